@@ -1,0 +1,43 @@
+# Shared build helpers. Every target of the project's own code links lumi_warnings.
+
+add_library(lumi_warnings INTERFACE)
+target_compile_options(lumi_warnings INTERFACE -Wall -Wextra -Werror)
+
+# Adds every immediate subfolder of DIR that has a CMakeLists.txt, in name order, so a new
+# facility or subsystem is picked up by adding its folder.
+function(lumi_add_subdirectories dir)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# lumi_library(NAME SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# A static library whose headers are included as "<folder>/<File>.h" from the repository root
+# level it lives under (platform/ or src/).
+function(lumi_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${LUMI_INCLUDE_ROOT})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} lumi_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${LUMI_INCLUDE_ROOT})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# lumi_test(NAME SOURCES ... LIBS ...): one GoogleTest binary; each case becomes a ctest test.
+function(lumi_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main lumi_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    LUMI_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LUMI_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
