@@ -51,3 +51,10 @@ TEST(JsonWriter, array_with_associative_part_becomes_an_object) {
     a->setMember("k", 2);
     EXPECT_EQ(json::write(Value(a)), R"({"0":"x","k":2})");
 }
+
+TEST(JsonWriter, application_objects_are_written_as_null) {
+    struct Record : HostObject {};
+    auto o = Object::make();
+    o->set("record", Value(std::make_shared<Record>()));
+    EXPECT_EQ(json::write(Value(o)), "{\"record\":null}");
+}
