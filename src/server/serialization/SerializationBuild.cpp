@@ -368,13 +368,13 @@ void Serialization::copyTypedField(const FieldInfo& f, const Value& value, Recor
         if (auto s = v.asString(); s && *s == "NaN") return set(Value(std::numeric_limits<double>::quiet_NaN()));
         if (v.isNull()) return;
         const double n = Coercion::toNumber(v);
-        if (!std::isnan(n)) return set(Value(n));
+        if (v.isNumber() || !std::isnan(n)) return set(Value(n));
         if (auto c = converted(v)) set(Value(*c));
         return;
     }
     if (type == &BuiltinClasses::int32() || type == &BuiltinClasses::uint32()) {
         const bool signedInt = type == &BuiltinClasses::int32();
-        if (!std::isnan(Coercion::toNumber(v)))
+        if (v.isNumber() || !std::isnan(Coercion::toNumber(v)))
             return set(signedInt ? Value(Coercion::toInt32(v)) : Value(Coercion::toUint32(v)));
         if (auto c = converted(v)) set(signedInt ? Value(Coercion::toInt32(*c)) : Value(Coercion::toUint32(*c)));
         return;

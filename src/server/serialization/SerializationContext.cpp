@@ -38,6 +38,7 @@ void SerializationContext::setTimerSource(ITimerSource& timers) {
 
 void SerializationContext::registerFieldRenaming(uint32_t signature, FieldRenaming renaming) {
     renamings_[signature] = std::make_shared<const FieldRenaming>(std::move(renaming));
+    caches_->_objectFieldLookup.clear();  // objects seen before may have this key set
 }
 
 const FieldRenaming* SerializationContext::findFieldRenaming(uint32_t signature) const {

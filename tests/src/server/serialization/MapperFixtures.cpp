@@ -96,6 +96,7 @@ const ClassInfo& Machine::classInfo() {
                                           .elementType<std::shared_ptr<ActionData>>()
                                           .pkg("dataModel.action")
                                           .typeField("type")
+                                      .field("events", &M::events).pkg("dataModel.event")
                                       .field("byId", &M::byId).elementType<std::shared_ptr<PendingReward>>()
                                       .field("rewardsByKey", &M::rewardsByKey)
                                       .field("settings", &M::settings)

@@ -96,6 +96,7 @@ class Machine : public Record {
     std::vector<int32_t> numbers;
     std::vector<std::string> names;
     std::shared_ptr<Array> actions;
+    std::shared_ptr<Array> events;
     std::shared_ptr<Dictionary> byId;
     std::map<std::string, std::shared_ptr<PendingReward>> rewardsByKey;
     std::shared_ptr<Object> settings;
