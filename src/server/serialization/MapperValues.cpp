@@ -31,8 +31,11 @@ bool hasEnumerableKeys(const Value& v) {
 
 void forEachKey(const Value& v, const std::function<void(const Value& key, const Value& value)>& f) {
     if (auto o = v.asObject()) {
-        const auto members = o->members();
-        for (const auto& [k, value] : members) f(Value(k), value);
+        // By position against the live list: f may change the object without a read past its end.
+        for (std::size_t i = 0; i < o->size(); ++i) {
+            const Value value = o->members()[i].second;
+            f(Value(o->members()[i].first), value);
+        }
     } else if (auto d = v.asDictionary()) {
         const auto entries = d->entries();
         for (const auto& [k, value] : entries) f(k, value);

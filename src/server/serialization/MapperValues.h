@@ -19,7 +19,8 @@ bool isOpenValue(const Value& v);
 bool hasEnumerableKeys(const Value& v);
 // Calls f(key, value) for each enumerable key, in order: members of a plain object (text
 // keys), entries of a dictionary (their own keys), elements of a list (their index as text)
-// and then an array's named members. Works on a snapshot, so f may change the source.
+// and then an array's named members. f may change the source; what it adds during the walk
+// may or may not be visited.
 void forEachKey(const Value& v, const std::function<void(const Value& key, const Value& value)>& f);
 // The value under a text key: a member of a plain object, a text-keyed dictionary entry or a
 // readable field of a record; undefined when there is none.

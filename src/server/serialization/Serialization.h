@@ -162,8 +162,7 @@ private:
                        Level& level);
     void mergeIntoOpen(const Value& from, const Value& to, const ClassInfo* elementType, const FieldInfo* field,
                        Level& level);
-    void copyTypedField(const FieldInfo& field, const Value& value, Record& target, const Value& targetValue,
-                        const Value& parent);
+    void copyTypedField(const FieldInfo& field, const Value& value, Record& target, const Value& parent);
     static bool transientField(const FieldInfo& field);
     std::shared_ptr<const FieldRenaming> getObjectFieldMap(const Value& object);
 

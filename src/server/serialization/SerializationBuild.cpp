@@ -86,6 +86,8 @@ Value rawValueOf(const Value& v) {
 
 Value Serialization::fromObject(const Value& from, const ClassInfo* type, const FieldInfo* field, const Value& parent) {
     if (from.isNullish()) return Value::null();
+    // Plain copies carry scalars as they are: only objects and lists become plain ones.
+    if (forceObject && (Coercion::isPrimitiveValue(from) || from.kind() == ValueKind::Xml)) return from;
     const ClassInfo* t = type;
     bool named = false;
     if (t && !forceObject) {
@@ -181,12 +183,17 @@ void Serialization::mergeIntoRecord(const Value& from, const Value& to, const Cl
         // A key with a "." never names a field; an object with such keys may have a renaming
         // registered for its key set, which then renames (or drops) any of its keys.
         bool dotted = false;
-        mapper::forEachKey(from, [&](const Value& key, const Value&) {
-            if (auto s = key.asString(); s && mapper::hasDotAfterFirst(*s)) dotted = true;
-        });
+        if (auto o = from.asObject()) {
+            for (const auto& member : o->members()) dotted = dotted || mapper::hasDotAfterFirst(member.first);
+        } else {
+            mapper::forEachKey(from, [&](const Value& key, const Value&) {
+                if (auto s = key.asString(); s && mapper::hasDotAfterFirst(*s)) dotted = true;
+            });
+        }
         const auto renaming = dotted ? getObjectFieldMap(from) : nullptr;
         mapper::forEachKey(from, [&](const Value& key, const Value& value) {
-            std::string name = Coercion::toText(key);
+            auto text = key.asString();
+            std::string name = text ? std::string(*text) : Coercion::toText(key);
             if (renaming) {
                 if (auto it = renaming->find(name); it != renaming->end()) name = it->second;
             }
@@ -194,7 +201,7 @@ void Serialization::mergeIntoRecord(const Value& from, const Value& to, const Cl
             const FieldInfo* f = writable(name);
             if (!f) return;
             level.key(Value(name));
-            copyTypedField(*f, value, *target, to, from);
+            copyTypedField(*f, value, *target, from);
         });
         return;
     }
@@ -208,7 +215,7 @@ void Serialization::mergeIntoRecord(const Value& from, const Value& to, const Cl
         const FieldInfo* f = writable(sf->name);
         if (!f) continue;
         level.key(Value(sf->name));
-        copyTypedField(*f, sf->get(*source), *target, to, from);
+        copyTypedField(*f, sf->get(*source), *target, from);
     }
 }
 
@@ -351,9 +358,7 @@ Value Serialization::untypedElement(const Value& v) {
 
 // --- fields ---------------------------------------------------------------------------------
 
-void Serialization::copyTypedField(const FieldInfo& f, const Value& value, Record& target, const Value& targetValue,
-                                   const Value& parent) {
-    (void)targetValue;
+void Serialization::copyTypedField(const FieldInfo& f, const Value& value, Record& target, const Value& parent) {
     const ClassInfo* type = f.declaredType();
     const Value v = value.isUndefined() ? Value::null() : value;
     auto set = [&](const Value& x) { f.set(target, x); };

@@ -17,7 +17,9 @@ namespace lumi {
 // trace, the client-error reporter (for disposal errors) and the registered key renamings.
 // One context serves the application (shared()); the composition root points it at the real
 // trace, reporter and timers, and tests point it at fakes. The timer source, trace sink and
-// reporter must outlive their use here.
+// reporter must outlive their use here. Until a timer source that fires is given, cached
+// entries never expire (they are bounded by the names and classes the data uses, and the
+// per-object renamings hold their objects only weakly).
 class SerializationContext {
 public:
     // The application's class table, the standard error stream for the trace and the

@@ -111,7 +111,7 @@ class Machine : public Record {
 
     int32_t level() const { return level_; }
     void setLevel(int32_t level) { level_ = level; }
-    int32_t doubled() const { return count * 2; }
+    int32_t doubled() const { return static_cast<int32_t>(static_cast<uint32_t>(count) * 2u); }
     void setAlias(std::string alias) { alias_ = std::move(alias); }
     const std::string& alias() const { return alias_; }
 

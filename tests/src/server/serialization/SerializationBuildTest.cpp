@@ -155,6 +155,18 @@ TEST_F(SerializationBuildTest, typed_list_elements_that_fail_or_are_of_another_c
     EXPECT_EQ(machine->rewards[2]->id, 4);
 }
 
+TEST_F(SerializationBuildTest, an_interface_element_type_is_an_error_of_each_element) {
+    Value rewards = BuiltinClasses::vectorOf(&IReward::classInfo()).newInstance();
+    mapper.copyFields(list({object({{"spins", 1}}), Value::null()}), rewards);
+    ASSERT_EQ(rewards.asVector()->size(), 1u);
+    EXPECT_TRUE(rewards.asVector()->at(0).isNull());
+    EXPECT_TRUE(env.trace.has("swallowing serialization error from index 0 Error: Cannot create an instance of "
+                              "dataModel.IReward: it is an interface"));
+    // Named by its data, an implementing class is built.
+    mapper.copyFields(list({object({{"_type", "dataModel.PrizeWheelPendingReward"}, {"spins", 2}})}), rewards);
+    EXPECT_EQ(rewards.asVector()->at(0).asHost<PrizeWheelPendingReward>()->spins, 2);
+}
+
 TEST_F(SerializationBuildTest, game_actions_are_built_from_their_type_in_their_package) {
     for (bool strict : {true, false}) {
         mapper.strict = strict;
@@ -342,6 +354,7 @@ TEST_F(SerializationBuildTest, plain_copy_mode_makes_plain_objects_and_arrays_on
     EXPECT_EQ(o->get("ints").asArray()->size(), 2u);
     EXPECT_EQ(*o->get("nested")["name"].asString(), "n");
     EXPECT_EQ(*o->get("_type").asString(), "dataModel.Machine");
+    EXPECT_TRUE(copier.fromObject(Value("text")).sameAs(Value("text")));
     EXPECT_TRUE(env.registry.lookups.empty());
 
     auto target = Array::make();  // a direct copy without a type goes by key, lists included

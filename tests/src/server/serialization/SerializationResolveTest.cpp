@@ -113,6 +113,7 @@ TEST_F(SerializationResolveTest, an_interface_is_no_class_to_build) {
     EXPECT_EQ(notFound(reward), "Could not find class \"IReward\" on client for \"com.vantrelgames.common.data.IReward\"");
     mapper.strict = false;
     EXPECT_EQ(mapper.getObjectType(reward), &IReward::classInfo());
+    EXPECT_TRUE(env.trace.has("Could not find class \"IReward\""));
     EXPECT_THROW(mapper.fromObject(reward), Error);  // lenient or not, it cannot be built
 }
 
