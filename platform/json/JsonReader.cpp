@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <unordered_set>
 
 #include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
@@ -122,26 +122,33 @@ public:
 
     bool StartObject() {
         if (!deeper()) return false;
-        frames_.push_back(Frame{nullptr, Object::make(), {}, nullptr});
+        frames_.push_back(Frame{true, members_.size(), {}, nullptr});
         return true;
     }
 
+    // A container's members and elements wait on a stack shared by all open containers until
+    // it closes, so each container is allocated once at its final size.
     bool EndObject(rapidjson::SizeType) {
-        Value done(std::move(frames_.back().object));
+        auto object = Object::make();
+        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(frames_.back().start);
+        object->members().assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
+        members_.erase(first, members_.end());
         frames_.pop_back();
-        return add(std::move(done));
+        return add(Value(std::move(object)));
     }
 
     bool StartArray() {
         if (!deeper()) return false;
-        frames_.push_back(Frame{Array::make(), nullptr, {}, nullptr});
+        frames_.push_back(Frame{false, elements_.size(), {}, nullptr});
         return true;
     }
 
     bool EndArray(rapidjson::SizeType) {
-        Value done(std::move(frames_.back().array));
+        const auto first = elements_.begin() + static_cast<std::ptrdiff_t>(frames_.back().start);
+        auto array = Array::make(std::vector<Value>(std::make_move_iterator(first), std::make_move_iterator(elements_.end())));
+        elements_.erase(first, elements_.end());
         frames_.pop_back();
-        return add(std::move(done));
+        return add(Value(std::move(array)));
     }
 
     Value takeRoot() { return std::move(root_); }
@@ -150,23 +157,53 @@ public:
 private:
     using Members = std::vector<Object::Member>;
 
-    // Indexes of an object's members, hashed by their key, once the object is large enough
-    // that looking for a duplicate key member by member would cost too much.
-    struct KeyHash {
-        const Members* members;
-        std::size_t operator()(std::size_t i) const { return std::hash<std::string_view>{}((*members)[i].first); }
+    // Positions of an object's members by key (open addressing over member indexes), built
+    // once an object is large enough that looking for a duplicate member by member would cost
+    // too much.
+    class KeyIndex {
+    public:
+        static constexpr std::size_t none = SIZE_MAX;
+
+        // Records members[index] and returns none, or returns the index of the earlier member
+        // with the same key. Indexes are positions on the builder's member stack, where an
+        // open object's members stay in place until it closes.
+        std::size_t insert(const Members& members, std::size_t index) {
+            if ((used_ + 1) * 2 > slots_.size()) grow(members);
+            const std::string& key = members[index].first;
+            for (std::size_t pos = hash(key) & (slots_.size() - 1);; pos = (pos + 1) & (slots_.size() - 1)) {
+                const uint32_t slot = slots_[pos];
+                if (slot == 0) {
+                    slots_[pos] = static_cast<uint32_t>(index + 1);
+                    ++used_;
+                    return none;
+                }
+                if (members[slot - 1].first == key) return slot - 1;
+            }
+        }
+
+    private:
+        static std::size_t hash(const std::string& key) { return std::hash<std::string_view>{}(key); }
+
+        void grow(const Members& members) {
+            std::vector<uint32_t> old = std::move(slots_);
+            slots_.assign(std::max<std::size_t>(64, old.size() * 2), 0);
+            for (uint32_t slot : old) {
+                if (slot == 0) continue;
+                std::size_t pos = hash(members[slot - 1].first) & (slots_.size() - 1);
+                while (slots_[pos] != 0) pos = (pos + 1) & (slots_.size() - 1);
+                slots_[pos] = slot;
+            }
+        }
+
+        std::vector<uint32_t> slots_;  // member index + 1, 0 for a free slot
+        std::size_t used_ = 0;
     };
-    struct KeyEqual {
-        const Members* members;
-        bool operator()(std::size_t a, std::size_t b) const { return (*members)[a].first == (*members)[b].first; }
-    };
-    using KeyIndex = std::unordered_set<std::size_t, KeyHash, KeyEqual>;
     static constexpr std::size_t indexFrom = 16;
 
     struct Frame {
-        std::shared_ptr<Array> array;
-        std::shared_ptr<Object> object;
-        std::string key;
+        bool object;
+        std::size_t start;  // where its members or elements begin on their stack
+        std::string key;    // of the member being read
         std::unique_ptr<KeyIndex> index;
     };
 
@@ -176,37 +213,33 @@ private:
             return true;
         }
         Frame& top = frames_.back();
-        if (top.array) {
-            top.array->dense.push_back(std::move(v));
-            return true;
-        }
-        addMember(top, std::move(v));
+        if (top.object) addMember(top, std::move(v));
+        else elements_.push_back(std::move(v));
         return true;
     }
 
     // A repeated key replaces the value of the first occurrence and keeps its place, so that
     // the object reads as JavaScript would read it: the last value wins.
-    static void addMember(Frame& frame, Value v) {
-        Members& members = frame.object->members();
+    void addMember(Frame& frame, Value v) {
         if (!frame.index) {
-            for (auto& [key, existing] : members) {
-                if (key == frame.key) {
-                    existing = std::move(v);
+            for (std::size_t i = frame.start; i < members_.size(); ++i) {
+                if (members_[i].first == frame.key) {
+                    members_[i].second = std::move(v);
                     return;
                 }
             }
-            members.emplace_back(std::move(frame.key), std::move(v));
-            if (members.size() >= indexFrom) {
-                frame.index = std::make_unique<KeyIndex>(members.size() * 2, KeyHash{&members}, KeyEqual{&members});
-                for (std::size_t i = 0; i < members.size(); ++i) frame.index->insert(i);
+            members_.emplace_back(std::move(frame.key), std::move(v));
+            if (members_.size() - frame.start >= indexFrom) {
+                frame.index = std::make_unique<KeyIndex>();
+                for (std::size_t i = frame.start; i < members_.size(); ++i) frame.index->insert(members_, i);
             }
             return;
         }
-        members.emplace_back(std::move(frame.key), std::move(v));
-        auto [it, inserted] = frame.index->insert(members.size() - 1);
-        if (!inserted) {
-            members[*it].second = std::move(members.back().second);
-            members.pop_back();
+        members_.emplace_back(std::move(frame.key), std::move(v));
+        const std::size_t earlier = frame.index->insert(members_, members_.size() - 1);
+        if (earlier != KeyIndex::none) {
+            members_[earlier].second = std::move(members_.back().second);
+            members_.pop_back();
         }
     }
 
@@ -274,6 +307,8 @@ private:
 
     const Input& input_;
     std::vector<Frame> frames_;
+    Members members_;
+    std::vector<Value> elements_;
     Value root_;
     std::optional<ParseError> error_;
 };
