@@ -18,32 +18,50 @@
 namespace lumi::json {
 namespace {
 
-// A read-only RapidJSON input stream over a sized buffer. The text need not end with a NUL,
-// and reading past the end yields NUL without moving. A NUL inside the text also reads as the
-// end to RapidJSON, so parse() checks that the whole text was consumed.
+// RapidJSON's input stream over the reader's own copy of the text, which it decodes strings
+// into in place. Reading at the end yields NUL without moving, so a truncated UTF-8 sequence
+// cannot read past the text; the copy keeps a few spare bytes after it for the writes that
+// follow such reads. A NUL inside the text also reads as the end to RapidJSON, so parse()
+// checks that the whole text was consumed.
+//
+// Parsing in place, recursively, with numbers handed over as text, RapidJSON needs no stack
+// of its own (the depth is bounded by the Builder).
 class Input {
 public:
     using Ch = char;
+    static constexpr std::size_t spare = 8;
 
-    Input(const char* begin, const char* end, std::size_t skip) : begin_(begin), cur_(begin + skip), end_(end) {}
+    Input(char* begin, std::size_t size, std::size_t skip) : begin_(begin), cur_(begin + skip), end_(begin + size) {}
 
     Ch Peek() const { return cur_ != end_ ? *cur_ : '\0'; }
     Ch Take() { return cur_ != end_ ? *cur_++ : '\0'; }
     std::size_t Tell() const { return static_cast<std::size_t>(cur_ - begin_); }
 
-    // Only needed for in-place parsing, which is not used.
-    Ch* PutBegin() { return nullptr; }
-    void Put(Ch) {}
+    Ch* PutBegin() { return dst_ = cur_; }
+    void Put(Ch c) { *dst_++ = c; }
+    std::size_t PutEnd(Ch* begin) { return static_cast<std::size_t>(dst_ - begin); }
     void Flush() {}
-    std::size_t PutEnd(Ch*) { return 0; }
-
-    const char* data() const { return begin_; }
 
 private:
-    const char* begin_;
-    const char* cur_;
-    const char* end_;
+    char* begin_;
+    char* cur_;
+    char* end_;
+    char* dst_ = nullptr;
 };
+
+}  // namespace
+}  // namespace lumi::json
+
+// RapidJSON reads strings and numbers through a local copy of the stream and stores it back
+// afterwards, so while a String, Key or RawNumber event runs the stream the Builder holds still
+// stands at the start of that token: the Builder relies on this to place its errors.
+template <>
+struct rapidjson::StreamTraits<lumi::json::Input> {
+    enum { copyOptimization = 1 };
+};
+
+namespace lumi::json {
+namespace {
 
 // Decimal exponent of the leading digit of a JSON number, saturated: tells an overflow from
 // an underflow when the number does not fit a double.
@@ -76,7 +94,7 @@ long long decimalMagnitude(std::string_view number) {
 // Builds the Value tree from RapidJSON's events, with its own stack of open containers.
 class Builder {
 public:
-    explicit Builder(const Input& input) : input_(input) {}
+    Builder(std::string_view text, const Input& input) : text_(text), input_(input) {}
 
     bool Null() { return add(Value::null()); }
     bool Bool(bool b) { return add(Value(b)); }
@@ -100,11 +118,11 @@ public:
         auto [ptr, ec] = std::from_chars(text, end, d);
         if (ec == std::errc::result_out_of_range) {
             if (decimalMagnitude({text, length}) > 0) {
-                return fail("number out of the range of a double", numberStart(length));
+                return fail("number out of the range of a double", numberStart());
             }
             d = text[0] == '-' ? -0.0 : 0.0;
         } else if (ec != std::errc() || ptr != end) {
-            return fail("malformed number", numberStart(length));
+            return fail("malformed number", numberStart());
         }
         return add(Value(d));
     }
@@ -245,8 +263,8 @@ private:
 
     bool deeper() {
         if (frames_.size() < maxDepth) return true;
-        // Called before the bracket is consumed, so the position is the bracket's.
-        return fail("containers nested deeper than " + std::to_string(maxDepth), input_.Tell());
+        // Called after the bracket is consumed.
+        return fail("containers nested deeper than " + std::to_string(maxDepth), input_.Tell() - 1);
     }
 
     bool fail(std::string message, std::size_t offset) {
@@ -254,8 +272,7 @@ private:
         return false;
     }
 
-    // RapidJSON calls RawNumber once the number is consumed, so it ends where the input is.
-    std::size_t numberStart(std::size_t length) const { return input_.Tell() - length; }
+    std::size_t numberStart() const { return input_.Tell(); }
 
     // RapidJSON rejects a high surrogate escape without its low half but encodes a lone low
     // surrogate (\udc00) as three bytes that are not UTF-8. The input itself was validated,
@@ -271,40 +288,30 @@ private:
         return true;
     }
 
-    // The position of the first unpaired low surrogate escape in the string just read, which
-    // ends with the quote before the input's position.
+    // The position of the first unpaired low surrogate escape in the string being read, whose
+    // opening quote is where the input stands. The copy has been decoded over, so this reads
+    // the caller's text.
     std::size_t loneSurrogateOffset() const {
-        const char* data = input_.data();
-        std::size_t close = input_.Tell() - 1;
-        // The opening quote is the nearest quote before that is not escaped: outside a string a
-        // quote never follows a backslash, inside one an escaped quote follows an odd number.
-        std::size_t open = close;
-        while (open > 0) {
-            --open;
-            if (data[open] != '"') continue;
-            std::size_t backslashes = 0;
-            while (open > backslashes && data[open - backslashes - 1] == '\\') ++backslashes;
-            if (backslashes % 2 == 0) break;
-        }
+        const std::size_t open = input_.Tell();
         auto hex4 = [&](std::size_t at) {
             unsigned u = 0;
-            std::from_chars(data + at, data + at + 4, u, 16);
+            std::from_chars(text_.data() + at, text_.data() + std::min(at + 4, text_.size()), u, 16);
             return u;
         };
-        for (std::size_t i = open + 1; i < close; ++i) {
-            if (data[i] != '\\') continue;
-            if (data[i + 1] != 'u') {
+        for (std::size_t i = open + 1; i + 1 < text_.size() && text_[i] != '"'; ++i) {
+            if (text_[i] != '\\') continue;
+            if (text_[i + 1] != 'u') {
                 ++i;
                 continue;
             }
             const unsigned u = hex4(i + 2);
-            if (u >= 0xD800 && u <= 0xDBFF) i += 6;  // the pair's low half follows
-            else if (u >= 0xDC00 && u <= 0xDFFF) return i;
-            i += 5;
+            if (u >= 0xDC00 && u <= 0xDFFF) return i;
+            i += u >= 0xD800 && u <= 0xDBFF ? 11 : 5;  // a high half is followed by its low half
         }
         return open;
     }
 
+    std::string_view text_;
     const Input& input_;
     std::vector<Frame> frames_;
     Members members_;
@@ -370,7 +377,7 @@ ParseResult failure(ParseError error, std::string_view text) {
 }
 
 constexpr unsigned parseFlags =
-    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+    rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
 
 }  // namespace
 
@@ -383,8 +390,11 @@ ParseResult parse(std::string_view text, const ParseOptions& options) {
     if (bom && options.strict) {
         return failure(ParseError{"byte-order mark before the value", 0, 1, 1}, text);
     }
-    Input input(text.data(), text.data() + text.size(), bom ? 3 : 0);
-    Builder builder(input);
+    std::unique_ptr<char[]> copy(new char[text.size() + Input::spare]);
+    if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
+    std::memset(copy.get() + text.size(), 0, Input::spare);
+    Input input(copy.get(), text.size(), bom ? 3 : 0);
+    Builder builder(text, input);
     rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>> reader;
     const rapidjson::ParseResult result = reader.Parse<parseFlags>(input, builder);
     if (result.IsError()) {
