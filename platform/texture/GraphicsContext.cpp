@@ -42,8 +42,9 @@ void GraphicsContext::created(std::string driverInfo) {
     if (recreation) {
         // Callbacks may create textures; walk a copy.
         auto roots = roots_;
+        // Only roots whose pixels went with the old context need them back.
         for (auto& weak : roots)
-            if (auto root = weak.lock()) root->restore();
+            if (auto root = weak.lock(); root && !root->hasData()) root->restore();
     }
     dispatchEventWith(Event::CONTEXT_CREATED, false, driverInfo_);
 }

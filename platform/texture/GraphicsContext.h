@@ -18,8 +18,8 @@ class TextureRoot;
 // It keeps track of the texture roots made through it (without owning them). A loss drops
 // their pixels and dispatches "contextLost". Each creation dispatches "contextCreated" with
 // the driver text as data; a re-creation first calls the restore callback of every live root
-// that has one, so textures come back into the same objects and every sub-texture and atlas
-// built on them keeps working.
+// that lost its pixels, so textures come back into the same objects and every sub-texture and
+// atlas built on them keeps working.
 class GraphicsContext : public EventDispatcher {
 public:
     GraphicsContext();
