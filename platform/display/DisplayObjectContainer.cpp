@@ -39,6 +39,9 @@ const DisplayObjectContainer::Child& DisplayObjectContainer::addChildAt(const Ch
     if (index < 0 || index > numChildren()) checkIndex(index, numChildren());
     Child keep = child;
     keep->removeFromParent();
+    if (keep->parent_) {
+        throw Error("The object was given another parent while it was being moved", 0, "IllegalOperationError");
+    }
     // Listeners of the removal may have changed this container.
     index = std::min(index, numChildren());
     children_.insert(children_.begin() + index, keep);

@@ -109,7 +109,7 @@ void Painter::drawQuad(const QuadCorners& quad, const Texture* texture, bool smo
         double a = std::clamp(quad.alpha[i] * state_.alpha, 0.0, 1.0);
         batch.vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), channel(quad.color[i], 16),
                                   channel(quad.color[i], 8), channel(quad.color[i], 0),
-                                  static_cast<uint8_t>(std::lround(a * 255)), static_cast<float>(quad.uv[i].x),
+                                  static_cast<uint8_t>(a * 255 + 0.5), static_cast<float>(quad.uv[i].x),
                                   static_cast<float>(quad.uv[i].y)});
     }
     for (int i : {0, 1, 2, 1, 3, 2}) batch.indices.push_back(base + i);
