@@ -143,7 +143,8 @@ private:
     std::size_t remaining() const { return data_.size() - pos_; }
 
     std::string lengthPastEnd(const std::string& what) const {
-        return what + " runs past the end of the data (" + std::to_string(remaining()) + " bytes left)";
+        const std::size_t left = remaining();
+        return what + " runs past the end of the data (" + std::to_string(left) + (left == 1 ? " byte left)" : " bytes left)");
     }
 
     [[noreturn]] void truncated(const char* what, std::size_t at) const {

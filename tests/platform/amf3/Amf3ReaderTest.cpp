@@ -194,15 +194,18 @@ TEST(Amf3Reader, bad_input_fails_with_what_and_where) {
         {"truncated date", {0x08, 0x01, 0x00}, "truncated date", 2},
         {"truncated member", bytes({{0x0A, 0x0B, 0x01}, inlineString("a")}), "truncated value marker", 5},
         {"truncated vector flag", {0x0D, 0x03}, "truncated vector", 2},
-        {"string past the end", {0x06, 0x07, 0x61}, "string of 3 bytes runs past the end of the data (1 bytes left)", 1},
-        {"xml past the end", {0x0B, 0x09, 0x61}, "xml of 4 bytes runs past the end of the data (1 bytes left)", 1},
-        {"byte array past the end", {0x0C, 0x09, 0x01}, "byte array of 4 bytes runs past the end of the data (1 bytes left)", 1},
+        {"string past the end", {0x06, 0x07, 0x61}, "string of 3 bytes runs past the end of the data (1 byte left)", 1},
+        {"xml past the end", {0x0B, 0x09, 0x61}, "xml of 4 bytes runs past the end of the data (1 byte left)", 1},
+        {"byte array past the end", {0x0C, 0x09, 0x01}, "byte array of 4 bytes runs past the end of the data (1 byte left)", 1},
         {"huge array", {0x09, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
-         "array of 268435455 elements runs past the end of the data (1 bytes left)", 1},
+         "array of 268435455 elements runs past the end of the data (1 byte left)", 1},
         {"vector past the end", {0x0D, 0x05, 0x00, 0x00, 0x00, 0x00, 0x01}, "vector of 2 elements runs past the end of the data (4 bytes left)", 1},
         {"huge dictionary", {0x11, 0xBF, 0xFF, 0xFF, 0xFF, 0x00},
          "dictionary of 134217727 entries runs past the end of the data (0 bytes left)", 1},
         {"huge traits", {0x0A, 0x8F, 0xFF, 0xFF, 0xF3, 0x01}, "traits of 4194303 sealed members runs past the end of the data (0 bytes left)", 1},
+        {"object past the end of its traits", bytes({{0x09, 0x05, 0x01, 0x0A, 0x23, 0x03}, text("P"), {0x03}, text("x"), {0x03},
+                                                     text("y"), {0x04, 0x01, 0x04, 0x02, 0x0A, 0x01}}),
+         "object of 2 sealed members runs past the end of the data (0 bytes left)", 16},
         {"string reference past the table", {0x06, 0x02}, "string reference 1 is past the end of the string table (0 entries)", 1},
         {"member name reference past the table", {0x0A, 0x0B, 0x01, 0x04},
          "dynamic member name reference 2 is past the end of the string table (0 entries)", 3},
@@ -226,4 +229,21 @@ TEST(Amf3Reader, bad_input_fails_with_what_and_where) {
         EXPECT_EQ(result.error->offset, row.offset) << row.what;
         EXPECT_TRUE(result.value.isUndefined()) << row.what;
     }
+}
+
+TEST(Amf3Reader, member_names_repeated_by_reference_are_bounded) {
+    // One sealed member with a 64 KiB name, then 2000 objects that repeat it by traits
+    // reference: 128 MiB of names from an input of 70 KiB.
+    const std::string longName(65536, 'n');
+    Bytes input = bytes({{0x09}, lumi::test::u29(2000 << 1 | 1), {0x01, 0x0A, 0x13, 0x01}, lumi::test::u29(65536 << 1 | 1),
+                         text(longName), {0x04, 0x00}});
+    for (int i = 1; i < 2000; ++i) input.insert(input.end(), {0x0A, 0x01, 0x04, 0x00});
+    const auto result = read(input);
+    ASSERT_FALSE(result.ok());
+    const std::size_t budget = Amf3Reader::kNameBudgetBase + Amf3Reader::kNameBudgetPerInputByte * input.size();
+    EXPECT_EQ(result.error->message, "member names repeated by reference exceed " + std::to_string(budget) + " bytes");
+    // The object that passes the budget, counted from 0, and where its traits reference lies.
+    const std::size_t failing = budget / longName.size();
+    const std::size_t firstObjectEnd = 4 + 3 + 3 + longName.size() + 2;
+    EXPECT_EQ(result.error->offset, firstObjectEnd + 4 * (failing - 1) + 1);
 }

@@ -30,6 +30,16 @@ inline Bytes bytes(std::initializer_list<Bytes> pieces) {
 // The bytes of text, for names inside hand-made sequences.
 inline Bytes text(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
+// A U29 as the standard encodes it (v below 2^29).
+inline Bytes u29(uint32_t v) {
+    if (v < 0x80) return {static_cast<uint8_t>(v)};
+    if (v < 0x4000) return {static_cast<uint8_t>(v >> 7 | 0x80), static_cast<uint8_t>(v & 0x7F)};
+    if (v < 0x200000)
+        return {static_cast<uint8_t>(v >> 14 | 0x80), static_cast<uint8_t>((v >> 7 & 0x7F) | 0x80), static_cast<uint8_t>(v & 0x7F)};
+    return {static_cast<uint8_t>(v >> 22 | 0x80), static_cast<uint8_t>((v >> 15 & 0x7F) | 0x80),
+            static_cast<uint8_t>((v >> 8 & 0x7F) | 0x80), static_cast<uint8_t>(v & 0xFF)};
+}
+
 // Deep structural equality: kinds, scalars, class names, sealed counts, flags and contents,
 // and the same shape of sharing (a container met twice in one graph is one container in the
 // other, so cycles compare as cycles).
