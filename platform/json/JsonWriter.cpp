@@ -29,7 +29,7 @@ void appendNumber(std::string& out, double d) {
         return;
     }
     if (d == 0) {
-        out += '0';
+        out += std::signbit(d) ? "-0" : "0";  // unlike JavaScript, keep the sign of -0
         return;
     }
     char buf[40];

@@ -8,6 +8,8 @@
 
 #include "platform/amf3/Amf3ClassRegistry.h"
 #include "platform/amf3/Amf3Writer.h"
+#include "platform/json/JsonReader.h"
+#include "platform/value/Array.h"
 #include "platform/value/ByteArray.h"
 #include "platform/value/Object.h"
 
@@ -31,9 +33,26 @@ bool samePath(const fs::path& a, const fs::path& b) {
     return !b.empty() && fs::equivalent(a, b, ec);
 }
 
+// Typed objects from JSON get their members as sealed members: records of a server class.
+void sealTypedObjects(const Value& v) {
+    if (auto o = v.asObject()) {
+        if (!o->className.empty()) o->sealedCount = o->size();
+        for (const auto& member : o->members()) sealTypedObjects(member.second);
+    } else if (auto a = v.asArray()) {
+        for (const auto& element : a->dense) sealTypedObjects(element);
+    }
+}
+
+// A folder name as given on the command line, without "./" or a trailing '/'.
+std::string folderPrefix(std::string folder) {
+    folder = fs::path(folder).lexically_normal().generic_string();
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder == "." ? std::string() : folder + "/";
+}
+
 }  // namespace
 
-PackResult packDirectory(const fs::path& dir, const fs::path& skip) {
+PackResult packDirectory(const fs::path& dir, const PackOptions& options, const fs::path& skip) {
     PackResult result;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -59,6 +78,19 @@ PackResult packDirectory(const fs::path& dir, const fs::path& skip) {
         return result;
     }
 
+    std::vector<std::string> objectPrefixes;
+    for (const std::string& folder : options.objectFolders) {
+        if (!fs::is_directory(dir / folder, ec)) {
+            result.error = "no folder " + folder + " in " + dir.string();
+            return result;
+        }
+        objectPrefixes.push_back(folderPrefix(folder));
+    }
+    const auto asObject = [&](const std::string& name) {
+        return options.jsonObjects || std::any_of(objectPrefixes.begin(), objectPrefixes.end(),
+                                                  [&](const std::string& prefix) { return name.starts_with(prefix); });
+    };
+
     auto index = Object::make();
     uint64_t total = 0;
     for (const auto& [name, path] : files) {
@@ -68,12 +100,22 @@ PackResult packDirectory(const fs::path& dir, const fs::path& skip) {
             return result;
         }
         total += bytes.size();
-        if (name == kManifestFile) {
-            index->append(std::string(kManifestEntry), Value(std::string(bytes.begin(), bytes.end())));
-        } else if (path.extension() == ".json") {
-            index->append(name, Value(std::string(bytes.begin(), bytes.end())));
+        const std::string entry = name == kManifestFile ? std::string(kManifestEntry) : name;
+        if (path.extension() != ".json") {
+            index->append(entry, Value(ByteArray::make(std::move(bytes))));
+        } else if (!asObject(name)) {
+            index->append(entry, Value(std::string(bytes.begin(), bytes.end())));
         } else {
-            index->append(name, Value(ByteArray::make(std::move(bytes))));
+            const json::ParseResult parsed = json::parse(std::span<const uint8_t>(bytes));
+            if (!parsed.ok()) {
+                const json::ParseError& e = *parsed.error;
+                result.error = "cannot read " + name + " as JSON: " + e.message + " at line " + std::to_string(e.line) +
+                               " column " + std::to_string(e.column);
+                return result;
+            }
+            Value content = json::readTagged(parsed.value);
+            sealTypedObjects(content);
+            index->append(entry, std::move(content));
         }
     }
     auto bundle = Object::make(std::string(Amf3ClassRegistry::kDataBundle));
@@ -85,13 +127,22 @@ PackResult packDirectory(const fs::path& dir, const fs::path& skip) {
 }
 
 int amfpackMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) {
-        err << "usage: amfpack DIR OUT.amf\n";
+    PackOptions options;
+    std::vector<std::string> paths;
+    bool usage = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--json-objects") options.jsonObjects = true;
+        else if (args[i] == "--objects" && i + 1 < args.size()) options.objectFolders.push_back(args[++i]);
+        else if (args[i].starts_with("--")) usage = true;
+        else paths.push_back(args[i]);
+    }
+    if (usage || paths.size() != 2) {
+        err << "usage: amfpack [--json-objects] [--objects FOLDER]... DIR OUT.amf\n";
         return 2;
     }
-    const fs::path dir = args[0];
-    const fs::path output = args[1];
-    const PackResult packed = packDirectory(dir, output);
+    const fs::path dir = paths[0];
+    const fs::path output = paths[1];
+    const PackResult packed = packDirectory(dir, options, output);
     if (!packed.ok()) {
         err << "amfpack: " << *packed.error << "\n";
         return 1;

@@ -10,6 +10,7 @@
 #include "platform/amf3/Amf3Writer.h"
 #include "platform/value/ByteArray.h"
 #include "platform/value/Object.h"
+#include "tools/amfdump/AmfDump.h"
 #include "tools/amfpack/PackedBundle.h"
 
 using namespace lumi;
@@ -36,9 +37,11 @@ std::vector<uint8_t> slurp(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-int pack(const fs::path& dir, const fs::path& out, std::string* err = nullptr) {
+int pack(const fs::path& dir, const fs::path& out, std::string* err = nullptr, std::vector<std::string> options = {}) {
     std::ostringstream o, e;
-    const int code = amfpackMain({dir.string(), out.string()}, o, e);
+    options.push_back(dir.string());
+    options.push_back(out.string());
+    const int code = amfpackMain(options, o, e);
     if (err) *err = e.str();
     return code;
 }
@@ -116,7 +119,9 @@ TEST(AmfPack, failures_are_reported_and_exit_non_zero) {
 
     std::ostringstream o, e;
     EXPECT_EQ(amfpackMain({"only-one"}, o, e), 2);
-    EXPECT_EQ(e.str(), "usage: amfpack DIR OUT.amf\n");
+    EXPECT_EQ(e.str(), "usage: amfpack [--json-objects] [--objects FOLDER]... DIR OUT.amf\n");
+    std::ostringstream o2, e2;
+    EXPECT_EQ(amfpackMain({"--compress", "dir", "out.amf"}, o2, e2), 2);
 }
 
 TEST(AmfPack, an_empty_folder_packs_to_an_empty_index) {
@@ -126,4 +131,74 @@ TEST(AmfPack, an_empty_folder_packs_to_an_empty_index) {
     ASSERT_TRUE(bundle.ok());
     EXPECT_TRUE(bundle.index->empty());
     EXPECT_EQ(bundle.size, 0);
+}
+
+namespace {
+
+fs::path recordsFolder(const std::string& name) {
+    const fs::path dir = freshFolder(name);
+    put(dir / "specs/level.json", R"({"_type":"com.server.spec.LevelSpec","id":3,"xp":1500,"rewards":[{"chips":5000000000}]})");
+    put(dir / "specs/nested/theme.json", R"({"_type":"com.server.spec.ThemeSpec","id":1,"icon":{"_bytes":"AQI="}})");
+    put(dir / "layout.json", R"({"root":true})");
+    put(dir / "__manifest.json", R"({"layout.json":{"name":"layout","type":"json"}})");
+    return dir;
+}
+
+}  // namespace
+
+TEST(AmfPack, json_files_of_a_chosen_folder_become_the_objects_they_hold) {
+    const fs::path dir = recordsFolder("records");
+    const fs::path out = fs::path("amfpack_files") / "records.amf";
+    std::string err;
+    ASSERT_EQ(pack(dir, out, &err, {"--objects", "specs/"}), 0) << err;
+    const PackedBundle bundle = PackedBundle::read(slurp(out));
+    ASSERT_TRUE(bundle.ok()) << *bundle.error;
+
+    auto level = bundle.index->get("specs/level.json").asObject();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->className, "com.server.spec.LevelSpec");
+    EXPECT_EQ(level->sealedCount, 3u);
+    EXPECT_FALSE(level->has("_type"));
+    EXPECT_EQ(*level->get("xp").asInteger(), 1500);
+    EXPECT_EQ(*level->get("rewards")[0]["chips"].asInteger(), 5000000000);  // beyond 29 bits: a double, exact
+    auto theme = bundle.index->get("specs/nested/theme.json").asObject();
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->get("icon").asByteArray()->bytes, (std::vector<uint8_t>{1, 2}));
+
+    EXPECT_EQ(*bundle.index->get("layout.json").asString(), R"({"root":true})");
+    EXPECT_TRUE(bundle.index->get("__manifest").isString());
+}
+
+TEST(AmfPack, the_json_objects_option_converts_every_json_file) {
+    const PackResult packed = packDirectory(recordsFolder("all"), {.jsonObjects = true});
+    ASSERT_TRUE(packed.ok()) << *packed.error;
+    auto index = packed.bundle["index"].asObject();
+    EXPECT_EQ(index->get("layout.json")["root"].asBool(), true);
+    EXPECT_EQ(*index->get("__manifest")["layout.json"]["type"].asString(), "json");
+    EXPECT_TRUE(index->get("__manifest").asObject()->className.empty());
+}
+
+TEST(AmfPack, a_chosen_file_that_is_not_json_or_a_missing_folder_fails) {
+    const fs::path dir = recordsFolder("broken");
+    put(dir / "specs/bad.json", "{\"id\": 1,\n  oops}");
+    std::string err;
+    EXPECT_EQ(pack(dir, "amfpack_files/broken.amf", &err, {"--objects", "specs"}), 1);
+    EXPECT_TRUE(err.starts_with("amfpack: cannot read specs/bad.json as JSON: ")) << err;
+    EXPECT_TRUE(err.ends_with(" at line 2 column 3\n")) << err;
+
+    EXPECT_EQ(pack(dir, "amfpack_files/broken.amf", &err, {"--objects", "nowhere"}), 1);
+    EXPECT_EQ(err, "amfpack: no folder nowhere in " + dir.string() + "\n");
+}
+
+TEST(AmfPack, a_packed_bundle_dumps_as_the_tagged_json_of_its_files) {
+    const fs::path dir = freshFolder("dump");
+    put(dir / "a.bin", "hi");
+    put(dir / "specs/level.json", R"({"_type":"LevelSpec","id":3,"when":{"_date":1500000000000}})");
+    put(dir / "text.json", R"({"x":1})");
+    ASSERT_EQ(pack(dir, "amfpack_files/dump.amf", nullptr, {"--objects", "specs"}), 0);
+    const DumpResult dumped = dumpAmf3(slurp("amfpack_files/dump.amf"));
+    ASSERT_TRUE(dumped.ok()) << *dumped.error;
+    EXPECT_EQ(dumped.json, R"({"_type":"DataBundle","index":{"a.bin":{"_bytes":"aGk="},)"
+                           R"("specs/level.json":{"_type":"LevelSpec","id":3,"when":{"_date":1500000000000}},)"
+                           R"("text.json":"{\"x\":1}"},"size":68})");
 }
