@@ -24,6 +24,7 @@ struct ListenerTable;
 // - a listener added while an event is being dispatched is not called for that event;
 // - a listener removed while an event is being dispatched is not called from then on, even
 //   when it was due later in the same dispatch;
+// - a listener added once is removed before its call;
 // - adding a receiver's method that is already registered for the type keeps the one listener
 //   (a plain callable has no identity and is always added; its connection names it);
 // - a listener whose receiver has died is skipped and dropped;
@@ -57,6 +58,19 @@ public:
                 },
                 nullptr);
         }
+    }
+
+    // Called for the next event of the type only: the listener is removed before it is called,
+    // so a dispatch it starts itself does not reach it again.
+    template <class E = Event, class F>
+    Connection addEventListenerOnce(std::string_view type, F&& listener) {
+        auto self = std::make_shared<Connection>();
+        Connection c = addEventListener<E>(type, [self, f = std::forward<F>(listener)](E& e) mutable {
+            self->disconnect();
+            f(e);
+        });
+        *self = c;
+        return c;
     }
 
     // A method of a receiver held weakly: the pair (receiver, method) is the listener's

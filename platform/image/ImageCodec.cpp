@@ -94,6 +94,7 @@ LoadResult<PixelBuffer> ImageCodec::decode(std::span<const uint8_t> bytes) {
                                                     " is outside 1.." + std::to_string(MAX_SIDE));
         }
     }
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return LoadResult<PixelBuffer>::failure("Image data too large");
     ensureInit();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return LoadResult<PixelBuffer>::failure(std::string("Cannot read the image data: ") + SDL_GetError());

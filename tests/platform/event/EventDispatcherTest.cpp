@@ -100,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                        [](auto& d, auto&, auto&) { d->removeAllEventListeners(); }, {"A", "B", "C"}, {}},
         DispatchChange{"releasing_the_dispatcher_keeps_it_alive_until_the_dispatch_ends",
                        [](auto& d, auto&, auto&) { d.reset(); }, {"A", "B", "C"}, {"A", "B", "C"}},
+        DispatchChange{"a_once_listener_is_gone_before_it_dispatches_again",
+                       [](auto& d, auto&, auto& log) {
+                           std::weak_ptr<EventDispatcher> weak = d;
+                           d->addEventListenerOnce("ping", [&log, weak](Event&) {
+                               log.push_back("D");
+                               weak.lock()->dispatchEventWith("ping");
+                           });
+                       },
+                       {"A", "B", "C"}, {"A", "B", "C", "D", "A", "B", "C"}},
         DispatchChange{"removing_one_type_inside_its_dispatch",
                        [](auto& d, auto&, auto&) { d->removeEventListeners("ping"); }, {"A"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
