@@ -10,7 +10,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/image/ImageCodec.h"
-#include "../../support/TempFolder.h"
+#include "support/TempFolder.h"
 
 using namespace lumi;
 

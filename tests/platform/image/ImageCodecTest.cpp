@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "../texture/FixtureFiles.h"
+#include "support/FixtureFiles.h"
 
 using namespace lumi;
 using lumi::testing::readFixture;

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "../texture/FixtureFiles.h"
+#include "support/FixtureFiles.h"
 #include "platform/error/UncaughtErrors.h"
 
 using namespace lumi;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../texture/FixtureFiles.h"
+#include "support/FixtureFiles.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/texture/GraphicsContext.h"
 #include "platform/texture/Texture.h"

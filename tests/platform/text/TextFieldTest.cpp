@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FontFixture.h"
+#include "support/FontFixture.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/texture/Texture.h"

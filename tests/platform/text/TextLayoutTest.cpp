@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FontFixture.h"
+#include "support/FontFixture.h"
 
 using namespace lumi;
 

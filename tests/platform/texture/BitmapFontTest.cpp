@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FixtureFiles.h"
+#include "support/FixtureFiles.h"
 #include "platform/error/Error.h"
 #include "platform/texture/Texture.h"
 

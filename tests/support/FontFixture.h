@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "../texture/FixtureFiles.h"
+#include "support/FixtureFiles.h"
 #include "platform/texture/BitmapFont.h"
 #include "platform/texture/BitmapFontRegistry.h"
 
