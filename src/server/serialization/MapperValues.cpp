@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/util/Coercion.h"
+#include "core/util/JsonWriter.h"
 #include "core/util/Record.h"
 #include "platform/value/Array.h"
 #include "platform/value/Dictionary.h"
@@ -86,5 +87,12 @@ std::string describe(const Value& v) {
 }
 
 std::string messageOf(const std::exception& e) { return e.what(); }
+
+Value textOrNull(const Value& v) { return v.isNullish() ? Value::null() : Value(Coercion::toText(v)); }
+
+Value rawValueOf(const Value& v) {
+    if (auto writer = v.asHost<JsonWriter>()) return writer->jsonValue();
+    return v;
+}
 
 }  // namespace lumi::mapper

@@ -31,5 +31,9 @@ bool hasDotAfterFirst(std::string_view text);
 // tokens or identifiers.
 std::string describe(const Value& v);
 std::string messageOf(const std::exception& e);
+// The value as text, null staying null.
+Value textOrNull(const Value& v);
+// The raw value that stands for a value: a JsonWriter's jsonValue(), else the value itself.
+Value rawValueOf(const Value& v);
 
 }  // namespace lumi::mapper
