@@ -24,18 +24,4 @@ void DebugTrace::write(std::string_view line) {
 
 DebugTrace::Sink DebugTrace::setSink(Sink s) { return std::exchange(sink(), std::move(s)); }
 
-DebugTraceCapture::DebugTraceCapture()
-    : previous_(DebugTrace::setSink([this](std::string_view line) { lines_.emplace_back(line); })) {}
-
-DebugTraceCapture::~DebugTraceCapture() { DebugTrace::setSink(std::move(previous_)); }
-
-std::string DebugTraceCapture::text() const {
-    std::string out;
-    for (const auto& line : lines_) {
-        if (!out.empty()) out += '\n';
-        out += line;
-    }
-    return out;
-}
-
 }  // namespace lumi

@@ -1,4 +1,5 @@
 #include "platform/trace/DebugTrace.h"
+#include "platform/trace/DebugTraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,10 @@
 #include "core/util/VTGError.h"
 #include "platform/time/FakeClock.h"
 #include "platform/time/WallClockTimers.h"
-#include "platform/trace/DebugTrace.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "platform/value/Object.h"
 #include "support/FakeErrorReportPoster.h"
+#include "support/FakeStatsEventSink.h"
 
 using namespace lumi;
 using lumi::testing::FakeErrorReportPoster;

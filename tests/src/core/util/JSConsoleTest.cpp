@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/trace/DebugTrace.h"
+#include "platform/trace/DebugTraceCapture.h"
 
 using namespace lumi;
 

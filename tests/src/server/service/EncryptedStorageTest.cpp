@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/util/ErrorManager.h"
-#include "platform/trace/DebugTrace.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "server/util/LocalStorage.h"
 #include "support/FakeEncryptedByteStore.h"
 #include "support/FakeErrorReportPoster.h"
+#include "support/FakeStatsEventSink.h"
 #include "support/RecordingConsole.h"
 
 using namespace lumi;

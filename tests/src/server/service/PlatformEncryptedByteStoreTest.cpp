@@ -7,7 +7,7 @@
 
 #include "core/util/ErrorManager.h"
 #include "platform/storage/MemoryEncryptedStore.h"
-#include "platform/trace/DebugTrace.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "server/service/EncryptedStorage.h"
 #include "server/util/LocalStorage.h"
 #include "support/FakeErrorReportPoster.h"

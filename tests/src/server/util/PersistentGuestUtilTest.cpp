@@ -5,7 +5,7 @@
 #include "core/util/ErrorManager.h"
 #include "platform/digest/Md5.h"
 #include "platform/storage/DeviceIdentifier.h"
-#include "platform/trace/DebugTrace.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "server/service/EncryptedStorage.h"
 #include "server/util/LocalStorage.h"
 #include "server/util/PlatformDeviceIdSource.h"
