@@ -65,7 +65,7 @@ void DeviceProfile::resize() const {
     display->setViewport(letterbox(display->nativeStageWidth(), display->nativeStageHeight()));
 }
 
-Viewport DeviceProfile::letterbox(int width, int height) const {
+ViewportRect DeviceProfile::letterbox(int width, int height) const {
     if (width <= 0 || height <= 0) return {0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
     const double r = static_cast<double>(deviceHeight_) / deviceWidth_;
     const double screen = static_cast<double>(height) / width;

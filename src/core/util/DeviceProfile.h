@@ -7,12 +7,12 @@
 namespace lumi {
 
 // A rectangle of the native stage in pixels.
-struct Viewport {
+struct ViewportRect {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
-    bool operator==(const Viewport&) const = default;
+    bool operator==(const ViewportRect&) const = default;
 };
 
 // The device class chosen once at start: the asset folder name, the design size every layout
@@ -28,7 +28,7 @@ public:
         virtual int nativeStageWidth() const = 0;
         virtual int nativeStageHeight() const = 0;
         virtual void setLogicalStageSize(int width, int height) = 0;
-        virtual void setViewport(const Viewport& viewport) = 0;
+        virtual void setViewport(const ViewportRect& viewport) = 0;
     };
 
     DeviceProfile(std::string name, int deviceWidth, int deviceHeight, double textureScaleFactor, bool isWide,
@@ -77,7 +77,7 @@ public:
     // letterboxed rectangle for the native stage's size.
     void resize() const;
     // The design size letterboxed onto a native stage of width x height pixels.
-    Viewport letterbox(int width, int height) const;
+    ViewportRect letterbox(int width, int height) const;
 
 private:
     std::string name_;

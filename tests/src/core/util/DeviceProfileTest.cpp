@@ -13,14 +13,14 @@ class RecordingDisplay : public DeviceProfile::IDisplay {
 public:
     int width = 0, height = 0;
     int logicalWidth = 0, logicalHeight = 0;
-    Viewport viewport;
+    ViewportRect viewport;
     int nativeStageWidth() const override { return width; }
     int nativeStageHeight() const override { return height; }
     void setLogicalStageSize(int w, int h) override {
         logicalWidth = w;
         logicalHeight = h;
     }
-    void setViewport(const Viewport& v) override { viewport = v; }
+    void setViewport(const ViewportRect& v) override { viewport = v; }
 };
 
 class DeviceProfileTest : public ::testing::Test {
@@ -37,7 +37,7 @@ TEST_F(DeviceProfileTest, letterbox_centres_the_design_size_on_the_screen) {
     struct Case {
         const DeviceProfile* profile;
         int width, height;
-        Viewport expected;
+        ViewportRect expected;
     } cases[] = {
         {&DeviceProfile::DEVICE_PROFILE_TABLET, 1920, 1080, {0, 0, 1920, 1080}},
         {&DeviceProfile::DEVICE_PROFILE_TABLET, 2560, 1600, {0, 80, 2560, 1440}},
@@ -63,7 +63,7 @@ TEST_F(DeviceProfileTest, apply_clears_the_caches_then_sets_stage_and_viewport) 
     EXPECT_EQ(order, std::vector<std::string>{"clear first"});
     EXPECT_EQ(display->logicalWidth, 2048);
     EXPECT_EQ(display->logicalHeight, 1152);
-    EXPECT_EQ(display->viewport, (Viewport{210, 0, 1920, 1080}));
+    EXPECT_EQ(display->viewport, (ViewportRect{210, 0, 1920, 1080}));
     EXPECT_EQ(ViewportUtil::textureScale(), 0.75);
     EXPECT_EQ(ViewportUtil::layoutWidth(), 2048);
 }
