@@ -6,6 +6,7 @@
 #include "core/util/TimedCall.h"
 #include "platform/clock/DelayedCall.h"
 #include "platform/clock/FrameClock.h"
+#include "platform/error/Error.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/tween/Animation.h"
 #include "platform/value/Object.h"
@@ -35,13 +36,15 @@ BaseProcessManager::~BaseProcessManager() {
 
 void BaseProcessManager::addNamed(const std::shared_ptr<Animatable>& object, std::string_view name) {
     if (!object) return;
+    std::weak_ptr<BaseProcessManager> weak = weak_from_this();
+    // Its records forget fired calls through listeners that hold it weakly.
+    if (weak.expired()) throw Error("A scheduler must be made with std::make_shared.", 0, "IllegalOperationError");
     clock_->add(object);
     Record& record = records_[object.get()];
     record.removal.disconnect();
     record.object = object;
     record.name = std::string(name);
     if (auto* dispatcher = dynamic_cast<EventDispatcher*>(object.get())) {
-        std::weak_ptr<BaseProcessManager> weak = weak_from_this();
         const Animatable* key = object.get();
         record.removal = dispatcher->addEventListener(Event::REMOVE_FROM_CLOCK, [weak, key](Event&) {
             if (auto self = weak.lock()) self->forget(key);

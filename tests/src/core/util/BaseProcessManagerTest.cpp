@@ -182,5 +182,11 @@ TEST_F(BaseProcessManagerTest, purge_unschedules_everything) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(BaseProcessManagerTest, a_scheduler_not_owned_by_a_shared_pointer_refuses_to_schedule) {
+    MiniProcessManager loose;
+    EXPECT_THROW(loose.delayCall([] {}, 0), Error);
+    EXPECT_EQ(loose.clock().size(), 0u);
+}
+
 }  // namespace
 }  // namespace lumi
