@@ -1,0 +1,112 @@
+#include "platform/tween/TweenClock.h"
+
+#include <cmath>
+
+namespace lumi {
+namespace {
+
+// The root of a clock: a timeline that never ends and lets go of what finishes on it.
+class ClockRoot : public Timeline {
+public:
+    ClockRoot() : Timeline(AnimationVars{}, true) {}
+};
+
+}  // namespace
+
+TweenClock::TweenClock() : root_(std::make_shared<ClockRoot>()) {}
+
+TweenClock::~TweenClock() { root_->clear(); }
+
+TweenClock& TweenClock::global() {
+    static TweenClock clock;
+    return clock;
+}
+
+void TweenClock::setMaxStep(double seconds) { maxStep_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0; }
+
+void TweenClock::advance(double seconds) {
+    if (maxStep_ > 0 && seconds > maxStep_) seconds = maxStep_;
+    step(seconds);
+}
+
+void TweenClock::catchUp(double seconds) { step(seconds); }
+
+void TweenClock::step(double seconds) {
+    // Time never runs backwards; a broken frame time is dropped rather than spread around.
+    if (paused_ || !(seconds > 0) || !std::isfinite(seconds)) return;
+    time_ += seconds;
+    root_->advanceTo(time_);
+}
+
+void TweenClock::add(const std::shared_ptr<Animation>& animation) {
+    if (animation) root_->add(animation, TimelinePosition::at(time_));
+}
+
+std::shared_ptr<Tween> TweenClock::to(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars) {
+    auto t = Tween::to(target, duration, std::move(vars));
+    add(t);
+    return t;
+}
+
+std::shared_ptr<Tween> TweenClock::to(std::vector<std::shared_ptr<Tweenable>> targets, double duration, TweenVars vars) {
+    auto t = Tween::make(std::move(targets), duration, std::move(vars));
+    add(t);
+    return t;
+}
+
+std::shared_ptr<Tween> TweenClock::from(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars) {
+    auto t = Tween::from(target, duration, std::move(vars));
+    add(t);
+    return t;
+}
+
+std::shared_ptr<Tween> TweenClock::fromTo(const std::shared_ptr<Tweenable>& target, double duration, TweenVars fromVars,
+                                          TweenVars toVars) {
+    auto t = Tween::fromTo(target, duration, std::move(fromVars), std::move(toVars));
+    add(t);
+    return t;
+}
+
+std::shared_ptr<Tween> TweenClock::interval(double duration, const AnimationVars& vars) {
+    auto t = Tween::interval(duration, vars);
+    add(t);
+    return t;
+}
+
+std::shared_ptr<Tween> TweenClock::delayedCall(double delay, TweenCallback::Function fn, ValueList params) {
+    auto t = Tween::call(delay, std::move(fn), std::move(params));
+    add(t);
+    return t;
+}
+
+std::shared_ptr<Timeline> TweenClock::timeline(const AnimationVars& vars) {
+    auto t = Timeline::make(vars);
+    add(t);
+    return t;
+}
+
+std::vector<std::shared_ptr<Tween>> TweenClock::tweensOf(const Tweenable* target) const {
+    std::vector<std::shared_ptr<Tween>> out;
+    for (auto& a : root_->children(true, true, false)) {
+        auto t = std::static_pointer_cast<Tween>(a);
+        if (t->hasTarget(target)) out.push_back(std::move(t));
+    }
+    return out;
+}
+
+bool TweenClock::isTweening(const Tweenable* target) const {
+    for (auto& t : tweensOf(target)) {
+        if (t->isActive()) return true;
+    }
+    return false;
+}
+
+void TweenClock::killTweensOf(const Tweenable* target) {
+    for (auto& t : tweensOf(target)) t->killTarget(target);
+}
+
+void TweenClock::killAll() {
+    for (auto& a : root_->children(false)) a->kill();
+}
+
+}  // namespace lumi
