@@ -108,6 +108,8 @@ double Animation::currentRaw() const {
 void Animation::reanchor(double raw) {
     anchorParent_ = parentTime();
     anchorRaw_ = raw;
+    // Keeping the position at the parent's present moves the stretch the child takes there.
+    invalidateParentDuration();
 }
 
 void Animation::placeAt(double parentStart) {

@@ -49,7 +49,11 @@ double Timeline::duration() const {
 }
 
 void Timeline::invalidateDuration() {
-    if (root_ || durationDirty_) return;
+    // A clock's root has no length, and the order of its children only matters where they
+    // move the same property, which the order they were made in settles well enough.
+    if (root_) return;
+    orderDirty_ = true;
+    if (durationDirty_) return;
     durationDirty_ = true;
     invalidateParentDuration();
 }
@@ -287,6 +291,11 @@ void Timeline::autoRemove(std::size_t slot) {
 }
 
 void Timeline::renderChildren(double time, bool suppressEvents, bool reset, bool jump) {
+    if (orderDirty_ && walking_ == 0) {
+        std::stable_sort(children_.begin(), children_.end(),
+                         [](const auto& a, const auto& b) { return a->startTime() < b->startTime(); });
+        orderDirty_ = false;
+    }
     const bool forward = time >= localTime_;
     localTime_ = time;
     const std::uint64_t clears = clearCount_;

@@ -119,6 +119,7 @@ private:
     mutable bool durationDirty_ = false;
     int walking_ = 0;
     bool needsCompaction_ = false;
+    bool orderDirty_ = false;  // a child's start moved: sort again before the next walk
     std::uint64_t clearCount_ = 0;
 };
 

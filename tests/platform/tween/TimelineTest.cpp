@@ -308,6 +308,22 @@ TEST_F(TimelineTest, moving_a_child_takes_it_off_its_old_timeline) {
     EXPECT_EQ(t->parent(), nullptr);
 }
 
+TEST_F(TimelineTest, a_child_whose_start_moves_changes_the_length_and_order) {
+    auto tl = Timeline::make();
+    auto a = tween(1);
+    auto b = tween(1);
+    tl->add(a, 0.0);
+    tl->add(b, 1.0);
+    EXPECT_DOUBLE_EQ(tl->duration(), 2);
+    a->setDelay(2);  // now starts at 2, after b
+    EXPECT_DOUBLE_EQ(tl->duration(), 3);
+    tl->seek(2.5);
+    // b (1..2) finished at 100, then a (2..3) took over from there: later children win.
+    EXPECT_DOUBLE_EQ(sprite->x, 100);
+    tl->seek(1.5);
+    EXPECT_DOUBLE_EQ(sprite->x, 50);
+}
+
 TEST_F(TimelineTest, a_child_outliving_its_timeline_is_left_unplaced) {
     auto t = tween(1);
     {
