@@ -41,3 +41,18 @@ function(lumi_test name)
     LUMI_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LUMI_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# lumi_subsystem(NAME [DEPS ...]): the library of one game subsystem, made of every .cpp under
+# its folder (role folders included), so adding a class is adding its files.
+function(lumi_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  lumi_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# lumi_subsystem_tests(NAME LIBS ...): one test binary of every *Test.cpp under the folder.
+function(lumi_subsystem_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  lumi_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+endfunction()

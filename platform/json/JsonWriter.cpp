@@ -20,14 +20,52 @@ void appendHex4(std::string& out, unsigned u) {
     for (int shift = 12; shift >= 0; shift -= 4) out.push_back(digits[(u >> shift) & 0xF]);
 }
 
+// Numbers print as JavaScript prints them: the shortest digits that read back as the same
+// double, laid out plainly from 1e-6 up to 1e21 (a date's milliseconds read 1500000000000,
+// not 1.5e+12) and with an exponent outside that range.
 void appendNumber(std::string& out, double d) {
     if (!std::isfinite(d)) {
         out += "null";
         return;
     }
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    out.append(buf, ec == std::errc() ? end : buf);
+    if (d == 0) {
+        out += std::signbit(d) ? "-0" : "0";  // unlike JavaScript, keep the sign of -0
+        return;
+    }
+    char buf[40];
+    auto result = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    if (result.ec != std::errc()) return;
+    const std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
+    // sci is "[-]d[.ddd]e[+-]xx".
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c >= '0' && c <= '9') digits += c;
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+    if (d < 0) out += '-';
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1;  // digits before the decimal point
+    if (k <= n && n <= 21) {
+        out += digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out.append(digits, 0, static_cast<std::size_t>(n));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += digits;
+    } else {
+        out += digits[0];
+        if (k > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += n - 1 < 0 ? "e-" : "e+";
+        out += std::to_string(std::abs(n - 1));
+    }
 }
 
 void appendInteger(std::string& out, int64_t i) {
@@ -38,7 +76,11 @@ void appendInteger(std::string& out, int64_t i) {
 
 class Writer {
 public:
-    Writer(std::string& out, const WriteOptions& options) : out_(out), options_(options) {}
+    Writer(std::string& out, const WriteOptions& options) : out_(out), options_(options), open_(ownOpen_) {}
+    // A writer of a dictionary key: it shares the containers still open around it, so a key
+    // that leads back to one of them closes the cycle instead of recursing without end.
+    Writer(std::string& out, const WriteOptions& options, std::vector<const void*>& open)
+        : out_(out), options_(options), open_(open) {}
 
     void value(const Value& v) {
         switch (v.kind()) {
@@ -98,7 +140,7 @@ private:
             appendQuoted(out_, o.className, options_.escapeNonAscii);
         }
         for (const auto& [k, v] : o.members()) {
-            if (v.isUndefined()) continue;
+            if (v.isUndefined() && !options_.tagged) continue;
             key(first, k);
             value(v);
         }
@@ -122,7 +164,7 @@ private:
             value(a.dense[i]);
         }
         for (const auto& [k, v] : a.associative) {
-            if (v.isUndefined()) continue;
+            if (v.isUndefined() && !options_.tagged) continue;
             key(first, k);
             value(v);
         }
@@ -139,7 +181,7 @@ private:
                 key(first, *s);
             } else {
                 std::string keyText;
-                Writer(keyText, options_).value(k);
+                Writer(keyText, options_, open_).value(k);
                 key(first, keyText);
             }
             value(v);
@@ -158,7 +200,8 @@ private:
 
     std::string& out_;
     const WriteOptions& options_;
-    std::vector<const void*> open_;
+    std::vector<const void*> ownOpen_;
+    std::vector<const void*>& open_;
 };
 
 }  // namespace

@@ -12,14 +12,16 @@ struct WriteOptions {
     // text survives any transport; off, UTF-8 passes through unchanged.
     bool escapeNonAscii = true;
     // The tagged form the data tools print: a typed object's class name as a first member
-    // "_type", byte arrays as {"_bytes": base64}, dates as {"_date": ms}, and {"_ref": true}
-    // where a cycle closes. Without it class names are dropped, byte arrays are base64 text,
-    // dates are their milliseconds and a cycle closes with null.
+    // "_type", byte arrays as {"_bytes": base64}, dates as {"_date": ms}, {"_ref": true} where a
+    // cycle closes, and undefined members kept as null (a dump shows every member). Without it
+    // class names are dropped, byte arrays are base64 text, dates are their milliseconds, a
+    // cycle closes with null and undefined members are left out.
     bool tagged = false;
 };
 
 // Compact JSON text of a value, members in their order. Undefined members of an object are
-// left out and undefined elements are written as null, as JavaScript does; NaN and the
+// left out (kept as null in the tagged form) and undefined elements are written as null, as
+// JavaScript does; NaN and the
 // infinities, which JSON cannot express, become null. An array's associative part, which JSON
 // arrays cannot hold, turns the array into an object of index keys followed by those members.
 std::string write(const Value& value, const WriteOptions& options = {});

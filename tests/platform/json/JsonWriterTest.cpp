@@ -6,6 +6,7 @@
 
 #include "platform/value/Array.h"
 #include "platform/value/ByteArray.h"
+#include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"
 
 using namespace lumi;
@@ -50,4 +51,30 @@ TEST(JsonWriter, array_with_associative_part_becomes_an_object) {
     auto a = Array::make({"x"});
     a->setMember("k", 2);
     EXPECT_EQ(json::write(Value(a)), R"({"0":"x","k":2})");
+}
+
+TEST(JsonWriter, tagged_form_keeps_undefined_members_as_null) {
+    auto o = Object::make();
+    o->set("gone", Value());
+    auto a = Array::make({Value()});
+    a->setMember("k", Value());
+    o->set("list", a);
+    EXPECT_EQ(json::write(Value(o), {.tagged = true}), R"({"gone":null,"list":{"0":null,"k":null}})");
+    EXPECT_EQ(json::write(Value(o)), R"({"list":{"0":null}})");
+}
+
+TEST(JsonWriter, a_dictionary_key_that_leads_back_closes_the_cycle) {
+    auto dict = Dictionary::make();
+    auto key = Object::make();
+    key->set("owner", Value::backReference(Value(dict)));
+    dict->set(Value(key), 1);
+    EXPECT_EQ(json::write(Value(dict), {.tagged = true}), R"({"{\"owner\":{\"_ref\":true}}":1})");
+}
+
+TEST(JsonWriter, doubles_print_as_javascript_prints_them) {
+    struct Row { double value; const char* text; };
+    const Row rows[] = {{1500000000000.0, "1500000000000"}, {2.5, "2.5"}, {-0.125, "-0.125"}, {0.1, "0.1"},
+                        {1e-6, "0.000001"}, {1e-7, "1e-7"}, {1e21, "1e+21"}, {-1.5e300, "-1.5e+300"},
+                        {123456789012345680000.0, "123456789012345680000"}, {5e-324, "5e-324"}, {100.0, "100"}};
+    for (const auto& row : rows) EXPECT_EQ(json::write(Value(row.value)), row.text) << row.text;
 }

@@ -1,0 +1,43 @@
+// Any bytes given to the JSON reader give a value or an error with a position inside the
+// text; a value writes out as JSON that reads back to the same text.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
+
+using namespace lumi;
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto lenient = json::parse(text);
+    const auto strict = json::parse(text, {.strict = true});
+    for (const auto* result : {&lenient, &strict}) {
+        if (result->ok()) continue;
+        const auto& e = *result->error;
+        check(e.offset <= size && e.line >= 1 && e.column >= 1 && e.column <= e.offset + 1);
+        check(!e.message.empty() && result->value.isUndefined());
+    }
+    // The modes differ only in a leading byte-order mark.
+    check(lenient.ok() == strict.ok() || (text.starts_with("\xEF\xBB\xBF") && !strict.ok()));
+    if (!lenient.ok()) return 0;
+
+    const std::string written = json::write(lenient.value);
+    const auto again = json::parse(written, {.strict = true});
+    check(again.ok() && json::write(again.value) == written);
+    check(json::write(lenient.value, {.escapeNonAscii = false}) == json::write(again.value, {.escapeNonAscii = false}));
+
+    const std::string tagged = json::write(json::readTagged(again.value), {.tagged = true});
+    check(json::parse(tagged).ok());
+    return 0;
+}

@@ -1,0 +1,532 @@
+#include "platform/amf3/Amf3Reader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/amf3/Amf3Marker.h"
+#include "platform/value/Array.h"
+#include "platform/value/ByteArray.h"
+#include "platform/value/Dictionary.h"
+#include "platform/value/Object.h"
+#include "platform/value/TypedVector.h"
+
+namespace lumi {
+namespace {
+
+// Thrown inside the decoder only; read() turns it into the result's error.
+struct Failure {
+    std::string message;
+    std::size_t offset;
+};
+
+struct Traits {
+    std::string className;
+    const Amf3ClassAlias* alias = nullptr;
+    std::vector<std::string> sealed;
+    std::size_t sealedNameBytes = 0;
+    bool dynamic = false;
+    bool externalizable = false;
+};
+
+// Adds named members; a name that comes again replaces the earlier value in place, as setting
+// the same property twice does. Short member lists are searched, long ones get a hash index.
+class MemberSetter {
+public:
+    using Members = std::vector<std::pair<std::string, Value>>;
+    explicit MemberSetter(Members& members) : members_(members) {}
+
+    void set(std::string name, Value value) {
+        if (!index_ && members_.size() < kSearchLimit) {
+            for (auto& member : members_) {
+                if (member.first == name) {
+                    member.second = std::move(value);
+                    return;
+                }
+            }
+            members_.emplace_back(std::move(name), std::move(value));
+            return;
+        }
+        if (!index_) {
+            index_.emplace();
+            for (std::size_t i = 0; i < members_.size(); ++i) index_->try_emplace(members_[i].first, i);
+        }
+        auto [it, added] = index_->try_emplace(name, members_.size());
+        if (added) members_.emplace_back(std::move(name), std::move(value));
+        else members_[it->second].second = std::move(value);
+    }
+
+private:
+    static constexpr std::size_t kSearchLimit = 16;
+    Members& members_;
+    std::optional<std::unordered_map<std::string, std::size_t>> index_;
+};
+
+std::string hexByte(uint8_t b) {
+    static const char* digits = "0123456789abcdef";
+    return std::string("0x") + digits[b >> 4] + digits[b & 15];
+}
+
+class Decoder final : public Amf3BodyReader {
+public:
+    Decoder(std::span<const uint8_t> data, const Amf3ClassRegistry& registry)
+        : data_(data), registry_(registry) {
+        const std::size_t perByte = Amf3Reader::kNameBudgetPerInputByte;
+        nameBudget_ = Amf3Reader::kNameBudgetBase + (data.size() > SIZE_MAX / perByte ? SIZE_MAX / 2 : data.size() * perByte);
+    }
+
+    Value top() {
+        uint32_t height = 0;
+        return value(height);
+    }
+
+    std::size_t position() const { return pos_; }
+
+    Value readValue() override {
+        uint32_t height = 0;
+        Value v = value(height);
+        childHeight_ = std::max(childHeight_, height);
+        return v;
+    }
+
+    uint8_t readU8() override { return byte("byte"); }
+    uint32_t readU29() override { return u29("integer"); }
+    double readDouble() override { return float64("double"); }
+    std::string readUtf8() override { return std::string(*string("string").asString()); }
+
+    std::span<const uint8_t> readBytes(std::size_t count) override {
+        if (count > remaining()) throw Failure{lengthPastEnd("body of " + std::to_string(count) + " bytes"), pos_};
+        auto bytes = data_.subspan(pos_, count);
+        pos_ += count;
+        return bytes;
+    }
+
+    [[noreturn]] void fail(const std::string& message) override { throw Failure{message, pos_}; }
+
+private:
+    struct Entry {
+        Value value;
+        bool complete = false;
+        uint32_t height = 0;
+    };
+
+    // One open container: bounds the nesting and gathers the height of what it holds.
+    class Nest {
+    public:
+        Nest(Decoder& d, std::size_t markerOffset) : d_(d), savedChildHeight_(d.childHeight_) {
+            if (d.depth_ >= kAmf3MaxDepth)
+                throw Failure{"containers nest deeper than " + std::to_string(kAmf3MaxDepth), markerOffset};
+            ++d.depth_;
+            d.childHeight_ = 0;
+        }
+        ~Nest() {
+            --d_.depth_;
+            d_.childHeight_ = savedChildHeight_;
+        }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+        uint32_t height() const { return d_.childHeight_ + 1; }
+
+    private:
+        Decoder& d_;
+        uint32_t savedChildHeight_;
+    };
+
+    std::size_t remaining() const { return data_.size() - pos_; }
+
+    std::string lengthPastEnd(const std::string& what) const {
+        const std::size_t left = remaining();
+        return what + " runs past the end of the data (" + std::to_string(left) + (left == 1 ? " byte left)" : " bytes left)");
+    }
+
+    [[noreturn]] void truncated(const char* what, std::size_t at) const {
+        throw Failure{std::string("truncated ") + what, at};
+    }
+
+    uint8_t byte(const char* what) {
+        if (pos_ >= data_.size()) truncated(what, pos_);
+        return data_[pos_++];
+    }
+
+    uint32_t u29(const char* what) {
+        const std::size_t at = pos_;
+        uint32_t v = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (pos_ >= data_.size()) truncated(what, at);
+            const uint8_t b = data_[pos_++];
+            if (!(b & 0x80)) return (v << 7) | b;
+            v = (v << 7) | (b & 0x7F);
+        }
+        if (pos_ >= data_.size()) truncated(what, at);
+        return (v << 8) | data_[pos_++];
+    }
+
+    double float64(const char* what) {
+        if (remaining() < 8) truncated(what, pos_);
+        uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits = (bits << 8) | data_[pos_++];
+        return std::bit_cast<double>(bits);
+    }
+
+    uint32_t uint32BigEndian() {
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | data_[pos_++];
+        return v;
+    }
+
+    // A string in the string-table encoding. The empty string is never entered in the table.
+    Value string(const char* what) {
+        const std::size_t at = pos_;
+        const uint32_t u = u29(what);
+        if (!(u & 1)) {
+            const uint32_t index = u >> 1;
+            if (index >= strings_.size())
+                throw Failure{std::string(what) + " reference " + std::to_string(index) + " is past the end of the string table (" +
+                                  std::to_string(strings_.size()) + " entries)",
+                              at};
+            return strings_[index];
+        }
+        const uint32_t length = u >> 1;
+        if (length == 0) return Value(std::string());
+        if (length > remaining())
+            throw Failure{lengthPastEnd(std::string(what) + " of " + std::to_string(length) + " bytes"), at};
+        Value s(std::string(reinterpret_cast<const char*>(data_.data() + pos_), length));
+        pos_ += length;
+        strings_.push_back(s);
+        return s;
+    }
+
+    std::string name(const char* what) {
+        const std::size_t at = pos_;
+        std::string text(*string(what).asString());
+        charge(text.size(), at);
+        return text;
+    }
+
+    void charge(std::size_t bytes, std::size_t at) {
+        nameBytes_ += bytes;
+        if (nameBytes_ > nameBudget_)
+            throw Failure{"member names repeated by reference exceed " + std::to_string(nameBudget_) + " bytes", at};
+    }
+
+    // For a value kept in the object table: a reference header resolves to the entry. A
+    // complete entry is shared as it is; one still being read is linked without ownership.
+    bool reference(uint32_t u, std::size_t at, const char* what, Value& out, uint32_t& height) {
+        if (u & 1) return false;
+        const uint32_t index = u >> 1;
+        if (index >= objects_.size())
+            throw Failure{std::string(what) + " reference " + std::to_string(index) + " is past the end of the object table (" +
+                              std::to_string(objects_.size()) + " entries)",
+                          at};
+        const Entry& entry = objects_[index];
+        if (entry.complete) {
+            if (depth_ + entry.height > kAmf3MaxDepth)
+                throw Failure{"containers nest deeper than " + std::to_string(kAmf3MaxDepth) + " through a reference", at};
+            out = entry.value;
+            height = entry.height;
+        } else {
+            out = Value::backReference(entry.value);
+            height = 0;
+        }
+        return true;
+    }
+
+    std::size_t enter(Value v, bool complete = false) {
+        objects_.push_back(Entry{std::move(v), complete, 0});
+        return objects_.size() - 1;
+    }
+
+    void complete(std::size_t index, uint32_t height) {
+        objects_[index].complete = true;
+        objects_[index].height = height;
+    }
+
+    Value value(uint32_t& height) {
+        const std::size_t start = pos_;
+        const uint8_t marker = byte("value marker");
+        height = 0;
+        switch (static_cast<Amf3Marker>(marker)) {
+            case Amf3Marker::Undefined: return Value();
+            case Amf3Marker::Null: return Value(nullptr);
+            case Amf3Marker::False: return Value(false);
+            case Amf3Marker::True: return Value(true);
+            case Amf3Marker::Integer: {
+                const uint32_t u = u29("integer");
+                return Value(static_cast<int>(u & 0x10000000 ? static_cast<int32_t>(u) - 0x20000000 : static_cast<int32_t>(u)));
+            }
+            case Amf3Marker::Double: return Value(float64("double"));
+            case Amf3Marker::String: return string("string");
+            case Amf3Marker::XmlDocument:
+            case Amf3Marker::Xml: return xml(marker == static_cast<uint8_t>(Amf3Marker::XmlDocument), height);
+            case Amf3Marker::Date: return date(height);
+            case Amf3Marker::Array: return array(start, height);
+            case Amf3Marker::Object: return object(start, height);
+            case Amf3Marker::ByteArray: return byteArray(height);
+            case Amf3Marker::VectorInt:
+            case Amf3Marker::VectorUint:
+            case Amf3Marker::VectorDouble:
+            case Amf3Marker::VectorObject: return vector(static_cast<Amf3Marker>(marker), start, height);
+            case Amf3Marker::Dictionary: return dictionary(start, height);
+        }
+        throw Failure{"unknown marker " + hexByte(marker), start};
+    }
+
+    Value xml(bool legacyDocument, uint32_t& height) {
+        const std::size_t at = pos_;
+        const uint32_t u = u29("xml");
+        Value out;
+        if (reference(u, at, "xml", out, height)) return out;
+        const uint32_t length = u >> 1;
+        if (length > remaining()) throw Failure{lengthPastEnd("xml of " + std::to_string(length) + " bytes"), at};
+        Value x = Value::xml(std::string(reinterpret_cast<const char*>(data_.data() + pos_), length), legacyDocument);
+        pos_ += length;
+        enter(x, true);
+        return x;
+    }
+
+    Value date(uint32_t& height) {
+        const std::size_t at = pos_;
+        const uint32_t u = u29("date");
+        Value out;
+        if (reference(u, at, "date", out, height)) return out;
+        Value d(Date{float64("date")});
+        enter(d, true);
+        return d;
+    }
+
+    Value byteArray(uint32_t& height) {
+        const std::size_t at = pos_;
+        const uint32_t u = u29("byte array");
+        Value out;
+        if (reference(u, at, "byte array", out, height)) return out;
+        const uint32_t length = u >> 1;
+        if (length > remaining()) throw Failure{lengthPastEnd("byte array of " + std::to_string(length) + " bytes"), at};
+        auto bytes = ByteArray::make(std::vector<uint8_t>(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                                                          data_.begin() + static_cast<std::ptrdiff_t>(pos_ + length)));
+        pos_ += length;
+        Value b(bytes);
+        enter(b, true);
+        return b;
+    }
+
+    Value array(std::size_t start, uint32_t& height) {
+        const std::size_t at = pos_;
+        const uint32_t u = u29("array");
+        Value out;
+        if (reference(u, at, "array", out, height)) return out;
+        const uint32_t count = u >> 1;
+        if (count > remaining())
+            throw Failure{lengthPastEnd("array of " + std::to_string(count) + " elements"), at};
+        Nest nest(*this, start);
+        auto list = Array::make();
+        const std::size_t index = enter(Value(list));
+        MemberSetter associative(list->associative);
+        for (;;) {
+            std::string key = name("array member name");
+            if (key.empty()) break;
+            Value v = readValue();
+            associative.set(std::move(key), std::move(v));
+        }
+        list->dense.reserve(std::min<std::size_t>(count, remaining()));
+        for (uint32_t i = 0; i < count; ++i) list->dense.push_back(readValue());
+        height = nest.height();
+        complete(index, height);
+        return Value(list);
+    }
+
+    std::shared_ptr<const Traits> traits(uint32_t u, std::size_t at) {
+        if (!(u & 2)) {
+            const uint32_t index = u >> 2;
+            if (index >= traits_.size())
+                throw Failure{"traits reference " + std::to_string(index) + " is past the end of the traits table (" +
+                                  std::to_string(traits_.size()) + " entries)",
+                              at};
+            return traits_[index];
+        }
+        auto t = std::make_shared<Traits>();
+        t->externalizable = (u & 4) != 0;
+        t->className = std::string(*string("class name").asString());
+        if (!t->externalizable) {
+            t->dynamic = (u & 8) != 0;
+            const uint32_t sealedCount = u >> 4;
+            if (sealedCount > remaining())
+                throw Failure{lengthPastEnd("traits of " + std::to_string(sealedCount) + " sealed members"), at};
+            t->sealed.reserve(sealedCount);
+            std::unordered_set<std::string_view> seen;
+            for (uint32_t i = 0; i < sealedCount; ++i) {
+                t->sealed.push_back(std::string(*string("sealed member name").asString()));
+                t->sealedNameBytes += t->sealed.back().size();
+            }
+            for (std::size_t i = 0; i < t->sealed.size(); ++i) {
+                if (!seen.insert(t->sealed[i]).second)
+                    throw Failure{"traits of class \"" + t->className + "\" list the sealed member \"" + t->sealed[i] + "\" twice", at};
+            }
+        }
+        t->alias = t->className.empty() ? nullptr : registry_.find(t->className);
+        traits_.push_back(t);
+        return t;
+    }
+
+    Value object(std::size_t start, uint32_t& height) {
+        const std::size_t at = pos_;
+        const uint32_t u = u29("object");
+        Value out;
+        if (reference(u, at, "object", out, height)) return out;
+        const std::shared_ptr<const Traits> t = traits(u, at);
+        if (t->externalizable) {
+            if (!t->alias || !t->alias->externalizable)
+                throw Failure{"externalizable class \"" + t->className + "\" is not registered", start};
+            const Amf3ExternalizableClass& cls = *t->alias->externalizable;
+            Nest nest(*this, start);
+            Value target = cls.make();
+            const std::size_t index = enter(target);
+            cls.read(*this, target);
+            height = nest.height();
+            complete(index, height);
+            return target;
+        }
+        if (t->sealed.size() > remaining())
+            throw Failure{lengthPastEnd("object of " + std::to_string(t->sealed.size()) + " sealed members"), at};
+        charge(t->sealedNameBytes, at);
+        Nest nest(*this, start);
+        auto obj = Object::make(t->alias ? t->alias->className : t->className);
+        obj->sealedCount = t->sealed.size();
+        const std::size_t index = enter(Value(obj));
+        obj->members().reserve(t->sealed.size());
+        for (const std::string& member : t->sealed) {
+            Value v = readValue();
+            obj->append(member, std::move(v));
+        }
+        if (t->dynamic) {
+            MemberSetter dynamic(obj->members());
+            for (;;) {
+                std::string key = name("dynamic member name");
+                if (key.empty()) break;
+                Value v = readValue();
+                dynamic.set(std::move(key), std::move(v));
+            }
+        }
+        height = nest.height();
+        complete(index, height);
+        return Value(obj);
+    }
+
+    Value vector(Amf3Marker marker, std::size_t start, uint32_t& height) {
+        const std::size_t at = pos_;
+        const uint32_t u = u29("vector");
+        Value out;
+        if (reference(u, at, "vector", out, height)) return out;
+        const uint32_t count = u >> 1;
+        const bool fixed = byte("vector") != 0;
+        auto check = [&](std::size_t itemBytes) {
+            if (uint64_t{count} * itemBytes > remaining())
+                throw Failure{lengthPastEnd("vector of " + std::to_string(count) + " elements"), at};
+        };
+        switch (marker) {
+            case Amf3Marker::VectorInt: {
+                check(4);
+                auto vec = TypedVector::make(TypedVector::ElementType::Int);
+                vec->fixed = fixed;
+                vec->ints().reserve(count);
+                for (uint32_t i = 0; i < count; ++i) vec->ints().push_back(static_cast<int32_t>(uint32BigEndian()));
+                enter(Value(vec), true);
+                return Value(vec);
+            }
+            case Amf3Marker::VectorUint: {
+                check(4);
+                auto vec = TypedVector::make(TypedVector::ElementType::Uint);
+                vec->fixed = fixed;
+                vec->uints().reserve(count);
+                for (uint32_t i = 0; i < count; ++i) vec->uints().push_back(uint32BigEndian());
+                enter(Value(vec), true);
+                return Value(vec);
+            }
+            case Amf3Marker::VectorDouble: {
+                check(8);
+                auto vec = TypedVector::make(TypedVector::ElementType::Double);
+                vec->fixed = fixed;
+                vec->doubles().reserve(count);
+                for (uint32_t i = 0; i < count; ++i) vec->doubles().push_back(float64("double"));
+                enter(Value(vec), true);
+                return Value(vec);
+            }
+            default: break;
+        }
+        Nest nest(*this, start);
+        auto vec = TypedVector::make(TypedVector::ElementType::Object);
+        vec->fixed = fixed;
+        const std::size_t index = enter(Value(vec));
+        vec->objectTypeName = std::string(*string("vector type name").asString());
+        check(1);
+        vec->objects().reserve(count);
+        for (uint32_t i = 0; i < count; ++i) vec->objects().push_back(readValue());
+        height = nest.height();
+        complete(index, height);
+        return Value(vec);
+    }
+
+    Value dictionary(std::size_t start, uint32_t& height) {
+        const std::size_t at = pos_;
+        const uint32_t u = u29("dictionary");
+        Value out;
+        if (reference(u, at, "dictionary", out, height)) return out;
+        const uint32_t count = u >> 1;
+        const bool weakKeys = byte("dictionary") != 0;
+        if (uint64_t{count} * 2 > remaining())
+            throw Failure{lengthPastEnd("dictionary of " + std::to_string(count) + " entries"), at};
+        Nest nest(*this, start);
+        auto dict = Dictionary::make(weakKeys);
+        const std::size_t index = enter(Value(dict));
+        // Entries are kept as they arrive: keys compare by identity, and a repeated key is the
+        // encoder's fault that no reader of a dictionary relies on.
+        dict->entries().reserve(count);
+        for (uint32_t i = 0; i < count; ++i) {
+            Value key = readValue();
+            Value v = readValue();
+            dict->entries().emplace_back(std::move(key), std::move(v));
+        }
+        height = nest.height();
+        complete(index, height);
+        return Value(dict);
+    }
+
+    std::span<const uint8_t> data_;
+    std::size_t pos_ = 0;
+    const Amf3ClassRegistry& registry_;
+    std::vector<Value> strings_;
+    std::vector<Entry> objects_;
+    std::vector<std::shared_ptr<const Traits>> traits_;
+    std::size_t depth_ = 0;
+    uint32_t childHeight_ = 0;
+    std::size_t nameBytes_ = 0;
+    std::size_t nameBudget_ = 0;
+};
+
+}  // namespace
+
+Amf3Result Amf3Reader::read(std::span<const uint8_t> bytes) const {
+    Amf3Result result;
+    Decoder decoder(bytes, registry_);
+    try {
+        result.value = decoder.top();
+    } catch (const Failure& failure) {
+        result.error = Amf3Error{failure.message, failure.offset};
+    } catch (const std::bad_alloc&) {
+        result.error = Amf3Error{"out of memory", decoder.position()};
+    } catch (const std::exception& e) {
+        result.error = Amf3Error{std::string("class reader failed: ") + e.what(), decoder.position()};
+    }
+    if (result.error) result.value = Value();
+    result.consumed = decoder.position();
+    return result;
+}
+
+}  // namespace lumi

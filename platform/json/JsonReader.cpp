@@ -1,0 +1,484 @@
+#include "platform/json/JsonReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include <rapidjson/error/error.h>
+#include <rapidjson/reader.h>
+
+#include "platform/value/Array.h"
+#include "platform/value/ByteArray.h"
+#include "platform/value/Object.h"
+
+namespace lumi::json {
+namespace {
+
+// RapidJSON's input stream over the reader's own copy of the text, which it decodes strings
+// into in place. Reading at the end yields NUL without moving, so a truncated UTF-8 sequence
+// cannot read past the text; the copy keeps a few spare bytes after it for the writes that
+// follow such reads. A NUL inside the text also reads as the end to RapidJSON, so parse()
+// checks that the whole text was consumed.
+//
+// Parsing in place, recursively, with numbers handed over as text, RapidJSON needs no stack
+// of its own (the depth is bounded by the Builder).
+class Input {
+public:
+    using Ch = char;
+    static constexpr std::size_t spare = 8;
+
+    Input(char* begin, std::size_t size, std::size_t skip) : begin_(begin), cur_(begin + skip), end_(begin + size) {}
+
+    Ch Peek() const { return cur_ != end_ ? *cur_ : '\0'; }
+    Ch Take() { return cur_ != end_ ? *cur_++ : '\0'; }
+    std::size_t Tell() const { return static_cast<std::size_t>(cur_ - begin_); }
+
+    Ch* PutBegin() { return dst_ = cur_; }
+    void Put(Ch c) { *dst_++ = c; }
+    std::size_t PutEnd(Ch* begin) { return static_cast<std::size_t>(dst_ - begin); }
+    void Flush() {}
+
+private:
+    char* begin_;
+    char* cur_;
+    char* end_;
+    char* dst_ = nullptr;
+};
+
+}  // namespace
+}  // namespace lumi::json
+
+// RapidJSON reads strings and numbers through a local copy of the stream and stores it back
+// afterwards, so while a String, Key or RawNumber event runs the stream the Builder holds still
+// stands at the start of that token: the Builder relies on this to place its errors.
+template <>
+struct rapidjson::StreamTraits<lumi::json::Input> {
+    enum { copyOptimization = 1 };
+};
+
+namespace lumi::json {
+namespace {
+
+// Decimal exponent of the leading digit of a JSON number, saturated: tells an overflow from
+// an underflow when the number does not fit a double.
+long long decimalMagnitude(std::string_view number) {
+    std::size_t i = number[0] == '-' ? 1 : 0;
+    long long leadingIntegerDigits = 0;
+    long long zerosAfterPoint = 0;
+    bool nonZeroSeen = false;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+        if (number[i] != '0') nonZeroSeen = true;
+        if (nonZeroSeen && leadingIntegerDigits < (1LL << 40)) ++leadingIntegerDigits;
+    }
+    if (i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+            if (!nonZeroSeen && number[i] == '0' && zerosAfterPoint < (1LL << 40)) ++zerosAfterPoint;
+            else nonZeroSeen = true;
+        }
+    }
+    long long exponent = 0;
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) negative = number[i++] == '-';
+        for (; i < number.size(); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), 1LL << 40);
+        if (negative) exponent = -exponent;
+    }
+    return leadingIntegerDigits > 0 ? exponent + leadingIntegerDigits - 1 : exponent - zerosAfterPoint - 1;
+}
+
+// Builds the Value tree from RapidJSON's events, with its own stack of open containers.
+class Builder {
+public:
+    Builder(std::string_view text, const Input& input) : text_(text), input_(input) {}
+
+    bool Null() { return add(Value::null()); }
+    bool Bool(bool b) { return add(Value(b)); }
+    // Numbers arrive as text (RawNumber); these complete RapidJSON's handler interface.
+    bool Int(int i) { return add(Value(i)); }
+    bool Uint(unsigned i) { return add(Value(i)); }
+    bool Int64(int64_t i) { return add(Value(i)); }
+    bool Uint64(uint64_t i) { return add(Value(i)); }
+    bool Double(double d) { return add(Value(d)); }
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const char* end = text + length;
+        const bool integral = std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+        if (integral) {
+            if (length == 2 && text[0] == '-' && text[1] == '0') return add(Value(-0.0));
+            int64_t i = 0;
+            auto [ptr, ec] = std::from_chars(text, end, i);
+            if (ec == std::errc() && ptr == end) return add(Value(i));
+        }
+        double d = 0;
+        auto [ptr, ec] = std::from_chars(text, end, d);
+        if (ec == std::errc::result_out_of_range) {
+            if (decimalMagnitude({text, length}) > 0) {
+                return fail("number out of the range of a double", numberStart());
+            }
+            d = text[0] == '-' ? -0.0 : 0.0;
+        } else if (ec != std::errc() || ptr != end) {
+            return fail("malformed number", numberStart());
+        }
+        return add(Value(d));
+    }
+
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        if (!checkSurrogates(text, length)) return false;
+        return add(Value(std::string(text, length)));
+    }
+
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        if (!checkSurrogates(text, length)) return false;
+        frames_.back().key.assign(text, length);
+        return true;
+    }
+
+    bool StartObject() {
+        if (!deeper()) return false;
+        frames_.push_back(Frame{true, members_.size(), {}, nullptr});
+        return true;
+    }
+
+    // A container's members and elements wait on a stack shared by all open containers until
+    // it closes, so each container is allocated once at its final size.
+    bool EndObject(rapidjson::SizeType) {
+        auto object = Object::make();
+        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(frames_.back().start);
+        object->members().assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
+        members_.erase(first, members_.end());
+        frames_.pop_back();
+        return add(Value(std::move(object)));
+    }
+
+    bool StartArray() {
+        if (!deeper()) return false;
+        frames_.push_back(Frame{false, elements_.size(), {}, nullptr});
+        return true;
+    }
+
+    bool EndArray(rapidjson::SizeType) {
+        const auto first = elements_.begin() + static_cast<std::ptrdiff_t>(frames_.back().start);
+        auto array = Array::make(std::vector<Value>(std::make_move_iterator(first), std::make_move_iterator(elements_.end())));
+        elements_.erase(first, elements_.end());
+        frames_.pop_back();
+        return add(Value(std::move(array)));
+    }
+
+    Value takeRoot() { return std::move(root_); }
+    const std::optional<ParseError>& error() const { return error_; }
+
+private:
+    using Members = std::vector<Object::Member>;
+
+    // Positions of an object's members by key (open addressing over member indexes), built
+    // once an object is large enough that looking for a duplicate member by member would cost
+    // too much.
+    class KeyIndex {
+    public:
+        static constexpr std::size_t none = SIZE_MAX;
+
+        // Records members[index] and returns none, or returns the index of the earlier member
+        // with the same key. Indexes are positions on the builder's member stack, where an
+        // open object's members stay in place until it closes.
+        std::size_t insert(const Members& members, std::size_t index) {
+            if ((used_ + 1) * 2 > slots_.size()) grow(members);
+            const std::string& key = members[index].first;
+            for (std::size_t pos = hash(key) & (slots_.size() - 1);; pos = (pos + 1) & (slots_.size() - 1)) {
+                const uint32_t slot = slots_[pos];
+                if (slot == 0) {
+                    slots_[pos] = static_cast<uint32_t>(index + 1);
+                    ++used_;
+                    return none;
+                }
+                if (members[slot - 1].first == key) return slot - 1;
+            }
+        }
+
+    private:
+        static std::size_t hash(const std::string& key) { return std::hash<std::string_view>{}(key); }
+
+        void grow(const Members& members) {
+            std::vector<uint32_t> old = std::move(slots_);
+            slots_.assign(std::max<std::size_t>(64, old.size() * 2), 0);
+            for (uint32_t slot : old) {
+                if (slot == 0) continue;
+                std::size_t pos = hash(members[slot - 1].first) & (slots_.size() - 1);
+                while (slots_[pos] != 0) pos = (pos + 1) & (slots_.size() - 1);
+                slots_[pos] = slot;
+            }
+        }
+
+        std::vector<uint32_t> slots_;  // member index + 1, 0 for a free slot
+        std::size_t used_ = 0;
+    };
+    static constexpr std::size_t indexFrom = 16;
+
+    struct Frame {
+        bool object;
+        std::size_t start;  // where its members or elements begin on their stack
+        std::string key;    // of the member being read
+        std::unique_ptr<KeyIndex> index;
+    };
+
+    bool add(Value v) {
+        if (frames_.empty()) {
+            root_ = std::move(v);
+            return true;
+        }
+        Frame& top = frames_.back();
+        if (top.object) addMember(top, std::move(v));
+        else elements_.push_back(std::move(v));
+        return true;
+    }
+
+    // A repeated key replaces the value of the first occurrence and keeps its place, so that
+    // the object reads as JavaScript would read it: the last value wins.
+    void addMember(Frame& frame, Value v) {
+        if (!frame.index) {
+            for (std::size_t i = frame.start; i < members_.size(); ++i) {
+                if (members_[i].first == frame.key) {
+                    members_[i].second = std::move(v);
+                    return;
+                }
+            }
+            members_.emplace_back(std::move(frame.key), std::move(v));
+            if (members_.size() - frame.start >= indexFrom) {
+                frame.index = std::make_unique<KeyIndex>();
+                for (std::size_t i = frame.start; i < members_.size(); ++i) frame.index->insert(members_, i);
+            }
+            return;
+        }
+        members_.emplace_back(std::move(frame.key), std::move(v));
+        const std::size_t earlier = frame.index->insert(members_, members_.size() - 1);
+        if (earlier != KeyIndex::none) {
+            members_[earlier].second = std::move(members_.back().second);
+            members_.pop_back();
+        }
+    }
+
+    bool deeper() {
+        if (frames_.size() < maxDepth) return true;
+        // Called after the bracket is consumed.
+        return fail("containers nested deeper than " + std::to_string(maxDepth), input_.Tell() - 1);
+    }
+
+    bool fail(std::string message, std::size_t offset) {
+        error_ = ParseError{std::move(message), offset, 1, 1};
+        return false;
+    }
+
+    std::size_t numberStart() const { return input_.Tell(); }
+
+    // RapidJSON rejects a high surrogate escape without its low half but encodes a lone low
+    // surrogate (\udc00) as three bytes that are not UTF-8. The input itself was validated,
+    // so such bytes (ED A0..BF) in a decoded string can only come from an escape.
+    bool checkSurrogates(const char* text, std::size_t length) {
+        const char* end = text + length;
+        for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\xED', static_cast<std::size_t>(end - p))));
+             ++p) {
+            if (p + 1 < end && static_cast<unsigned char>(p[1]) >= 0xA0) {
+                return fail("unpaired UTF-16 surrogate in a \\u escape", loneSurrogateOffset());
+            }
+        }
+        return true;
+    }
+
+    // The position of the first unpaired low surrogate escape in the string being read, whose
+    // opening quote is where the input stands. The copy has been decoded over, so this reads
+    // the caller's text.
+    std::size_t loneSurrogateOffset() const {
+        const std::size_t open = input_.Tell();
+        auto hex4 = [&](std::size_t at) {
+            unsigned u = 0;
+            std::from_chars(text_.data() + at, text_.data() + std::min(at + 4, text_.size()), u, 16);
+            return u;
+        };
+        for (std::size_t i = open + 1; i + 1 < text_.size() && text_[i] != '"'; ++i) {
+            if (text_[i] != '\\') continue;
+            if (text_[i + 1] != 'u') {
+                ++i;
+                continue;
+            }
+            const unsigned u = hex4(i + 2);
+            if (u >= 0xDC00 && u <= 0xDFFF) return i;
+            i += u >= 0xD800 && u <= 0xDBFF ? 11 : 5;  // a high half is followed by its low half
+        }
+        return open;
+    }
+
+    std::string_view text_;
+    const Input& input_;
+    std::vector<Frame> frames_;
+    Members members_;
+    std::vector<Value> elements_;
+    Value root_;
+    std::optional<ParseError> error_;
+};
+
+std::string describeByte(std::string_view text, std::size_t offset) {
+    if (offset >= text.size()) return "the end of the text";
+    const auto b = static_cast<unsigned char>(text[offset]);
+    if (b > 0x20 && b < 0x7F) return std::string("'") + static_cast<char>(b) + "'";
+    static const char* digits = "0123456789abcdef";
+    return std::string("byte 0x") + digits[b >> 4] + digits[b & 15];
+}
+
+std::string describe(rapidjson::ParseErrorCode code, std::string_view text, std::size_t offset) {
+    const std::string found = ", found " + describeByte(text, offset);
+    switch (code) {
+        case rapidjson::kParseErrorDocumentEmpty: return "expected a value" + found;
+        case rapidjson::kParseErrorDocumentRootNotSingular: return "expected the end of the text after the value" + found;
+        case rapidjson::kParseErrorValueInvalid: return "expected a value" + found;
+        case rapidjson::kParseErrorObjectMissName: return "expected a member name in double quotes" + found;
+        case rapidjson::kParseErrorObjectMissColon: return "expected ':' after a member name" + found;
+        case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket: return "expected ',' or '}' after a member" + found;
+        case rapidjson::kParseErrorArrayMissCommaOrSquareBracket: return "expected ',' or ']' after an element" + found;
+        case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex: return "expected four hex digits after \\u";
+        case rapidjson::kParseErrorStringUnicodeSurrogateInvalid: return "unpaired UTF-16 surrogate in a \\u escape";
+        case rapidjson::kParseErrorStringEscapeInvalid:
+            if (offset < text.size() && text[offset] != '\\') return "unescaped control character in a string" + found;
+            return "invalid escape in a string";
+        case rapidjson::kParseErrorStringMissQuotationMark: return "string without its closing quote" + found;
+        case rapidjson::kParseErrorStringInvalidEncoding: return "invalid UTF-8 in a string" + found;
+        case rapidjson::kParseErrorNumberTooBig: return "number out of the range of a double";
+        case rapidjson::kParseErrorNumberMissFraction: return "expected a digit after the decimal point" + found;
+        case rapidjson::kParseErrorNumberMissExponent: return "expected a digit in the exponent" + found;
+        default: return "malformed JSON" + found;
+    }
+}
+
+void locate(ParseError& error, std::string_view text) {
+    const std::size_t end = std::min(error.offset, text.size());
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        const char c = text[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    std::size_t column = 1;
+    for (std::size_t i = lineStart; i < end; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    }
+    error.line = line;
+    error.column = column;
+}
+
+ParseResult failure(ParseError error, std::string_view text) {
+    locate(error, text);
+    return ParseResult{Value(), std::move(error)};
+}
+
+constexpr unsigned parseFlags =
+    rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+
+}  // namespace
+
+ParseResult parse(std::string_view text, const ParseOptions& options) {
+    // RapidJSON measures strings in 32 bits.
+    if (text.size() > std::numeric_limits<uint32_t>::max()) {
+        return failure(ParseError{"text larger than 4 GiB", 0, 1, 1}, {});
+    }
+    const bool bom = text.starts_with("\xEF\xBB\xBF");
+    if (bom && options.strict) {
+        return failure(ParseError{"byte-order mark before the value", 0, 1, 1}, text);
+    }
+    std::unique_ptr<char[]> copy(new char[text.size() + Input::spare]);
+    if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
+    std::memset(copy.get() + text.size(), 0, Input::spare);
+    Input input(copy.get(), text.size(), bom ? 3 : 0);
+    Builder builder(text, input);
+    rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>> reader;
+    const rapidjson::ParseResult result = reader.Parse<parseFlags>(input, builder);
+    if (result.IsError()) {
+        if (result.Code() == rapidjson::kParseErrorTermination && builder.error()) {
+            return failure(*builder.error(), text);
+        }
+        return failure(ParseError{describe(result.Code(), text, result.Offset()), result.Offset(), 1, 1}, text);
+    }
+    // A NUL byte after the value reads as the end to RapidJSON.
+    if (input.Tell() != text.size()) {
+        return failure(ParseError{describe(rapidjson::kParseErrorDocumentRootNotSingular, text, input.Tell()),
+                                  input.Tell(), 1, 1},
+                       text);
+    }
+    return ParseResult{builder.takeRoot(), std::nullopt};
+}
+
+ParseResult parse(std::span<const uint8_t> bytes, const ParseOptions& options) {
+    return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), options);
+}
+
+std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    auto sextet = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    std::vector<uint8_t> out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const int padding = last ? (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=') : 0;
+        unsigned n = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int s = k >= 4 - padding ? 0 : sextet(text[i + static_cast<std::size_t>(k)]);
+            if (s < 0) return std::nullopt;
+            n = (n << 6) | static_cast<unsigned>(s);
+        }
+        out.push_back(static_cast<uint8_t>(n >> 16));
+        if (padding < 2) out.push_back(static_cast<uint8_t>(n >> 8));
+        if (padding < 1) out.push_back(static_cast<uint8_t>(n));
+    }
+    return out;
+}
+
+namespace {
+
+Value untag(const Value& value, std::vector<const void*>& open) {
+    const void* id = value.identity();
+    if (!id || open.size() >= maxDepth || std::find(open.begin(), open.end(), id) != open.end()) return value;
+    open.push_back(id);
+    if (auto array = value.asArray()) {
+        for (Value& element : array->dense) element = untag(element, open);
+    } else if (auto object = value.asObject()) {
+        for (auto& member : object->members()) member.second = untag(member.second, open);
+    }
+    open.pop_back();
+
+    auto object = value.asObject();
+    if (!object) return value;
+    const auto& members = object->members();
+    if (members.size() == 1 && object->className.empty()) {
+        const auto& [key, inner] = members.front();
+        if (key == "_bytes" && inner.isString()) {
+            if (auto bytes = decodeBase64(*inner.asString())) return Value(ByteArray::make(std::move(*bytes)));
+        }
+        if (key == "_date" && inner.isNumber()) return Value(Date{*inner.asNumber()});
+    }
+    if (auto type = object->get("_type").asString()) {
+        object->className = std::string(*type);
+        object->remove("_type");
+    }
+    return value;
+}
+
+}  // namespace
+
+Value readTagged(const Value& value) {
+    std::vector<const void*> open;
+    return untag(value, open);
+}
+
+}  // namespace lumi::json

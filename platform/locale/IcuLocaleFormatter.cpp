@@ -1,0 +1,141 @@
+#include "platform/locale/IcuLocaleFormatter.h"
+
+#include <unicode/coll.h>
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/numberformatter.h>
+#include <unicode/numfmt.h>
+#include <unicode/timezone.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace lumi {
+
+struct IcuLocaleFormatter::Icu {
+    icu::Locale locale;
+    std::unique_ptr<icu::TimeZone> zone;
+    std::unique_ptr<icu::NumberFormat> parser;
+    std::unique_ptr<icu::Collator> collator;
+};
+
+namespace {
+
+std::string utf8(const icu::UnicodeString& s) {
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+icu::DateFormat::EStyle icuStyle(DateTimeStyle style) {
+    switch (style) {
+        case DateTimeStyle::Short: return icu::DateFormat::kShort;
+        case DateTimeStyle::Medium: return icu::DateFormat::kMedium;
+        case DateTimeStyle::Long: return icu::DateFormat::kLong;
+        case DateTimeStyle::Full: return icu::DateFormat::kFull;
+    }
+    return icu::DateFormat::kMedium;
+}
+
+icu::number::LocalizedNumberFormatter numberFormatter(const icu::Locale& locale, const NumberStyle& style) {
+    const int most = std::clamp(style.maxFractionDigits, 0, 15);
+    const int least = std::clamp(style.minFractionDigits, 0, most);
+    return icu::number::NumberFormatter::withLocale(locale)
+        .precision(icu::number::Precision::minMaxFraction(least, most))
+        .roundingMode(UNUM_ROUND_HALFUP)
+        .grouping(style.grouping ? UNUM_GROUPING_AUTO : UNUM_GROUPING_OFF);
+}
+
+std::string format(const icu::number::LocalizedNumberFormatter& formatter, double value) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString text = formatter.formatDouble(value, status).toString(status);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string("number formatting failed: ") + u_errorName(status));
+    return utf8(text);
+}
+
+std::string formatWith(icu::DateFormat* raw, const icu::TimeZone& zone, int64_t wallMs) {
+    std::unique_ptr<icu::DateFormat> formatter(raw);
+    if (!formatter) throw std::runtime_error("no date format for this locale");
+    formatter->setTimeZone(zone);
+    icu::UnicodeString text;
+    formatter->format(static_cast<UDate>(wallMs), text);
+    return utf8(text);
+}
+
+}  // namespace
+
+IcuLocaleFormatter::IcuLocaleFormatter(std::string locale, std::string timeZone)
+    : locale_(std::move(locale)), icu_(std::make_unique<Icu>()) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu_->locale = locale_.find('-') != std::string::npos ? icu::Locale::forLanguageTag(locale_, status)
+                                                          : icu::Locale(locale_.c_str());
+    if (U_FAILURE(status) || icu_->locale.isBogus() || locale_.empty()) {
+        throw std::invalid_argument("unknown locale \"" + locale_ + "\"");
+    }
+    if (timeZone.empty()) {
+        icu_->zone.reset(icu::TimeZone::createDefault());
+    } else {
+        icu_->zone.reset(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZone)));
+        if (!icu_->zone || *icu_->zone == icu::TimeZone::getUnknown()) {
+            throw std::invalid_argument("unknown time zone \"" + timeZone + "\"");
+        }
+    }
+    icu_->parser.reset(icu::NumberFormat::createInstance(icu_->locale, status));
+    icu_->collator.reset(icu::Collator::createInstance(icu_->locale, status));
+    if (U_FAILURE(status) || !icu_->parser || !icu_->collator) {
+        throw std::invalid_argument("no formatting data for locale \"" + locale_ + "\"");
+    }
+}
+
+IcuLocaleFormatter::~IcuLocaleFormatter() = default;
+
+std::string IcuLocaleFormatter::formatNumber(double value, const NumberStyle& style) const {
+    return format(numberFormatter(icu_->locale, style), value);
+}
+
+std::string IcuLocaleFormatter::formatCurrency(double value, std::string_view currency, const NumberStyle& style) const {
+    if (currency.size() != 3 || !std::all_of(currency.begin(), currency.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        throw std::invalid_argument("a currency is three capital letters, as USD");
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString code = icu::UnicodeString::fromUTF8(std::string(currency));
+    icu::CurrencyUnit unit(code.getTerminatedBuffer(), status);
+    if (U_FAILURE(status)) throw std::invalid_argument("unknown currency " + std::string(currency));
+    return format(numberFormatter(icu_->locale, style).unit(unit), value);
+}
+
+std::optional<double> IcuLocaleFormatter::parseNumber(std::string_view text) const {
+    const icu::UnicodeString input = icu::UnicodeString::fromUTF8(std::string(text));
+    icu::Formattable result;
+    icu::ParsePosition position(0);
+    icu_->parser->parse(input, result, position);
+    if (position.getErrorIndex() >= 0 || position.getIndex() != input.length() || input.isEmpty()) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const double value = result.getDouble(status);
+    if (U_FAILURE(status) || std::isnan(value)) return std::nullopt;
+    return value;
+}
+
+std::string IcuLocaleFormatter::formatDate(int64_t wallMs, DateTimeStyle style) const {
+    return formatWith(icu::DateFormat::createDateInstance(icuStyle(style), icu_->locale), *icu_->zone, wallMs);
+}
+
+std::string IcuLocaleFormatter::formatTime(int64_t wallMs, DateTimeStyle style) const {
+    return formatWith(icu::DateFormat::createTimeInstance(icuStyle(style), icu_->locale), *icu_->zone, wallMs);
+}
+
+std::string IcuLocaleFormatter::formatDateTime(int64_t wallMs, DateTimeStyle date, DateTimeStyle time) const {
+    return formatWith(icu::DateFormat::createDateTimeInstance(icuStyle(date), icuStyle(time), icu_->locale), *icu_->zone,
+                      wallMs);
+}
+
+int IcuLocaleFormatter::compare(std::string_view a, std::string_view b) const {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = icu_->collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                                                icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    if (U_FAILURE(status)) return a < b ? -1 : (a == b ? 0 : 1);
+    return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
+}
+
+}  // namespace lumi

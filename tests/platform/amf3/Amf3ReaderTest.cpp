@@ -1,0 +1,249 @@
+#include "platform/amf3/Amf3Reader.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/amf3/Amf3TestSupport.h"
+#include "platform/json/JsonWriter.h"
+
+using namespace lumi;
+using lumi::test::Bytes;
+using lumi::test::bytes;
+using lumi::test::text;
+
+namespace {
+
+Amf3Result read(const Bytes& b) { return Amf3Reader().read(std::span<const uint8_t>(b)); }
+
+std::string dump(const Value& v) { return json::write(v, {.tagged = true}); }
+
+// U29 string header of an inline string of n bytes.
+Bytes inlineString(std::string_view s) { return bytes({{static_cast<uint8_t>(s.size() << 1 | 1)}, text(s)}); }
+
+}  // namespace
+
+// Sequences as another encoder writes them, byte by byte.
+TEST(Amf3Reader, reads_hand_made_sequences_of_every_marker) {
+    struct Row { const char* what; Bytes input; std::string json; ValueKind kind; };
+    const Row rows[] = {
+        {"undefined", {0x00}, "null", ValueKind::Undefined},
+        {"null", {0x01}, "null", ValueKind::Null},
+        {"false", {0x02}, "false", ValueKind::Boolean},
+        {"true", {0x03}, "true", ValueKind::Boolean},
+        {"integer 0", {0x04, 0x00}, "0", ValueKind::Integer},
+        {"integer 128", {0x04, 0x81, 0x00}, "128", ValueKind::Integer},
+        {"integer -1", {0x04, 0xFF, 0xFF, 0xFF, 0xFF}, "-1", ValueKind::Integer},
+        {"integer min", {0x04, 0xC0, 0x80, 0x80, 0x00}, "-268435456", ValueKind::Integer},
+        {"integer max", {0x04, 0xBF, 0xFF, 0xFF, 0xFF}, "268435455", ValueKind::Integer},
+        {"double", {0x05, 0x40, 0x09, 0x21, 0xFB, 0x54, 0x44, 0x2D, 0x18}, "3.141592653589793", ValueKind::Double},
+        {"string", bytes({{0x06}, inlineString("hello")}), "\"hello\"", ValueKind::String},
+        {"utf-8 string", {0x06, 0x05, 0xC3, 0xA9}, "\"\\u00e9\"", ValueKind::String},
+        {"empty string", {0x06, 0x01}, "\"\"", ValueKind::String},
+        {"xml document", bytes({{0x07}, inlineString("<a/>")}), "\"<a/>\"", ValueKind::Xml},
+        {"xml", bytes({{0x0B}, inlineString("<b/>")}), "\"<b/>\"", ValueKind::Xml},
+        {"date", {0x08, 0x01, 0x42, 0x75, 0xD3, 0xEF, 0x79, 0x80, 0x00, 0x00}, "{\"_date\":1500000000000}", ValueKind::Date},
+        {"byte array", {0x0C, 0x07, 0x01, 0x02, 0x03}, "{\"_bytes\":\"AQID\"}", ValueKind::ByteArray},
+        {"dense array", {0x09, 0x05, 0x01, 0x04, 0x01, 0x06, 0x03, 0x78}, "[1,\"x\"]", ValueKind::Array},
+        {"array with associative part", bytes({{0x09, 0x03}, inlineString("k"), {0x04, 0x05, 0x01, 0x06}, inlineString("x")}),
+         "{\"0\":\"x\",\"k\":5}", ValueKind::Array},
+        {"dynamic anonymous object",
+         bytes({{0x0A, 0x0B, 0x01}, inlineString("a"), {0x04, 0x01}, inlineString("b"), {0x00}, {0x01}}),
+         "{\"a\":1,\"b\":null}", ValueKind::Object},
+        {"typed sealed object",
+         bytes({{0x0A, 0x23}, inlineString("Point"), inlineString("x"), inlineString("y"), {0x04, 0x01},
+                {0x05, 0x40, 0x04, 0, 0, 0, 0, 0, 0}}),
+         "{\"_type\":\"Point\",\"x\":1,\"y\":2.5}", ValueKind::Object},
+        {"typed dynamic object", bytes({{0x0A, 0x1B}, inlineString("Spin"), inlineString("bet"), {0x04, 0x0A},
+                                        inlineString("won"), {0x03, 0x01}}),
+         "{\"_type\":\"Spin\",\"bet\":10,\"won\":true}", ValueKind::Object},
+        {"array collection",
+         bytes({{0x0A, 0x07}, inlineString("flex.messaging.io.ArrayCollection"), {0x09, 0x05, 0x01, 0x04, 0x01, 0x04, 0x02}}),
+         "[1,2]", ValueKind::Array},
+        {"vector of int", {0x0D, 0x05, 0x00, 0x00, 0x00, 0x00, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}, "[1,-1]", ValueKind::Vector},
+        {"vector of uint", {0x0E, 0x03, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}, "[4294967295]", ValueKind::Vector},
+        {"vector of double", {0x0F, 0x03, 0x00, 0x3F, 0xF8, 0, 0, 0, 0, 0, 0}, "[1.5]", ValueKind::Vector},
+        {"vector of object", bytes({{0x10, 0x05, 0x00}, inlineString("Point"), {0x01, 0x06}, inlineString("p")}),
+         "[null,\"p\"]", ValueKind::Vector},
+        {"dictionary", bytes({{0x11, 0x05, 0x00, 0x06}, inlineString("k"), {0x04, 0x01, 0x04, 0x07, 0x06}, inlineString("v")}),
+         "{\"k\":1,\"7\":\"v\"}", ValueKind::Dictionary},
+    };
+    for (const auto& row : rows) {
+        const auto result = read(row.input);
+        ASSERT_TRUE(result.ok()) << row.what << ": " << result.error->describe();
+        EXPECT_EQ(result.consumed, row.input.size()) << row.what;
+        EXPECT_EQ(result.value.kind(), row.kind) << row.what;
+        EXPECT_EQ(dump(result.value), row.json) << row.what;
+    }
+}
+
+TEST(Amf3Reader, objects_record_class_sealed_count_and_member_order) {
+    const auto typed = read(bytes({{0x0A, 0x2B}, inlineString("Spin"), inlineString("bet"), inlineString("lines"),
+                                   {0x04, 0x0A, 0x04, 0x19}, inlineString("extra"), {0x02, 0x01}}));
+    ASSERT_TRUE(typed.ok());
+    auto spin = typed.value.asObject();
+    EXPECT_EQ(spin->className, "Spin");
+    EXPECT_EQ(spin->sealedCount, 2u);
+    EXPECT_FALSE(spin->externalizable);
+    ASSERT_EQ(spin->size(), 3u);
+    EXPECT_EQ(spin->members()[2].first, "extra");
+
+    // A dynamic member that repeats a name replaces the value in place, as setting it twice would.
+    const auto repeated = read(bytes({{0x0A, 0x0B, 0x01}, inlineString("a"), {0x04, 0x01}, inlineString("b"),
+                                      {0x00}, {0x00, 0x04, 0x02}, {0x01}}));
+    ASSERT_TRUE(repeated.ok());
+    EXPECT_EQ(dump(repeated.value), "{\"a\":2,\"b\":null}");
+}
+
+TEST(Amf3Reader, string_and_traits_references_follow_the_tables) {
+    // ["Point", {Point x=1}, {Point x=2 by traits reference}, "x" by reference, "" twice]:
+    // strings: 0 "Point", 1 "x"; the empty string is never entered.
+    const auto result = read(bytes({{0x09, 0x0D, 0x01},
+                                    {0x06}, inlineString("Point"),
+                                    {0x0A, 0x13, 0x00}, inlineString("x"), {0x04, 0x01},
+                                    {0x0A, 0x01, 0x04, 0x02},
+                                    {0x06, 0x02},
+                                    {0x06, 0x01},
+                                    {0x06, 0x01}}));
+    ASSERT_TRUE(result.ok()) << result.error->describe();
+    EXPECT_EQ(dump(result.value), R"(["Point",{"_type":"Point","x":1},{"_type":"Point","x":2},"x","",""])");
+}
+
+TEST(Amf3Reader, an_object_referenced_twice_is_one_shared_object) {
+    // [o, o, date, date by reference]: the object table holds the array, o and the date.
+    const auto result = read(bytes({{0x09, 0x09, 0x01, 0x0A, 0x0B, 0x01}, inlineString("n"), {0x04, 0x01, 0x01},
+                                    {0x0A, 0x02}, {0x08, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}, {0x08, 0x04}}));
+    ASSERT_TRUE(result.ok()) << result.error->describe();
+    const Value& list = result.value;
+    EXPECT_EQ(list[0].identity(), list[1].identity());
+    EXPECT_FALSE(list[1].isBackReference());
+    EXPECT_EQ(dump(list), R"([{"n":1},{"n":1},{"_date":0},{"_date":0}])");
+}
+
+TEST(Amf3Reader, a_cyclic_graph_decodes_and_frees_itself) {
+    // {self: <reference 0>, list: [<reference 0>, <reference 1>]}
+    const Bytes input = bytes({{0x0A, 0x0B, 0x01}, inlineString("self"), {0x0A, 0x00}, inlineString("list"),
+                               {0x09, 0x05, 0x01, 0x0A, 0x00, 0x09, 0x02}, {0x01}});
+    std::weak_ptr<Object> watchObject;
+    std::weak_ptr<Array> watchList;
+    {
+        const auto result = read(input);
+        ASSERT_TRUE(result.ok()) << result.error->describe();
+        const Value& root = result.value;
+        EXPECT_EQ(root["self"].identity(), root.identity());
+        EXPECT_TRUE(root["self"].isBackReference());
+        EXPECT_EQ(root["list"][0].identity(), root.identity());
+        EXPECT_EQ(root["list"][1].identity(), root["list"].identity());
+        EXPECT_EQ(dump(root), R"({"self":{"_ref":true},"list":[{"_ref":true},{"_ref":true}]})");
+        watchObject = root.asObject();
+        watchList = root["list"].asArray();
+    }
+    EXPECT_TRUE(watchObject.expired());
+    EXPECT_TRUE(watchList.expired());
+}
+
+TEST(Amf3Reader, an_array_collection_may_refer_to_itself_from_its_body) {
+    const auto result = read(bytes({{0x0A, 0x07}, inlineString("flex.messaging.io.ArrayCollection"),
+                                    {0x09, 0x05, 0x01, 0x0A, 0x00, 0x04, 0x09}}));
+    ASSERT_TRUE(result.ok()) << result.error->describe();
+    auto list = result.value.asArray();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ(list->dense[0].identity(), list.get());
+    EXPECT_EQ(*list->dense[1].asInteger(), 9);
+}
+
+TEST(Amf3Reader, reads_one_value_and_leaves_the_bytes_after_it) {
+    const auto result = read({0x04, 0x05, 0xFF, 0xFF});
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(*result.value.asInteger(), 5);
+    EXPECT_EQ(result.consumed, 2u);
+}
+
+TEST(Amf3Reader, nesting_up_to_the_bound_reads) {
+    Bytes input;
+    for (std::size_t i = 0; i < kAmf3MaxDepth; ++i) input.insert(input.end(), {0x09, 0x03, 0x01});
+    input.push_back(0x01);
+    EXPECT_TRUE(read(input).ok());
+}
+
+namespace {
+
+// n nested one-element arrays around inner.
+Bytes nested(std::size_t n, const Bytes& inner) {
+    Bytes out;
+    for (std::size_t i = 0; i < n; ++i) out.insert(out.end(), {0x09, 0x03, 0x01});
+    out.insert(out.end(), inner.begin(), inner.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(Amf3Reader, bad_input_fails_with_what_and_where) {
+    const Bytes collection = bytes({{0x0A, 0x07}, inlineString("flex.messaging.io.ArrayCollection")});
+    // [a: 300 nested arrays, b: 300 nested arrays around a reference to a]: through the
+    // reference b would reach 601 levels.
+    const Bytes viaReference = bytes({{0x09, 0x05, 0x01}, nested(300, {0x01}), nested(300, {0x09, 0x02})});
+    struct Row { const char* what; Bytes input; std::string message; std::size_t offset; };
+    const Row rows[] = {
+        {"empty input", {}, "truncated value marker", 0},
+        {"unknown marker", {0x12}, "unknown marker 0x12", 0},
+        {"unknown marker inside", {0x09, 0x05, 0x01, 0x01, 0xFF}, "unknown marker 0xff", 4},
+        {"truncated integer", {0x04, 0x80, 0x80}, "truncated integer", 1},
+        {"truncated double", {0x05, 0x00, 0x00}, "truncated double", 1},
+        {"truncated date", {0x08, 0x01, 0x00}, "truncated date", 2},
+        {"truncated member", bytes({{0x0A, 0x0B, 0x01}, inlineString("a")}), "truncated value marker", 5},
+        {"truncated vector flag", {0x0D, 0x03}, "truncated vector", 2},
+        {"string past the end", {0x06, 0x07, 0x61}, "string of 3 bytes runs past the end of the data (1 byte left)", 1},
+        {"xml past the end", {0x0B, 0x09, 0x61}, "xml of 4 bytes runs past the end of the data (1 byte left)", 1},
+        {"byte array past the end", {0x0C, 0x09, 0x01}, "byte array of 4 bytes runs past the end of the data (1 byte left)", 1},
+        {"huge array", {0x09, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
+         "array of 268435455 elements runs past the end of the data (1 byte left)", 1},
+        {"vector past the end", {0x0D, 0x05, 0x00, 0x00, 0x00, 0x00, 0x01}, "vector of 2 elements runs past the end of the data (4 bytes left)", 1},
+        {"huge dictionary", {0x11, 0xBF, 0xFF, 0xFF, 0xFF, 0x00},
+         "dictionary of 134217727 entries runs past the end of the data (0 bytes left)", 1},
+        {"huge traits", {0x0A, 0x8F, 0xFF, 0xFF, 0xF3, 0x01}, "traits of 4194303 sealed members runs past the end of the data (0 bytes left)", 1},
+        {"object past the end of its traits", bytes({{0x09, 0x05, 0x01, 0x0A, 0x23, 0x03}, text("P"), {0x03}, text("x"), {0x03},
+                                                     text("y"), {0x04, 0x01, 0x04, 0x02, 0x0A, 0x01}}),
+         "object of 2 sealed members runs past the end of the data (0 bytes left)", 16},
+        {"string reference past the table", {0x06, 0x02}, "string reference 1 is past the end of the string table (0 entries)", 1},
+        {"member name reference past the table", {0x0A, 0x0B, 0x01, 0x04},
+         "dynamic member name reference 2 is past the end of the string table (0 entries)", 3},
+        {"object reference past the table", {0x09, 0x03, 0x01, 0x0A, 0x02},
+         "object reference 1 is past the end of the object table (1 entries)", 4},
+        {"array reference past the table", {0x09, 0x08}, "array reference 4 is past the end of the object table (0 entries)", 1},
+        {"traits reference past the table", {0x0A, 0x05}, "traits reference 1 is past the end of the traits table (0 entries)", 1},
+        {"sealed member listed twice", bytes({{0x0A, 0x23, 0x01}, inlineString("a"), {0x00, 0x04, 0x01, 0x04, 0x02}}),
+         "traits of class \"\" list the sealed member \"a\" twice", 1},
+        {"unregistered externalizable class", bytes({{0x0A, 0x07}, inlineString("com.lumivane.Opaque"), {0x01}}),
+         "externalizable class \"com.lumivane.Opaque\" is not registered", 0},
+        {"collection body that is no list", bytes({collection, {0x06}, inlineString("x")}),
+         "collection body is a string, not a list", 39},
+        {"nesting deeper than the bound", nested(kAmf3MaxDepth + 1, {0x01}), "containers nest deeper than 512", 3 * kAmf3MaxDepth},
+        {"nesting deeper through a reference", viaReference, "containers nest deeper than 512 through a reference", 3 + 900 + 1 + 900 + 1},
+    };
+    for (const auto& row : rows) {
+        const auto result = read(row.input);
+        ASSERT_FALSE(result.ok()) << row.what;
+        EXPECT_EQ(result.error->message, row.message) << row.what;
+        EXPECT_EQ(result.error->offset, row.offset) << row.what;
+        EXPECT_TRUE(result.value.isUndefined()) << row.what;
+    }
+}
+
+TEST(Amf3Reader, member_names_repeated_by_reference_are_bounded) {
+    // One sealed member with a 64 KiB name, then 2000 objects that repeat it by traits
+    // reference: 128 MiB of names from an input of 70 KiB.
+    const std::string longName(65536, 'n');
+    Bytes input = bytes({{0x09}, lumi::test::u29(2000 << 1 | 1), {0x01, 0x0A, 0x13, 0x01}, lumi::test::u29(65536 << 1 | 1),
+                         text(longName), {0x04, 0x00}});
+    for (int i = 1; i < 2000; ++i) input.insert(input.end(), {0x0A, 0x01, 0x04, 0x00});
+    const auto result = read(input);
+    ASSERT_FALSE(result.ok());
+    const std::size_t budget = Amf3Reader::kNameBudgetBase + Amf3Reader::kNameBudgetPerInputByte * input.size();
+    EXPECT_EQ(result.error->message, "member names repeated by reference exceed " + std::to_string(budget) + " bytes");
+    // The object that passes the budget, counted from 0, and where its traits reference lies.
+    const std::size_t failing = budget / longName.size();
+    const std::size_t firstObjectEnd = 4 + 3 + 3 + longName.size() + 2;
+    EXPECT_EQ(result.error->offset, firstObjectEnd + 4 * (failing - 1) + 1);
+}

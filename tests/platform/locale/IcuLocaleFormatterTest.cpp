@@ -1,0 +1,74 @@
+#include "platform/locale/IcuLocaleFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace lumi;
+
+TEST(IcuLocaleFormatterTest, numbers_group_and_round_as_the_locale_writes_them) {
+    const IcuLocaleFormatter en("en_US", "UTC");
+    const IcuLocaleFormatter de("de-DE", "UTC");
+    struct Row {
+        double value;
+        NumberStyle style;
+        std::string english;
+        std::string german;
+    };
+    const Row rows[] = {
+        {1234567.891, {0, 0, true}, "1,234,568", "1.234.568"},
+        {1234567.891, {0, 2, false}, "1234567.89", "1234567,89"},
+        {999.5, {0, 0, true}, "1,000", "1.000"},
+        {1.25, {0, 1, true}, "1.3", "1,3"},  // half up
+        {1000, {2, 2, true}, "1,000.00", "1.000,00"},
+        {-1234.5, {0, 2, true}, "-1,234.5", "-1.234,5"},
+        {12.346, {0, 3, true}, "12.346", "12,346"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(en.formatNumber(row.value, row.style), row.english) << row.value;
+        EXPECT_EQ(de.formatNumber(row.value, row.style), row.german) << row.value;
+    }
+}
+
+TEST(IcuLocaleFormatterTest, currency_amounts_carry_their_symbol) {
+    const IcuLocaleFormatter en("en_US", "UTC");
+    EXPECT_EQ(en.formatCurrency(12.346, "USD", {0, 3, true}), "$12.346");
+    EXPECT_EQ(en.formatCurrency(1234567, "USD", {0, 0, true}), "$1,234,567");
+    EXPECT_EQ(en.formatCurrency(-5, "USD", {2, 2, true}), "-$5.00");
+    EXPECT_EQ(IcuLocaleFormatter("de_DE", "UTC").formatCurrency(1234.5, "EUR", {2, 2, true}), "1.234,50\u00a0\u20ac");
+    EXPECT_THROW(en.formatCurrency(1, "usd", {}), std::invalid_argument);
+    EXPECT_THROW(en.formatCurrency(1, "DOLLARS", {}), std::invalid_argument);
+}
+
+TEST(IcuLocaleFormatterTest, parsing_takes_only_whole_numbers_of_the_locale) {
+    EXPECT_EQ(IcuLocaleFormatter("en_US").parseNumber("1,234.5"), 1234.5);
+    EXPECT_EQ(IcuLocaleFormatter("de_DE").parseNumber("1.234,5"), 1234.5);
+    for (const char* bad : {"", "abc", "12abc", "1,234.5 chips"}) {
+        EXPECT_EQ(IcuLocaleFormatter("en_US").parseNumber(bad), std::nullopt) << bad;
+    }
+}
+
+TEST(IcuLocaleFormatterTest, dates_and_times_in_the_given_zone) {
+    const int64_t moment = 1700000000000LL;  // 2023-11-14 22:13:20 UTC
+    const IcuLocaleFormatter en("en_US", "UTC");
+    EXPECT_EQ(en.formatDate(moment, DateTimeStyle::Medium), "Nov 14, 2023");
+    EXPECT_EQ(en.formatDate(moment, DateTimeStyle::Short), "11/14/23");
+    EXPECT_EQ(IcuLocaleFormatter("de_DE", "Europe/Berlin").formatDate(moment, DateTimeStyle::Medium), "14.11.2023");
+    EXPECT_EQ(IcuLocaleFormatter("de_DE", "Europe/Berlin").formatTime(moment, DateTimeStyle::Short), "23:13");
+    const std::string both = en.formatDateTime(moment, DateTimeStyle::Short, DateTimeStyle::Short);
+    EXPECT_NE(both.find("11/14/23"), std::string::npos) << both;
+    EXPECT_NE(both.find("10:13"), std::string::npos) << both;
+}
+
+TEST(IcuLocaleFormatterTest, comparison_follows_the_locale) {
+    const IcuLocaleFormatter en("en_US");
+    EXPECT_LT(en.compare("apple", "Banana"), 0);  // not by byte value
+    EXPECT_EQ(en.compare("same", "same"), 0);
+    EXPECT_LT(IcuLocaleFormatter("de_DE").compare("\u00e4", "z"), 0);
+    EXPECT_GT(IcuLocaleFormatter("sv_SE").compare("\u00e4", "z"), 0);  // Swedish sorts ä after z
+}
+
+TEST(IcuLocaleFormatterTest, unknown_zones_and_empty_locales_are_refused) {
+    EXPECT_THROW(IcuLocaleFormatter("en_US", "Mars/Olympus"), std::invalid_argument);
+    EXPECT_THROW(IcuLocaleFormatter(""), std::invalid_argument);
+}
