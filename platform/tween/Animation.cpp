@@ -151,7 +151,10 @@ void Animation::locate(double totalTime, Phase phase, std::int64_t& iteration, d
         iteration = repeat;
         time = d;
     } else {
-        iteration = static_cast<std::int64_t>(std::floor(totalTime / cycle));
+        // Bounded before the conversion: a tiny cycle in a long animation would overflow it.
+        const double k = std::floor(totalTime / cycle);
+        const double last = repeat < 0 ? 9e15 : static_cast<double>(repeat);
+        iteration = static_cast<std::int64_t>(k > last ? last : (k > 0 ? k : 0));
         time = std::min(totalTime - static_cast<double>(iteration) * cycle, d);
         if (time < 0) time = 0;
     }

@@ -1,5 +1,6 @@
 #include "platform/tween/AnimationVars.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/value/Object.h"
@@ -25,6 +26,8 @@ bool readFlag(const Value& v, bool& out) {
 
 }  // namespace
 
+AnimationVars::AnimationVars() = default;
+
 // A setting given a value of the wrong kind keeps its default.
 bool AnimationVars::readSetting(const std::string& key, const Value& value) {
     double n = 0;
@@ -35,7 +38,7 @@ bool AnimationVars::readSetting(const std::string& key, const Value& value) {
     } else if (key == "timeScale") {
         readNumber(value, timeScale);
     } else if (key == "repeat") {
-        if (readNumber(value, n)) repeat = n < 0 ? -1 : static_cast<int>(n);
+        if (readNumber(value, n)) repeat = n < 0 ? -1 : static_cast<int>(std::min(n, 1e9));
     } else if (key == "yoyo") {
         readFlag(value, yoyo);
     } else if (key == "paused") {

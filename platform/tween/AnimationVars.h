@@ -12,6 +12,10 @@ namespace lumi {
 // The settings every animation kind shares: timing, repetition, state at creation and the
 // callbacks. Kept by the animation it made, so that a copy can be made from the same settings.
 struct AnimationVars {
+    // Out of line, so that the callbacks' constructors exist for every default argument that
+    // makes settings (some compilers leave them out otherwise).
+    AnimationVars();
+
     double delay = 0;         // seconds before the start, in the parent's time
     int repeat = 0;           // further iterations; -1 repeats for ever
     double repeatDelay = 0;   // seconds between iterations

@@ -9,6 +9,7 @@ namespace lumi {
 namespace {
 
 double blendColor(double from, double to, double p) {
+    if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(p)) return std::isfinite(from) ? from : 0;
     const auto a = static_cast<std::uint32_t>(std::clamp(from, 0.0, 16777215.0));
     const auto b = static_cast<std::uint32_t>(std::clamp(to, 0.0, 16777215.0));
     std::uint32_t out = 0;

@@ -62,6 +62,8 @@ std::optional<BezierSettings> bezierFromValue(const Value& v, std::vector<std::s
 
 }  // namespace
 
+TweenVars::TweenVars() = default;
+
 std::optional<TweenProperty> TweenVars::propertyFromValue(const std::string& name, const Value& v) {
     if (auto n = v.asNumber()) {
         if (!std::isfinite(*n)) return std::nullopt;

@@ -21,6 +21,8 @@ struct TweenProperty {
 
 // The settings of a tween: the shared ones, the properties, the curve and an optional path.
 struct TweenVars : AnimationVars {
+    TweenVars();
+
     std::vector<TweenProperty> properties;
     std::optional<Ease> ease;  // none: the default curve
     std::optional<BezierSettings> bezier;
