@@ -25,6 +25,8 @@ Animation::Animation(const AnimationVars& vars)
       extended_(vars.extended),
       paused_(vars.paused),
       reversed_(vars.reversed),
+      owned_(vars.owner.owner_before(std::weak_ptr<void>()) || std::weak_ptr<void>().owner_before(vars.owner)),
+      owner_(vars.owner),
       callbacks_(vars.callbacks) {}
 
 Animation::~Animation() = default;
@@ -162,6 +164,10 @@ void Animation::locate(double totalTime, Phase phase, std::int64_t& iteration, d
 }
 
 void Animation::render(double raw, RenderMode mode) {
+    if (owned_ && owner_.expired()) {
+        kill();
+        return;
+    }
     const double total = totalDuration();
     const Phase next = phaseFor(raw, mode.reset);
     const double tt = std::clamp(raw, 0.0, total);

@@ -151,6 +151,8 @@ private:
     bool paused_;
     bool reversed_;
     bool killed_ = false;
+    bool owned_;
+    std::weak_ptr<void> owner_;
 
     bool rendered_ = false;
     Phase phase_ = Phase::Before;

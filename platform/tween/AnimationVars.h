@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct AnimationVars {
     bool extended = true;
     // Timelines only: drop children that have finished.
     bool autoRemoveChildren = false;
+    // The object the animation belongs to, when it has one: once that is gone the animation is
+    // killed before it draws again, so a screen's timelines and calls end with the screen.
+    std::weak_ptr<void> owner;
     std::array<TweenCallback, 4> callbacks;
 
     TweenCallback& callback(TweenEvent e) { return callbacks[static_cast<std::size_t>(e)]; }

@@ -324,6 +324,25 @@ TEST_F(TimelineTest, a_child_whose_start_moves_changes_the_length_and_order) {
     EXPECT_DOUBLE_EQ(sprite->x, 50);
 }
 
+TEST_F(TimelineTest, an_owned_timeline_ends_with_its_owner_and_runs_no_call_afterwards) {
+    struct Screen {
+        std::vector<std::string> log;
+    };
+    auto screen = std::make_shared<Screen>();
+    AnimationVars vars;
+    vars.owner = screen;
+    auto tl = clock.timeline(vars);
+    std::weak_ptr<Screen> weak = screen;
+    tl->addCall([weak](Animation&, const ValueList&) { weak.lock()->log.push_back("late"); }, {}, 1.0);
+    tl->to(sprite, 2, linearTo("x", 100), 0.0);
+    clock.advance(0.5);
+    screen.reset();  // the screen is removed mid-animation with a call pending
+    clock.advance(1);
+    EXPECT_TRUE(tl->killed());
+    EXPECT_DOUBLE_EQ(sprite->x, 25);
+    EXPECT_EQ(clock.size(), 0u);
+}
+
 TEST_F(TimelineTest, a_child_outliving_its_timeline_is_left_unplaced) {
     auto t = tween(1);
     {
