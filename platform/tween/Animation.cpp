@@ -266,7 +266,8 @@ void Animation::seek(double totalTime, bool suppressEvents) {
     } else {
         reanchor(t);
     }
-    render(t, RenderMode{suppressEvents, true, t == 0});
+    // Sought to 0 a stretch is at its start; a zero-length animation is at its end as well.
+    render(t, RenderMode{suppressEvents, true, t == 0 && totalDuration() > 0});
 }
 
 void Animation::jumpToEnd(bool suppressEvents) {

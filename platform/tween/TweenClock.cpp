@@ -42,29 +42,28 @@ void TweenClock::add(const std::shared_ptr<Animation>& animation) {
     if (animation) root_->add(animation, TimelinePosition::at(time_));
 }
 
+std::shared_ptr<Tween> TweenClock::start(std::shared_ptr<Tween> tween) {
+    add(tween);
+    // A tween of no length and no delay is a plain setting of values: it happens now.
+    if (tween->duration() <= 0 && tween->delay() <= 0 && !tween->paused()) tween->jumpToEnd(false);
+    return tween;
+}
+
 std::shared_ptr<Tween> TweenClock::to(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars) {
-    auto t = Tween::to(target, duration, std::move(vars));
-    add(t);
-    return t;
+    return start(Tween::to(target, duration, std::move(vars)));
 }
 
 std::shared_ptr<Tween> TweenClock::to(std::vector<std::shared_ptr<Tweenable>> targets, double duration, TweenVars vars) {
-    auto t = Tween::make(std::move(targets), duration, std::move(vars));
-    add(t);
-    return t;
+    return start(Tween::make(std::move(targets), duration, std::move(vars)));
 }
 
 std::shared_ptr<Tween> TweenClock::from(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars) {
-    auto t = Tween::from(target, duration, std::move(vars));
-    add(t);
-    return t;
+    return start(Tween::from(target, duration, std::move(vars)));
 }
 
 std::shared_ptr<Tween> TweenClock::fromTo(const std::shared_ptr<Tweenable>& target, double duration, TweenVars fromVars,
                                           TweenVars toVars) {
-    auto t = Tween::fromTo(target, duration, std::move(fromVars), std::move(toVars));
-    add(t);
-    return t;
+    return start(Tween::fromTo(target, duration, std::move(fromVars), std::move(toVars)));
 }
 
 std::shared_ptr<Tween> TweenClock::interval(double duration, const AnimationVars& vars) {

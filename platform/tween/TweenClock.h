@@ -62,6 +62,7 @@ public:
 
 private:
     void step(double seconds);
+    std::shared_ptr<Tween> start(std::shared_ptr<Tween> tween);
 
     std::shared_ptr<Timeline> root_;
     double time_ = 0;

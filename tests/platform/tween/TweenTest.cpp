@@ -385,15 +385,35 @@ TEST_F(TweenTest, a_callback_killing_its_own_tween_stops_it_there) {
     EXPECT_DOUBLE_EQ(sprite->x, 25);
 }
 
-TEST_F(TweenTest, zero_length_tween_and_delayed_call_run_on_the_next_advance) {
+TEST_F(TweenTest, a_zero_length_tween_sets_its_values_and_completes_at_once) {
+    TweenVars v = linearTo("x", 7);
+    int completions = 0;
+    v.on(TweenEvent::Complete, [&](Animation&, const ValueList&) { ++completions; });
+    auto t = clock.to(sprite, 0, v);
+    EXPECT_DOUBLE_EQ(sprite->x, 7);
+    EXPECT_EQ(completions, 1);
+    clock.advance(0.125);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(clock.size(), 0u);
+    auto delayed = clock.to(sprite, 0, linearTo("x", 9).withDelay(0.25));
+    EXPECT_DOUBLE_EQ(sprite->x, 7);
+    clock.advance(0.25);
+    EXPECT_DOUBLE_EQ(sprite->x, 9);
+}
+
+TEST_F(TweenTest, jump_to_end_completes_a_zero_length_tween) {
+    int calls = 0;
+    auto call = clock.delayedCall(1, [&](Animation&, const ValueList&) { ++calls; });
+    call->jumpToEnd(false);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TweenTest, a_delayed_call_runs_on_the_advance_that_reaches_its_time) {
     int calls = 0;
     clock.delayedCall(0, [&](Animation&, const ValueList&) { ++calls; });
-    auto t = clock.to(sprite, 0, linearTo("x", 7));
-    EXPECT_EQ(calls, 0);
-    EXPECT_DOUBLE_EQ(sprite->x, 0);
+    EXPECT_EQ(calls, 0);  // never inside the code that made it
     clock.advance(0.125);
     EXPECT_EQ(calls, 1);
-    EXPECT_DOUBLE_EQ(sprite->x, 7);
     clock.delayedCall(1, [&](Animation&, const ValueList& p) { calls += static_cast<int>(*p.at(0).asInteger()); },
                       {Value(10)});
     clock.advance(0.875);
