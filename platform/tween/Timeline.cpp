@@ -118,21 +118,21 @@ void Timeline::add(const std::vector<std::shared_ptr<Animation>>& children, Time
     }
 }
 
-std::shared_ptr<Tween> Timeline::to(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars,
+std::shared_ptr<Tween> Timeline::to(const TweenTarget& target, double duration, TweenVars vars,
                                     TimelinePosition position) {
     auto t = Tween::to(target, duration, std::move(vars));
     add(t, std::move(position));
     return t;
 }
 
-std::shared_ptr<Tween> Timeline::from(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars,
+std::shared_ptr<Tween> Timeline::from(const TweenTarget& target, double duration, TweenVars vars,
                                       TimelinePosition position) {
     auto t = Tween::from(target, duration, std::move(vars));
     add(t, std::move(position));
     return t;
 }
 
-std::shared_ptr<Tween> Timeline::fromTo(const std::shared_ptr<Tweenable>& target, double duration, TweenVars fromVars,
+std::shared_ptr<Tween> Timeline::fromTo(const TweenTarget& target, double duration, TweenVars fromVars,
                                         TweenVars toVars, TimelinePosition position) {
     auto t = Tween::fromTo(target, duration, std::move(fromVars), std::move(toVars));
     add(t, std::move(position));

@@ -16,7 +16,7 @@
 namespace lumi {
 
 class Tween;
-class Tweenable;
+class TweenTarget;
 
 // A timeline: child animations placed at times on it, played together as one animation. Its
 // duration is the end of its last child. Children are rendered in the order of their start
@@ -48,11 +48,11 @@ public:
     void add(const std::vector<std::shared_ptr<Animation>>& children, TimelinePosition position,
              Align align = Align::Normal, double stagger = 0);
 
-    std::shared_ptr<Tween> to(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars,
+    std::shared_ptr<Tween> to(const TweenTarget& target, double duration, TweenVars vars,
                               TimelinePosition position = TimelinePosition::end());
-    std::shared_ptr<Tween> from(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars,
+    std::shared_ptr<Tween> from(const TweenTarget& target, double duration, TweenVars vars,
                                 TimelinePosition position = TimelinePosition::end());
-    std::shared_ptr<Tween> fromTo(const std::shared_ptr<Tweenable>& target, double duration, TweenVars fromVars,
+    std::shared_ptr<Tween> fromTo(const TweenTarget& target, double duration, TweenVars fromVars,
                                   TweenVars toVars, TimelinePosition position = TimelinePosition::end());
     // A zero-length child that calls `fn` when the playhead passes it, either way.
     std::shared_ptr<Tween> addCall(TweenCallback::Function fn, ValueList params = {},

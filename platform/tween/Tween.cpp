@@ -33,8 +33,7 @@ double valueOf(const TweenProperty& p, double current) { return p.relative ? cur
 
 }  // namespace
 
-Tween::Tween(Private, std::vector<std::shared_ptr<Tweenable>> targets, double duration, TweenVars vars, Form form,
-             TweenVars fromVars)
+Tween::Tween(Private, std::vector<TweenTarget> targets, double duration, TweenVars vars, Form form, TweenVars fromVars)
     : Animation(vars),
       madeWithTargets_(false),
       duration_(std::isfinite(duration) ? std::max(0.0, duration) : 0),
@@ -42,7 +41,7 @@ Tween::Tween(Private, std::vector<std::shared_ptr<Tweenable>> targets, double du
       fromVars_(std::move(fromVars)),
       form_(form) {
     for (auto& t : targets) {
-        if (t) targets_.push_back(Target{t, t.get(), {}, std::nullopt, {}});
+        if (!t.empty()) targets_.push_back(Target{std::move(t), {}, std::nullopt, {}});
     }
     madeWithTargets_ = !targets_.empty();
     if (vars_.ease) {
@@ -52,23 +51,27 @@ Tween::Tween(Private, std::vector<std::shared_ptr<Tweenable>> targets, double du
     }
 }
 
-std::shared_ptr<Tween> Tween::make(std::vector<std::shared_ptr<Tweenable>> targets, double duration, TweenVars vars,
-                                   Form form, TweenVars fromVars) {
+std::shared_ptr<Tween> Tween::make(std::vector<TweenTarget> targets, double duration, TweenVars vars, Form form) {
+    return make(std::move(targets), duration, std::move(vars), form, TweenVars());
+}
+
+std::shared_ptr<Tween> Tween::make(std::vector<TweenTarget> targets, double duration, TweenVars vars, Form form,
+                                   TweenVars fromVars) {
     const bool immediate = vars.immediateRender.value_or(form != Form::To);
     auto tween = std::make_shared<Tween>(Private{}, std::move(targets), duration, std::move(vars), form, std::move(fromVars));
     if (immediate) tween->renderStart();
     return tween;
 }
 
-std::shared_ptr<Tween> Tween::to(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars) {
+std::shared_ptr<Tween> Tween::to(const TweenTarget& target, double duration, TweenVars vars) {
     return make({target}, duration, std::move(vars), Form::To);
 }
 
-std::shared_ptr<Tween> Tween::from(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars) {
+std::shared_ptr<Tween> Tween::from(const TweenTarget& target, double duration, TweenVars vars) {
     return make({target}, duration, std::move(vars), Form::From);
 }
 
-std::shared_ptr<Tween> Tween::fromTo(const std::shared_ptr<Tweenable>& target, double duration, TweenVars fromVars,
+std::shared_ptr<Tween> Tween::fromTo(const TweenTarget& target, double duration, TweenVars fromVars,
                                      TweenVars toVars) {
     // The end settings carry the timing and callbacks, as they are the tween's own.
     return make({target}, duration, std::move(toVars), Form::FromTo, std::move(fromVars));
@@ -89,39 +92,42 @@ std::shared_ptr<Tween> Tween::call(double delay, TweenCallback::Function fn, Val
     return make({}, 0, std::move(v));
 }
 
-std::vector<std::shared_ptr<Tweenable>> Tween::targets() const {
-    std::vector<std::shared_ptr<Tweenable>> out;
+std::vector<TweenTarget> Tween::targets() const {
+    std::vector<TweenTarget> out;
     for (const auto& t : targets_) {
-        if (auto o = t.object.lock()) out.push_back(std::move(o));
+        if (!t.target.expired()) out.push_back(t.target);
     }
     return out;
 }
 
-bool Tween::hasTarget(const Tweenable* target) const {
+bool Tween::hasTargetIdentity(const void* identity) const {
     return std::any_of(targets_.begin(), targets_.end(),
-                       [&](const Target& t) { return t.identity == target && !t.object.expired(); });
+                       [&](const Target& t) { return t.target.identity() == identity && !t.target.expired(); });
 }
 
-void Tween::killTarget(const Tweenable* target) {
-    std::erase_if(targets_, [&](const Target& t) { return t.identity == target || t.object.expired(); });
+void Tween::killTargetIdentity(const void* identity) {
+    std::erase_if(targets_, [&](const Target& t) { return t.target.identity() == identity || t.target.expired(); });
     if (madeWithTargets_ && targets_.empty()) kill();
 }
 
 void Tween::initialize() {
     for (auto& t : targets_) {
-        if (auto object = t.object.lock()) initializeTarget(t, *object);
+        if (std::shared_ptr<void> alive = t.target.lock()) initializeTarget(t);
     }
     initialized_ = true;
 }
 
-void Tween::initializeTarget(Target& target, Tweenable& object) {
+// Called with the target locked.
+void Tween::initializeTarget(Target& target) {
     target.tracks.clear();
+    const TweenAccessor& access = target.target.accessor();
+    void* object = target.target.object();
     auto track = [&](const std::string& name, auto&& startAndEnd) {
-        const int index = object.tweenPropertyIndex(name);
+        const int index = access.indexOf(object, name);
         if (index < 0) return;
-        const double current = object.tweenProperty(index);
+        const double current = access.get(object, index);
         auto [start, end] = startAndEnd(current);
-        target.tracks.push_back({index, object.tweenPropertyKind(index), start, end});
+        target.tracks.push_back({index, access.kind(object, index), start, end});
     };
     for (const TweenProperty& p : vars_.properties) {
         switch (form_) {
@@ -145,11 +151,13 @@ void Tween::initializeTarget(Target& target, Tweenable& object) {
             }
         }
     }
-    if (vars_.bezier) initializePath(target, object);
+    if (vars_.bezier) initializePath(target);
 }
 
-void Tween::initializePath(Target& target, Tweenable& object) {
+void Tween::initializePath(Target& target) {
     const BezierSettings& b = *vars_.bezier;
+    const TweenAccessor& access = target.target.accessor();
+    void* object = target.target.object();
     std::vector<std::string> dims;
     for (const auto& point : b.points) {
         for (const auto& [name, value] : point) {
@@ -159,9 +167,9 @@ void Tween::initializePath(Target& target, Tweenable& object) {
     target.pathIndex.clear();
     std::vector<double> carried;
     for (const auto& name : dims) {
-        const int index = object.tweenPropertyIndex(name);
+        const int index = access.indexOf(object, name);
         target.pathIndex.push_back(index);
-        carried.push_back(index >= 0 ? object.tweenProperty(index) : 0);
+        carried.push_back(index >= 0 ? access.get(object, index) : 0);
     }
     std::vector<std::vector<double>> points;
     for (const auto& point : b.points) {
@@ -177,7 +185,7 @@ void Tween::initializePath(Target& target, Tweenable& object) {
     };
     target.pathX = dimOf("x");
     target.pathY = dimOf("y");
-    target.rotation = b.autoRotate && target.pathX >= 0 && target.pathY >= 0 ? object.tweenPropertyIndex("rotation") : -1;
+    target.rotation = b.autoRotate && target.pathX >= 0 && target.pathY >= 0 ? access.indexOf(object, "rotation") : -1;
 }
 
 void Tween::renderContents(double, double time, std::int64_t, RenderMode, Phase phase) {
@@ -190,32 +198,33 @@ void Tween::renderContents(double, double time, std::int64_t, RenderMode, Phase 
 void Tween::apply(double eased) {
     bool lost = false;
     for (auto& t : targets_) {
-        std::shared_ptr<Tweenable> object = t.object.lock();
-        if (!object) {
+        // Held for the writes: a setter may let go of the object's last other owner.
+        std::shared_ptr<void> alive = t.target.lock();
+        if (!alive) {
             lost = true;
             continue;
         }
+        const TweenAccessor& access = t.target.accessor();
+        void* object = t.target.object();
         for (const Track& track : t.tracks) {
             const double v = track.kind == TweenPropertyKind::Color ? blendColor(track.start, track.end, eased)
                                                                      : track.start + (track.end - track.start) * eased;
-            object->setTweenProperty(track.index, v);
+            access.set(object, track.index, v);
         }
         if (t.path) {
             t.path->evaluate(eased, position_, t.rotation >= 0 ? &direction_ : nullptr);
             for (std::size_t d = 0; d < position_.size(); ++d) {
-                if (t.pathIndex[d] >= 0) object->setTweenProperty(t.pathIndex[d], position_[d]);
+                if (t.pathIndex[d] >= 0) access.set(object, t.pathIndex[d], position_[d]);
             }
             if (t.rotation >= 0) {
                 const double dx = direction_[t.pathX];
                 const double dy = direction_[t.pathY];
-                if (dx != 0 || dy != 0) {
-                    object->setTweenProperty(t.rotation, std::atan2(dy, dx) + vars_.bezier->autoRotateOffset);
-                }
+                if (dx != 0 || dy != 0) access.set(object, t.rotation, std::atan2(dy, dx) + vars_.bezier->autoRotateOffset);
             }
         }
     }
     if (lost) {
-        std::erase_if(targets_, [](const Target& t) { return t.object.expired(); });
+        std::erase_if(targets_, [](const Target& t) { return t.target.expired(); });
         if (targets_.empty()) kill();
     }
 }

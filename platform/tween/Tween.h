@@ -8,8 +8,8 @@
 #include "platform/tween/Animation.h"
 #include "platform/tween/BezierPath.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenTarget.h"
 #include "platform/tween/TweenVars.h"
-#include "platform/tween/Tweenable.h"
 
 namespace lumi {
 
@@ -30,15 +30,16 @@ class Tween : public Animation {
 public:
     enum class Form { To, From, FromTo };
 
-    Tween(Private, std::vector<std::shared_ptr<Tweenable>> targets, double duration, TweenVars vars, Form form,
-          TweenVars fromVars);
+    Tween(Private, std::vector<TweenTarget> targets, double duration, TweenVars vars, Form form, TweenVars fromVars);
 
     // Tweens of no clock: place them on one (TweenClock::add) or in a timeline.
-    static std::shared_ptr<Tween> make(std::vector<std::shared_ptr<Tweenable>> targets, double duration,
-                                       TweenVars vars, Form form = Form::To, TweenVars fromVars = {});
-    static std::shared_ptr<Tween> to(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars);
-    static std::shared_ptr<Tween> from(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars);
-    static std::shared_ptr<Tween> fromTo(const std::shared_ptr<Tweenable>& target, double duration, TweenVars fromVars,
+    static std::shared_ptr<Tween> make(std::vector<TweenTarget> targets, double duration, TweenVars vars,
+                                       Form form = Form::To);
+    static std::shared_ptr<Tween> make(std::vector<TweenTarget> targets, double duration, TweenVars vars, Form form,
+                                       TweenVars fromVars);
+    static std::shared_ptr<Tween> to(const TweenTarget& target, double duration, TweenVars vars);
+    static std::shared_ptr<Tween> from(const TweenTarget& target, double duration, TweenVars vars);
+    static std::shared_ptr<Tween> fromTo(const TweenTarget& target, double duration, TweenVars fromVars,
                                          TweenVars toVars);
     // An empty stretch of time.
     static std::shared_ptr<Tween> interval(double duration, const AnimationVars& vars = {});
@@ -54,10 +55,18 @@ public:
     Ease ease() const { return ease_; }
 
     // The targets still alive.
-    std::vector<std::shared_ptr<Tweenable>> targets() const;
-    bool hasTarget(const Tweenable* target) const;
+    std::vector<TweenTarget> targets() const;
+    template <typename T>
+    bool hasTarget(const T* target) const {
+        return hasTargetIdentity(TweenTarget::identityOf(target));
+    }
     // Stops moving that target; a tween left with none is killed.
-    void killTarget(const Tweenable* target);
+    template <typename T>
+    void killTarget(const T* target) {
+        killTargetIdentity(TweenTarget::identityOf(target));
+    }
+    bool hasTargetIdentity(const void* identity) const;
+    void killTargetIdentity(const void* identity);
     void invalidate() { initialized_ = false; }
 
 protected:
@@ -71,8 +80,7 @@ private:
         double end;
     };
     struct Target {
-        std::weak_ptr<Tweenable> object;
-        const Tweenable* identity;
+        TweenTarget target;
         std::vector<Track> tracks;
         std::optional<BezierPath> path;
         std::vector<int> pathIndex;  // property index of each path dimension, -1 when absent
@@ -82,8 +90,8 @@ private:
     };
 
     void initialize();
-    void initializeTarget(Target& target, Tweenable& object);
-    void initializePath(Target& target, Tweenable& object);
+    void initializeTarget(Target& target);
+    void initializePath(Target& target);
     void apply(double eased);
 
     std::vector<Target> targets_;

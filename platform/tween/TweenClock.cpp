@@ -49,19 +49,19 @@ std::shared_ptr<Tween> TweenClock::start(std::shared_ptr<Tween> tween) {
     return tween;
 }
 
-std::shared_ptr<Tween> TweenClock::to(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars) {
+std::shared_ptr<Tween> TweenClock::to(const TweenTarget& target, double duration, TweenVars vars) {
     return start(Tween::to(target, duration, std::move(vars)));
 }
 
-std::shared_ptr<Tween> TweenClock::to(std::vector<std::shared_ptr<Tweenable>> targets, double duration, TweenVars vars) {
+std::shared_ptr<Tween> TweenClock::to(std::vector<TweenTarget> targets, double duration, TweenVars vars) {
     return start(Tween::make(std::move(targets), duration, std::move(vars)));
 }
 
-std::shared_ptr<Tween> TweenClock::from(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars) {
+std::shared_ptr<Tween> TweenClock::from(const TweenTarget& target, double duration, TweenVars vars) {
     return start(Tween::from(target, duration, std::move(vars)));
 }
 
-std::shared_ptr<Tween> TweenClock::fromTo(const std::shared_ptr<Tweenable>& target, double duration, TweenVars fromVars,
+std::shared_ptr<Tween> TweenClock::fromTo(const TweenTarget& target, double duration, TweenVars fromVars,
                                           TweenVars toVars) {
     return start(Tween::fromTo(target, duration, std::move(fromVars), std::move(toVars)));
 }
@@ -84,24 +84,25 @@ std::shared_ptr<Timeline> TweenClock::timeline(const AnimationVars& vars) {
     return t;
 }
 
-std::vector<std::shared_ptr<Tween>> TweenClock::tweensOf(const Tweenable* target) const {
+std::vector<std::shared_ptr<Tween>> TweenClock::tweensOfIdentity(const void* identity) const {
     std::vector<std::shared_ptr<Tween>> out;
+    if (!identity) return out;
     for (auto& a : root_->children(true, true, false)) {
         auto t = std::static_pointer_cast<Tween>(a);
-        if (t->hasTarget(target)) out.push_back(std::move(t));
+        if (t->hasTargetIdentity(identity)) out.push_back(std::move(t));
     }
     return out;
 }
 
-bool TweenClock::isTweening(const Tweenable* target) const {
-    for (auto& t : tweensOf(target)) {
+bool TweenClock::isTweeningIdentity(const void* identity) const {
+    for (auto& t : tweensOfIdentity(identity)) {
         if (t->isActive()) return true;
     }
     return false;
 }
 
-void TweenClock::killTweensOf(const Tweenable* target) {
-    for (auto& t : tweensOf(target)) t->killTarget(target);
+void TweenClock::killTweensOfIdentity(const void* identity) {
+    for (auto& t : tweensOfIdentity(identity)) t->killTargetIdentity(identity);
 }
 
 void TweenClock::killAll() {

@@ -6,6 +6,7 @@
 
 #include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenTarget.h"
 
 namespace lumi {
 
@@ -37,11 +38,10 @@ public:
     bool paused() const { return paused_; }
     double time() const { return time_; }
 
-    std::shared_ptr<Tween> to(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars);
-    std::shared_ptr<Tween> to(std::vector<std::shared_ptr<Tweenable>> targets, double duration, TweenVars vars);
-    std::shared_ptr<Tween> from(const std::shared_ptr<Tweenable>& target, double duration, TweenVars vars);
-    std::shared_ptr<Tween> fromTo(const std::shared_ptr<Tweenable>& target, double duration, TweenVars fromVars,
-                                  TweenVars toVars);
+    std::shared_ptr<Tween> to(const TweenTarget& target, double duration, TweenVars vars);
+    std::shared_ptr<Tween> to(std::vector<TweenTarget> targets, double duration, TweenVars vars);
+    std::shared_ptr<Tween> from(const TweenTarget& target, double duration, TweenVars vars);
+    std::shared_ptr<Tween> fromTo(const TweenTarget& target, double duration, TweenVars fromVars, TweenVars toVars);
     std::shared_ptr<Tween> interval(double duration, const AnimationVars& vars = {});
     std::shared_ptr<Tween> delayedCall(double delay, TweenCallback::Function fn, ValueList params = {});
     std::shared_ptr<Timeline> timeline(const AnimationVars& vars = {});
@@ -50,10 +50,25 @@ public:
     void add(const std::shared_ptr<Animation>& animation);
 
     // Every tween on this clock, nested ones included, that moves the target.
-    std::vector<std::shared_ptr<Tween>> tweensOf(const Tweenable* target) const;
-    bool isTweening(const Tweenable* target) const;
+    template <typename T>
+    std::vector<std::shared_ptr<Tween>> tweensOf(const T* target) const {
+        return tweensOfIdentity(TweenTarget::identityOf(target));
+    }
+    // Whether one of them is active.
+    template <typename T>
+    bool isTweening(const T* target) const {
+        return isTweeningIdentity(TweenTarget::identityOf(target));
+    }
     // Stops every tween of the target on this clock; tweens left with no target are killed.
-    void killTweensOf(const Tweenable* target);
+    // An object that is disposed calls this so that nothing moves it afterwards; one that is
+    // simply freed is dropped by its tweens at their next frame.
+    template <typename T>
+    void killTweensOf(const T* target) {
+        killTweensOfIdentity(TweenTarget::identityOf(target));
+    }
+    std::vector<std::shared_ptr<Tween>> tweensOfIdentity(const void* identity) const;
+    bool isTweeningIdentity(const void* identity) const;
+    void killTweensOfIdentity(const void* identity);
     // Kills every animation on the clock.
     void killAll();
     // Animations placed directly on the clock.

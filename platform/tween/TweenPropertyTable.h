@@ -4,12 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/tween/TweenAccessor.h"
 #include "platform/tween/Tweenable.h"
 
 namespace lumi {
 
-// A per-class table of tweenable properties, so that a class implements Tweenable in three
-// one-line overrides:
+// A table of the tweenable properties of a class T: each a name, a getter and a setter. It
+// serves two ways:
+// - as the accessor of objects that know nothing of tweens (TweenTarget(object, table));
+// - as the body of a Tweenable class, in three one-line overrides:
 //
 //   static const TweenPropertyTable<Sprite>& table() {
 //       static const TweenPropertyTable<Sprite> t{
@@ -20,7 +23,7 @@ namespace lumi {
 //   int tweenPropertyIndex(std::string_view n) const override { return table().indexOf(n); }
 //   ...
 template <typename T>
-class TweenPropertyTable {
+class TweenPropertyTable final : public TweenAccessor {
 public:
     struct Entry {
         std::string_view name;
@@ -43,6 +46,11 @@ public:
         if (valid(index)) entries_[index].set(object, value);
     }
     TweenPropertyKind kind(int index) const { return valid(index) ? entries_[index].kind : TweenPropertyKind::Number; }
+
+    int indexOf(const void*, std::string_view name) const override { return indexOf(name); }
+    double get(const void* object, int index) const override { return get(*static_cast<const T*>(object), index); }
+    void set(void* object, int index, double value) const override { set(*static_cast<T*>(object), index, value); }
+    TweenPropertyKind kind(const void*, int index) const override { return kind(index); }
 
 private:
     std::vector<Entry> entries_;

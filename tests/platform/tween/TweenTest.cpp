@@ -8,6 +8,7 @@
 #include "TestSprite.h"
 #include "platform/error/UncaughtErrors.h"
 #include "platform/tween/TweenClock.h"
+#include "platform/tween/TweenPropertyTable.h"
 
 using namespace lumi;
 using lumi::testing::TestSprite;
@@ -332,7 +333,7 @@ TEST_F(TweenTest, a_target_that_is_gone_ends_its_tween_without_touching_it) {
 
 TEST_F(TweenTest, killing_the_tweens_of_a_target_leaves_the_others) {
     auto other = TestSprite::make();
-    auto both = clock.to(std::vector<std::shared_ptr<Tweenable>>{sprite, other}, 1, linearTo("x", 100));
+    auto both = clock.to(std::vector<TweenTarget>{sprite, other}, 1, linearTo("x", 100));
     auto mine = clock.to(sprite, 1, linearTo("y", 100));
     auto theirs = clock.to(other, 1, linearTo("y", 100));
     EXPECT_TRUE(clock.isTweening(sprite.get()));
@@ -345,6 +346,46 @@ TEST_F(TweenTest, killing_the_tweens_of_a_target_leaves_the_others) {
     EXPECT_DOUBLE_EQ(other->x, 50);
     EXPECT_FALSE(clock.isTweening(sprite.get()));
     EXPECT_TRUE(clock.tweensOf(sprite.get()).empty());
+}
+
+// An object that knows nothing of tweens, moved through a property table of its class.
+struct Counter {
+    double value = 0;
+    static const TweenPropertyTable<Counter>& table() {
+        static const TweenPropertyTable<Counter> t{
+            {"value", [](const Counter& c) { return c.value; }, [](Counter& c, double v) { c.value = v; }}};
+        return t;
+    }
+};
+
+TEST_F(TweenTest, any_object_can_be_moved_through_a_property_table) {
+    auto counter = std::make_shared<Counter>();
+    auto t = clock.to(TweenTarget(counter, Counter::table()), 2, linearTo("value", 1000));
+    clock.advance(0.5);
+    EXPECT_DOUBLE_EQ(counter->value, 250);
+    EXPECT_TRUE(t->hasTarget(counter.get()));
+    clock.killTweensOf(counter.get());
+    EXPECT_TRUE(t->killed());
+    auto again = clock.to(TweenTarget(counter, Counter::table()), 1, linearTo("value", 0));
+    counter.reset();
+    clock.advance(0.5);
+    EXPECT_TRUE(again->killed());
+}
+
+TEST_F(TweenTest, a_target_is_found_through_any_pointer_to_it) {
+    struct Named {
+        virtual ~Named() = default;
+        std::string name = "chip";
+    };
+    struct Chip : Named, TestSprite {};
+    auto chip = std::make_shared<Chip>();
+    clock.to(chip, 1, linearTo("x", 100));
+    const Named* asNamed = chip.get();
+    const Tweenable* asTweenable = chip.get();
+    EXPECT_EQ(clock.tweensOf(asNamed).size(), 1u);
+    EXPECT_EQ(clock.tweensOf(asTweenable).size(), 1u);
+    clock.killTweensOf(asNamed);
+    EXPECT_TRUE(clock.tweensOf(chip.get()).empty());
 }
 
 TEST_F(TweenTest, a_failing_callback_is_reported_and_the_clock_goes_on) {
