@@ -12,7 +12,7 @@
 
 #include "platform/inject/Injector.h"
 #include "platform/signal/DynamicSignal.h"
-#include "platform/signal/ScopedConnection.h"
+#include "platform/event/ScopedConnection.h"
 #include "platform/signal/Signal.h"
 #include "platform/value/ValueList.h"
 

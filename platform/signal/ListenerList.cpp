@@ -4,6 +4,10 @@
 
 namespace lumi {
 
+void ListenerRecord::disconnect() {
+    if (list_) list_->remove(*this);
+}
+
 ListenerList::~ListenerList() { close(); }
 
 void ListenerList::append(std::shared_ptr<ListenerRecord> record, bool once) {
@@ -40,6 +44,13 @@ void ListenerList::removeAll() {
 void ListenerList::close() {
     removeAll();
     closed_ = true;
+}
+
+std::size_t ListenerList::find(const Connection& c) const {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i]->active() && Connection(std::weak_ptr<Connection::Body>(records_[i])) == c) return i;
+    }
+    return npos;
 }
 
 void ListenerList::endWalk() {

@@ -35,6 +35,10 @@ public:
     ListenerRecord* at(std::size_t index) const { return records_[index].get(); }
     std::shared_ptr<ListenerRecord> shared(std::size_t index) const { return records_[index]; }
 
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // The slot of the active registration a connection names, or npos.
+    std::size_t find(const Connection& c) const;
+
     // Brackets a dispatch walk.
     void beginWalk() { ++walkDepth_; }
     void endWalk();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include "platform/event/Connection.h"
 
 namespace lumi {
 
@@ -8,14 +8,15 @@ class ListenerList;
 
 // One registration on a listener list: what a Connection points at. The list owns the
 // record; a Connection only watches it, so a handle outliving its signal is harmless.
-class ListenerRecord {
+class ListenerRecord : public Connection::Body {
 public:
-    virtual ~ListenerRecord() = default;
-
     bool active() const { return list_ != nullptr; }
     bool once() const { return once_; }
     // The list it is registered on, or null once removed.
     ListenerList* list() const { return list_; }
+
+    void disconnect() override;
+    bool connected() const override { return active(); }
 
 private:
     friend class ListenerList;

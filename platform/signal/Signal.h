@@ -11,7 +11,7 @@
 
 #include "platform/error/Error.h"
 #include "platform/error/UncaughtErrors.h"
-#include "platform/signal/Connection.h"
+#include "platform/event/Connection.h"
 #include "platform/signal/ListenerList.h"
 
 namespace lumi {
@@ -74,9 +74,9 @@ public:
     }
 
     bool remove(const Connection& c) {
-        auto r = c.record();
-        if (!r || r->list() != list_.get()) return false;
-        list_->remove(*r);
+        const std::size_t i = list_->find(c);
+        if (i == ListenerList::npos) return false;
+        list_->remove(*list_->at(i));
         return true;
     }
     template <typename T, typename M>
@@ -89,10 +89,7 @@ public:
     }
     void removeAll() { list_->removeAll(); }
 
-    bool hasListener(const Connection& c) const {
-        auto r = c.record();
-        return r && r->list() == list_.get();
-    }
+    bool hasListener(const Connection& c) const { return list_->find(c) != ListenerList::npos; }
     template <typename T, typename M>
         requires std::is_member_function_pointer_v<M>
     bool hasListener(const std::shared_ptr<T>& owner, M method) const {
@@ -122,7 +119,7 @@ public:
 
 private:
     using MethodBytes = std::array<unsigned char, 32>;
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    static constexpr std::size_t npos = ListenerList::npos;
 
     struct Record : ListenerRecord {
         std::function<bool(Args...)> fn;  // false when its owner is gone
@@ -167,7 +164,11 @@ private:
             return true;
         };
         list_->append(record, once);
-        return Connection(record);
+        return handle(record);
+    }
+
+    static Connection handle(const std::shared_ptr<ListenerRecord>& record) {
+        return Connection(std::weak_ptr<Connection::Body>(record));
     }
 
     template <typename T, typename F>
@@ -181,7 +182,7 @@ private:
                     throw Error("Signal listener already added with the other of add and addOnce", 0,
                                 "IllegalOperationError");
                 }
-                return Connection(list_->shared(existing));
+                return handle(list_->shared(existing));
             }
             record->keyed = true;
             record->methodType = &typeid(Fn);
@@ -202,7 +203,7 @@ private:
         }
         record->owner = owner;
         list_->append(record, once);
-        return Connection(record);
+        return handle(record);
     }
 
     std::shared_ptr<ListenerList> list_;

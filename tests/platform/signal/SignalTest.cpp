@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/error/UncaughtErrors.h"
-#include "platform/signal/ScopedConnection.h"
+#include "platform/event/ScopedConnection.h"
 
 using namespace lumi;
 
