@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/inject/MediatorMap.h"
-#include "platform/inject/ViewMap.h"
+#include "platform/inject/BasicMediatorMap.h"
+#include "platform/inject/BasicViewMap.h"
 
 namespace lumi::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/inject/ViewMap.h"
+#include "platform/inject/BasicViewMap.h"
 
 #include <gtest/gtest.h>
 

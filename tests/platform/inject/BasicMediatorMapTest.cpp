@@ -1,4 +1,4 @@
-#include "platform/inject/MediatorMap.h"
+#include "platform/inject/BasicMediatorMap.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct LobbyView : FakeNode {
 };
 struct TournamentLobbyView : LobbyView {};
 
-struct LobbyMediator : ViewMediator<LobbyView> {
+struct LobbyMediator : ViewMediator<LobbyView, FakeNode> {
     void inject(Injector& in) override {
         ViewMediator::inject(in);
         in.fill(service);
@@ -34,9 +34,10 @@ struct LobbyMediator : ViewMediator<LobbyView> {
     bool registered = false;
 };
 
-// The view is injectable under the class it was mapped with (and the tree's node type), so a
-// mediator names the class of its own mapping.
-struct TournamentLobbyMediator : ViewMediator<TournamentLobbyView> {};
+struct TournamentLobbyMediator : ViewMediator<TournamentLobbyView, FakeNode> {};
+
+// A mediator of the base view class mapped for a subclass still receives its view.
+struct PlainMediatorOfSubclass : ViewMediator<LobbyView, FakeNode> {};
 
 struct MediatorMapTest : ::testing::Test {
     FakeDisplay display;
@@ -96,6 +97,15 @@ TEST_F(MediatorMapTest, the_exact_class_wins_over_a_mapped_base) {
     auto another = std::make_shared<TournamentLobbyView>();
     display.addChild(display.root, another);  // falls back to the base mapping
     EXPECT_TRUE(std::dynamic_pointer_cast<LobbyMediator>(mediators.mediatorOf(another)));
+}
+
+TEST_F(MediatorMapTest, a_base_class_mediator_mapped_for_a_subclass_gets_its_view) {
+    mediators.map<TournamentLobbyView, PlainMediatorOfSubclass>();
+    auto view = std::make_shared<TournamentLobbyView>();
+    display.addChild(display.root, view);
+    auto m = std::dynamic_pointer_cast<PlainMediatorOfSubclass>(mediators.mediatorOf(view));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->view(), view);
 }
 
 TEST_F(MediatorMapTest, views_outside_the_root_or_unmapped_get_none) {
