@@ -10,7 +10,8 @@
 namespace lumi {
 
 // What a tween moves: an object held weakly, and the accessor of its properties. Made from a
-// Tweenable object, or from any object together with a property table for its class.
+// Tweenable object, from any object together with a property table for its class, or from an
+// object whose class declares its table (display objects).
 //
 // A target is known by identity(): the address of the whole object, whatever base the
 // handle was made from, so that killTweensOf(p) finds it through any pointer to it.
@@ -26,9 +27,21 @@ public:
           accessor_(&TweenAccessor::tweenable()),
           identity_(identityOf(object.get())) {}
 
+    // An object reached through the table of its class or of a base class.
+    template <typename T, typename B>
+        requires std::is_base_of_v<B, T>
+    TweenTarget(const std::shared_ptr<T>& object, const TweenPropertyTable<B>& table)
+        : life_(object),
+          object_(static_cast<B*>(object.get())),
+          accessor_(&table),
+          identity_(identityOf(object.get())) {}
+
+    // An object whose class has a table declared as `tweenPropertyTable(const Base*)` next to
+    // it (display objects: DisplayTweenProperties.h).
     template <typename T>
-    TweenTarget(const std::shared_ptr<T>& object, const TweenPropertyTable<T>& table)
-        : life_(object), object_(object.get()), accessor_(&table), identity_(identityOf(object.get())) {}
+        requires(!std::is_base_of_v<Tweenable, T>) && requires(const T* p) { tweenPropertyTable(p); }
+    TweenTarget(const std::shared_ptr<T>& object)  // NOLINT: such an object is a target
+        : TweenTarget(object, tweenPropertyTable(static_cast<const T*>(object.get()))) {}
 
     template <typename T>
     static const void* identityOf(const T* p) {
