@@ -73,6 +73,7 @@ TzMobileApp::~TzMobileApp() {
         PreloaderProgressTracker::instance().setPreloaderProgressFunction(nullptr);
         HandleContextLost::createSplash() = nullptr;
         HandleContextLost::killSplash() = nullptr;
+        HandleContextLost::timers() = nullptr;
         DeviceProfile::setDisplay({});
     }
     if (runtime_.orientation) runtime_.orientation->setChangeFilter(nullptr);
@@ -154,6 +155,7 @@ void TzMobileApp::gameStartup() {
     tracker.setKillPreloaderFunction([this] { splash_->remove(); });
     HandleContextLost::createSplash() = [this] { splash_->show(); };
     HandleContextLost::killSplash() = [this] { splash_->remove(); };
+    HandleContextLost::timers() = runtime_.timers;
 
     state().deviceString = computeDeviceString();
     GraphicsUtil::setDeviceString(state().deviceString);

@@ -13,6 +13,12 @@ public:
 
     static PreloaderProgressTracker& instance();
 
+    // There is only the one instance: making another is refused with lumi::Error
+    // "Error: Instantiation failed: Use PreloaderProgressTracker.instance instead of new.".
+    PreloaderProgressTracker();
+    PreloaderProgressTracker(const PreloaderProgressTracker&) = delete;
+    PreloaderProgressTracker& operator=(const PreloaderProgressTracker&) = delete;
+
     double totalProgress() const { return total_; }
     void setTotalProgress(double total);
     double currentProgress() const { return current_; }
@@ -25,17 +31,25 @@ public:
     const std::function<void()>& killPreloaderFunction() const { return kill_; }
     void setKillPreloaderFunction(std::function<void()> kill) { kill_ = std::move(kill); }
 
+    // Adds the size of a completed download to the tally while counting is on.
+    void addBytesLoaded(double bytes);
+    // Stops counting and gives the tally in megabytes (of 1,048,576 bytes).
+    double reportMegabytesLoaded();
+
     // Back to the state at start, for tests.
     void reset();
 
 private:
-    PreloaderProgressTracker() = default;
+    struct Token {};
+    explicit PreloaderProgressTracker(Token) {}
     void notify() const;
 
     double total_ = 0;
     double current_ = 0;
     ProgressFunction progress_;
     std::function<void()> kill_;
+    double bytesLoaded_ = 0;
+    bool countingBytes_ = true;
 };
 
 }  // namespace lumi

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/util/ElapsedTimer.h"
+#include "platform/error/Error.h"
 #include "platform/time/FakeClock.h"
 
 namespace lumi {
@@ -21,6 +22,26 @@ TEST(PreloaderProgressTrackerTest, progress_function_hears_every_change_and_coun
     ASSERT_EQ(heard.size(), 19u);
     EXPECT_EQ(heard.front(), (std::pair<double, double>{0, 17}));
     EXPECT_EQ(heard.back(), (std::pair<double, double>{18, 17}));
+    tracker.reset();
+}
+
+TEST(PreloaderProgressTrackerTest, making_a_second_tracker_is_refused) {
+    try {
+        PreloaderProgressTracker other;
+        FAIL() << "made a second tracker";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Error: Instantiation failed: Use PreloaderProgressTracker.instance instead of new.");
+    }
+}
+
+TEST(PreloaderProgressTrackerTest, bytes_are_tallied_until_the_megabytes_are_reported) {
+    auto& tracker = PreloaderProgressTracker::instance();
+    tracker.reset();
+    tracker.addBytesLoaded(1048576);
+    tracker.addBytesLoaded(524288);
+    EXPECT_DOUBLE_EQ(tracker.reportMegabytesLoaded(), 1.5);
+    tracker.addBytesLoaded(1048576);
+    EXPECT_DOUBLE_EQ(tracker.reportMegabytesLoaded(), 1.5) << "counting stopped at the report";
     tracker.reset();
 }
 
