@@ -1,13 +1,16 @@
 #include "core/view/ViewLayerManager.h"
 
 #include "platform/display/Sprite.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/error/Error.h"
 
 namespace lumi {
 
 std::shared_ptr<Sprite> ViewLayerManager::addLayer(std::string_view name, bool visible) {
     if (hasLayer(name)) throw Error("BaseView.addLayer - Layer ID: " + std::string(name) + " already exists.");
-    auto group = std::make_shared<Sprite>();
+    // Anchored to all four edges, so the layer fills the root view.
+    auto group = std::make_shared<LayoutGroup>();
+    group->setAnchors(LayoutGroup::Anchors{});
     group->setName(std::string(name));
     group->setVisible(visible);
     layers_.push_back({std::string(name), group});

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace lumi {
+
+class SceneGameContext;
+
+// Adds to the composition root's start-up steps the bindings of this subsystem's classes:
+// step 1 the cookie store, step 2 the URL builders, step 5 the login answer's parser, step 12
+// the player identity and the static-data store; and to the last step the launch parameter
+// "tags", merged into the experiment model (when one is bound).
+void addServerStartupBindings(SceneGameContext& context);
+
+}  // namespace lumi

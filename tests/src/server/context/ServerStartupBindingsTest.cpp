@@ -1,0 +1,75 @@
+#include "server/context/ServerStartupBindings.h"
+
+#include "src/core/context/SceneGameContextFixture.h"
+
+#include "server/model/ExperimentModel.h"
+#include "server/model/GameSpecs.h"
+#include "server/model/ICookieModel.h"
+#include "server/model/NullCookieModel.h"
+#include "server/model/User.h"
+#include "server/service/LoginDataParser.h"
+#include "server/util/AssetUrlBuilder.h"
+#include "server/util/ServerUrlBuilder.h"
+
+namespace lumi {
+namespace {
+
+class ServerStartupBindingsTest : public SceneGameContextTest {
+protected:
+    DeviceLikeContext& makeWithServer() {
+        auto& c = make();
+        addServerStartupBindings(c);
+        return c;
+    }
+};
+
+TEST_F(ServerStartupBindingsTest, the_steps_bind_the_cookie_store_url_builders_parser_user_and_specs) {
+    auto& c = makeWithServer();
+    bool urlBuildersAtStep1 = true;
+    c.addStepBinder("startup1", [&](SceneGameContext& ctx) {
+        urlBuildersAtStep1 = ctx.injector()->hasMapping<IUrlBuilder>("serverUrlBuilder");
+    });
+    c.startup();
+    frame();
+    auto& in = *c.injector();
+    EXPECT_FALSE(urlBuildersAtStep1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<NullCookieModel>(in.get<ICookieModel>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ServerUrlBuilder>(in.get<IUrlBuilder>("serverUrlBuilder")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AssetUrlBuilder>(in.get<IUrlBuilder>("assetUrlBuilder")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginDataParser>(in.get<IDataParser>("LoginDataParser")));
+    EXPECT_TRUE(in.get<User>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameSpecs>(in.get<IGameSpecs>()));
+    EXPECT_EQ(in.get<ICookieModel>(), in.get<ICookieModel>());
+}
+
+TEST_F(ServerStartupBindingsTest, startup13_adds_the_launch_tags_to_the_experiment_model) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> tags;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"two tags", "exp.b.v2,exp.a.v1", {"exp.a.v1", "exp.b.v2", "exp.z.v0"}},
+        {"no entry", std::nullopt, {"exp.z.v0"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.label);
+        auto freshRoot = std::make_shared<LayoutGroup>();
+        stage->addChild(freshRoot);
+        auto c = std::make_shared<DeviceLikeContext>(freshRoot, runtime(), false);
+        addServerStartupBindings(*c);
+        auto experiments = std::make_shared<ExperimentModel>();
+        experiments->setTags({"exp.z.v0"});
+        c->injector()->mapInstance(experiments);
+        if (row.tags) c->launchParameters()->set("tags", Value(*row.tags));
+        c->startup();
+        frame();
+        EXPECT_EQ(experiments->tags(), std::vector<std::string>{"exp.z.v0"}) << "not before the last step";
+        frame();
+        EXPECT_EQ(experiments->tags(), row.expected);
+        freshRoot->removeFromParent();
+    }
+}
+
+}  // namespace
+}  // namespace lumi
