@@ -33,7 +33,7 @@ std::shared_ptr<ProcessManager> Process::processManager() const {
     if (auto injected = processManager_.lock()) return injected;
     ProcessManager* application = ProcessManager::instance();
     if (!application) return nullptr;
-    return std::static_pointer_cast<ProcessManager>(application->shared_from_this());
+    return std::static_pointer_cast<ProcessManager>(application->weak_from_this().lock());
 }
 
 void Process::onAddedToStage(Event&) {
