@@ -25,6 +25,9 @@ class Timeline;
 // passes from start to end at once: playing forwards it fires when its parent reaches its
 // time, backwards when the parent goes back past it.
 //
+// Callbacks receive the animation itself; one that captured its own animation's shared_ptr
+// would keep it alive for ever.
+//
 // Lifetime. Animations are held by shared_ptr; the parent holds its children. An animation
 // that finishes on a clock's root is let go by the clock; playing it again (play, restart,
 // seek, reverse, resume) puts it back. kill() takes it off for good.

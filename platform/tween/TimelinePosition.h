@@ -15,7 +15,7 @@ public:
     enum class Kind { At, End, Label };
 
     // A plain number of seconds from the timeline's start.
-    TimelinePosition(double seconds) : kind_(Kind::At), offset_(seconds) {}  // NOLINT: a time is a position
+    TimelinePosition(double seconds) : kind_(Kind::At), offset_(seconds) {}  // implicit: a time is a position
     static TimelinePosition at(double seconds) { return TimelinePosition(seconds); }
     // N seconds after the current end ("+=N"; "-=N" overlaps the end).
     static TimelinePosition end(double offset = 0);

@@ -10,8 +10,9 @@
 
 namespace lumi {
 
-// The clock tweens and timelines run on. The application shell advances it once per frame
-// with the seconds that passed; it never reads a clock itself, so tests advance exact times.
+// The clock tweens and timelines run on. The application shell advances it once per frame,
+// in the frame's tween step, with the seconds that passed; it never reads a clock itself, so
+// tests advance exact times.
 // There may be several clocks; global() is the default one that the game's animations use.
 //
 // What is made through a clock starts at once on it (after its delay), unless paused.

@@ -21,7 +21,7 @@ public:
 
     template <typename T>
         requires std::is_base_of_v<Tweenable, T>
-    TweenTarget(const std::shared_ptr<T>& object)  // NOLINT: a Tweenable is a target
+    TweenTarget(const std::shared_ptr<T>& object)  // implicit: a Tweenable is a target
         : life_(object),
           object_(static_cast<Tweenable*>(object.get())),
           accessor_(&TweenAccessor::tweenable()),
@@ -40,7 +40,7 @@ public:
     // it (display objects: DisplayTweenProperties.h).
     template <typename T>
         requires(!std::is_base_of_v<Tweenable, T>) && requires(const T* p) { tweenPropertyTable(p); }
-    TweenTarget(const std::shared_ptr<T>& object)  // NOLINT: such an object is a target
+    TweenTarget(const std::shared_ptr<T>& object)  // implicit: such an object is a target
         : TweenTarget(object, tweenPropertyTable(static_cast<const T*>(object.get()))) {}
 
     template <typename T>

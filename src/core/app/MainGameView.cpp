@@ -1,6 +1,6 @@
 #include "core/app/MainGameView.h"
 
-#include "core/util/DebugLog.h"
+#include "platform/trace/DebugTrace.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -56,7 +56,7 @@ void MainGameView::onAddedToStage() {
     if (context_) return;
     const auto& contextClass = sceneContextClass();
     if (!contextClass.create) {
-        DebugLog::write("MainGameView: no composition root to make for " + contextClass.name);
+        DebugTrace::write("MainGameView: no composition root to make for " + contextClass.name);
         return;
     }
     context_ = contextClass.create(std::static_pointer_cast<MainGameView>(sharedFromThis()));

@@ -1,6 +1,6 @@
 #include "core/app/Splash.h"
 
-#include "core/util/DebugLog.h"
+#include "platform/trace/DebugTrace.h"
 #include "platform/devicefont/DeviceTextField.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -33,7 +33,7 @@ void Splash::show() {
     auto bytes = env_.applicationFolder ? env_.applicationFolder->readBytes(IMAGE_FILE)
                                         : FileResult<std::vector<uint8_t>>(FileError{FileError::Kind::NotFound, "no application folder"});
     if (!bytes.ok() || !env_.decoder) {
-        DebugLog::write("Splash image " + std::string(IMAGE_FILE) + " cannot be read: " +
+        DebugTrace::write("Splash image " + std::string(IMAGE_FILE) + " cannot be read: " +
                         (bytes.ok() ? std::string("no image decoder") : bytes.error().message));
         addLoadingText();
         return;
@@ -50,7 +50,7 @@ void Splash::imageDecoded(uint64_t generation, const LoadResult<PixelBuffer>& re
     if (!cover_ || generation != generation_) return;
     auto graphics = env_.graphics;
     if (!result.ok() || !graphics) {
-        DebugLog::write("Splash image " + std::string(IMAGE_FILE) + " does not decode: " +
+        DebugTrace::write("Splash image " + std::string(IMAGE_FILE) + " does not decode: " +
                         (result.ok() ? std::string("no graphics context") : result.error));
         addLoadingText();
         return;
@@ -74,7 +74,7 @@ void Splash::addLoadingText() {
     text_ = std::make_shared<DeviceTextField>(env_.graphics, env_.fonts, std::string(LOADING), format);
     text_->setName(std::string(TEXT_NAME));
     text_->setPosition(env_.screenWidth / 2.0 - 75, env_.screenHeight - 65);
-    if (!text_->error().empty()) DebugLog::write("Splash loading text: " + text_->error());
+    if (!text_->error().empty()) DebugTrace::write("Splash loading text: " + text_->error());
     cover_->addChild(text_);
     tick();
     if (env_.timers) timer_ = env_.timers->repeat(DOT_MS, [this] { tick(); });

@@ -11,7 +11,7 @@
 #include "core/app/UncaughtErrorDescription.h"
 #include "core/processes/HandleContextLost.h"
 #include "core/util/AndroidUtil.h"
-#include "core/util/DebugLog.h"
+#include "platform/trace/DebugTrace.h"
 #include "core/util/DeviceProfile.h"
 #include "core/util/ElapsedTimer.h"
 #include "core/util/ErrorReporting.h"
@@ -208,7 +208,7 @@ void TzMobileApp::onUncaughtError(std::exception_ptr error) {
     ErrorReporting::current().onUncaughtError(error);
 }
 
-void TzMobileApp::logNative(std::string_view message) { DebugLog::write(message); }
+void TzMobileApp::logNative(std::string_view message) { DebugTrace::write(message); }
 
 void TzMobileApp::applyRotationFixIfNecessary() {
     const std::string& manufacturer = runtime_.device.manufacturer;

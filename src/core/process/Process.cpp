@@ -2,7 +2,9 @@
 
 #include "core/util/ProcessManager.h"
 #include "platform/error/UncaughtErrors.h"
+#include "platform/event/EventDispatcher.h"
 #include "platform/inject/Injector.h"
+#include "platform/inject/MediatorMap.h"
 
 namespace lumi {
 namespace {
@@ -25,7 +27,9 @@ Process::~Process() = default;
 
 void Process::inject(Injector& in) {
     in.fill(contextView_, "contextView");
+    in.fill(eventDispatcher_);
     in.fill(injector_);
+    in.fill(mediatorMap_);
     in.fill(processManager_);
 }
 
@@ -33,7 +37,7 @@ std::shared_ptr<ProcessManager> Process::processManager() const {
     if (auto injected = processManager_.lock()) return injected;
     ProcessManager* application = ProcessManager::instance();
     if (!application) return nullptr;
-    return std::static_pointer_cast<ProcessManager>(application->shared_from_this());
+    return std::static_pointer_cast<ProcessManager>(application->weak_from_this().lock());
 }
 
 void Process::onAddedToStage(Event&) {

@@ -11,8 +11,12 @@
 
 namespace lumi {
 
+class DisplayObject;
 class DisplayObjectContainer;
+class EventDispatcher;
 class Injector;
+template <typename Node>
+class BasicMediatorMap;
 class ProcessManager;
 
 // A cooperative task that lives in the display tree. It waits until every child process has
@@ -66,7 +70,9 @@ protected:
     std::shared_ptr<ProcessManager> processManager() const;
 
     std::weak_ptr<DisplayObjectContainer> contextView_;
+    std::weak_ptr<EventDispatcher> eventDispatcher_;  // the context's shared event bus
     std::weak_ptr<Injector> injector_;
+    std::weak_ptr<BasicMediatorMap<DisplayObject>> mediatorMap_;
     std::weak_ptr<ProcessManager> processManager_;
 
 private:

@@ -1,6 +1,7 @@
 #include "core/util/BaseProcessManager.h"
 
-#include "core/util/DebugLog.h"
+#include "platform/trace/DebugTrace.h"
+#include "core/model/ConsoleModel.h"
 #include "core/util/DelayedCallFrames.h"
 #include "core/util/ErrorReporting.h"
 #include "core/util/TimedCall.h"
@@ -177,7 +178,7 @@ void BaseProcessManager::killAllTweens() {
 
 void BaseProcessManager::addUntrackedTween(const std::shared_ptr<Animation>& tween) {
     if (!tween) {
-        DebugLog::write("[FIXME] Trying add null untracked tween!");
+        DebugTrace::write("[FIXME] Trying add null untracked tween!");
         return;
     }
     std::erase_if(untracked_, [](const std::weak_ptr<Animation>& w) { return w.expired(); });
@@ -202,6 +203,14 @@ void BaseProcessManager::purge() {
     untracked_.clear();
     for (const auto& weak : untracked) {
         if (auto t = weak.lock()) t->kill();
+    }
+}
+
+void BaseProcessManager::logConsoleError(std::string_view message) const {
+    if (auto console = console_.lock()) {
+        console->logError(message);
+    } else if (ConsoleModel* application = ConsoleModel::instance()) {
+        application->logError(message);
     }
 }
 

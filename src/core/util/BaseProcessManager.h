@@ -15,6 +15,7 @@
 namespace lumi {
 
 class Animation;
+class ConsoleModel;
 class DelayedCall;
 class DelayedCallFrames;
 class FrameClock;
@@ -92,13 +93,12 @@ public:
     // The name of every scheduled object, each followed by a line break (in no set order).
     std::string profile() const;
 
-    // Where console errors of the scheduler go (the console log); none writes nothing.
-    void setConsoleError(std::function<void(std::string_view)> log) { consoleError_ = std::move(log); }
+    // The console log the scheduler writes its errors to (held weakly); without one, the
+    // application's console log, when there is one.
+    void setConsoleModel(std::weak_ptr<ConsoleModel> console) { console_ = std::move(console); }
 
 protected:
-    void logConsoleError(std::string_view message) const {
-        if (consoleError_) consoleError_(message);
-    }
+    void logConsoleError(std::string_view message) const;
     // Tracked and live untracked tweens, for pausing and resuming.
     std::vector<std::shared_ptr<Animation>> allTweens() const;
 
@@ -121,7 +121,7 @@ private:
     std::unordered_map<const Animatable*, Record> records_;
     std::unordered_map<std::string, Tracked> tweens_;
     std::vector<std::weak_ptr<Animation>> untracked_;
-    std::function<void(std::string_view)> consoleError_;
+    std::weak_ptr<ConsoleModel> console_;
 };
 
 }  // namespace lumi

@@ -1,32 +1,23 @@
 #include "core/util/ErrorReporting.h"
 
-#include <cstdio>
-#include <string>
-
-#include "platform/error/UncaughtErrors.h"
-#include "platform/json/JsonWriter.h"
+#include "core/util/ErrorManager.h"
 
 namespace lumi {
 namespace {
 
-class StandardErrorReporter : public IErrorReporter {
+// Hands everything to the process-wide error manager.
+class ErrorManagerReporter : public IErrorReporter {
 public:
-    void onUncaughtError(std::exception_ptr error) override {
-        const UncaughtError e = UncaughtErrors::describe(error);
-        std::fprintf(stderr, "uncaught %s: %s\n%s", e.typeName.c_str(), e.message.c_str(), e.stack.c_str());
-    }
+    void onUncaughtError(std::exception_ptr error) override { ErrorManager::current().onUncaughtError(error); }
     void reportClientError(std::string_view name, std::optional<std::string_view> message,
-                           std::optional<std::string_view>, std::optional<std::string_view>,
+                           std::optional<std::string_view> stackTrace, std::optional<std::string_view> consoleTrace,
                            const Value& details) override {
-        std::string line = "client error: " + std::string(name);
-        if (message) line += ": " + std::string(*message);
-        if (!details.isNullish()) line += " " + json::write(details);
-        std::fprintf(stderr, "%s\n", line.c_str());
+        ErrorManager::current().reportClientError(name, message, stackTrace, consoleTrace, details);
     }
 };
 
 std::shared_ptr<IErrorReporter>& slot() {
-    static std::shared_ptr<IErrorReporter> reporter = std::make_shared<StandardErrorReporter>();
+    static std::shared_ptr<IErrorReporter> reporter = std::make_shared<ErrorManagerReporter>();
     return reporter;
 }
 
@@ -35,7 +26,7 @@ std::shared_ptr<IErrorReporter>& slot() {
 IErrorReporter& ErrorReporting::current() { return *slot(); }
 
 void ErrorReporting::setCurrent(std::shared_ptr<IErrorReporter> reporter) {
-    slot() = reporter ? std::move(reporter) : std::make_shared<StandardErrorReporter>();
+    slot() = reporter ? std::move(reporter) : std::make_shared<ErrorManagerReporter>();
 }
 
 }  // namespace lumi

@@ -6,12 +6,12 @@
 
 namespace lumi {
 
-// The process-wide error reporter. The composition root installs the error manager here; tests
-// install a recording one. Without one, reports go to standard error.
+// Where the scheduler and the native root send their reports: the error manager unless a
+// test installs a reporter of its own.
 class ErrorReporting {
 public:
     static IErrorReporter& current();
-    // Null puts the standard-error reporter back.
+    // Null puts the error manager back.
     static void setCurrent(std::shared_ptr<IErrorReporter> reporter);
 };
 

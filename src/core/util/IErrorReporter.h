@@ -9,8 +9,8 @@
 namespace lumi {
 
 // Where the scheduler and the native root send what goes wrong: uncaught errors and the
-// explicit reports of a component. The client's error manager implements it; until one is
-// installed, reports are written to standard error so that nothing is lost silently.
+// explicit reports of a component. The error manager stands behind it (ErrorReporting); tests
+// put a recording one in its place.
 class IErrorReporter {
 public:
     virtual ~IErrorReporter() = default;

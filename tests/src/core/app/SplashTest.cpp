@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "src/core/support/DebugLogCapture.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "platform/devicefont/DeviceFonts.h"
 #include "platform/devicefont/DeviceTextField.h"
 #include "platform/display/Image.h"
@@ -33,7 +33,7 @@ protected:
         timers.poll();
     }
 
-    DebugLogCapture log;
+    DebugTraceCapture log;
     FakeClock clock;
     WallClockTimers timers{clock};
     MemoryFolder folder;

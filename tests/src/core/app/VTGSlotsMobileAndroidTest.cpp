@@ -10,7 +10,7 @@
 #include "core/util/DeviceProfile.h"
 #include "core/util/GraphicsUtil.h"
 #include "core/util/PreloaderProgressTracker.h"
-#include "src/core/support/DebugLogCapture.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "src/core/support/RecordingErrorReporter.h"
 #include "platform/app/Application.h"
 #include "platform/devicefont/DeviceFonts.h"
@@ -80,7 +80,7 @@ protected:
 
     ErrorReportingReset reset;
     std::shared_ptr<RecordingErrorReporter> reporter;
-    DebugLogCapture log;
+    DebugTraceCapture log;
     FakeClock clock;
     WallClockTimers timers{clock};
     MemoryFolder appFolder;
@@ -151,7 +151,7 @@ TEST_F(VTGSlotsMobileAndroidTest, boot_progress_counts_17_steps_and_start_up_add
     EXPECT_TRUE(log.contains("hardware rendering"));
     root->onContextCreated("Software Rasterizer");
     EXPECT_EQ(tracker.currentProgress(), 3);
-    EXPECT_EQ(log.lines.back(), "software rendering");
+    EXPECT_EQ(log.lines().back(), "software rendering");
 }
 
 TEST_F(VTGSlotsMobileAndroidTest, the_locale_is_the_device_language_or_the_first_preferred_one) {
@@ -248,16 +248,16 @@ TEST_F(VTGSlotsMobileAndroidTest, the_root_view_appears_with_the_gpu_context_and
 
 TEST_F(VTGSlotsMobileAndroidTest, uncaught_errors_are_logged_and_always_handed_on) {
     boot();
-    log.lines.clear();
+    log.clear();
     UncaughtErrors::report(std::make_exception_ptr(Error("boom", 0, "TypeError")));
-    ASSERT_GE(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0], "onUncaughtError");
-    EXPECT_EQ(log.lines[1].rfind("TypeError\nboom\n", 0), 0u);
+    ASSERT_GE(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0], "onUncaughtError");
+    EXPECT_EQ(log.lines()[1].rfind("TypeError\nboom\n", 0), 0u);
     auto code = Object::make();
     code->set("code", 7);
     code->set("message", "m");
     UncaughtErrors::report(std::make_exception_ptr(Value(code)));
-    EXPECT_EQ(log.lines.back(), "7\nm\nn/a");
+    EXPECT_EQ(log.lines().back(), "7\nm\nn/a");
     UncaughtErrors::report(std::make_exception_ptr(42));
     EXPECT_EQ(reporter->uncaught.size(), 3u) << "every error reaches the error reporter";
 }

@@ -13,6 +13,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/error/Error.h"
+#include "platform/inject/Injector.h"
 #include "platform/time/FakeClock.h"
 
 namespace lumi {
@@ -85,6 +86,19 @@ TEST_F(ProcessTest, a_childless_process_is_ready_on_the_first_frame_and_leaves_i
     EXPECT_EQ(layer->numChildren(), 0);
     EXPECT_FALSE(manager->contains(p.get()));
     EXPECT_FALSE(mainClock->contains(p.get()));
+}
+
+TEST_F(ProcessTest, an_injected_process_joins_the_scheduler_of_its_context) {
+    auto contextClock = std::make_shared<FrameClock>();
+    auto contextManager = std::make_shared<ProcessManager>(contextClock, wallClock);
+    auto injector = Injector::create();
+    injector->mapInstance<ProcessManager>(contextManager);
+    auto p = std::make_shared<Process>();
+    injector->injectInto(*p);
+    EXPECT_TRUE(p->injected());
+    layer->addChild(p);
+    EXPECT_TRUE(contextManager->contains(p.get()));
+    EXPECT_FALSE(manager->contains(p.get()));
 }
 
 TEST_F(ProcessTest, a_process_that_never_reaches_the_stage_never_runs) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "src/core/support/RecordingErrorReporter.h"
-#include "core/util/DebugLog.h"
 #include "core/util/MiniProcessManager.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "platform/tween/TweenClock.h"
 
 namespace lumi {
@@ -142,11 +142,9 @@ TEST_F(BaseProcessManagerTweensTest, complete_and_kill_all_reach_every_tracked_t
 }
 
 TEST_F(BaseProcessManagerTweensTest, a_null_untracked_tween_is_logged_and_ignored) {
-    std::vector<std::string> lines;
-    auto previous = DebugLog::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    DebugTraceCapture trace;
     manager->addUntrackedTween(nullptr);
-    DebugLog::setSink(previous);
-    EXPECT_EQ(lines, std::vector<std::string>{"[FIXME] Trying add null untracked tween!"});
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{"[FIXME] Trying add null untracked tween!"});
 }
 
 TEST_F(BaseProcessManagerTweensTest, purge_kills_tracked_and_untracked_tweens) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/core/support/RecordingErrorReporter.h"
+#include "core/model/ConsoleModel.h"
 #include "core/util/MiniProcessManager.h"
 #include "core/util/TimedCall.h"
 #include "platform/clock/DelayedCall.h"
@@ -16,17 +17,24 @@
 namespace lumi {
 namespace {
 
+// A console log that keeps its error lines.
+class RecordingConsole : public ConsoleModel {
+public:
+    void log(std::string_view level, std::string_view message) override {
+        if (level == ERROR) errors.emplace_back(message);
+    }
+    std::vector<std::string> errors;
+};
+
 class ProcessManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        manager->setConsoleError([this](std::string_view line) { console.emplace_back(line); });
-    }
+    void SetUp() override { manager->setConsoleModel(console); }
     void advance(double seconds = 1.0 / 60) { mainClock->advanceTime(seconds); }
 
     FakeClock wallClock{1'700'000'000'000};
     std::shared_ptr<FrameClock> mainClock = std::make_shared<FrameClock>();
     std::shared_ptr<ProcessManager> manager = std::make_shared<ProcessManager>(mainClock, wallClock);
-    std::vector<std::string> console;
+    std::shared_ptr<RecordingConsole> console = std::make_shared<RecordingConsole>();
     std::vector<std::string> log;
 };
 
@@ -67,7 +75,7 @@ TEST_F(ProcessManagerTest, a_duplicate_id_kills_the_first_manager_and_registers_
     auto first = manager->createMiniProcessManager("m");
     first->delayCall([&] { log.push_back("first"); }, 0);
     auto second = manager->createMiniProcessManager("m");
-    EXPECT_EQ(console, std::vector<std::string>{"Duplicate mini process manager: m"});
+    EXPECT_EQ(console->errors, std::vector<std::string>{"Duplicate mini process manager: m"});
     EXPECT_NE(first, second);
     EXPECT_EQ(manager->getMiniProcessManager("m"), second);
     second->delayCall([&] { log.push_back("second"); }, 0);
