@@ -65,19 +65,26 @@ SceneGameContext::SceneGameContext(std::shared_ptr<DisplayObjectContainer> rootV
       classMap_(std::move(classMap)),
       signalCommandBindings_(std::move(signalCommandMap)),
       injector_(Injector::create()),
-      viewMap_(injector_, rootView),
-      mediatorMap_(injector_, rootView) {
+      eventDispatcher_(std::make_shared<EventDispatcher>()),
+      viewMap_(std::make_shared<ViewMap>(injector_, rootView)),
+      mediatorMap_(std::make_shared<MediatorMap>(injector_, rootView)) {
     if (!rootView) throw Error("SceneGameContext needs a root view", 0, "ArgumentError");
     if (!runtime_.clock || !runtime_.mainClock) {
         throw Error("SceneGameContext needs the runtime's clock and the main frame clock", 0, "ArgumentError");
     }
-    viewListener_ = std::make_unique<ContextViewListener>(rootView, &viewMap_, &mediatorMap_);
+    viewListener_ = std::make_unique<ContextViewListener>(rootView, viewMap_.get(), mediatorMap_.get());
     injector_->mapInstance<DisplayObjectContainer>(rootView, "contextView");
+    injector_->mapInstance<EventDispatcher>(eventDispatcher_);
+    injector_->mapInstance<MediatorMap>(mediatorMap_);
     interactivityFlags_->set("preloader", Value(true));
     interactivityFlags_->set("loading", Value(true));
 }
 
-SceneGameContext::~SceneGameContext() = default;
+SceneGameContext::~SceneGameContext() {
+    // The mediator map holds the container that holds it; end that here so neither outlives
+    // the context.
+    injector_->unmap<MediatorMap>();
+}
 
 void SceneGameContext::begin() {
     if (!autoStart_) return;
@@ -126,7 +133,7 @@ void SceneGameContext::startup() {
     injector_->mapSingletonFactory<ProcessManager>([runtime = runtime_](Injector&) {
         return std::make_shared<ProcessManager>(runtime.mainClock, *runtime.clock);
     });
-    viewMap_.mapType<Process>();
+    viewMap_->mapType<Process>();
 
     auto layers = injector_->get<ViewLayerManager>();
     injector_->get<ProcessManager>();  // the steps join it as they reach the stage

@@ -10,6 +10,7 @@
 #include "core/command/NamedSignalCommandMap.h"
 #include "core/context/ContextRuntime.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/event/EventDispatcher.h"
 #include "platform/event/ScopedConnection.h"
 #include "platform/inject/ContextViewListener.h"
 #include "platform/inject/Injector.h"
@@ -61,8 +62,10 @@ public:
     void addStepBinder(const std::string& step, StepBinder binder);
 
     const std::shared_ptr<Injector>& injector() const { return injector_; }
-    ViewMap& viewMap() { return viewMap_; }
-    MediatorMap& mediatorMap() { return mediatorMap_; }
+    ViewMap& viewMap() { return *viewMap_; }
+    MediatorMap& mediatorMap() { return *mediatorMap_; }
+    // The context's event bus, injectable as EventDispatcher.
+    const std::shared_ptr<EventDispatcher>& eventDispatcher() const { return eventDispatcher_; }
     // Created on first use, over a child of the context's container.
     NamedSignalCommandMap& signalCommandMap();
     const std::shared_ptr<DisplayObjectContainer> rootView() const { return rootView_.lock(); }
@@ -129,8 +132,9 @@ private:
     ClassBindings classMap_;
     ClassBindings signalCommandBindings_;
     std::shared_ptr<Injector> injector_;
-    ViewMap viewMap_;
-    MediatorMap mediatorMap_;
+    std::shared_ptr<EventDispatcher> eventDispatcher_;
+    std::shared_ptr<ViewMap> viewMap_;
+    std::shared_ptr<MediatorMap> mediatorMap_;
     std::unique_ptr<ContextViewListener> viewListener_;
     std::unique_ptr<NamedSignalCommandMap> commandMap_;
     std::shared_ptr<Object> launchParameters_ = Object::make();
