@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
+#include "core/context/SceneGameContext.h"
 #include "platform/app/Application.h"
 #include "platform/app/SdlInput.h"
 #include "platform/devicefont/DeviceFonts.h"
@@ -22,6 +24,7 @@
 #include "platform/time/SystemClock.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
+#include "server/context/ServerStartupBindings.h"
 
 using namespace lumi;
 
@@ -116,6 +119,24 @@ int main(int argc, char** argv) {
     runtime.fonts = std::make_shared<DeviceFonts>();
     runtime.device = DeviceInfo::fromSystem([](const char* name) { return std::getenv(name); }, screen, LUMI_VERSION);
     runtime.descriptor = {"com.lumivane.slots", LUMI_VERSION, LUMI_VERSION, "", "com.lumivane.slots"};
+
+    // The composition root, made by the root view once it is on the stage. The base context
+    // stands in for the device's until that is written.
+    const int64_t startMs = clock.monotonicMs();
+    MainGameView::sceneContextClass().create = [&app, &clock, startMs, manufacturer = runtime.device.manufacturer](
+                                                   const std::shared_ptr<MainGameView>& view) -> std::shared_ptr<void> {
+        ContextRuntime contextRuntime;
+        contextRuntime.mainClock = app.clockPointer();
+        contextRuntime.clock = &clock;
+        contextRuntime.applicationStartMs = startMs;
+        contextRuntime.graphics = app.graphics();
+        contextRuntime.manufacturer = manufacturer;
+        auto context = std::make_shared<SceneGameContext>(view, contextRuntime, false, MainGameView::valueMap(),
+                                                          MainGameView::classMap(), MainGameView::signalCommandMap());
+        addServerStartupBindings(*context);
+        context->startup();
+        return context;
+    };
 
     auto root = VTGSlotsMobileAndroid::create(std::move(runtime));
     std::printf("Lumivane Slots %s: %s renderer, %dx%d\n", LUMI_VERSION, sdl->driverInfo(), sdl->windowWidth(),
