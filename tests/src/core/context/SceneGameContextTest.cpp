@@ -11,6 +11,7 @@
 #include "core/util/ProcessManager.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/error/Error.h"
+#include "src/core/support/RecordingErrorReporter.h"
 
 namespace lumi {
 namespace {
@@ -75,6 +76,25 @@ TEST_F(SceneGameContextTest, automatic_start_begins_at_once_on_the_stage_or_when
     EXPECT_FALSE(later->started());
     stage->addChild(offStageRoot);
     EXPECT_TRUE(later->started());
+}
+
+TEST_F(SceneGameContextTest, a_failing_step_is_reported_and_tried_again_while_the_chain_waits_for_it) {
+    ErrorReportingReset resetReporting;
+    auto reporter = RecordingErrorReporter::install();
+    auto& c = make();
+    int failures = 1;
+    c.addStepBinder("startup3", [&](SceneGameContext&) {
+        if (failures-- > 0) throw Error("step three failed");
+    });
+    c.startup();
+    frame();
+    ASSERT_EQ(reporter->uncaught.size(), 1u);
+    EXPECT_EQ(reporter->uncaught[0], "step three failed");
+    EXPECT_EQ(c.log.back(), "startup12@1") << "the other steps ran";
+    frame();
+    EXPECT_EQ(c.inits, 0) << "the root waits for the step tried again";
+    frame();
+    EXPECT_EQ(c.inits, 1);
 }
 
 TEST_F(SceneGameContextTest, construction_without_a_root_or_clocks_is_refused) {

@@ -133,6 +133,7 @@ TEST_F(BaseSignalAsyncTest, dispatch_async_is_a_named_delayed_call_that_a_purge_
     int calls = 0;
     signal.add([&](const ValueList&) { ++calls; });
     signal.dispatchAsync();
+    EXPECT_EQ(manager->profile(), "BaseSignal_dispatchAsync\n");
     manager->purge();
     frame();
     EXPECT_EQ(calls, 0);
