@@ -32,4 +32,17 @@ std::string appendSessionId(std::string url, std::string_view sessionId) {
     return url;
 }
 
+std::string withoutSessionId(std::string url) {
+    constexpr std::string_view marker = ";jsessionid=";
+    std::size_t at = 0;
+    while ((at = url.find(marker, at)) != std::string::npos) {
+        const std::size_t start = at + marker.size();
+        std::size_t end = url.find_first_of("?#;", start);
+        if (end == std::string::npos) end = url.size();
+        url.replace(start, end - start, "...");
+        at = start;
+    }
+    return url;
+}
+
 }  // namespace lumi

@@ -20,4 +20,7 @@ std::string appendQuery(std::string url, const FormFields& pairs);
 // Puts ";jsessionid=" and the id into the path part of an address, before any query.
 std::string appendSessionId(std::string url, std::string_view sessionId);
 
+// The address with any ";jsessionid=" value blanked, for logs and reports.
+std::string withoutSessionId(std::string url);
+
 }  // namespace lumi

@@ -1,0 +1,28 @@
+#include "server/service/ServiceRegistry.h"
+
+#include <algorithm>
+
+#include "server/service/BaseService.h"
+
+namespace lumi {
+
+void ServiceRegistry::remove(BaseService* service) {
+    services_.erase(std::remove(services_.begin(), services_.end(), service), services_.end());
+}
+
+void ServiceRegistry::stopAllServices() {
+    // A copy: stopping a service may run code that creates or destroys others.
+    const std::vector<BaseService*> services = services_;
+    for (BaseService* service : services) {
+        if (std::find(services_.begin(), services_.end(), service) != services_.end()) service->stopForRegistry();
+    }
+}
+
+void ServiceRegistry::startAllServices() {
+    const std::vector<BaseService*> services = services_;
+    for (BaseService* service : services) {
+        if (std::find(services_.begin(), services_.end(), service) != services_.end()) service->startForRegistry();
+    }
+}
+
+}  // namespace lumi

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/PlayerEventModel.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/HttpClient.h"
+#include "platform/time/FakeClock.h"
+#include "platform/time/WallClockTimers.h"
+#include "platform/value/Object.h"
+#include "server/model/LoginModel.h"
+#include "server/model/VersionModel.h"
+#include "server/service/BaseService.h"
+#include "server/service/ServerUrlBuilder.h"
+#include "server/service/ServiceRegistry.h"
+#include "src/server/support/ManualDelayedCalls.h"
+#include "src/server/support/RecordingConsoleLog.h"
+#include "src/server/support/RecordingErrorReporter.h"
+
+namespace lumi::testing {
+
+// A service whose hook and options a test sets, with the protected operations opened up.
+class TestService : public BaseService {
+public:
+    using BaseService::BaseService;
+
+    void request(std::string path, Value data = {}, HttpMethod method = HttpMethod::Post, Value getParams = {},
+                 ServiceCallback success = {}, ServiceCallback failure = {}) {
+        requestURL(std::move(path), std::move(data), method, std::move(getParams), std::move(success),
+                   std::move(failure));
+    }
+
+    using BaseService::currentRequestObject;
+    using BaseService::dispatchFailure;
+    using BaseService::dispatchSuccess;
+    using BaseService::loader;
+    using BaseService::resetCurrentRequest;
+    using BaseService::retry;
+    using BaseService::retryPending;
+    using BaseService::_disposeReponses;
+    using BaseService::_maxLoadTimeOverride;
+
+    bool queueing = false;
+    bool standard = true;
+    // What the hook does with an answer; by default it hands it to the success function.
+    std::function<void(TestService&, const Value&)> onAnswer;
+    std::vector<Value> answers;
+
+protected:
+    void handleLoadComplete(const Value& decoded) override {
+        answers.push_back(decoded);
+        if (onAnswer) onAnswer(*this, decoded);
+        else dispatchSuccess({decoded});
+    }
+    bool shouldQueueRequests() const override { return queueing; }
+    bool hasStandardResponse() const override { return standard; }
+};
+
+// Everything a service needs, scripted: a fake transport, a clock moved by hand, delayed calls
+// run by hand, and one ordered list of what happened (signals, hooks, callbacks).
+class ServiceTestBed {
+public:
+    ServiceTestBed() {
+        auto fake = std::make_unique<FakeHttpTransport>();
+        transport = fake.get();
+        http = std::make_shared<HttpClient>(std::move(fake));
+        timers = std::make_shared<WallClockTimers>(*clock);
+        login->serverUrl = "http://game.test/";
+        ServerUrlBuilder::Settings settings;
+        settings.appVersion = "1.12.33";
+        settings.random = [] { return 0.5; };
+        urlBuilder = std::make_shared<ServerUrlBuilder>(login, log, settings);
+        registry->handleCriticalNetworkError = [this] { events.push_back("hook critical"); };
+        registry->handleUnauthorized = [this] { events.push_back("hook unauthorized"); };
+        registry->handleVersionUpdate = [this] { events.push_back("hook version"); };
+    }
+
+    ServiceDependencies dependencies() {
+        ServiceDependencies d;
+        d.http = http;
+        d.timers = timers;
+        d.clock = clock;
+        d.delayedCalls = delayed;
+        d.registry = registry;
+        d.serverUrlBuilder = urlBuilder;
+        d.loginModel = login;
+        d.log = log;
+        d.errors = errors;
+        d.versionModel = versionModel;
+        d.playerEventModel = playerEvents;
+        d.signals.stopProcessingActions = [this] { events.push_back("StopProcessingActions"); };
+        d.signals.serviceRetry = [this] { events.push_back("ServiceRetrySignal"); };
+        d.signals.gameInteractive = [this] { events.push_back("GameInteractiveSignal"); };
+        d.appVersion = "1.12.33";
+        return d;
+    }
+
+    std::unique_ptr<TestService> makeService() { return std::make_unique<TestService>(dependencies()); }
+
+    // One frame: the network, the wall-clock timers, the delayed calls.
+    void frame() {
+        http->poll();
+        timers->poll();
+        delayed->runFrame();
+    }
+    // Wall-clock time passes (no frame runs): only the timers fire.
+    void advance(int64_t ms) {
+        clock->advance(ms);
+        timers->poll();
+    }
+
+    ServiceCallback success(std::string name) {
+        return [this, name](const std::vector<Value>& args) {
+            events.push_back("success " + name);
+            successArgs.push_back(args);
+        };
+    }
+    ServiceCallback failure(std::string name) {
+        return [this, name](const std::vector<Value>&) { events.push_back("failure " + name); };
+    }
+
+    void answerJson(std::string body, int status = 200) {
+        FakeHttpAnswer answer;
+        answer.status = status;
+        answer.headers = {{"Content-Type", "application/json"}};
+        answer.body = std::move(body);
+        transport->script(std::move(answer));
+    }
+    void answerAmf(std::string bytes, std::string contentType = "application/x-amf") {
+        FakeHttpAnswer answer;
+        answer.headers = {{"Content-Type", std::move(contentType)}};
+        answer.body = std::move(bytes);
+        transport->script(std::move(answer));
+    }
+    void answerStatus(int status) {
+        FakeHttpAnswer answer;
+        answer.status = status;
+        answer.headers = {{"Content-Type", "text/html"}};
+        answer.body = "<html>" + std::to_string(status) + "</html>";
+        transport->script(std::move(answer));
+    }
+    void answerTransportError() {
+        FakeHttpAnswer answer;
+        answer.failure = HttpErrorEvent{HttpErrorKind::Io, 7, "connection refused"};
+        transport->script(std::move(answer));
+    }
+    void answerNever() {
+        FakeHttpAnswer answer;
+        answer.neverAnswers = true;
+        transport->script(std::move(answer));
+    }
+
+    std::string sentUrl(std::size_t i) const { return transport->sent().at(i).url; }
+    std::string sentBody(std::size_t i) const {
+        const auto& body = transport->sent().at(i).body;
+        return std::string(body.begin(), body.end());
+    }
+    std::size_t sentCount() const { return transport->sent().size(); }
+
+    FakeHttpTransport* transport = nullptr;
+    std::shared_ptr<HttpClient> http;
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(1'700'000'000'000);
+    std::shared_ptr<WallClockTimers> timers;
+    std::shared_ptr<ManualDelayedCalls> delayed = std::make_shared<ManualDelayedCalls>();
+    std::shared_ptr<ServiceRegistry> registry = std::make_shared<ServiceRegistry>();
+    std::shared_ptr<LoginModel> login = std::make_shared<LoginModel>();
+    std::shared_ptr<VersionModel> versionModel = std::make_shared<VersionModel>();
+    std::shared_ptr<PlayerEventModel> playerEvents = std::make_shared<PlayerEventModel>();
+    std::shared_ptr<RecordingConsoleLog> log = std::make_shared<RecordingConsoleLog>();
+    std::shared_ptr<RecordingErrorReporter> errors = std::make_shared<RecordingErrorReporter>();
+    std::shared_ptr<ServerUrlBuilder> urlBuilder;
+    std::vector<std::string> events;
+    std::vector<std::vector<Value>> successArgs;
+};
+
+inline Value object(std::initializer_list<std::pair<const char*, Value>> members) {
+    auto o = Object::make();
+    for (const auto& [name, value] : members) o->set(name, value);
+    return Value(o);
+}
+
+}  // namespace lumi::testing
