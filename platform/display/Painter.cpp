@@ -1,0 +1,119 @@
+#include "platform/display/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/texture/Texture.h"
+
+namespace lumi {
+
+void Painter::begin(const Matrix& base) {
+    state_ = State{};
+    state_.matrix = base;
+    stack_.clear();
+    // Keep the batches' memory from frame to frame.
+    for (std::size_t i = 0; i < used_; ++i) {
+        batches_[i].vertices.clear();
+        batches_[i].indices.clear();
+        batches_[i].texture.reset();
+    }
+    used_ = 0;
+    quads_ = 0;
+}
+
+void Painter::drawObject(const DisplayObject& object) {
+    if (!object.visible() || object.alpha() <= 0 || object.isDisposed()) return;
+    const Matrix& local = object.transformationMatrix();
+    if (local.determinant() == 0) return;
+    stack_.push_back(state_);
+    state_.matrix = local.concat(state_.matrix);
+    state_.alpha *= object.alpha();
+    if (object.blendMode() != BlendMode::Auto) state_.blend = object.blendMode();
+    if (object.mask()) {
+        renderMasked(object);
+    } else {
+        object.render(*this);
+    }
+    state_ = stack_.back();
+    stack_.pop_back();
+}
+
+void Painter::renderMasked(const DisplayObject& object) {
+    const DisplayObject& mask = *object.mask();
+    Matrix maskToOutput;
+    if (mask.parentPointer()) {
+        // A mask on the display list stays where it is; state_.matrix of the root is the base.
+        Matrix base = stack_.front().matrix;
+        maskToOutput = mask.transformationMatrixTo(nullptr).concat(base);
+    } else {
+        maskToOutput = mask.transformationMatrix().concat(state_.matrix);
+    }
+    std::vector<Rectangle> rects;
+    mask.collectMaskRects(maskToOutput, rects);
+    State saved = state_;
+    for (const Rectangle& r : rects) {
+        Rectangle clip = saved.clipped ? saved.clip.intersection(r) : r;
+        if (clip.isEmpty()) continue;
+        state_ = saved;
+        state_.clipped = true;
+        state_.clip = clip;
+        object.render(*this);
+    }
+    state_ = saved;
+}
+
+void Painter::pushClip(const Rectangle& localRect) {
+    stack_.push_back(state_);
+    Rectangle r = state_.matrix.transformBounds(localRect);
+    state_.clip = state_.clipped ? state_.clip.intersection(r) : r;
+    state_.clipped = true;
+}
+
+void Painter::popClip() {
+    if (stack_.empty()) return;
+    state_ = stack_.back();
+    stack_.pop_back();
+}
+
+DrawBatch& Painter::batchFor(const std::shared_ptr<TextureRoot>* texture, bool smoothing) {
+    const TextureRoot* root = texture ? texture->get() : nullptr;
+    if (used_ > 0) {
+        DrawBatch& last = batches_[used_ - 1];
+        bool sameClip = last.clipped == state_.clipped && (!last.clipped || last.clip == state_.clip);
+        if (last.texture.get() == root && last.blendMode == state_.blend && sameClip &&
+            (!root || last.smoothing == smoothing)) {
+            return last;
+        }
+    }
+    if (used_ == batches_.size()) batches_.emplace_back();
+    DrawBatch& b = batches_[used_++];
+    b.texture = texture ? *texture : nullptr;
+    b.blendMode = state_.blend;
+    b.smoothing = smoothing;
+    b.clipped = state_.clipped;
+    b.clip = state_.clip;
+    b.vertices.clear();
+    b.indices.clear();
+    return b;
+}
+
+static uint8_t channel(uint32_t rgb, int shift) { return static_cast<uint8_t>((rgb >> shift) & 0xFF); }
+
+void Painter::drawQuad(const QuadCorners& quad, const Texture* texture, bool smoothing) {
+    if (state_.clipped && state_.clip.isEmpty()) return;
+    DrawBatch& batch = batchFor(texture ? &texture->root() : nullptr, smoothing);
+    int base = static_cast<int>(batch.vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        Point p = state_.matrix.transform(quad.position[i]);
+        double a = std::clamp(quad.alpha[i] * state_.alpha, 0.0, 1.0);
+        batch.vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), channel(quad.color[i], 16),
+                                  channel(quad.color[i], 8), channel(quad.color[i], 0),
+                                  static_cast<uint8_t>(a * 255 + 0.5), static_cast<float>(quad.uv[i].x),
+                                  static_cast<float>(quad.uv[i].y)});
+    }
+    for (int i : {0, 1, 2, 1, 3, 2}) batch.indices.push_back(base + i);
+    ++quads_;
+}
+
+}  // namespace lumi

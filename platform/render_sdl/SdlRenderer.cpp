@@ -1,0 +1,231 @@
+#include "platform/render_sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
+#include "platform/texture/TextureRoot.h"
+
+namespace lumi {
+
+// The painter's vertices are laid out as SDL's, so a batch is copied across in one go.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+
+SDL_BlendMode sdlBlend(BlendMode m) {
+    switch (m) {
+        case BlendMode::None: return SDL_BLENDMODE_NONE;
+        case BlendMode::Add: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::Auto:
+        case BlendMode::Normal: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+void setError(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width, int height,
+                                                       std::string* error) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        setError(error, "Cannot start SDL video");
+        return nullptr;
+    }
+    r->ownsVideo_ = true;
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        setError(error, "Cannot open a window");
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        setError(error, "Cannot create a renderer");
+        return nullptr;
+    }
+    SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0) {
+        if (error) *error = "Invalid offscreen size";
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_BGRA32);
+    if (!r->surface_) {
+        setError(error, "Cannot create an offscreen surface");
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) {
+        setError(error, "Cannot create a software renderer");
+        return nullptr;
+    }
+    r->width_ = width;
+    r->height_ = height;
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+bool SdlRenderer::init(std::string*) {
+    SDL_RendererInfo info;
+    driver_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+    viewport_ = Viewport({0, 0, double(width_), double(height_)}, width_, height_);
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, c] : cache_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+uint32_t SdlRenderer::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void SdlRenderer::windowResized(int width, int height) {
+    if (renderer_ && window_) {
+        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    } else {
+        width_ = width;
+        height_ = height;
+    }
+}
+
+void SdlRenderer::resetTextures() {
+    for (auto& [id, c] : cache_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    cache_.clear();
+}
+
+void SdlRenderer::pruneCache() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second.root.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<TextureRoot>& root) {
+    if (!root->hasData()) return nullptr;
+    Cached& c = cache_[root->id()];
+    if (c.texture && c.version == root->version()) return c.texture;
+    if (!c.texture) {
+        c.root = root;
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, root->width(),
+                                      root->height());
+        if (!c.texture) return nullptr;
+    }
+    const PixelBuffer& p = root->pixels();
+    SDL_UpdateTexture(c.texture, nullptr, p.bytes().data(), static_cast<int>(p.stride()));
+    c.version = root->version();
+    return c.texture;
+}
+
+void SdlRenderer::submit(bool clipToViewport) {
+    const Rectangle& vp = viewport_.rect();
+    for (const DrawBatch& b : painter_.batches()) {
+        if (b.vertices.empty()) continue;
+        SDL_Texture* texture = nullptr;
+        if (b.texture) {
+            texture = textureFor(b.texture);
+            if (!texture) continue;
+            SDL_SetTextureBlendMode(texture, sdlBlend(b.blendMode));
+            SDL_SetTextureScaleMode(texture, b.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(b.blendMode));
+        }
+        bool clipped = b.clipped || clipToViewport;
+        Rectangle clip = b.clipped ? b.clip : vp;
+        if (b.clipped && clipToViewport) clip = clip.intersection(vp);
+        if (clipped) {
+            long l = std::lround(clip.left()), t = std::lround(clip.top());
+            long r = std::lround(clip.right()), bt = std::lround(clip.bottom());
+            if (r <= l || bt <= t) continue;
+            SDL_Rect rect{int(l), int(t), int(r - l), int(bt - t)};
+            SDL_RenderSetClipRect(renderer_, &rect);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        vertexScratch_.resize(b.vertices.size() * sizeof(SDL_Vertex));
+        std::memcpy(vertexScratch_.data(), b.vertices.data(), vertexScratch_.size());
+        SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertexScratch_.data()),
+                           static_cast<int>(b.vertices.size()), b.indices.data(), static_cast<int>(b.indices.size()));
+        ++drawCalls_;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::draw(const Stage* stage, const DisplayObject* overlay) {
+    drawCalls_ = 0;
+    if (++framesSincePrune_ >= 60) {
+        framesSincePrune_ = 0;
+        pruneCache();
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (stage) {
+        const Rectangle& vp = viewport_.rect();
+        uint32_t c = stage->color();
+        SDL_SetRenderDrawColor(renderer_, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+        SDL_Rect rect{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.width)),
+                      int(std::lround(vp.height))};
+        SDL_RenderFillRect(renderer_, &rect);
+        Matrix base{viewport_.scaleX(), 0, 0, viewport_.scaleY(), vp.x, vp.y};
+        painter_.begin(base);
+        painter_.drawObject(*stage);
+        submit(true);
+    }
+    if (overlay) {
+        painter_.begin();
+        painter_.drawObject(*overlay);
+        submit(false);
+    }
+}
+
+void SdlRenderer::renderFrame(const Stage* stage, const DisplayObject* overlay) {
+    draw(stage, overlay);
+    SDL_RenderPresent(renderer_);
+}
+
+PixelBuffer SdlRenderer::readPixels() const {
+    PixelBuffer out(width_, height_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGRA32, out.bytes().data(),
+                             static_cast<int>(out.stride())) != 0) {
+        return PixelBuffer();
+    }
+    return out;
+}
+
+PixelBuffer SdlRenderer::renderAndCapture(const Stage* stage, const DisplayObject* overlay) {
+    draw(stage, overlay);
+    // Read before presenting: a window's back buffer is undefined afterwards.
+    PixelBuffer pixels = readPixels();
+    SDL_RenderPresent(renderer_);
+    return pixels;
+}
+
+}  // namespace lumi

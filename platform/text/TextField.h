@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/text/TextFormat.h"
+#include "platform/text/TextLayout.h"
+
+namespace lumi {
+
+class BitmapFont;
+class BitmapFontRegistry;
+
+// A text drawn with a bitmap font inside a box of its own size. The font is found by the
+// format's name in the registry the field was given, at the next layout (so a font registered
+// later is picked up), unless one is set directly.
+//
+// A missing font is reported by fontError() and the field draws nothing; characters the font
+// lacks are listed by missingCharacters() and drawn as the font's "?". Every glyph of a field
+// goes out in one batch.
+class TextField : public DisplayObject {
+public:
+    enum class AutoSize { None, Horizontal, Vertical, Both };
+
+    TextField(std::shared_ptr<const BitmapFontRegistry> fonts, double width, double height, std::string text = {},
+              TextFormat format = {});
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    const TextFormat& format() const { return format_; }
+    void setFormat(TextFormat format);
+    void setFontName(std::string name);
+    void setFontSize(double size);
+    void setColor(uint32_t rgb);
+    void setFont(std::shared_ptr<BitmapFont> font);
+
+    double boxWidth() const { return boxWidth_; }
+    double boxHeight() const { return boxHeight_; }
+    void setSize(double width, double height);
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool on);
+    bool autoScale() const { return autoScale_; }
+    void setAutoScale(bool on);
+    AutoSize autoSize() const { return autoSize_; }
+    void setAutoSize(AutoSize mode);
+
+    // The laid-out text in the field's space.
+    Rectangle textBounds() const;
+    const ArrangedText& arranged() const;
+    std::u32string missingCharacters() const { return arranged().missing; }
+    // Empty while the font is found.
+    const std::string& fontError() const;
+
+    Rectangle bounds(const DisplayObject* targetSpace) const override;
+    bool containsPoint(const Point& local) const override;
+    void render(Painter& painter) const override;
+    void dispose() override;
+
+private:
+    void invalidate() { dirty_ = true; }
+    void update() const;
+    Rectangle box() const;
+
+    std::shared_ptr<const BitmapFontRegistry> fonts_;
+    std::shared_ptr<BitmapFont> explicitFont_;
+    double boxWidth_;
+    double boxHeight_;
+    std::string text_;
+    TextFormat format_;
+    bool wordWrap_ = false;
+    bool autoScale_ = false;
+    AutoSize autoSize_ = AutoSize::None;
+
+    mutable bool dirty_ = true;
+    mutable std::shared_ptr<BitmapFont> font_;  // held while the layout points into it
+    mutable ArrangedText arranged_;
+    mutable std::string fontError_;
+};
+
+}  // namespace lumi

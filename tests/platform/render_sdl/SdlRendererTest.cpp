@@ -1,0 +1,123 @@
+#include "platform/render_sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/texture/Texture.h"
+
+using namespace lumi;
+
+namespace {
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = SdlRenderer::createOffscreen(40, 30);
+        ASSERT_TRUE(renderer);
+        stage = std::make_shared<Stage>(40, 30, 0x000020);
+    }
+    PixelBuffer frame() { return renderer->renderAndCapture(stage.get(), nullptr); }
+    std::unique_ptr<SdlRenderer> renderer;
+    std::shared_ptr<Stage> stage;
+};
+
+}  // namespace
+
+TEST_F(SdlRendererTest, a_quad_covers_exactly_its_pixels_over_the_stage_colour) {
+    auto q = std::make_shared<Quad>(10, 5, 0xFF8000);
+    q->setPosition(4, 6);
+    stage->addChild(q);
+    PixelBuffer p = frame();
+    EXPECT_EQ(p.pixel(4, 6), 0xFFFF8000u);
+    EXPECT_EQ(p.pixel(13, 10), 0xFFFF8000u);
+    EXPECT_EQ(p.pixel(14, 10), 0xFF000020u);
+    EXPECT_EQ(p.pixel(13, 11), 0xFF000020u);
+    EXPECT_EQ(p.pixel(3, 6), 0xFF000020u);
+    EXPECT_EQ(renderer->lastDrawCalls(), 1u);
+}
+
+TEST_F(SdlRendererTest, the_viewport_maps_the_stage_and_leaves_black_bars) {
+    stage = std::make_shared<Stage>(20, 10, 0xFFFFFF);
+    renderer->setViewport(Viewport(Viewport::letterbox(20, 10, 40, 30), 20, 10));  // 40 x 20 at y 5
+    auto q = std::make_shared<Quad>(5, 5, 0xFF0000);
+    stage->addChild(q);
+    PixelBuffer p = frame();
+    EXPECT_EQ(p.pixel(0, 4), 0xFF000000u);   // top bar
+    EXPECT_EQ(p.pixel(0, 5), 0xFFFF0000u);   // the quad, doubled
+    EXPECT_EQ(p.pixel(9, 14), 0xFFFF0000u);
+    EXPECT_EQ(p.pixel(10, 14), 0xFFFFFFFFu);
+    EXPECT_EQ(p.pixel(39, 25), 0xFF000000u);  // bottom bar
+}
+
+TEST_F(SdlRendererTest, content_outside_the_stage_does_not_spill_into_the_bars) {
+    stage = std::make_shared<Stage>(20, 10);
+    renderer->setViewport(Viewport(Viewport::letterbox(20, 10, 40, 30), 20, 10));
+    auto q = std::make_shared<Quad>(20, 30, 0x00FF00);
+    q->setY(-10);
+    stage->addChild(q);
+    PixelBuffer p = frame();
+    EXPECT_EQ(p.pixel(10, 2), 0xFF000000u);
+    EXPECT_EQ(p.pixel(10, 10), 0xFF00FF00u);
+}
+
+TEST_F(SdlRendererTest, masks_clip_to_their_rectangles) {
+    auto content = std::make_shared<Quad>(40, 30, 0xFFFFFF);
+    auto mask = std::make_shared<Quad>(10, 10);
+    mask->setPosition(5, 5);
+    content->setMask(mask);
+    stage->addChild(content);
+    PixelBuffer p = frame();
+    EXPECT_EQ(p.pixel(5, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(p.pixel(14, 14), 0xFFFFFFFFu);
+    EXPECT_EQ(p.pixel(15, 14), 0xFF000020u);
+    EXPECT_EQ(p.pixel(4, 5), 0xFF000020u);
+}
+
+TEST_F(SdlRendererTest, textures_are_uploaded_again_when_their_pixels_change_and_skipped_without_pixels) {
+    auto root = std::make_shared<TextureRoot>(4, 4);
+    root->fill(0xFF00FF00);
+    auto image = std::make_shared<Image>(std::make_shared<Texture>(root));
+    stage->addChild(image);
+    EXPECT_EQ(frame().pixel(1, 1), 0xFF00FF00u);
+    root->fill(0xFF0000FF);
+    EXPECT_EQ(frame().pixel(1, 1), 0xFF0000FFu);
+    root->dropData();
+    EXPECT_EQ(frame().pixel(1, 1), 0xFF000020u);
+    EXPECT_EQ(renderer->lastDrawCalls(), 0u);
+}
+
+TEST_F(SdlRendererTest, a_tint_multiplies_the_texture_and_alpha_blends) {
+    auto root = std::make_shared<TextureRoot>(2, 2);
+    root->fill(0xFFFFFFFF);
+    auto image = std::make_shared<Image>(std::make_shared<Texture>(root));
+    image->setColor(0x808000);
+    image->setAlpha(0.5);
+    stage->addChild(image);
+    uint32_t px = frame().pixel(0, 0);
+    EXPECT_NEAR(int((px >> 16) & 0xFF), 0x40, 2);
+    EXPECT_NEAR(int(px & 0xFF), 0x10, 2);
+}
+
+TEST_F(SdlRendererTest, textures_of_released_images_leave_the_cache) {
+    {
+        auto root = std::make_shared<TextureRoot>(2, 2);
+        root->fill(0xFFFFFFFF);
+        stage->addChild(std::make_shared<Image>(std::make_shared<Texture>(root)));
+        frame();
+        EXPECT_EQ(renderer->cachedTextureCount(), 1u);
+        stage->removeChildren(0, -1, Dispose::Yes);
+    }
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(renderer->cachedTextureCount(), 0u);
+}
+
+TEST_F(SdlRendererTest, the_overlay_is_drawn_on_top_in_window_pixels_even_without_a_stage) {
+    auto overlay = std::make_shared<Sprite>();
+    overlay->addChild(std::make_shared<Quad>(3, 3, 0x00FFFF));
+    PixelBuffer p = renderer->renderAndCapture(nullptr, overlay.get());
+    EXPECT_EQ(p.pixel(2, 2), 0xFF00FFFFu);
+    EXPECT_EQ(p.pixel(3, 3), 0xFF000000u);
+}
