@@ -63,10 +63,15 @@ protected:
 // run by hand, and one ordered list of what happened (signals, hooks, callbacks).
 class ServiceTestBed {
 public:
-    ServiceTestBed() {
-        auto fake = std::make_unique<FakeHttpTransport>();
-        transport = fake.get();
-        http = std::make_shared<HttpClient>(std::move(fake));
+    // A scripted fake transport unless the test brings a real one.
+    explicit ServiceTestBed(std::unique_ptr<IHttpTransport> realTransport = nullptr) {
+        if (realTransport) {
+            http = std::make_shared<HttpClient>(std::move(realTransport));
+        } else {
+            auto fake = std::make_unique<FakeHttpTransport>();
+            transport = fake.get();
+            http = std::make_shared<HttpClient>(std::move(fake));
+        }
         timers = std::make_shared<WallClockTimers>(*clock);
         login->serverUrl = "http://game.test/";
         ServerUrlBuilder::Settings settings;
@@ -160,7 +165,7 @@ public:
     }
     std::size_t sentCount() const { return transport->sent().size(); }
 
-    FakeHttpTransport* transport = nullptr;
+    FakeHttpTransport* transport = nullptr;  // none with a real transport
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(1'700'000'000'000);
     std::shared_ptr<WallClockTimers> timers;
