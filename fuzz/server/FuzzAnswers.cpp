@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/model/ConsoleModel.h"
 #include "core/process/IDelayedCalls.h"
 #include "core/util/IClientErrorReporter.h"
 #include "platform/http/FakeHttpTransport.h"
@@ -18,15 +19,11 @@
 #include "server/service/BaseService.h"
 #include "server/service/ServerUrlBuilder.h"
 #include "server/service/ServiceRegistry.h"
-#include "server/util/IConsoleLog.h"
 
 using namespace lumi;
 
 namespace {
 
-struct QuietLog : IConsoleLog {
-    void log(std::string_view, std::string_view) override {}
-};
 struct QuietReporter : IClientErrorReporter {
     void reportClientError(const std::string&, const std::string&, const std::string&, const std::optional<std::string>&,
                            const Value&) override {}
@@ -68,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     auto login = std::make_shared<LoginModel>();
     login->serverUrl = "http://game.test/";
     login->userId = "u";
-    auto log = std::make_shared<QuietLog>();
+    auto log = std::make_shared<ConsoleModel>();
 
     ServiceDependencies deps;
     deps.http = http;

@@ -107,6 +107,7 @@ public:
                 if (options_.tagged) out_ += '}';
                 return;
             }
+            case ValueKind::Host: out_ += "null"; return;  // application objects have no JSON form
             default: break;
         }
         const void* id = v.identity();

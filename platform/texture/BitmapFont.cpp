@@ -63,8 +63,10 @@ LoadResult<BitmapFont> build(const std::shared_ptr<Texture>& texture, const Desc
                                                  base / scale);
         chars([&](const DescriptorFields& c) {
             double id = c.requiredNumber("id", "char");
+            // Range first: converting an out-of-range double to an integer is undefined.
+            if (!(id >= 0 && id <= 0x10FFFF) || id != std::floor(id))
+                throw DescriptorFields::Invalid("char id " + std::to_string(id) + " is not a character");
             std::string what = "char " + std::to_string(static_cast<long long>(id));
-            if (id < 0 || id > 0x10FFFF || id != std::floor(id)) throw DescriptorFields::Invalid(what + " is not a character");
             if (c.number("page").value_or(0) != 0) throw DescriptorFields::Invalid(what + " is on a page other than 0");
             double x = c.requiredNumber("x", what), y = c.requiredNumber("y", what);
             double w = c.requiredNumber("width", what), h = c.requiredNumber("height", what);
@@ -85,7 +87,7 @@ LoadResult<BitmapFont> build(const std::shared_ptr<Texture>& texture, const Desc
         kernings([&](const DescriptorFields& k) {
             double first = k.requiredNumber("first", "kerning"), second = k.requiredNumber("second", "kerning");
             double amount = k.requiredNumber("amount", "kerning");
-            if (first < 0 || second < 0 || first > 0x10FFFF || second > 0x10FFFF) {
+            if (!(first >= 0 && first <= 0x10FFFF) || !(second >= 0 && second <= 0x10FFFF)) {  // NaN fails too
                 throw DescriptorFields::Invalid("kerning names no character");
             }
             font->addKerning(static_cast<char32_t>(first), static_cast<char32_t>(second), amount / scale);

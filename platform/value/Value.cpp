@@ -6,6 +6,7 @@
 #include "platform/value/Array.h"
 #include "platform/value/ByteArray.h"
 #include "platform/value/Dictionary.h"
+#include "platform/value/HostObject.h"
 #include "platform/value/Object.h"
 #include "platform/value/TypedVector.h"
 
@@ -26,6 +27,7 @@ const char* valueKindName(ValueKind kind) {
         case ValueKind::Object: return "object";
         case ValueKind::Dictionary: return "dictionary";
         case ValueKind::Vector: return "vector";
+        case ValueKind::Host: return "host object";
     }
     return "?";
 }
@@ -40,6 +42,7 @@ Value::Value(std::shared_ptr<Object> o) { if (o) data_ = std::move(o); else data
 Value::Value(std::shared_ptr<ByteArray> b) { if (b) data_ = std::move(b); else data_ = Null{}; }
 Value::Value(std::shared_ptr<Dictionary> d) { if (d) data_ = std::move(d); else data_ = Null{}; }
 Value::Value(std::shared_ptr<TypedVector> v) { if (v) data_ = std::move(v); else data_ = Null{}; }
+Value::Value(std::shared_ptr<HostObject> h) { if (h) data_ = std::move(h); else data_ = Null{}; }
 
 Value Value::xml(std::string text, bool legacyDocument) {
     Value v;
@@ -57,7 +60,7 @@ Value Value::backReference(const Value& container) {
             if constexpr (std::is_same_v<T, BackRef>) ref = alt;
             else if constexpr (std::is_same_v<T, std::shared_ptr<Array>> || std::is_same_v<T, std::shared_ptr<Object>> ||
                                std::is_same_v<T, std::shared_ptr<Dictionary>> || std::is_same_v<T, std::shared_ptr<TypedVector>> ||
-                               std::is_same_v<T, std::shared_ptr<ByteArray>>)
+                               std::is_same_v<T, std::shared_ptr<ByteArray>> || std::is_same_v<T, std::shared_ptr<HostObject>>)
                 ref.target = alt;
         },
         container.data_);
@@ -81,6 +84,7 @@ ValueKind Value::kind() const {
         case 10: return ValueKind::Object;
         case 11: return ValueKind::Dictionary;
         case 12: return ValueKind::Vector;
+        case 13: return ValueKind::Host;
         default: {
             const auto& ref = std::get<BackRef>(data_);
             return ref.target.expired() ? ValueKind::Null : ref.kind;
@@ -153,6 +157,7 @@ std::shared_ptr<Object> Value::asObject() const { return container<Object>(Value
 std::shared_ptr<ByteArray> Value::asByteArray() const { return container<ByteArray>(ValueKind::ByteArray); }
 std::shared_ptr<Dictionary> Value::asDictionary() const { return container<Dictionary>(ValueKind::Dictionary); }
 std::shared_ptr<TypedVector> Value::asVector() const { return container<TypedVector>(ValueKind::Vector); }
+std::shared_ptr<HostObject> Value::asHost() const { return container<HostObject>(ValueKind::Host); }
 
 const Value& Value::undefinedRef() {
     static const Value undefined;
@@ -183,7 +188,7 @@ const void* Value::identity() const {
             using T = std::decay_t<decltype(alt)>;
             if constexpr (std::is_same_v<T, std::shared_ptr<Array>> || std::is_same_v<T, std::shared_ptr<Object>> ||
                           std::is_same_v<T, std::shared_ptr<Dictionary>> || std::is_same_v<T, std::shared_ptr<TypedVector>> ||
-                          std::is_same_v<T, std::shared_ptr<ByteArray>>)
+                          std::is_same_v<T, std::shared_ptr<ByteArray>> || std::is_same_v<T, std::shared_ptr<HostObject>>)
                 return alt.get();
             else
                 return nullptr;

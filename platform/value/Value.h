@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
+
+#include "platform/value/HostObject.h"
 
 namespace lumi {
 
@@ -29,6 +32,7 @@ enum class ValueKind {
     Object,
     Dictionary,
     Vector,
+    Host,  // an object of an application class (see HostObject.h)
 };
 
 const char* valueKindName(ValueKind kind);
@@ -80,6 +84,9 @@ public:
     Value(std::shared_ptr<ByteArray> b);
     Value(std::shared_ptr<Dictionary> d);
     Value(std::shared_ptr<TypedVector> v);
+    Value(std::shared_ptr<HostObject> h);
+    template <typename T, typename = std::enable_if_t<std::is_base_of_v<HostObject, T> && !std::is_same_v<T, HostObject>>>
+    Value(std::shared_ptr<T> h) : Value(std::shared_ptr<HostObject>(std::move(h))) {}
 
     static Value null() { return Value(nullptr); }
     static Value xml(std::string text, bool legacyDocument = false);
@@ -113,6 +120,10 @@ public:
     std::shared_ptr<ByteArray> asByteArray() const;
     std::shared_ptr<Dictionary> asDictionary() const;
     std::shared_ptr<TypedVector> asVector() const;
+    std::shared_ptr<HostObject> asHost() const;
+    // The host object as T, or null when it is none or of another class.
+    template <typename T>
+    std::shared_ptr<T> asHost() const { return std::dynamic_pointer_cast<T>(asHost()); }
 
     // Member of an object (undefined when this is not an object or has no such member).
     const Value& operator[](std::string_view key) const;
@@ -149,7 +160,7 @@ private:
     using Data = std::variant<std::monostate, Null, bool, int64_t, double, String, Date, Xml,
                               std::shared_ptr<ByteArray>, std::shared_ptr<Array>,
                               std::shared_ptr<Object>, std::shared_ptr<Dictionary>,
-                              std::shared_ptr<TypedVector>, BackRef>;
+                              std::shared_ptr<TypedVector>, std::shared_ptr<HostObject>, BackRef>;
 
     template <typename T>
     std::shared_ptr<T> container(ValueKind want) const;

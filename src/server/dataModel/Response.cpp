@@ -1,7 +1,7 @@
 #include "server/dataModel/Response.h"
 
+#include "core/util/Coercion.h"
 #include "platform/value/Object.h"
-#include "server/util/ValueText.h"
 
 namespace lumi {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 std::optional<std::string> text(const Value& v) {
     if (v.isNullish()) return std::nullopt;
     if (const auto s = v.asString()) return std::string(*s);
-    if (v.isNumber() || v.isBoolean()) return valueText(v);
+    if (v.isNumber() || v.isBoolean()) return Coercion::toText(v);
     return std::nullopt;
 }
 

@@ -1,10 +1,10 @@
 #include "server/service/AssetUrlBuilder.h"
 
+#include "core/util/Coercion.h"
 #include "platform/error/Error.h"
 #include "platform/value/Object.h"
 #include "platform/value/Utf16.h"
 #include "server/util/UrlQuery.h"
-#include "server/util/ValueText.h"
 
 namespace lumi {
 
@@ -61,7 +61,7 @@ std::string AssetUrlBuilder::buildUrl(std::string_view path, const Value& params
     std::string hashParameter;
     if (const auto object = params.asObject()) {
         const Value& hash = object->get("hash");
-        if (!hash.isNullish()) hashParameter = valueText(hash);
+        if (!hash.isNullish()) hashParameter = Coercion::toText(hash);
     }
     const std::string base = pickUrl(path, hashParameter, retry);
     return appendQuery(base + std::string(path), fieldPairs(params, true));

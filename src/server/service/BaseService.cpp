@@ -8,8 +8,11 @@
 #include <typeinfo>
 
 #include "core/dataModel/event/PlayerEvent.h"
+#include "core/model/ConsoleModel.h"
 #include "core/model/PlayerEventModel.h"
 #include "core/process/IDelayedCalls.h"
+#include "core/util/Coercion.h"
+#include "core/util/ErrorManager.h"
 #include "core/util/IClientErrorReporter.h"
 #include "core/util/Nop.h"
 #include "platform/device/SystemBrowser.h"
@@ -18,6 +21,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/time/IClock.h"
 #include "platform/time/WallClockTimers.h"
+#include "platform/trace/DebugTrace.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "server/model/LoginModel.h"
@@ -25,9 +29,7 @@
 #include "server/service/IUrlBuilder.h"
 #include "server/service/ServiceRegistry.h"
 #include "server/util/IActivationGate.h"
-#include "server/util/IConsoleLog.h"
 #include "server/util/UrlQuery.h"
-#include "server/util/ValueText.h"
 
 namespace lumi {
 namespace {
@@ -378,7 +380,7 @@ void BaseService::callHook(const std::function<void()>& hook) {
 
 void BaseService::report(const std::string& name, const std::string& message, const std::string& stack,
                          const Value& details) {
-    deps_.errors->reportClientError(name, message, stack, std::nullopt, details);
+    deps_.errors->reportClientError(name, message, stack, ErrorManager::getConsoleTrace(deps_.log.get()), details);
 }
 
 void BaseService::stopForRegistry() {
@@ -405,7 +407,7 @@ void BaseService::onChannelStatus(const HttpStatusEvent& event) {
 void BaseService::onHttpResponseStatus(const HttpStatusEvent& event) {
     const std::vector<std::string> types = event.headers.all("Content-Type");
     if (!types.empty()) contentType_ = types.front();
-    deps_.log->logTrace("HTTP response status " + currentRequest_ + " : " + contentType_);
+    DebugTrace::write("HTTP response status " + currentRequest_ + " : " + contentType_);
 
     httpStatus_ = event.status;
     const std::string status = std::to_string(event.status);
@@ -520,9 +522,9 @@ bool BaseService::handleEnvelope(const Value& decoded, const std::string& path) 
     if (!status_.empty() && status_ != OK_STATUS && status_ != UNCHANGED_STATUS) {
         std::string line = status_ + " status returned by " + qualifiedClassName() + " [" + path + "]";
         const Value& revision = decoded["game"]["revision"];
-        if (revision.isNumber() && *revision.asNumber() != 0) line += " Revision: " + valueText(revision);
+        if (revision.isNumber() && *revision.asNumber() != 0) line += " Revision: " + Coercion::toText(revision);
         else if (revision.isString() && !revision.asString()->empty() && *revision.asString() != "0") {
-            line += " Revision: " + valueText(revision);
+            line += " Revision: " + Coercion::toText(revision);
         }
         if (response_->message) line += " Message:" + *response_->message;
         if (status_ == FAIL_STATUS) deps_.log->logError(line);
@@ -532,7 +534,7 @@ bool BaseService::handleEnvelope(const Value& decoded, const std::string& path) 
     if (response_->systemNotice && !response_->systemNotice->empty() &&
         *response_->systemNotice != deps_.registry->systemNotice) {
         // No page bridge on this runtime: the notice reaches only the trace.
-        deps_.log->logTrace("WARNING: [SYSTEM NOTICE] " + *response_->systemNotice);
+        DebugTrace::write("WARNING: [SYSTEM NOTICE] " + *response_->systemNotice);
     }
 
     banned_ = response_->banned.value_or(false);

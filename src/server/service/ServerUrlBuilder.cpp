@@ -2,11 +2,11 @@
 
 #include <random>
 
+#include "core/model/ConsoleModel.h"
+#include "core/util/Coercion.h"
 #include "platform/value/ByteArray.h"
 #include "server/model/LoginModel.h"
-#include "server/util/IConsoleLog.h"
 #include "server/util/UrlQuery.h"
-#include "server/util/ValueText.h"
 
 namespace lumi {
 namespace {
@@ -18,7 +18,7 @@ std::function<double()> defaultRandom() {
 
 }  // namespace
 
-ServerUrlBuilder::ServerUrlBuilder(std::shared_ptr<const LoginModel> loginModel, std::shared_ptr<IConsoleLog> log,
+ServerUrlBuilder::ServerUrlBuilder(std::shared_ptr<const LoginModel> loginModel, std::shared_ptr<ConsoleModel> log,
                                    Settings settings)
     : loginModel_(std::move(loginModel)), log_(std::move(log)), settings_(std::move(settings)) {
     if (!settings_.random) settings_.random = defaultRandom();
@@ -52,7 +52,7 @@ HttpRequest ServerUrlBuilder::buildUrlRequest(std::string_view path, const Value
         request.raw = HttpRawBody{bytes->bytes, "application/binary"};
         request.headers.push_back({"Content-Type", "application/binary"});
     } else if (params.isNullish()) {
-        if (method != HttpMethod::Get) request.form.emplace_back("r", valueText(Value(settings_.random())));
+        if (method != HttpMethod::Get) request.form.emplace_back("r", Coercion::toText(Value(settings_.random())));
     } else {
         request.form = fieldPairs(params);
     }

@@ -10,7 +10,7 @@
 
 namespace lumi {
 
-class IConsoleLog;
+class ConsoleModel;
 class LoginModel;
 
 // Makes every game-server request: the login model's server address and the path, the version
@@ -32,7 +32,7 @@ public:
         std::function<double()> random;
     };
 
-    ServerUrlBuilder(std::shared_ptr<const LoginModel> loginModel, std::shared_ptr<IConsoleLog> log, Settings settings);
+    ServerUrlBuilder(std::shared_ptr<const LoginModel> loginModel, std::shared_ptr<ConsoleModel> log, Settings settings);
 
     std::string buildUrl(std::string_view path, const Value& params = {}, int retry = 0) override;
     HttpRequest buildUrlRequest(std::string_view path, const Value& params = {}, HttpMethod method = HttpMethod::Get,
@@ -42,7 +42,7 @@ private:
     std::string withSession(std::string url) const;
 
     std::shared_ptr<const LoginModel> loginModel_;
-    std::shared_ptr<IConsoleLog> log_;
+    std::shared_ptr<ConsoleModel> log_;
     Settings settings_;
 };
 

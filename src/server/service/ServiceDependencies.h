@@ -14,7 +14,7 @@ class HttpClient;
 class IActivationGate;
 class IClientErrorReporter;
 class IClock;
-class IConsoleLog;
+class ConsoleModel;
 class IDelayedCalls;
 class IUrlBuilder;
 class LoginModel;
@@ -34,7 +34,7 @@ struct ServiceDependencies {
     std::shared_ptr<ServiceRegistry> registry;
     std::shared_ptr<IUrlBuilder> serverUrlBuilder;
     std::shared_ptr<LoginModel> loginModel;
-    std::shared_ptr<IConsoleLog> log;
+    std::shared_ptr<ConsoleModel> log;
     std::shared_ptr<IClientErrorReporter> errors;
 
     std::shared_ptr<VersionModel> versionModel;

@@ -1,8 +1,8 @@
 #include "server/util/UrlQuery.h"
 
+#include "core/util/Coercion.h"
 #include "platform/http/HttpWireRequest.h"
 #include "platform/value/Object.h"
-#include "server/util/ValueText.h"
 
 namespace lumi {
 
@@ -12,7 +12,7 @@ FormFields fieldPairs(const Value& params, bool skipEmpty) {
     if (!object) return pairs;
     for (const auto& [name, value] : object->members()) {
         if (skipEmpty && (value.isNullish() || (value.isString() && value.asString()->empty()))) continue;
-        pairs.emplace_back(name, valueText(value));
+        pairs.emplace_back(name, Coercion::toText(value));
     }
     return pairs;
 }

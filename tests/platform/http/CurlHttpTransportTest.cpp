@@ -61,17 +61,28 @@ void routes(httplib::Server& s, LocalHttpServer& self) {
 }
 
 // A port on loopback where nothing listens.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t length = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+// A loopback port that refuses connections. The socket stays bound but never listens, so the
+// port cannot be taken by another test's server (running in parallel) before the connect.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t length = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
+        port_ = ntohs(addr.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
 
 }  // namespace
 
@@ -194,7 +205,8 @@ TEST_F(CurlHttpTransportTest, events_wait_for_poll) {
 }
 
 TEST_F(CurlHttpTransportTest, a_refused_port_ends_in_an_io_error) {
-    const HttpEventLog log = fetch({"http://127.0.0.1:" + std::to_string(closedPort()) + "/x"});
+    const RefusingPort refusing;
+    const HttpEventLog log = fetch({"http://127.0.0.1:" + std::to_string(refusing.port()) + "/x"});
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0].kind, HttpErrorKind::Io);
     EXPECT_NE(log.errors[0].number, 0);

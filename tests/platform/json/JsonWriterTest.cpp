@@ -78,3 +78,10 @@ TEST(JsonWriter, doubles_print_as_javascript_prints_them) {
                         {123456789012345680000.0, "123456789012345680000"}, {5e-324, "5e-324"}, {100.0, "100"}};
     for (const auto& row : rows) EXPECT_EQ(json::write(Value(row.value)), row.text) << row.text;
 }
+
+TEST(JsonWriter, application_objects_are_written_as_null) {
+    struct Record : HostObject {};
+    auto o = Object::make();
+    o->set("record", Value(std::make_shared<Record>()));
+    EXPECT_EQ(json::write(Value(o)), "{\"record\":null}");
+}

@@ -113,3 +113,33 @@ TEST(Value, typed_vector_reads_elements_as_values) {
     EXPECT_EQ(*v->at(1).asInteger(), 4294967295LL);
     EXPECT_TRUE(v->at(2).isUndefined());
 }
+
+namespace {
+struct Marker : HostObject {
+    int n = 0;
+};
+struct OtherMarker : HostObject {};
+}  // namespace
+
+TEST(Value, host_object_is_held_by_identity_and_read_back_by_class) {
+    auto marker = std::make_shared<Marker>();
+    Value v(marker);
+    EXPECT_EQ(v.kind(), ValueKind::Host);
+    EXPECT_EQ(v.asHost<Marker>(), marker);
+    EXPECT_EQ(v.asHost<OtherMarker>(), nullptr);
+    EXPECT_EQ(v.asObject(), nullptr);
+    EXPECT_TRUE(v.sameAs(Value(marker)));
+    EXPECT_FALSE(v.sameAs(Value(std::make_shared<Marker>())));
+    EXPECT_TRUE(v.shallowCopy().sameAs(v));
+    EXPECT_TRUE(Value(std::shared_ptr<Marker>()).isNull());
+}
+
+TEST(Value, back_reference_to_a_host_object_does_not_own_it) {
+    Value ref;
+    {
+        Value target(std::make_shared<Marker>());
+        ref = Value::backReference(target);
+        EXPECT_NE(ref.asHost<Marker>(), nullptr);
+    }
+    EXPECT_TRUE(ref.isNull());
+}

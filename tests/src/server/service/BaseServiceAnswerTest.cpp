@@ -400,7 +400,8 @@ TEST_F(BaseServiceAnswerTest, an_answer_logs_its_arrival_and_counts_its_bytes) {
 TEST_F(BaseServiceAnswerTest, a_system_notice_reaches_the_trace) {
     bed.answerJson(R"({"status":"OK","systemNotice":"Maintenance at noon"})");
     roundTrip();
-    EXPECT_TRUE(bed.log->has("TRACE WARNING: [SYSTEM NOTICE] Maintenance at noon"));
+    EXPECT_TRUE(bed.trace.contains("WARNING: [SYSTEM NOTICE] Maintenance at noon"));
+    EXPECT_TRUE(bed.trace.contains("HTTP response status common/x : application/json"));
     EXPECT_EQ(bed.registry->systemNotice, "");
 }
 

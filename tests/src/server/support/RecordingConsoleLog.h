@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "server/util/IConsoleLog.h"
+#include "core/model/ConsoleModel.h"
 
 namespace lumi::testing {
 
 // Keeps every line as "LEVEL message", for tests that check what was logged and at which level.
-class RecordingConsoleLog : public IConsoleLog {
+class RecordingConsoleLog : public ConsoleModel {
 public:
     void log(std::string_view level, std::string_view message) override {
         lines.push_back(std::string(level) + " " + std::string(message));

@@ -10,6 +10,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/time/FakeClock.h"
 #include "platform/time/WallClockTimers.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "platform/value/Object.h"
 #include "server/model/LoginModel.h"
 #include "server/model/VersionModel.h"
@@ -165,6 +166,8 @@ public:
     }
     std::size_t sentCount() const { return transport->sent().size(); }
 
+    // The developer trace of the test, kept instead of written out.
+    DebugTraceCapture trace;
     FakeHttpTransport* transport = nullptr;  // none with a real transport
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(1'700'000'000'000);
