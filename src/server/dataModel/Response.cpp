@@ -1,35 +1,24 @@
 #include "server/dataModel/Response.h"
 
-#include "core/util/Coercion.h"
-#include "platform/value/Object.h"
+#include "core/util/RecordClass.h"
 
 namespace lumi {
-namespace {
 
-std::optional<std::string> text(const Value& v) {
-    if (v.isNullish()) return std::nullopt;
-    if (const auto s = v.asString()) return std::string(*s);
-    if (v.isNumber() || v.isBoolean()) return Coercion::toText(v);
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::shared_ptr<Response> Response::fromValue(const Value& answer) {
-    auto response = std::make_shared<Response>();
-    const auto object = answer.asObject();
-    if (!object) return response;
-    response->message = text(object->get("message"));
-    response->systemNotice = text(object->get("systemNotice"));
-    response->status = text(object->get("status"));
-    response->contextId = text(object->get("contextId"));
-    response->playerEvents = object->get("playerEvents");
-    response->activePromotions = object->get("activePromotions");
-    response->playerBank = object->get("playerBank");
-    response->version = text(object->get("version"));
-    if (const auto minimum = text(object->get("minimumVersion"))) response->minimumVersion = std::make_shared<Version>(*minimum);
-    if (const auto banned = object->get("banned").asBool()) response->banned = *banned;
-    return response;
+const ClassInfo& Response::classInfo() {
+    static const ClassInfo info = RecordClass<Response>("dataModel.Response")
+                                      .field("message", &Response::message)
+                                      .field("systemNotice", &Response::systemNotice)
+                                      .field("status", &Response::status)
+                                      .field("contextId", &Response::contextId)
+                                      .field("playerEvents", &Response::playerEvents)
+                                      .pkg("dataModel.event")
+                                      .field("activePromotions", &Response::activePromotions)
+                                      .field("playerBank", &Response::playerBank)
+                                      .field("version", &Response::version)
+                                      .field("minimumVersion", &Response::minimumVersion)
+                                      .field("banned", &Response::banned)
+                                      .build();
+    return info;
 }
 
 }  // namespace lumi

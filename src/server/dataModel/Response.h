@@ -3,33 +3,36 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/dataModel/event/PlayerEvent.h"
+#include "core/util/Record.h"
 #include "platform/value/Value.h"
 #include "server/dataModel/Version.h"
 
 namespace lumi {
 
-// The envelope a standard game-server answer may carry at its top level. Each field is absent
-// when the answer lacks it.
-class Response {
-public:
-    virtual ~Response() = default;
-
-    // Reads the envelope fields of a decoded answer; fields of the wrong kind count as absent.
-    static std::shared_ptr<Response> fromValue(const Value& answer);
+// The envelope a standard game-server answer may carry at its top level, and the base of the
+// per-request answer records. Each field is absent when the answer lacks it.
+class Response : public Record {
+    LUMI_RECORD(Response)
 
     std::optional<std::string> message;
     std::optional<std::string> systemNotice;
+    // "OK", "RETRY", "FAIL" or "UNCHANGED".
     std::optional<std::string> status;
+    // The server context of the session that answered.
     std::optional<std::string> contextId;
-    // The events as they arrived; the request layer maps and removes them.
-    Value playerEvents;
-    // Handed on to the promotions service.
+    std::vector<std::shared_ptr<PlayerEvent>> playerEvents;
+    // Promotion specs, handed on to the promotions service as the mapper built them.
     Value activePromotions;
+    // The player's chip bank, as the mapper built it.
     Value playerBank;
+    // The server's version, three numbers joined by ".".
     std::optional<std::string> version;
-    std::shared_ptr<const Version> minimumVersion;
-    std::optional<bool> banned;
+    // The lowest client version the server accepts.
+    std::shared_ptr<Version> minimumVersion;
+    bool banned = false;
 };
 
 }  // namespace lumi

@@ -1,38 +1,20 @@
 #include "server/dataModel/Version.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <vector>
 
+#include "core/util/Coercion.h"
+#include "core/util/RecordClass.h"
+
 namespace lumi {
-namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
+const ClassInfo& Version::classInfo() {
+    static const ClassInfo info = RecordClass<Version>("dataModel.Version")
+                                      .field("major", &Version::major)
+                                      .field("minor", &Version::minor)
+                                      .field("patch", &Version::patch)
+                                      .build();
+    return info;
 }
-
-// A piece as a 32-bit integer: a decimal number (sign, fraction and exponent allowed) loses its
-// fraction and wraps to 32 bits; anything that is not wholly a number gives 0.
-int32_t pieceValue(std::string_view piece) {
-    const std::string text(trimmed(piece));
-    if (text.empty()) return 0;
-    for (char c : text) {
-        const bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
-        if (!allowed) return 0;  // also keeps out the hexadecimal and "inf" forms of strtod
-    }
-    char* end = nullptr;
-    const double number = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(number)) return 0;
-    const double whole = std::trunc(number);
-    const double wrapped = std::fmod(whole, 4294967296.0);
-    const int64_t bits = static_cast<int64_t>(wrapped < 0 ? wrapped + 4294967296.0 : wrapped);
-    return static_cast<int32_t>(static_cast<uint32_t>(bits));
-}
-
-}  // namespace
 
 Version::Version(std::string_view text) {
     std::vector<std::string_view> pieces;
@@ -43,13 +25,24 @@ Version::Version(std::string_view text) {
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
-    if (pieces.size() > 0) major = pieceValue(pieces[0]);
-    if (pieces.size() > 1) minor = pieceValue(pieces[1]);
-    if (pieces.size() > 2) patch = pieceValue(pieces[2]);
+    const auto piece = [&](std::size_t i) {
+        return i < pieces.size() ? Coercion::toInt32(Coercion::textToNumber(pieces[i])) : 0;
+    };
+    major = piece(0);
+    minor = piece(1);
+    patch = piece(2);
 }
+
+Version::Version(const Value& raw) : Version(raw.isNullish() ? std::string() : Coercion::toText(raw)) {}
 
 std::string Version::toString() const {
     return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+}
+
+bool Version::isAbove(const Version& other) const {
+    if (major != other.major) return major > other.major;
+    if (minor != other.minor) return minor > other.minor;
+    return patch > other.patch;
 }
 
 }  // namespace lumi

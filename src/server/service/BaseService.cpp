@@ -26,6 +26,7 @@
 #include "platform/value/Object.h"
 #include "server/model/LoginModel.h"
 #include "server/model/VersionModel.h"
+#include "server/serialization/Serialization.h"
 #include "server/service/IUrlBuilder.h"
 #include "server/service/ServiceRegistry.h"
 #include "server/util/IActivationGate.h"
@@ -60,12 +61,6 @@ bool isEmptyAnswer(const Value& v) {
         case ValueKind::String: return v.asString()->empty();
         default: return false;
     }
-}
-
-bool isNewer(const Version& a, const Version& b) {
-    if (a.major != b.major) return a.major > b.major;
-    if (a.minor != b.minor) return a.minor > b.minor;
-    return a.patch > b.patch;
 }
 
 }  // namespace
@@ -506,6 +501,7 @@ void BaseService::handleAnswer(const HttpCompleteEvent& event) {
     }
 
     if (standard && decoded.asObject()) checkContext(path);
+    if (_disposeReponses) Serialization::disposeObject(decoded);
 
     // The hook sent, dropped or gave up the request: what is current now is not this answer's.
     if (requestSerial_ != serial || currentRequest_ != path) return;
@@ -515,7 +511,16 @@ void BaseService::handleAnswer(const HttpCompleteEvent& event) {
 }
 
 bool BaseService::handleEnvelope(const Value& decoded, const std::string& path) {
-    response_ = Response::fromValue(decoded);
+    Serialization& mapper = deps_.registry->mapper();
+    mapper.strict = deps_.loginModel->platform != LoginModel::PLATFORM_MOBILE;
+    response_.reset();
+    try {
+        response_ = mapper.fromObjectAs<Response>(decoded);
+    } catch (const Error& e) {
+        report(e.name(), std::string(e.what()) + " Response mapping error", e.stack(),
+               makeObject({{"service", qualifiedClassName()}, {"request", path}}));
+    }
+    if (!response_) response_ = std::make_shared<Response>();
     processPlayerEvents(decoded);
 
     if (response_->status && !response_->status->empty()) status_ = *response_->status;
@@ -537,7 +542,7 @@ bool BaseService::handleEnvelope(const Value& decoded, const std::string& path) 
         DebugTrace::write("WARNING: [SYSTEM NOTICE] " + *response_->systemNotice);
     }
 
-    banned_ = response_->banned.value_or(false);
+    banned_ = response_->banned;
     if (banned_) {
         deps_.log->logWarning("Server returned a 'Player is Banned' response. " + qualifiedClassName() + " [" + path + "]");
         if (deps_.loginModel->platform != LoginModel::PLATFORM_WEB && deps_.browser) {
@@ -552,7 +557,7 @@ bool BaseService::handleEnvelope(const Value& decoded, const std::string& path) 
 
     if (response_->minimumVersion) {
         const Version client(deps_.version ? *deps_.version : deps_.appVersion);
-        if (isNewer(*response_->minimumVersion, client)) {
+        if (response_->minimumVersion->isAbove(client)) {
             callHook(deps_.registry->handleVersionUpdate);
             // Dropped without callbacks, so that the time-out does not send it again.
             resetCurrentRequest();
@@ -593,7 +598,20 @@ void BaseService::processPlayerEvents(const Value& data) {
     object->remove("playerEvents");
 }
 
-std::vector<std::shared_ptr<PlayerEvent>> BaseService::parsePlayerEvents(const Value&) { return {}; }
+std::vector<std::shared_ptr<PlayerEvent>> BaseService::parsePlayerEvents(const Value& list) {
+    std::vector<std::shared_ptr<PlayerEvent>> events;
+    const auto elements = list.asArray();
+    if (!elements) return events;
+    Serialization& mapper = deps_.registry->mapper();
+    for (const Value& element : elements->dense) {
+        try {
+            // Each element by the class its "_type" names; one that names none is skipped.
+            if (auto event = mapper.fromObject(element).asHost<PlayerEvent>()) events.push_back(std::move(event));
+        } catch (const std::exception&) {
+        }
+    }
+    return events;
+}
 
 void BaseService::handleLoadComplete(const Value&) {}
 

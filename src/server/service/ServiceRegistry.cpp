@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "server/serialization/Serialization.h"
 #include "server/service/BaseService.h"
 
 namespace lumi {
+
+ServiceRegistry::ServiceRegistry() : mapper_(std::make_unique<Serialization>(false, false)) {
+    mapper_->addDefaultPackage("dataModel");
+    mapper_->addDefaultPackage("dataModel.event");
+    mapper_->addDefaultPackage("dataModel.event.playerEvents");
+}
+
+ServiceRegistry::~ServiceRegistry() = default;
 
 void ServiceRegistry::remove(BaseService* service) {
     services_.erase(std::remove(services_.begin(), services_.end(), service), services_.end());

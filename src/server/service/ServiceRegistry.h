@@ -1,19 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace lumi {
 
 class BaseService;
+class Serialization;
 
 // What the services of one application share: the server context of this login, the last
 // system notice, the application hooks for final failures, and every live service in creation
 // order. The composition root owns one; tests make their own.
 class ServiceRegistry {
 public:
-    ServiceRegistry() = default;
+    ServiceRegistry();
+    ~ServiceRegistry();
     ServiceRegistry(const ServiceRegistry&) = delete;
     ServiceRegistry& operator=(const ServiceRegistry&) = delete;
 
@@ -37,12 +40,17 @@ public:
 
     const std::vector<BaseService*>& services() const { return services_; }
 
+    // The object mapper every service maps its answers with: lenient, with the default
+    // packages "dataModel", "dataModel.event" and "dataModel.event.playerEvents".
+    Serialization& mapper() { return *mapper_; }
+
 private:
     friend class BaseService;
     void add(BaseService* service) { services_.push_back(service); }
     void remove(BaseService* service);
 
     std::vector<BaseService*> services_;
+    std::unique_ptr<Serialization> mapper_;
 };
 
 }  // namespace lumi

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/dataModel/event/PlayerEvent.h"
+#include "core/util/ClassRegistry.h"
+#include "core/util/RecordClass.h"
 #include "platform/amf3/Amf3Writer.h"
 #include "platform/device/SystemBrowser.h"
 #include "platform/error/Error.h"
@@ -469,4 +472,80 @@ TEST_F(BaseServiceAnswerTest, an_answer_after_its_service_is_gone_does_nothing) 
     activation->activate();
     bed.frame();
     EXPECT_TRUE(bed.events.empty());
+}
+
+// ---- records from the answer --------------------------------------------------------------
+
+namespace {
+
+// A player event the server names in its own package.
+class RewardArrivedEvent : public PlayerEvent {
+    LUMI_RECORD(RewardArrivedEvent)
+    int32_t amount = 0;
+};
+
+const ClassInfo& RewardArrivedEvent::classInfo() {
+    static const ClassInfo info = RecordClass<RewardArrivedEvent>("dataModel.event.playerEvents.RewardArrivedEvent")
+                                      .extends<PlayerEvent>()
+                                      .field("amount", &RewardArrivedEvent::amount)
+                                      .build();
+    return info;
+}
+
+}  // namespace
+
+TEST_F(BaseServiceAnswerTest, player_events_are_mapped_by_their_type_and_handed_to_the_model) {
+    ClassRegistry::shared().add<RewardArrivedEvent>();
+    bed.answerJson(R"({"status":"OK","playerEvents":[
+        {"_type":"com.server.event.PlayerEvent"},
+        {"_type":"com.server.event.NoSuchEvent"},
+        {"_type":"com.server.event.RewardArrivedEvent","amount":5}]})");
+    roundTrip();
+    const auto& queue = bed.playerEvents->queue();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(&queue[0]->reflectedClass(), &PlayerEvent::classInfo());
+    auto reward = std::dynamic_pointer_cast<RewardArrivedEvent>(queue[1]);
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->amount, 5);
+    ASSERT_EQ(service->answers.size(), 1u);
+    EXPECT_FALSE(service->answers[0].asObject()->has("playerEvents")) << "the hook finds the field removed";
+}
+
+TEST_F(BaseServiceAnswerTest, the_envelope_is_mapped_into_a_response_record) {
+    bed.answerJson(R"({"status":"FAIL","message":"Too fast","contextId":"c","version":"1.2.3",
+                       "minimumVersion":"1.0.0","banned":false,"systemNotice":"NONE"})");
+    std::shared_ptr<Response> seen;
+    service->onAnswer = [&](TestService& s, const Value&) { seen = s.response(); };
+    roundTrip();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->status, "FAIL");
+    EXPECT_EQ(seen->message, "Too fast");
+    EXPECT_EQ(seen->contextId, "c");
+    EXPECT_EQ(seen->version, "1.2.3");
+    ASSERT_TRUE(seen->minimumVersion);
+    EXPECT_EQ(seen->minimumVersion->toString(), "1.0.0");
+    EXPECT_FALSE(seen->banned);
+    EXPECT_EQ(service->status(), "FAIL");
+}
+
+TEST_F(BaseServiceAnswerTest, a_disposed_answer_reaches_the_callback_emptied) {
+    for (bool dispose : {true, false}) {
+        ServiceTestBed localBed;
+        auto local = localBed.makeService();
+        local->_disposeReponses = dispose;
+        localBed.answerJson(R"({"status":"OK","game":{"revision":3},"name":"x"})");
+        local->request("staticdata", {}, HttpMethod::Get, {}, localBed.success("p"));
+        localBed.frame();
+        ASSERT_EQ(localBed.successArgs.size(), 1u);
+        const Value& answer = localBed.successArgs[0].at(0);
+        ASSERT_TRUE(answer.asObject());
+        if (dispose) {
+            EXPECT_TRUE(answer["status"].isNull());
+            EXPECT_TRUE(answer["game"].isNull());
+            EXPECT_TRUE(answer["name"].isNull());
+        } else {
+            EXPECT_EQ(answer["name"].asString(), "x");
+            EXPECT_EQ(answer["game"]["revision"].asInteger(), 3);
+        }
+    }
 }

@@ -52,18 +52,28 @@ void routes(httplib::Server& s, LocalHttpServer& self, Hits& hits) {
     });
 }
 
-// A port on loopback where nothing listens.
-int closedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t length = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+// A loopback port that refuses connections: bound but never listening, so that no server of a
+// test running in parallel can take it before the connect.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t length = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &length);
+        port_ = ntohs(addr.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
 
 class BaseServiceOverHttpTest : public ::testing::Test {
 protected:
@@ -138,7 +148,8 @@ TEST_F(BaseServiceOverHttpTest, unauthorized_runs_the_hook) {
 }
 
 TEST_F(BaseServiceOverHttpTest, a_refused_connection_is_retried_then_fails) {
-    bed.login->serverUrl = "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
+    const RefusingPort refusing;
+    bed.login->serverUrl = "http://127.0.0.1:" + std::to_string(refusing.port()) + "/";
     service->request("common/playerData", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
     for (int loss = 0; loss < 2; ++loss) {
         ASSERT_TRUE(framesUntil([&] { return service->retryPending(); }));

@@ -6,17 +6,23 @@
 #include <vector>
 
 #include "core/model/PlayerEventModel.h"
+#include "core/util/ClassRegistry.h"
+#include "core/util/ITraceSink.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/time/FakeClock.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/trace/DebugTraceCapture.h"
 #include "platform/value/Object.h"
 #include "server/model/LoginModel.h"
 #include "server/model/VersionModel.h"
+#include "server/serialization/SerializationContext.h"
 #include "server/service/BaseService.h"
 #include "server/service/ServerUrlBuilder.h"
 #include "server/service/ServiceRegistry.h"
+#include "server/util/ServerClasses.h"
 #include "src/server/support/ManualDelayedCalls.h"
 #include "src/server/support/RecordingConsoleLog.h"
 #include "src/server/support/RecordingErrorReporter.h"
@@ -48,11 +54,13 @@ public:
     bool standard = true;
     // What the hook does with an answer; by default it hands it to the success function.
     std::function<void(TestService&, const Value&)> onAnswer;
+    // Copies of the answers the hook saw, as JSON reads them back.
     std::vector<Value> answers;
 
 protected:
     void handleLoadComplete(const Value& decoded) override {
-        answers.push_back(decoded);
+        // A copy: the answer itself is emptied once the hook returns.
+        answers.push_back(decoded.isString() ? decoded : json::parse(json::write(decoded)).value);
         if (onAnswer) onAnswer(*this, decoded);
         else dispatchSuccess({decoded});
     }
@@ -66,6 +74,8 @@ class ServiceTestBed {
 public:
     // A scripted fake transport unless the test brings a real one.
     explicit ServiceTestBed(std::unique_ptr<IHttpTransport> realTransport = nullptr) {
+        registerServerClasses(ClassRegistry::shared());
+        SerializationContext::shared().setTraceSink(mapperTrace);
         if (realTransport) {
             http = std::make_shared<HttpClient>(std::move(realTransport));
         } else {
@@ -83,6 +93,10 @@ public:
         registry->handleUnauthorized = [this] { events.push_back("hook unauthorized"); };
         registry->handleVersionUpdate = [this] { events.push_back("hook version"); };
     }
+
+    ~ServiceTestBed() { SerializationContext::shared().reset(); }
+    ServiceTestBed(const ServiceTestBed&) = delete;
+    ServiceTestBed& operator=(const ServiceTestBed&) = delete;
 
     ServiceDependencies dependencies() {
         ServiceDependencies d;
@@ -166,8 +180,12 @@ public:
     }
     std::size_t sentCount() const { return transport->sent().size(); }
 
-    // The developer trace of the test, kept instead of written out.
+    // The developer trace of the test and the mapper's, kept instead of written out.
     DebugTraceCapture trace;
+    struct MapperTrace : ITraceSink {
+        void trace(std::string_view line) override { lines.emplace_back(line); }
+        std::vector<std::string> lines;
+    } mapperTrace;
     FakeHttpTransport* transport = nullptr;  // none with a real transport
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(1'700'000'000'000);
