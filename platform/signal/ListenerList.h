@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/signal/ListenerRecord.h"
+
+namespace lumi {
+
+// The ordered registrations of one signal, independent of the listener's signature.
+//
+// Removal during a dispatch only deactivates the record; the slot is compacted away when the
+// outermost dispatch ends, so indices stay valid while a dispatch walks the list. A dispatch
+// walks the records that existed when it began: listeners added meanwhile wait for the next.
+// The list is held by shared_ptr and a dispatch keeps it alive, so a signal destroyed by one
+// of its own listeners ends that dispatch cleanly (close()).
+class ListenerList {
+public:
+    ListenerList() = default;
+    ListenerList(const ListenerList&) = delete;
+    ListenerList& operator=(const ListenerList&) = delete;
+    ~ListenerList();
+
+    void append(std::shared_ptr<ListenerRecord> record, bool once);
+    void remove(ListenerRecord& record);
+    void removeAll();
+    // Deactivates every record for good: the owning signal is gone.
+    void close();
+
+    bool closed() const { return closed_; }
+    std::size_t activeCount() const { return activeCount_; }
+    std::size_t slotCount() const { return records_.size(); }
+    // The record in a slot; a removed one stays in its slot, inactive, until compaction.
+    ListenerRecord* at(std::size_t index) const { return records_[index].get(); }
+    std::shared_ptr<ListenerRecord> shared(std::size_t index) const { return records_[index]; }
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // The slot of the active registration a connection names, or npos.
+    std::size_t find(const Connection& c) const;
+
+    // Brackets a dispatch walk.
+    void beginWalk() { ++walkDepth_; }
+    void endWalk();
+
+private:
+    void compact();
+
+    std::vector<std::shared_ptr<ListenerRecord>> records_;
+    std::size_t activeCount_ = 0;
+    int walkDepth_ = 0;
+    bool needsCompaction_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace lumi

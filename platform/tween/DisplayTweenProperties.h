@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/display/DisplayObject.h"
+#include "platform/tween/TweenPropertyTable.h"
+
+namespace lumi {
+
+// The tweenable properties of every display object, so that a display object (held by
+// shared_ptr) is a tween target as it is: "x", "y", "pivotX", "pivotY", "scaleX", "scaleY",
+// "scale" (both at once; read as scaleX), "rotation" (radians), "skewX", "skewY", "alpha",
+// "width", "height" and "autoAlpha" (the alpha, hiding the object at 0 and showing it above;
+// read as 0 while hidden). The display list knows nothing of tweens; this table is how tweens
+// reach it.
+const TweenPropertyTable<DisplayObject>& tweenPropertyTable(const DisplayObject*);
+
+}  // namespace lumi
