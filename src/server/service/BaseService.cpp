@@ -37,6 +37,10 @@ namespace {
 
 bool isCallback(const ServiceCallback& fn) { return fn && !isNop(fn); }
 
+void dispatchSignal(const std::shared_ptr<Signal<>>& signal) {
+    if (signal) signal->dispatch();
+}
+
 void require(bool present, const char* what) {
     if (!present) throw Error(std::string("a service needs ") + what, 0, "ArgumentError");
 }
@@ -267,7 +271,7 @@ void BaseService::tryRetry() {
     retryTimer_ = deps_.timers->once(MS_BETWEEN_ERROR_RETRIES, [this, alive] {
         if (alive.expired()) return;
         retryTimer_ = 0;
-        if (deps_.signals.serviceRetry) deps_.signals.serviceRetry();
+        dispatchSignal(deps_.signals.serviceRetry);
         if (requestObject_) load(HttpRequest(*requestObject_), true);
     });
 }
@@ -279,7 +283,7 @@ void BaseService::unauthorized() { finalFailure(true); }
 void BaseService::finalFailure(bool unauthorizedPath) {
     ServiceCallback failure = std::move(failure_);
     failure_ = {};
-    if (deps_.signals.stopProcessingActions) deps_.signals.stopProcessingActions();
+    dispatchSignal(deps_.signals.stopProcessingActions);
     _abortedStatusCode = httpStatus_;
     // Halted before the reset, and the queue emptied: no request of this session is sent
     // into the next one.
@@ -575,7 +579,7 @@ void BaseService::checkContext(const std::string& path) {
     if (answered.empty() || answered == existing) return;
 
     deps_.log->logDebug("CONTEXT_ID: " + existing + " response.contextId: " + answered);
-    if (deps_.signals.stopProcessingActions) deps_.signals.stopProcessingActions();
+    dispatchSignal(deps_.signals.stopProcessingActions);
     abort();
     report("Reopened", "Reopened", "",
            makeObject({{"contextId", answered},
@@ -583,7 +587,7 @@ void BaseService::checkContext(const std::string& path) {
                        {"request", path},
                        {"existingContextId", existing}}));
     deps_.registry->stopAllServices();
-    if (deps_.signals.gameInteractive) deps_.signals.gameInteractive();
+    dispatchSignal(deps_.signals.gameInteractive);
 }
 
 // ---- player events -------------------------------------------------------------------------

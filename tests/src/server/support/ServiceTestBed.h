@@ -89,6 +89,9 @@ public:
         settings.appVersion = "1.12.33";
         settings.random = [] { return 0.5; };
         urlBuilder = std::make_shared<ServerUrlBuilder>(login, log, settings);
+        signals.stopProcessingActions->add([this] { events.push_back("StopProcessingActions"); });
+        signals.serviceRetry->add([this] { events.push_back("ServiceRetrySignal"); });
+        signals.gameInteractive->add([this] { events.push_back("GameInteractiveSignal"); });
         registry->handleCriticalNetworkError = [this] { events.push_back("hook critical"); };
         registry->handleUnauthorized = [this] { events.push_back("hook unauthorized"); };
         registry->handleVersionUpdate = [this] { events.push_back("hook version"); };
@@ -111,9 +114,7 @@ public:
         d.errors = errors;
         d.versionModel = versionModel;
         d.playerEventModel = playerEvents;
-        d.signals.stopProcessingActions = [this] { events.push_back("StopProcessingActions"); };
-        d.signals.serviceRetry = [this] { events.push_back("ServiceRetrySignal"); };
-        d.signals.gameInteractive = [this] { events.push_back("GameInteractiveSignal"); };
+        d.signals = signals;
         d.appVersion = "1.12.33";
         return d;
     }
@@ -198,6 +199,7 @@ public:
     std::shared_ptr<RecordingConsoleLog> log = std::make_shared<RecordingConsoleLog>();
     std::shared_ptr<RecordingErrorReporter> errors = std::make_shared<RecordingErrorReporter>();
     std::shared_ptr<ServerUrlBuilder> urlBuilder;
+    ServiceSignals signals{std::make_shared<Signal<>>(), std::make_shared<Signal<>>(), std::make_shared<Signal<>>()};
     std::vector<std::string> events;
     std::vector<std::vector<Value>> successArgs;
 };
