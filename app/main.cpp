@@ -1,6 +1,135 @@
+// Lumivane Slots: starts the native root in a window, or offscreen where there is no display.
+//   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
+// --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
+// as a PNG. Without --frames the game runs until its window is closed.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
-int main() {
-    std::printf("Lumivane Slots %s\n", LUMI_VERSION);
-    return 0;
+#include "core/app/VTGSlotsMobileAndroid.h"
+#include "platform/app/Application.h"
+#include "platform/app/SdlInput.h"
+#include "platform/devicefont/DeviceFonts.h"
+#include "platform/device/StageOrientation.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/files/ApplicationFolder.h"
+#include "platform/files/DiskFolder.h"
+#include "platform/files/StandardFolders.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/render_sdl/SdlRenderer.h"
+#include "platform/time/SystemClock.h"
+#include "platform/time/WallClockTimers.h"
+#include "platform/tween/TweenClock.h"
+
+using namespace lumi;
+
+namespace {
+
+constexpr int WINDOW_WIDTH = 1280;
+constexpr int WINDOW_HEIGHT = 720;
+
+int usage() {
+    std::fprintf(stderr, "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n");
+    return 2;
+}
+
+bool savePng(const PixelBuffer& pixels, const std::string& path) {
+    std::string error;
+    auto png = ImageCodec::encodePng(pixels, &error);
+    std::FILE* f = png.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    const bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    if (f) std::fclose(f);
+    if (!ok) std::fprintf(stderr, "lumivane: cannot save %s %s\n", path.c_str(), error.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = -1;
+    std::string screenshot;
+    std::string content = (StandardFolders::executableFolder() / "content").string();
+    bool offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--version") {
+            std::printf("Lumivane Slots %s\n", LUMI_VERSION);
+            return 0;
+        } else if (a == "--frames" && i + 1 < argc) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || n < 0) return usage();
+            frames = static_cast<int>(n);
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            screenshot = argv[++i];
+        } else if (a == "--content" && i + 1 < argc) {
+            content = argv[++i];
+        } else if (a == "--offscreen") {
+            offscreen = true;
+        } else {
+            return usage();
+        }
+    }
+
+    std::string error;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<InputSource> input;
+    if (!offscreen) {
+        renderer = SdlRenderer::createWindow("Lumivane Slots", WINDOW_WIDTH, WINDOW_HEIGHT, &error);
+        if (renderer) {
+            input = std::make_unique<SdlInput>();
+        } else {
+            std::fprintf(stderr, "lumivane: %s; running offscreen\n", error.c_str());
+        }
+    }
+    if (!renderer) renderer = SdlRenderer::createOffscreen(WINDOW_WIDTH, WINDOW_HEIGHT, &error);
+    if (!renderer) {
+        std::fprintf(stderr, "lumivane: %s\n", error.c_str());
+        return 1;
+    }
+    SdlRenderer* sdl = renderer.get();
+    const ScreenResolution screen{sdl->windowWidth(), sdl->windowHeight(), 96};
+
+    ApplicationConfig config;
+    // The device profile sets the stage's size and the viewport.
+    config.autoLetterbox = false;
+    Application app(config, std::move(renderer), std::move(input));
+
+    SystemClock clock;
+    WallClockTimers timers(clock);
+    app.addFrameStep(FramePhase::Timers, "timers", [&](double) { timers.poll(); });
+    app.addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
+
+    ApplicationFolder applicationFolder(content);
+    DiskFolder systemRoot("/");
+    StageOrientation orientation;
+
+    NativeRuntime runtime;
+    runtime.application = &app;
+    runtime.applicationFolder = &applicationFolder;
+    runtime.systemRoot = &systemRoot;
+    runtime.timers = &timers;
+    runtime.clock = &clock;
+    runtime.orientation = &orientation;
+    runtime.fonts = std::make_shared<DeviceFonts>();
+    runtime.device = DeviceInfo::fromSystem([](const char* name) { return std::getenv(name); }, screen, LUMI_VERSION);
+    runtime.descriptor = {"com.lumivane.slots", LUMI_VERSION, LUMI_VERSION, "", "com.lumivane.slots"};
+
+    auto root = VTGSlotsMobileAndroid::create(std::move(runtime));
+    std::printf("Lumivane Slots %s: %s renderer, %dx%d\n", LUMI_VERSION, sdl->driverInfo(), sdl->windowWidth(),
+                sdl->windowHeight());
+
+    int code = 0;
+    if (frames >= 0) {
+        for (int i = 0; i < frames && !app.quitRequested(); ++i) app.runFrame(config.fixedStep);
+    } else {
+        code = app.run();
+    }
+    if (!screenshot.empty()) {
+        if (!savePng(sdl->renderAndCapture(&app.stage(), &app.overlay()), screenshot)) code = 1;
+    }
+    root.reset();
+    return code;
 }

@@ -30,6 +30,63 @@ SDL_BlendMode sdlBlend(BlendMode m) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// SDL's software rasteriser (2.26) reads past the end of a texture when one textured
+// triangle covers more than about 768,000 pixels, as a full-window picture drawn at its own
+// size does. Such triangles are split at their longest edge until each is well below that;
+// the mapping is affine, so the pieces draw the same picture.
+constexpr double kMaxTexturedTriangleArea = 250000;
+
+Vertex midpoint(const Vertex& a, const Vertex& b) {
+    auto mix8 = [](uint8_t p, uint8_t q) { return static_cast<uint8_t>((p + q + 1) / 2); };
+    return Vertex{(a.x + b.x) / 2, (a.y + b.y) / 2, mix8(a.r, b.r), mix8(a.g, b.g), mix8(a.b, b.b),
+                  mix8(a.a, b.a), (a.u + b.u) / 2, (a.v + b.v) / 2};
+}
+
+double area(const Vertex& a, const Vertex& b, const Vertex& c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
+
+double squared(const Vertex& a, const Vertex& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+void appendSplit(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& out, int depth = 0) {
+    if (depth >= 16 || area(a, b, c) <= kMaxTexturedTriangleArea) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    const double ab = squared(a, b), bc = squared(b, c), ca = squared(c, a);
+    if (ab >= bc && ab >= ca) {
+        const Vertex m = midpoint(a, b);
+        appendSplit(a, m, c, out, depth + 1);
+        appendSplit(m, b, c, out, depth + 1);
+    } else if (bc >= ca) {
+        const Vertex m = midpoint(b, c);
+        appendSplit(a, b, m, out, depth + 1);
+        appendSplit(a, m, c, out, depth + 1);
+    } else {
+        const Vertex m = midpoint(c, a);
+        appendSplit(a, b, m, out, depth + 1);
+        appendSplit(m, b, c, out, depth + 1);
+    }
+}
+
+// Whether the batch has a textured triangle too large for the rasteriser; if so, `out` gets
+// the batch's triangles as a plain list with the large ones split.
+bool splitLargeTriangles(const DrawBatch& b, std::vector<Vertex>& out) {
+    bool large = false;
+    for (std::size_t i = 0; i + 2 < b.indices.size() && !large; i += 3) {
+        large = area(b.vertices[b.indices[i]], b.vertices[b.indices[i + 1]], b.vertices[b.indices[i + 2]]) >
+                kMaxTexturedTriangleArea;
+    }
+    if (!large) return false;
+    out.clear();
+    for (std::size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+        appendSplit(b.vertices[b.indices[i]], b.vertices[b.indices[i + 1]], b.vertices[b.indices[i + 2]], out);
+    }
+    return true;
+}
+
 void setError(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
 }
@@ -168,10 +225,17 @@ void SdlRenderer::submit(bool clipToViewport) {
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        vertexScratch_.resize(b.vertices.size() * sizeof(SDL_Vertex));
-        std::memcpy(vertexScratch_.data(), b.vertices.data(), vertexScratch_.size());
-        SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertexScratch_.data()),
-                           static_cast<int>(b.vertices.size()), b.indices.data(), static_cast<int>(b.indices.size()));
+        if (texture && splitLargeTriangles(b, splitScratch_)) {
+            vertexScratch_.resize(splitScratch_.size() * sizeof(SDL_Vertex));
+            std::memcpy(vertexScratch_.data(), splitScratch_.data(), vertexScratch_.size());
+            SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertexScratch_.data()),
+                               static_cast<int>(splitScratch_.size()), nullptr, 0);
+        } else {
+            vertexScratch_.resize(b.vertices.size() * sizeof(SDL_Vertex));
+            std::memcpy(vertexScratch_.data(), b.vertices.data(), vertexScratch_.size());
+            SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertexScratch_.data()),
+                               static_cast<int>(b.vertices.size()), b.indices.data(), static_cast<int>(b.indices.size()));
+        }
         ++drawCalls_;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -80,6 +80,7 @@ private:
     Painter painter_;
     std::unordered_map<uint64_t, Cached> cache_;
     std::vector<uint8_t> vertexScratch_;
+    std::vector<Vertex> splitScratch_;
     std::size_t drawCalls_ = 0;
     int framesSincePrune_ = 0;
 };

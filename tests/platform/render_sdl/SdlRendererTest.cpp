@@ -7,6 +7,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/texture/Texture.h"
+#include "platform/texture/TextureRoot.h"
 
 using namespace lumi;
 
@@ -120,4 +121,18 @@ TEST_F(SdlRendererTest, the_overlay_is_drawn_on_top_in_window_pixels_even_withou
     PixelBuffer p = renderer->renderAndCapture(nullptr, overlay.get());
     EXPECT_EQ(p.pixel(2, 2), 0xFF00FFFFu);
     EXPECT_EQ(p.pixel(3, 3), 0xFF000000u);
+}
+
+TEST_F(SdlRendererTest, a_window_sized_picture_at_its_own_size_draws_without_fault) {
+    // One textured triangle of this size made the software rasteriser read past the texture.
+    auto big = SdlRenderer::createOffscreen(1280, 720);
+    ASSERT_TRUE(big);
+    auto root = std::make_shared<TextureRoot>(1280, 720);
+    root->upload(PixelBuffer(1280, 720, 0xFF3366CC));
+    auto overlay = std::make_shared<Sprite>();
+    overlay->addChild(std::make_shared<Image>(std::make_shared<Texture>(root)));
+    PixelBuffer pixels = big->renderAndCapture(nullptr, overlay.get());
+    EXPECT_EQ(pixels.pixel(0, 0), 0xFF3366CCu);
+    EXPECT_EQ(pixels.pixel(640, 360), 0xFF3366CCu);
+    EXPECT_EQ(pixels.pixel(1279, 719), 0xFF3366CCu);
 }

@@ -1,0 +1,80 @@
+#include "core/app/VTGSlotsMobileAndroid.h"
+
+#include <algorithm>
+
+#include "core/app/MainGameView.h"
+#include "core/service/AdjustService.h"
+#include "core/service/AppLovinV4VCService.h"
+#include "core/service/GooglePlayProductStoreService.h"
+#include "core/service/MobileAppRatingService.h"
+#include "core/service/NullAdService.h"
+#include "core/service/NullAdXService.h"
+#include "core/service/NullHelpshiftService.h"
+#include "core/service/NullKontagentService.h"
+#include "core/service/NullMoPubService.h"
+#include "core/service/NullNanigansService.h"
+#include "core/service/NullTapstreamService.h"
+#include "core/service/NulliAdAttributionService.h"
+#include "core/util/AndroidUtil.h"
+#include "core/util/DeviceProfile.h"
+#include "platform/inject/Injector.h"
+
+namespace lumi {
+namespace {
+
+template <typename Interface, typename Implementation>
+void bindService(const char* interfaceName, const char* implementationName) {
+    MainGameView::classMap().bind(interfaceName, implementationName,
+                                  [](Injector& in) { in.mapSingleton<Interface, Implementation>(); });
+}
+
+}  // namespace
+
+std::unique_ptr<VTGSlotsMobileAndroid> VTGSlotsMobileAndroid::create(NativeRuntime runtime) {
+    std::unique_ptr<VTGSlotsMobileAndroid> root(new VTGSlotsMobileAndroid(std::move(runtime)));
+    root->boot();
+    return root;
+}
+
+void VTGSlotsMobileAndroid::configureEntry() {
+    getAppConfig(PLATFORM_SECTION);
+    MainGameView::sceneContextClass().name = "MobileSceneGameContext";
+
+    bindService<IProductStoreService, GooglePlayProductStoreService>("IProductStoreService", "GooglePlayProductStoreService");
+    bindService<IAdService, NullAdService>("IAdService", "NullAdService");
+    bindService<IiAdAttributionService, NulliAdAttributionService>("IiAdAttributionService", "NulliAdAttributionService");
+    bindService<IAppRatingService, MobileAppRatingService>("IAppRatingService", "MobileAppRatingService");
+    bindService<IAdjustService, AdjustService>("IAdjustService", "AdjustService");
+    bindService<IV4VCService, AppLovinV4VCService>("IV4VCService", "AppLovinV4VCService");
+    bindService<IAdXService, NullAdXService>("IAdXService", "NullAdXService");
+    bindService<IHelpshiftService, NullHelpshiftService>("IHelpshiftService", "NullHelpshiftService");
+    bindService<IKontagentService, NullKontagentService>("IKontagentService", "NullKontagentService");
+    bindService<IMoPubService, NullMoPubService>("IMoPubService", "NullMoPubService");
+    bindService<INanigansService, NullNanigansService>("INanigansService", "NullNanigansService");
+    bindService<ITapstreamService, NullTapstreamService>("ITapstreamService", "NullTapstreamService");
+
+    // The signal and its command come with the application commands, which bind them.
+    MainGameView::signalCommandMap().bind("ActivityIndicatorSignal", "NativeActivityIndicatorCommand");
+
+    // Written after the configuration, so they win over keys of the same name.
+    MainGameView::valueMap().set("subPlatform", "GOOGLE_PLAY");
+    MainGameView::valueMap().set("applicationId", runtime_.descriptor.packageId);
+}
+
+void VTGSlotsMobileAndroid::init() {
+    DeviceProfile::setUseBundles(true);
+    const ScreenResolution& screen = runtime_.device.screen;
+    DeviceProfile::setCurrent(&AndroidUtil::createDeviceProfile(screen.width, screen.height, runtime_.screenIsPhone));
+    TzMobileApp::init();
+}
+
+std::string VTGSlotsMobileAndroid::computeDeviceString() {
+    if (!runtime_.systemRoot) return "unknown";
+    const auto properties = AndroidUtil::readBuildProperties(*runtime_.systemRoot);
+    if (properties.readError || !properties.exists) return AndroidUtil::computeDeviceString(properties);
+    std::string device = AndroidUtil::brandAndModel(properties.text);
+    std::replace(device.begin(), device.end(), '.', '_');
+    return device;
+}
+
+}  // namespace lumi

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/service/ITapstreamService.h"
+
+namespace lumi {
+
+// The install-campaign tracker where the platform has none: every call does nothing.
+class NullTapstreamService : public ITapstreamService {
+public:
+    void init() override {}
+};
+
+}  // namespace lumi

@@ -1,0 +1,67 @@
+// The game's executable, run as a player would start it, offscreen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/image/ImageCodec.h"
+
+namespace lumi {
+namespace {
+
+int run(const std::string& arguments, std::string* output = nullptr) {
+    const std::string command = std::string(LUMI_APP_BINARY) + " " + arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    const int status = pclose(pipe);
+    if (output) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(MainTest, version_prints_the_version) {
+    std::string out;
+    EXPECT_EQ(run("--version", &out), 0);
+    EXPECT_EQ(out.rfind("Lumivane Slots ", 0), 0u) << out;
+}
+
+TEST(MainTest, unknown_options_are_refused_with_the_usage) {
+    std::string out;
+    EXPECT_EQ(run("--frames", &out), 2);
+    EXPECT_NE(out.find("usage: lumivane"), std::string::npos);
+    EXPECT_EQ(run("--frames -3"), 2);
+    EXPECT_EQ(run("--bogus"), 2);
+}
+
+TEST(MainTest, starts_offscreen_and_shows_the_splash_with_its_loading_text) {
+    const auto shot = std::filesystem::temp_directory_path() / ("lumivane_start_" + std::to_string(::getpid()) + ".png");
+    std::string out;
+    ASSERT_EQ(run("--offscreen --frames 30 --screenshot " + shot.string(), &out), 0) << out;
+    std::ifstream file(shot, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(shot);
+    auto decoded = ImageCodec::decode(bytes);
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    const PixelBuffer& p = *decoded.value;
+    ASSERT_EQ(p.width(), 1280);
+    ASSERT_EQ(p.height(), 720);
+    // The splash picture: its centre reel window is light; the loading text is white on dark.
+    const uint32_t reel = p.pixel(640, 240);
+    EXPECT_GT((reel >> 16) & 0xFF, 200u) << std::hex << reel;
+    bool white = false;
+    for (int x = 565; x < 735 && !white; ++x) {
+        for (int y = 655; y < 690 && !white; ++y) white = (p.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    }
+    EXPECT_TRUE(white) << "the loading text";
+    EXPECT_NE(out.find("rendering"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace lumi
