@@ -7,8 +7,9 @@
 #include <string>
 
 #include "core/model/ConsoleModel.h"
-#include "core/process/IDelayedCalls.h"
+#include "core/util/BaseProcessManager.h"
 #include "core/util/IClientErrorReporter.h"
+#include "platform/clock/FrameClock.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"
 #include "platform/time/FakeClock.h"
@@ -27,10 +28,6 @@ namespace {
 struct QuietReporter : IClientErrorReporter {
     void reportClientError(const std::string&, const std::string&, const std::string&, const std::optional<std::string>&,
                            const Value&) override {}
-};
-struct Calls : IDelayedCalls {
-    void delayCall(std::function<void()> fn, double) override { pending.push_back(std::move(fn)); }
-    std::vector<std::function<void()>> pending;
 };
 
 class FuzzService : public BaseService {
@@ -61,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     auto http = std::make_shared<HttpClient>(std::move(fake));
     auto clock = std::make_shared<FakeClock>();
     auto timers = std::make_shared<WallClockTimers>(*clock);
-    auto calls = std::make_shared<Calls>();
+    auto frameClock = std::make_shared<FrameClock>();
+    auto scheduler = std::make_shared<BaseProcessManager>(frameClock);
     auto login = std::make_shared<LoginModel>();
     login->serverUrl = "http://game.test/";
     login->userId = "u";
@@ -71,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     deps.http = http;
     deps.timers = timers;
     deps.clock = clock;
-    deps.delayedCalls = calls;
+    deps.scheduler = scheduler;
     deps.registry = std::make_shared<ServiceRegistry>();
     deps.registry->contextId = "ctx";
     deps.serverUrlBuilder = std::make_shared<ServerUrlBuilder>(login, log, ServerUrlBuilder::Settings{"1.0.0", "", false, {}, [] { return 0.5; }});
@@ -92,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     service.send((control >> 5) & 1);
     http->poll();
     timers->poll();
-    for (auto& fn : calls->pending) fn();
+    frameClock->advanceTime(1.0 / 60);
     if (service.isProcessing() && !service.retryPending()) __builtin_trap();
     return 0;
 }

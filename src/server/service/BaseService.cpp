@@ -10,7 +10,7 @@
 #include "core/dataModel/event/PlayerEvent.h"
 #include "core/model/ConsoleModel.h"
 #include "core/model/PlayerEventModel.h"
-#include "core/process/IDelayedCalls.h"
+#include "core/util/BaseProcessManager.h"
 #include "core/util/Coercion.h"
 #include "core/util/ErrorManager.h"
 #include "core/util/IClientErrorReporter.h"
@@ -73,7 +73,7 @@ BaseService::BaseService(ServiceDependencies dependencies) : deps_(std::move(dep
     require(deps_.http != nullptr, "an HTTP client");
     require(deps_.timers != nullptr, "wall-clock timers");
     require(deps_.clock != nullptr, "a clock");
-    require(deps_.delayedCalls != nullptr, "delayed calls");
+    require(deps_.scheduler != nullptr, "a scheduler");
     require(deps_.registry != nullptr, "a service registry");
     require(deps_.serverUrlBuilder != nullptr, "a server URL builder");
     require(deps_.loginModel != nullptr, "a login model");
@@ -369,7 +369,7 @@ void BaseService::dispatchFailure(std::vector<Value> args) {
 
 void BaseService::defer(ServiceCallback fn, std::vector<Value> args) {
     if (!isCallback(fn)) return;
-    deps_.delayedCalls->delayCall(
+    deps_.scheduler->delayCall(
         [fn = std::move(fn), args = std::move(args)] { UncaughtErrors::runGuarded([&] { fn(args); }); }, 0);
 }
 

@@ -29,7 +29,7 @@ class PlayerEvent;
 // hook, decodes answers and their envelope, and hands every callback over on the next frame.
 //
 // Single-threaded. Network events arrive from the HTTP client's poll, the time-outs from the
-// wall-clock timers' poll and the callbacks from the delayed calls of the frame clock.
+// wall-clock timers' poll and the callbacks from the scheduler's delayed calls on the frame clock.
 class BaseService : public IService {
 public:
     static constexpr std::string_view AMF = "application/x-amf";

@@ -10,12 +10,12 @@
 
 namespace lumi {
 
+class BaseProcessManager;
 class HttpClient;
 class IActivationGate;
 class IClientErrorReporter;
 class IClock;
 class ConsoleModel;
-class IDelayedCalls;
 class IUrlBuilder;
 class LoginModel;
 class PlayerEventModel;
@@ -30,7 +30,8 @@ struct ServiceDependencies {
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<WallClockTimers> timers;  // the load time-out and the error retry
     std::shared_ptr<const IClock> clock;      // the same clock the timers run on
-    std::shared_ptr<IDelayedCalls> delayedCalls;
+    // The frame-clock scheduler that delivers every callback on the next frame.
+    std::shared_ptr<BaseProcessManager> scheduler;
     std::shared_ptr<ServiceRegistry> registry;
     std::shared_ptr<IUrlBuilder> serverUrlBuilder;
     std::shared_ptr<LoginModel> loginModel;

@@ -36,7 +36,7 @@ TEST_F(BaseServiceTest, a_halted_service_refuses_at_once_and_sends_nothing) {
     service->request("common/playerData", {}, HttpMethod::Post, {}, bed.success("c"), nop);
     bed.frame();
     EXPECT_EQ(bed.events, Events{"failure a"});
-    EXPECT_EQ(bed.delayed->pending(), 0u);
+    EXPECT_EQ(bed.pendingDelayedCalls(), 0u);
 }
 
 TEST_F(BaseServiceTest, a_second_request_drops_the_first_whose_functions_never_run) {
@@ -130,9 +130,8 @@ TEST_F(BaseServiceTest, callbacks_run_on_the_next_frame_each_at_most_once) {
     service->request("p", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
     bed.http->poll();
     EXPECT_TRUE(bed.events.empty()) << "nothing runs inside the network event";
-    EXPECT_EQ(bed.delayed->pending(), 2u);
-    EXPECT_EQ(bed.delayed->delays, (std::vector<double>{0, 0}));
-    bed.delayed->runFrame();
+    EXPECT_EQ(bed.pendingDelayedCalls(), 2u);
+    bed.runDelayedCalls();
     EXPECT_EQ(bed.events, (Events{"success p", "failure p"}));
     ASSERT_EQ(bed.successArgs.size(), 1u);
     EXPECT_EQ(bed.successArgs[0].at(0).asInteger(), 1);
@@ -194,7 +193,7 @@ TEST_P(LostRequestTest, is_sent_three_times_then_halts_and_fails_on_the_next_fra
     EXPECT_EQ(service->abortedStatusCode(), 0);
     EXPECT_FALSE(service->isProcessing());
     EXPECT_TRUE(bed.log->has("DEBUG [urlRequest (2)] http://game.test/common/playerData"));
-    bed.delayed->runFrame();
+    bed.runDelayedCalls();
     EXPECT_EQ(bed.events.back(), "failure p");
     bed.advance(BaseService::MAX_LOAD_TIME_MS * 3);
     bed.frame();
@@ -210,7 +209,7 @@ TEST_P(LostRequestTest, without_a_failure_function_the_critical_hook_runs_at_onc
         service->request("common/playerData", {}, HttpMethod::Post, {}, bed.success("p"), failure);
         loseIt();
         EXPECT_EQ(bed.events, (Events{"StopProcessingActions", "hook critical"}));
-        EXPECT_EQ(bed.delayed->pending(), 0u);
+        EXPECT_EQ(bed.pendingDelayedCalls(), 0u);
         EXPECT_TRUE(service->halt);
     }
 }
@@ -222,7 +221,7 @@ TEST_P(LostRequestTest, with_no_retries_allowed_the_first_loss_halts) {
     loseIt();
     EXPECT_TRUE(service->halt);
     EXPECT_EQ(bed.sentCount(), 1u);
-    bed.delayed->runFrame();
+    bed.runDelayedCalls();
     EXPECT_EQ(bed.events, (Events{"StopProcessingActions", "failure p"}));
 }
 
@@ -425,7 +424,7 @@ TEST_F(BaseServiceTest, a_queued_request_sent_by_a_reset_while_halted_is_refused
     bed.http->poll();
     EXPECT_EQ(bed.events, Events{"failure b"}) << "refused at once, inside the reset";
     EXPECT_EQ(service->requestQueue().size(), 1u);
-    bed.delayed->runFrame();
+    bed.runDelayedCalls();
     EXPECT_EQ(bed.events, (Events{"failure b", "success a"}));
     EXPECT_EQ(bed.sentCount(), 1u);
 }
@@ -456,7 +455,7 @@ TEST_F(BaseServiceTest, a_request_the_channel_refuses_is_lost_like_any_other) {
     EXPECT_TRUE(bed.log->mentions("BaseService load error: request \"p\""));
     bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES);
     bed.advance(0);
-    bed.delayed->runFrame();
+    bed.runDelayedCalls();
     EXPECT_EQ(bed.events, (Events{"ServiceRetrySignal", "StopProcessingActions", "failure p"}));
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/model/PlayerEventModel.h"
+#include "core/util/BaseProcessManager.h"
 #include "core/util/ClassRegistry.h"
+#include "platform/clock/FrameClock.h"
 #include "core/util/ITraceSink.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"
@@ -23,7 +25,6 @@
 #include "server/service/ServerUrlBuilder.h"
 #include "server/service/ServiceRegistry.h"
 #include "server/util/ServerClasses.h"
-#include "src/server/support/ManualDelayedCalls.h"
 #include "src/server/support/RecordingConsoleLog.h"
 #include "src/server/support/RecordingErrorReporter.h"
 
@@ -68,8 +69,8 @@ protected:
     bool hasStandardResponse() const override { return standard; }
 };
 
-// Everything a service needs, scripted: a fake transport, a clock moved by hand, delayed calls
-// run by hand, and one ordered list of what happened (signals, hooks, callbacks).
+// Everything a service needs, scripted: a fake transport, a wall clock and a frame clock moved
+// by hand, and one ordered list of what happened (signals, hooks, callbacks).
 class ServiceTestBed {
 public:
     // A scripted fake transport unless the test brings a real one.
@@ -106,7 +107,7 @@ public:
         d.http = http;
         d.timers = timers;
         d.clock = clock;
-        d.delayedCalls = delayed;
+        d.scheduler = scheduler;
         d.registry = registry;
         d.serverUrlBuilder = urlBuilder;
         d.loginModel = login;
@@ -125,8 +126,11 @@ public:
     void frame() {
         http->poll();
         timers->poll();
-        delayed->runFrame();
+        runDelayedCalls();
     }
+    // The frame clock advances: what the services scheduled for the next frame runs.
+    void runDelayedCalls() { frameClock->advanceTime(1.0 / 60); }
+    std::size_t pendingDelayedCalls() const { return frameClock->size(); }
     // Wall-clock time passes (no frame runs): only the timers fire.
     void advance(int64_t ms) {
         clock->advance(ms);
@@ -191,7 +195,8 @@ public:
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(1'700'000'000'000);
     std::shared_ptr<WallClockTimers> timers;
-    std::shared_ptr<ManualDelayedCalls> delayed = std::make_shared<ManualDelayedCalls>();
+    std::shared_ptr<FrameClock> frameClock = std::make_shared<FrameClock>();
+    std::shared_ptr<BaseProcessManager> scheduler = std::make_shared<BaseProcessManager>(frameClock);
     std::shared_ptr<ServiceRegistry> registry = std::make_shared<ServiceRegistry>();
     std::shared_ptr<LoginModel> login = std::make_shared<LoginModel>();
     std::shared_ptr<VersionModel> versionModel = std::make_shared<VersionModel>();
