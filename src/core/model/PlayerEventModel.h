@@ -1,9 +1,29 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "core/dataModel/event/PlayerEvent.h"
+
 namespace lumi {
 
-// The server's player events, taken from answers and processed after login. Bound as a single
-// instance; the queue itself is not written yet.
-class PlayerEventModel {};
+// The queue of player events that answers carried, oldest first. Processing them after login
+// comes with the player-event commands; until then they wait here.
+class PlayerEventModel {
+public:
+    virtual ~PlayerEventModel() = default;
+
+    // Appends every event that is there, in order.
+    virtual void processPlayerEvents(const std::vector<std::shared_ptr<PlayerEvent>>& events) {
+        for (const auto& event : events) {
+            if (event) queue_.push_back(event);
+        }
+    }
+
+    const std::vector<std::shared_ptr<PlayerEvent>>& queue() const { return queue_; }
+
+private:
+    std::vector<std::shared_ptr<PlayerEvent>> queue_;
+};
 
 }  // namespace lumi

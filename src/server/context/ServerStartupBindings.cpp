@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "core/context/SceneGameContext.h"
+#include "core/model/ConsoleModel.h"
+#include "core/util/Coercion.h"
+#include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
-#include "server/model/GameSpecs.h"
 #include "server/model/ICookieModel.h"
+#include "server/model/LoginModel.h"
 #include "server/model/NullCookieModel.h"
 #include "server/model/User.h"
+#include "server/service/AssetUrlBuilder.h"
 #include "server/service/LoginDataParser.h"
-#include "server/util/AssetUrlBuilder.h"
-#include "server/util/ServerUrlBuilder.h"
+#include "server/service/ServerUrlBuilder.h"
 
 namespace lumi {
 namespace {
@@ -28,6 +31,16 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
     return parts;
 }
 
+// The single instance of T, bound now when nothing binds one yet, so that the URL builder and
+// whoever asks later share it.
+template <typename T>
+std::shared_ptr<T> shared(Injector& in) {
+    if (!in.hasMapping<T>()) in.mapSingleton<T>();
+    return in.get<T>();
+}
+
+std::string text(const Value& v) { return v.isNullish() ? std::string() : Coercion::toText(v); }
+
 }  // namespace
 
 void addServerStartupBindings(SceneGameContext& context) {
@@ -35,8 +48,31 @@ void addServerStartupBindings(SceneGameContext& context) {
         c.injector()->mapSingleton<ICookieModel, NullCookieModel>();
     });
     context.addStepBinder("startup2", [](SceneGameContext& c) {
-        c.injector()->mapSingleton<IUrlBuilder, ServerUrlBuilder>("serverUrlBuilder");
-        c.injector()->mapSingleton<IUrlBuilder, AssetUrlBuilder>("assetUrlBuilder");
+        // Made on first request, by when the login model and console log of the game's own
+        // wiring are bound.
+        c.injector()->mapSingletonFactory<IUrlBuilder>(
+            [](Injector& in) -> std::shared_ptr<IUrlBuilder> {
+                ServerUrlBuilder::Settings settings;
+                settings.appVersion = text(in.value("appVersion"));
+                settings.sessionId = text(in.value("sessionId"));
+                // Bound by the first version answer, so read at each request.
+                std::weak_ptr<Injector> weak = in.weak_from_this();
+                settings.staticDataVersion = [weak]() -> std::optional<std::string> {
+                    auto injector = weak.lock();
+                    if (!injector) return std::nullopt;
+                    Value version = injector->value("staticDataVersion");
+                    if (version.isNullish()) return std::nullopt;
+                    return text(version);
+                };
+                return std::make_shared<ServerUrlBuilder>(shared<LoginModel>(in), shared<ConsoleModel>(in),
+                                                          std::move(settings));
+            },
+            "serverUrlBuilder");
+        c.injector()->mapSingletonFactory<IUrlBuilder>(
+            [](Injector& in) -> std::shared_ptr<IUrlBuilder> {
+                return std::make_shared<AssetUrlBuilder>(text(in.value("assetUrls")));
+            },
+            "assetUrlBuilder");
     });
     context.addStepBinder("startup5", [](SceneGameContext& c) {
         c.injector()->mapSingleton<IDataParser, LoginDataParser>("LoginDataParser");

@@ -2,14 +2,15 @@
 
 #include "src/core/context/SceneGameContextFixture.h"
 
+#include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
-#include "server/model/GameSpecs.h"
 #include "server/model/ICookieModel.h"
 #include "server/model/NullCookieModel.h"
 #include "server/model/User.h"
 #include "server/service/LoginDataParser.h"
-#include "server/util/AssetUrlBuilder.h"
-#include "server/util/ServerUrlBuilder.h"
+#include "server/model/LoginModel.h"
+#include "server/service/AssetUrlBuilder.h"
+#include "server/service/ServerUrlBuilder.h"
 
 namespace lumi {
 namespace {
@@ -25,6 +26,7 @@ protected:
 
 TEST_F(ServerStartupBindingsTest, the_steps_bind_the_cookie_store_url_builders_parser_user_and_specs) {
     auto& c = makeWithServer();
+    c.launchParameters()->set("asset_urls", Value("https://a1/ https://a2/"));
     bool urlBuildersAtStep1 = true;
     c.addStepBinder("startup1", [&](SceneGameContext& ctx) {
         urlBuildersAtStep1 = ctx.injector()->hasMapping<IUrlBuilder>("serverUrlBuilder");
@@ -35,7 +37,13 @@ TEST_F(ServerStartupBindingsTest, the_steps_bind_the_cookie_store_url_builders_p
     EXPECT_FALSE(urlBuildersAtStep1);
     EXPECT_TRUE(std::dynamic_pointer_cast<NullCookieModel>(in.get<ICookieModel>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<ServerUrlBuilder>(in.get<IUrlBuilder>("serverUrlBuilder")));
-    EXPECT_TRUE(std::dynamic_pointer_cast<AssetUrlBuilder>(in.get<IUrlBuilder>("assetUrlBuilder")));
+    auto assets = std::dynamic_pointer_cast<AssetUrlBuilder>(in.get<IUrlBuilder>("assetUrlBuilder"));
+    ASSERT_TRUE(assets);
+    EXPECT_EQ(assets->assetUrls(), "https://a1/ https://a2/");
+    auto login = in.get<LoginModel>();
+    ASSERT_TRUE(login) << "bound for the server URL builder when nothing else bound one";
+    login->serverUrl = "https://game.example/";
+    EXPECT_EQ(in.get<IUrlBuilder>("serverUrlBuilder")->buildUrl("mobileversion"), "https://game.example/mobileversion");
     EXPECT_TRUE(std::dynamic_pointer_cast<LoginDataParser>(in.get<IDataParser>("LoginDataParser")));
     EXPECT_TRUE(in.get<User>());
     EXPECT_TRUE(std::dynamic_pointer_cast<GameSpecs>(in.get<IGameSpecs>()));

@@ -1,0 +1,12 @@
+#include "core/dataModel/event/PlayerEvent.h"
+
+#include "core/util/RecordClass.h"
+
+namespace lumi {
+
+const ClassInfo& PlayerEvent::classInfo() {
+    static const ClassInfo info = RecordClass<PlayerEvent>("dataModel.event.PlayerEvent").build();
+    return info;
+}
+
+}  // namespace lumi

@@ -1,0 +1,13 @@
+#include "server/dataModel/spec/StartupData.h"
+
+#include "core/util/RecordClass.h"
+
+namespace lumi {
+
+const ClassInfo& StartupData::classInfo() {
+    static const ClassInfo info =
+        RecordClass<StartupData>("dataModel.StartupData").field("slotSpecs", &StartupData::slotSpecs).build();
+    return info;
+}
+
+}  // namespace lumi

@@ -1,0 +1,73 @@
+#include "server/service/ServerUrlBuilder.h"
+
+#include <random>
+
+#include "core/model/ConsoleModel.h"
+#include "core/util/Coercion.h"
+#include "platform/value/ByteArray.h"
+#include "server/model/LoginModel.h"
+#include "server/util/UrlQuery.h"
+
+namespace lumi {
+namespace {
+
+std::function<double()> defaultRandom() {
+    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
+    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+}
+
+}  // namespace
+
+ServerUrlBuilder::ServerUrlBuilder(std::shared_ptr<const LoginModel> loginModel, std::shared_ptr<ConsoleModel> log,
+                                   Settings settings)
+    : loginModel_(std::move(loginModel)), log_(std::move(log)), settings_(std::move(settings)) {
+    if (!settings_.random) settings_.random = defaultRandom();
+}
+
+std::string ServerUrlBuilder::withSession(std::string url) const {
+    if (settings_.appendSessionId && !settings_.sessionId.empty()) return appendSessionId(std::move(url), settings_.sessionId);
+    return url;
+}
+
+std::string ServerUrlBuilder::buildUrl(std::string_view path, const Value& params, int) {
+    std::string url = withSession(loginModel_->serverUrl + std::string(path));
+    return appendQuery(std::move(url), fieldPairs(params));
+}
+
+HttpRequest ServerUrlBuilder::buildUrlRequest(std::string_view path, const Value& params, HttpMethod method,
+                                              const Value& getParams, int) {
+    const std::optional<std::string> dataVersion =
+        settings_.staticDataVersion ? settings_.staticDataVersion() : std::nullopt;
+
+    HttpRequest request;
+    const bool absolute = path.substr(0, 4) == "http";
+    request.url = withSession(absolute ? std::string(path) : loginModel_->serverUrl + std::string(path));
+    request.url = appendQuery(std::move(request.url), fieldPairs(getParams));
+    request.method = method;
+
+    request.headers.push_back({std::string(CLIENT_VERSION_HEADER), settings_.appVersion});
+    if (dataVersion && !dataVersion->empty()) request.headers.push_back({std::string(DATA_VERSION_HEADER), *dataVersion});
+
+    if (const auto bytes = params.asByteArray()) {
+        request.raw = HttpRawBody{bytes->bytes, "application/binary"};
+        request.headers.push_back({"Content-Type", "application/binary"});
+    } else if (params.isNullish()) {
+        if (method != HttpMethod::Get) request.form.emplace_back("r", Coercion::toText(Value(settings_.random())));
+    } else {
+        request.form = fieldPairs(params);
+    }
+
+    const std::optional<std::string>& sessionId = loginModel_->sessionId;
+    if (sessionId && !sessionId->empty() && loginModel_->addPlatformCookie()) {
+        request.headers.push_back({"Cookie", "JSESSIONID=" + *sessionId});
+    }
+
+    log_->logTrace(path);
+    for (const HttpHeader& header : request.headers) {
+        // The cookie carries the session id, which no log line may hold.
+        log_->logTrace(header.name == "Cookie" ? "  Cookie" : "  " + header.name + ": " + header.value);
+    }
+    return request;
+}
+
+}  // namespace lumi
