@@ -2,6 +2,7 @@
 
 #include "src/core/context/SceneGameContextFixture.h"
 
+#include "core/app/MainGameView.h"
 #include "core/controller/StatsController.h"
 #include "core/signals/CountedSignal.h"
 #include "core/signals/LowFPSSignal.h"
@@ -144,6 +145,7 @@ TEST_F(SceneGameContextTest, the_interactivity_flags_are_one_shared_object) {
     EXPECT_EQ(flags["loading"].asBool(), true);
     EXPECT_TRUE(c.injector()->get<StatsController>());
     EXPECT_EQ(c.injector()->get<StatsController>(), c.injector()->get<StatsController>());
+    EXPECT_EQ(MainGameView::injector(), c.injector()) << "published for code that is not injected";
 }
 
 TEST_F(SceneGameContextTest, signals_bound_under_names_are_single_named_instances) {
