@@ -1,23 +1,17 @@
 #include "core/util/ErrorReporting.h"
 
-#include "core/util/ErrorManager.h"
+#include "core/util/ErrorManagerReporter.h"
 
 namespace lumi {
 namespace {
 
-// Hands everything to the process-wide error manager.
-class ErrorManagerReporter : public IErrorReporter {
-public:
-    void onUncaughtError(std::exception_ptr error) override { ErrorManager::current().onUncaughtError(error); }
-    void reportClientError(std::string_view name, std::optional<std::string_view> message,
-                           std::optional<std::string_view> stackTrace, std::optional<std::string_view> consoleTrace,
-                           const Value& details) override {
-        ErrorManager::current().reportClientError(name, message, stackTrace, consoleTrace, details);
-    }
-};
+// The application's reporter, never destroyed: reports may come during static destruction.
+std::shared_ptr<IErrorReporter> managerReporter() {
+    return std::shared_ptr<IErrorReporter>(std::shared_ptr<void>(), &ErrorManagerReporter::shared());
+}
 
 std::shared_ptr<IErrorReporter>& slot() {
-    static std::shared_ptr<IErrorReporter> reporter = std::make_shared<ErrorManagerReporter>();
+    static std::shared_ptr<IErrorReporter> reporter = managerReporter();
     return reporter;
 }
 
@@ -26,7 +20,7 @@ std::shared_ptr<IErrorReporter>& slot() {
 IErrorReporter& ErrorReporting::current() { return *slot(); }
 
 void ErrorReporting::setCurrent(std::shared_ptr<IErrorReporter> reporter) {
-    slot() = reporter ? std::move(reporter) : std::make_shared<ErrorManagerReporter>();
+    slot() = reporter ? std::move(reporter) : managerReporter();
 }
 
 }  // namespace lumi

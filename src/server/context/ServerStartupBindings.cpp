@@ -6,6 +6,8 @@
 #include "core/context/SceneGameContext.h"
 #include "core/model/ConsoleModel.h"
 #include "core/util/Coercion.h"
+#include "core/util/ErrorManagerReporter.h"
+#include "core/util/IClientErrorReporter.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/ICookieModel.h"
@@ -15,6 +17,7 @@
 #include "server/service/AssetUrlBuilder.h"
 #include "server/service/LoginDataParser.h"
 #include "server/service/ServerUrlBuilder.h"
+#include "server/serialization/SerializationContext.h"
 
 namespace lumi {
 namespace {
@@ -44,6 +47,14 @@ std::string text(const Value& v) { return v.isNullish() ? std::string() : Coerci
 }  // namespace
 
 void addServerStartupBindings(SceneGameContext& context) {
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
+        // Client errors of the mapper and the services go to the error manager, as the
+        // scheduler's and the native root's do.
+        ErrorManagerReporter& errors = ErrorManagerReporter::shared();
+        SerializationContext::shared().setErrorReporter(errors);
+        c.injector()->mapInstance<IClientErrorReporter>(
+            std::shared_ptr<IClientErrorReporter>(std::shared_ptr<void>(), &errors));
+    });
     context.addStepBinder("startup1", [](SceneGameContext& c) {
         c.injector()->mapSingleton<ICookieModel, NullCookieModel>();
     });

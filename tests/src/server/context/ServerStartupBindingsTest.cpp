@@ -2,6 +2,8 @@
 
 #include "src/core/context/SceneGameContextFixture.h"
 
+#include "core/util/ErrorManagerReporter.h"
+#include "core/util/IClientErrorReporter.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/ICookieModel.h"
@@ -11,12 +13,17 @@
 #include "server/model/LoginModel.h"
 #include "server/service/AssetUrlBuilder.h"
 #include "server/service/ServerUrlBuilder.h"
+#include "server/serialization/SerializationContext.h"
 
 namespace lumi {
 namespace {
 
 class ServerStartupBindingsTest : public SceneGameContextTest {
 protected:
+    void TearDown() override {
+        SerializationContext::shared().reset();
+        SceneGameContextTest::TearDown();
+    }
     DeviceLikeContext& makeWithServer() {
         auto& c = make();
         addServerStartupBindings(c);
@@ -77,6 +84,15 @@ TEST_F(ServerStartupBindingsTest, startup13_adds_the_launch_tags_to_the_experime
         EXPECT_EQ(experiments->tags(), row.expected);
         freshRoot->removeFromParent();
     }
+}
+
+TEST_F(ServerStartupBindingsTest, the_first_step_sends_client_errors_of_the_mapper_and_services_to_the_error_manager) {
+    auto& c = makeWithServer();
+    c.startup();
+    frame();
+    IClientErrorReporter* reporter = &ErrorManagerReporter::shared();
+    EXPECT_EQ(&SerializationContext::shared().errors(), reporter);
+    EXPECT_EQ(c.injector()->get<IClientErrorReporter>().get(), reporter);
 }
 
 }  // namespace
