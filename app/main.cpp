@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     Application app(config, std::move(renderer), std::move(input));
 
     SystemClock clock;
-    WallClockTimers timers(clock);
-    app.addFrameStep(FramePhase::Timers, "timers", [&](double) { timers.poll(); });
+    auto timers = std::make_shared<WallClockTimers>(clock);
+    app.addFrameStep(FramePhase::Timers, "timers", [&](double) { timers->poll(); });
     app.addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
 
     ApplicationFolder applicationFolder(content);
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     runtime.application = &app;
     runtime.applicationFolder = &applicationFolder;
     runtime.systemRoot = &systemRoot;
-    runtime.timers = &timers;
+    runtime.timers = timers.get();
     runtime.clock = &clock;
     runtime.orientation = &orientation;
     runtime.fonts = std::make_shared<DeviceFonts>();
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     // The composition root, made by the root view once it is on the stage. The base context
     // stands in for the device's until that is written.
     const int64_t startMs = clock.monotonicMs();
-    MainGameView::sceneContextClass().create = [&app, &clock, startMs, manufacturer = runtime.device.manufacturer](
+    MainGameView::sceneContextClass().create = [&app, &clock, timers, startMs, manufacturer = runtime.device.manufacturer](
                                                    const std::shared_ptr<MainGameView>& view) -> std::shared_ptr<void> {
         ContextRuntime contextRuntime;
         contextRuntime.mainClock = app.clockPointer();
@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
         contextRuntime.applicationStartMs = startMs;
         contextRuntime.graphics = app.graphics();
         contextRuntime.manufacturer = manufacturer;
+        contextRuntime.application = &app;
+        contextRuntime.timers = timers;
         auto context = std::make_shared<SceneGameContext>(view, contextRuntime, false, MainGameView::valueMap(),
                                                           MainGameView::classMap(), MainGameView::signalCommandMap());
         addServerStartupBindings(*context);

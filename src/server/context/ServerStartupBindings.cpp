@@ -5,9 +5,11 @@
 
 #include "core/context/SceneGameContext.h"
 #include "core/model/ConsoleModel.h"
+#include "core/util/ClassRegistry.h"
 #include "core/util/Coercion.h"
 #include "core/util/ErrorManagerReporter.h"
 #include "core/util/IClientErrorReporter.h"
+#include "server/context/MapperTimers.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/ICookieModel.h"
@@ -18,6 +20,7 @@
 #include "server/service/LoginDataParser.h"
 #include "server/service/ServerUrlBuilder.h"
 #include "server/serialization/SerializationContext.h"
+#include "server/util/ServerClasses.h"
 
 namespace lumi {
 namespace {
@@ -54,6 +57,13 @@ void addServerStartupBindings(SceneGameContext& context) {
         SerializationContext::shared().setErrorReporter(errors);
         c.injector()->mapInstance<IClientErrorReporter>(
             std::shared_ptr<IClientErrorReporter>(std::shared_ptr<void>(), &errors));
+        // The mapper finds the answer envelope, versions, events and specs by name, and its
+        // caches expire on the runtime's wall-clock timers.
+        registerServerClasses(ClassRegistry::shared());
+        const ContextRuntime& runtime = c.runtime();
+        if (runtime.clock && runtime.timers) {
+            c.injector()->mapInstance(std::make_shared<MapperTimers>(*runtime.clock, runtime.timers));
+        }
     });
     context.addStepBinder("startup1", [](SceneGameContext& c) {
         c.injector()->mapSingleton<ICookieModel, NullCookieModel>();

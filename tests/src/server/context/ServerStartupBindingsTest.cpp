@@ -4,6 +4,10 @@
 
 #include "core/util/ErrorManagerReporter.h"
 #include "core/util/IClientErrorReporter.h"
+#include "core/util/ClassRegistry.h"
+#include "platform/time/WallClockTimers.h"
+#include "server/context/MapperTimers.h"
+#include "server/dataModel/Response.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/ICookieModel.h"
@@ -93,6 +97,21 @@ TEST_F(ServerStartupBindingsTest, the_first_step_sends_client_errors_of_the_mapp
     IClientErrorReporter* reporter = &ErrorManagerReporter::shared();
     EXPECT_EQ(&SerializationContext::shared().errors(), reporter);
     EXPECT_EQ(c.injector()->get<IClientErrorReporter>().get(), reporter);
+}
+
+TEST_F(ServerStartupBindingsTest, the_first_step_registers_the_server_classes_and_runs_the_mapper_on_the_wall_clock) {
+    ContextRuntime rt = runtime();
+    rt.timers = std::make_shared<WallClockTimers>(clock);
+    context = std::make_shared<DeviceLikeContext>(root, rt, false);
+    addServerStartupBindings(*context);
+    context->startup();
+    frame();
+    EXPECT_TRUE(ClassRegistry::shared().find(Response::classInfo().fullName()));
+    auto mapperTimers = context->injector()->get<MapperTimers>();
+    ASSERT_TRUE(mapperTimers);
+    EXPECT_EQ(&SerializationContext::shared().timers(), &mapperTimers->source());
+    clock.advance(4321);
+    EXPECT_EQ(SerializationContext::shared().timers().nowMs(), clock.monotonicMs());
 }
 
 }  // namespace
