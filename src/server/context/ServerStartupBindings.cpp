@@ -20,6 +20,7 @@
 #include "server/service/LoginDataParser.h"
 #include "server/service/ServerUrlBuilder.h"
 #include "server/serialization/SerializationContext.h"
+#include "server/util/ApplicationActivationGate.h"
 #include "server/util/ServerClasses.h"
 
 namespace lumi {
@@ -63,6 +64,10 @@ void addServerStartupBindings(SceneGameContext& context) {
         const ContextRuntime& runtime = c.runtime();
         if (runtime.clock && runtime.timers) {
             c.injector()->mapInstance(std::make_shared<MapperTimers>(*runtime.clock, runtime.timers));
+        }
+        // Answers that arrive while the shell is in the background are handled once it is back.
+        if (runtime.application) {
+            c.injector()->mapInstance<IActivationGate>(std::make_shared<ApplicationActivationGate>(*runtime.application));
         }
     });
     context.addStepBinder("startup1", [](SceneGameContext& c) {

@@ -5,7 +5,9 @@
 #include "core/util/ErrorManagerReporter.h"
 #include "core/util/IClientErrorReporter.h"
 #include "core/util/ClassRegistry.h"
+#include "platform/app/Application.h"
 #include "platform/time/WallClockTimers.h"
+#include "server/util/ApplicationActivationGate.h"
 #include "server/context/MapperTimers.h"
 #include "server/dataModel/Response.h"
 #include "server/dataModel/spec/GameSpecs.h"
@@ -112,6 +114,25 @@ TEST_F(ServerStartupBindingsTest, the_first_step_registers_the_server_classes_an
     EXPECT_EQ(&SerializationContext::shared().timers(), &mapperTimers->source());
     clock.advance(4321);
     EXPECT_EQ(SerializationContext::shared().timers().nowMs(), clock.monotonicMs());
+}
+
+TEST_F(ServerStartupBindingsTest, the_first_step_binds_the_activation_gate_over_the_shell) {
+    Application app{ApplicationConfig{}};
+    ContextRuntime rt = runtime();
+    rt.application = &app;
+    context = std::make_shared<DeviceLikeContext>(root, rt, false);
+    addServerStartupBindings(*context);
+    context->startup();
+    frame();
+    auto gate = context->injector()->get<IActivationGate>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ApplicationActivationGate>(gate));
+    app.deactivate();
+    EXPECT_FALSE(gate->isActive());
+    bool ran = false;
+    gate->whenActive([&] { ran = true; });
+    app.activate();
+    EXPECT_TRUE(ran);
+    context.reset();  // before the shell it listens to
 }
 
 }  // namespace
