@@ -5,6 +5,7 @@
 
 #include "core/context/SceneGameContext.h"
 #include "core/model/ConsoleModel.h"
+#include "core/signals/BaseSignal.h"
 #include "core/util/ClassRegistry.h"
 #include "core/util/Coercion.h"
 #include "core/util/ErrorManagerReporter.h"
@@ -19,6 +20,7 @@
 #include "server/service/AssetUrlBuilder.h"
 #include "server/service/LoginDataParser.h"
 #include "server/service/ServerUrlBuilder.h"
+#include "server/service/ServiceSignals.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/util/ApplicationActivationGate.h"
 #include "server/util/ServerClasses.h"
@@ -102,6 +104,13 @@ void addServerStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup5", [](SceneGameContext& c) {
         c.injector()->mapSingleton<IDataParser, LoginDataParser>("LoginDataParser");
+    });
+    context.addStepBinder("startup8", [](SceneGameContext& c) {
+        // The services dispatch the context's own signals of these names, bound by now.
+        Injector& in = *c.injector();
+        in.mapInstance(std::make_shared<ServiceSignals>(ServiceSignals{in.get<BaseSignal>("StopProcessingActions"),
+                                                                       in.get<BaseSignal>("ServiceRetrySignal"),
+                                                                       in.get<BaseSignal>("GameInteractiveSignal")}));
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
         c.injector()->mapSingleton<User>();

@@ -37,8 +37,8 @@ namespace {
 
 bool isCallback(const ServiceCallback& fn) { return fn && !isNop(fn); }
 
-void dispatchSignal(const std::shared_ptr<Signal<>>& signal) {
-    if (signal) signal->dispatch();
+void dispatchSignal(const std::shared_ptr<BaseSignal>& signal) {
+    if (signal) signal->dispatch(ValueList{});
 }
 
 void require(bool present, const char* what) {

@@ -7,6 +7,7 @@
 #include "core/util/ClassRegistry.h"
 #include "platform/app/Application.h"
 #include "platform/time/WallClockTimers.h"
+#include "server/service/ServiceSignals.h"
 #include "server/util/ApplicationActivationGate.h"
 #include "server/context/MapperTimers.h"
 #include "server/dataModel/Response.h"
@@ -133,6 +134,29 @@ TEST_F(ServerStartupBindingsTest, the_first_step_binds_the_activation_gate_over_
     app.activate();
     EXPECT_TRUE(ran);
     context.reset();  // before the shell it listens to
+}
+
+TEST_F(ServerStartupBindingsTest, the_services_signals_are_the_contexts_named_signals) {
+    auto& c = makeWithServer();
+    c.startup();
+    frame();
+    auto& in = *c.injector();
+    auto signals = in.get<ServiceSignals>();
+    ASSERT_TRUE(signals);
+    const std::vector<std::pair<std::shared_ptr<BaseSignal>, const char*>> rows{
+        {signals->stopProcessingActions, "StopProcessingActions"},
+        {signals->serviceRetry, "ServiceRetrySignal"},
+        {signals->gameInteractive, "GameInteractiveSignal"},
+    };
+    for (const auto& [signal, name] : rows) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(signal);
+        EXPECT_EQ(signal, in.get<BaseSignal>(name)) << "one instance of the name";
+        int heard = 0;
+        in.get<BaseSignal>(name)->add([&](const ValueList&) { ++heard; });
+        signal->dispatch(ValueList{});
+        EXPECT_EQ(heard, 1);
+    }
 }
 
 }  // namespace

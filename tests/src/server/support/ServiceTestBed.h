@@ -90,9 +90,9 @@ public:
         settings.appVersion = "1.12.33";
         settings.random = [] { return 0.5; };
         urlBuilder = std::make_shared<ServerUrlBuilder>(login, log, settings);
-        signals.stopProcessingActions->add([this] { events.push_back("StopProcessingActions"); });
-        signals.serviceRetry->add([this] { events.push_back("ServiceRetrySignal"); });
-        signals.gameInteractive->add([this] { events.push_back("GameInteractiveSignal"); });
+        signals.stopProcessingActions->add([this](const ValueList&) { events.push_back("StopProcessingActions"); });
+        signals.serviceRetry->add([this](const ValueList&) { events.push_back("ServiceRetrySignal"); });
+        signals.gameInteractive->add([this](const ValueList&) { events.push_back("GameInteractiveSignal"); });
         registry->handleCriticalNetworkError = [this] { events.push_back("hook critical"); };
         registry->handleUnauthorized = [this] { events.push_back("hook unauthorized"); };
         registry->handleVersionUpdate = [this] { events.push_back("hook version"); };
@@ -204,7 +204,8 @@ public:
     std::shared_ptr<RecordingConsoleLog> log = std::make_shared<RecordingConsoleLog>();
     std::shared_ptr<RecordingErrorReporter> errors = std::make_shared<RecordingErrorReporter>();
     std::shared_ptr<ServerUrlBuilder> urlBuilder;
-    ServiceSignals signals{std::make_shared<Signal<>>(), std::make_shared<Signal<>>(), std::make_shared<Signal<>>()};
+    ServiceSignals signals{std::make_shared<BaseSignal>("StopProcessingActions"), std::make_shared<BaseSignal>("ServiceRetrySignal"),
+                           std::make_shared<BaseSignal>("GameInteractiveSignal")};
     std::vector<std::string> events;
     std::vector<std::vector<Value>> successArgs;
 };
