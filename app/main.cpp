@@ -24,6 +24,9 @@
 #include "platform/time/SystemClock.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
+#include "platform/http/CurlHttpTransport.h"
+#include "platform/http/HttpClient.h"
+#include "server/context/NetworkFrameStep.h"
 #include "server/context/ServerStartupBindings.h"
 
 using namespace lumi;
@@ -103,6 +106,9 @@ int main(int argc, char** argv) {
     SystemClock clock;
     auto timers = std::make_shared<WallClockTimers>(clock);
     app.addFrameStep(FramePhase::Timers, "timers", [&](double) { timers->poll(); });
+    // The one HTTP client of the game-server services, polled in the frame's network phase.
+    auto http = std::make_shared<HttpClient>(std::make_unique<CurlHttpTransport>());
+    addNetworkFrameStep(app, http);
     app.addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
 
     ApplicationFolder applicationFolder(content);
@@ -123,7 +129,7 @@ int main(int argc, char** argv) {
     // The composition root, made by the root view once it is on the stage. The base context
     // stands in for the device's until that is written.
     const int64_t startMs = clock.monotonicMs();
-    MainGameView::sceneContextClass().create = [&app, &clock, timers, startMs, manufacturer = runtime.device.manufacturer](
+    MainGameView::sceneContextClass().create = [&app, &clock, timers, http, startMs, manufacturer = runtime.device.manufacturer](
                                                    const std::shared_ptr<MainGameView>& view) -> std::shared_ptr<void> {
         ContextRuntime contextRuntime;
         contextRuntime.mainClock = app.clockPointer();
@@ -133,6 +139,7 @@ int main(int argc, char** argv) {
         contextRuntime.manufacturer = manufacturer;
         contextRuntime.application = &app;
         contextRuntime.timers = timers;
+        contextRuntime.http = http;
         auto context = std::make_shared<SceneGameContext>(view, contextRuntime, false, MainGameView::valueMap(),
                                                           MainGameView::classMap(), MainGameView::signalCommandMap());
         addServerStartupBindings(*context);

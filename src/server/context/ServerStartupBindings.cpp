@@ -10,6 +10,7 @@
 #include "core/util/Coercion.h"
 #include "core/util/ErrorManagerReporter.h"
 #include "core/util/IClientErrorReporter.h"
+#include "platform/http/HttpClient.h"
 #include "server/context/MapperTimers.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
@@ -67,6 +68,8 @@ void addServerStartupBindings(SceneGameContext& context) {
         if (runtime.clock && runtime.timers) {
             c.injector()->mapInstance(std::make_shared<MapperTimers>(*runtime.clock, runtime.timers));
         }
+        // The one client the services share; the shell's network step polls it.
+        if (runtime.http) c.injector()->mapInstance(runtime.http);
         // Answers that arrive while the shell is in the background are handled once it is back.
         if (runtime.application) {
             c.injector()->mapInstance<IActivationGate>(std::make_shared<ApplicationActivationGate>(*runtime.application));

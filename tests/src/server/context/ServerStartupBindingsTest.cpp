@@ -6,6 +6,8 @@
 #include "core/util/IClientErrorReporter.h"
 #include "core/util/ClassRegistry.h"
 #include "platform/app/Application.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/HttpClient.h"
 #include "platform/time/WallClockTimers.h"
 #include "server/service/ServiceSignals.h"
 #include "server/util/ApplicationActivationGate.h"
@@ -157,6 +159,16 @@ TEST_F(ServerStartupBindingsTest, the_services_signals_are_the_contexts_named_si
         signal->dispatch(ValueList{});
         EXPECT_EQ(heard, 1);
     }
+}
+
+TEST_F(ServerStartupBindingsTest, the_first_step_binds_the_runtimes_one_http_client) {
+    ContextRuntime rt = runtime();
+    rt.http = std::make_shared<HttpClient>(std::make_unique<FakeHttpTransport>());
+    context = std::make_shared<DeviceLikeContext>(root, rt, false);
+    addServerStartupBindings(*context);
+    context->startup();
+    frame();
+    EXPECT_EQ(context->injector()->get<HttpClient>(), rt.http);
 }
 
 }  // namespace
