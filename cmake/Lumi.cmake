@@ -39,7 +39,9 @@ function(lumi_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     LUMI_SOURCE_DIR="${PROJECT_SOURCE_DIR}" LUMI_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # A test that hangs fails after two minutes instead of holding the run.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES TIMEOUT 120)
 endfunction()
 
 # lumi_subsystem(NAME [DEPS ...]): the library of one game subsystem, made of every .cpp under
