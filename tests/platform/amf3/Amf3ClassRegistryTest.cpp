@@ -11,10 +11,10 @@ using namespace lumi;
 using lumi::test::Bytes;
 using lumi::test::bytes;
 using lumi::test::text;
+using lumi::test::inlineString;
 
 namespace {
 
-Bytes inlineString(std::string_view s) { return bytes({{static_cast<uint8_t>(s.size() << 1 | 1)}, text(s)}); }
 
 // A class that writes its body as two doubles.
 Amf3ExternalizableClass pointClass() {

@@ -11,6 +11,7 @@ using namespace lumi;
 using lumi::test::Bytes;
 using lumi::test::bytes;
 using lumi::test::text;
+using lumi::test::inlineString;
 
 namespace {
 
@@ -19,7 +20,6 @@ Amf3Result read(const Bytes& b) { return Amf3Reader().read(std::span<const uint8
 std::string dump(const Value& v) { return json::write(v, {.tagged = true}); }
 
 // U29 string header of an inline string of n bytes.
-Bytes inlineString(std::string_view s) { return bytes({{static_cast<uint8_t>(s.size() << 1 | 1)}, text(s)}); }
 
 }  // namespace
 

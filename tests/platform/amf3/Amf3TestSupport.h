@@ -30,6 +30,9 @@ inline Bytes bytes(std::initializer_list<Bytes> pieces) {
 // The bytes of text, for names inside hand-made sequences.
 inline Bytes text(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
+// An inline string of fewer than 64 bytes: its one-byte U29 length header, then its bytes.
+inline Bytes inlineString(std::string_view s) { return bytes({{static_cast<uint8_t>(s.size() << 1 | 1)}, text(s)}); }
+
 // A U29 as the standard encodes it (v below 2^29).
 inline Bytes u29(uint32_t v) {
     if (v < 0x80) return {static_cast<uint8_t>(v)};

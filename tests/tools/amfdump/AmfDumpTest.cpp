@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/amf3/Amf3TestSupport.h"
+
 #include "platform/amf3/Amf3Writer.h"
 #include "platform/value/Array.h"
 
@@ -14,16 +16,9 @@ using namespace lumi::tools;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes bytes(std::initializer_list<Bytes> pieces) {
-    Bytes out;
-    for (const auto& piece : pieces) out.insert(out.end(), piece.begin(), piece.end());
-    return out;
-}
-
-// An inline string: its U29 length header, then its bytes.
-Bytes str(std::string_view s) { return bytes({{static_cast<uint8_t>(s.size() << 1 | 1)}, Bytes(s.begin(), s.end())}); }
+using lumi::test::Bytes;
+using lumi::test::bytes;
+constexpr auto str = lumi::test::inlineString;
 
 std::string writeFile(const std::string& name, const Bytes& content) {
     std::filesystem::create_directories("amfdump_files");

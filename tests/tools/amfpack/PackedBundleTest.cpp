@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/amf3/Amf3TestSupport.h"
+
 #include "platform/value/ByteArray.h"
 
 using namespace lumi;
@@ -9,16 +11,9 @@ using namespace lumi::tools;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes bytes(std::initializer_list<Bytes> pieces) {
-    Bytes out;
-    for (const auto& piece : pieces) out.insert(out.end(), piece.begin(), piece.end());
-    return out;
-}
-
-// An inline string: its U29 length header, then its bytes.
-Bytes str(std::string_view s) { return bytes({{static_cast<uint8_t>(s.size() << 1 | 1)}, Bytes(s.begin(), s.end())}); }
+using lumi::test::Bytes;
+using lumi::test::bytes;
+constexpr auto str = lumi::test::inlineString;
 
 // The index {"a.png": <bytes 1 2>, "b.json": "{}"} as an anonymous object.
 const Bytes kIndex = bytes({{0x0A, 0x0B, 0x01}, str("a.png"), {0x0C, 0x05, 0x01, 0x02}, str("b.json"), {0x06}, str("{}"), {0x01}});
