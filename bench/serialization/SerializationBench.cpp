@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/util/ClassRegistry.h"
+#include "core/record/ClassRegistry.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "server/serialization/Serialization.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/util/ClassRegistry.h"
-#include "core/util/Coercion.h"
-#include "core/util/IClientErrorReporter.h"
-#include "core/util/ITraceSink.h"
+#include "core/record/ClassRegistry.h"
+#include "core/record/Coercion.h"
+#include "core/error/IClientErrorReporter.h"
+#include "core/error/ITraceSink.h"
 #include "platform/value/Array.h"
 #include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"

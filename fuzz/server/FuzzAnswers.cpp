@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/model/ConsoleModel.h"
-#include "core/util/BaseProcessManager.h"
-#include "core/util/IClientErrorReporter.h"
+#include "core/schedule/BaseProcessManager.h"
+#include "core/error/IClientErrorReporter.h"
 #include "platform/clock/FrameClock.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/IErrorReportPoster.h"
+#include "core/error/IErrorReportPoster.h"
 
 namespace lumi::testing {
 

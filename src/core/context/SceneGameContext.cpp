@@ -37,7 +37,7 @@
 #include "core/signals/ViralServiceRequestSentSignal.h"
 #include "core/signals/ViralServiceSignal.h"
 #include "core/util/LayoutUtil.h"
-#include "core/util/ProcessManager.h"
+#include "core/schedule/ProcessManager.h"
 #include "core/util/i18n/I18NManager.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/error/Error.h"

@@ -1,6 +1,6 @@
 #include "core/process/Process.h"
 
-#include "core/util/ProcessManager.h"
+#include "core/schedule/ProcessManager.h"
 #include "platform/error/UncaughtErrors.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/inject/Injector.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "core/util/ProcessManager.h"
+#include "core/schedule/ProcessManager.h"
 #include "platform/error/Error.h"
 
 namespace lumi {

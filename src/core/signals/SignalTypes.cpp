@@ -1,6 +1,6 @@
 #include "core/signals/SignalTypes.h"
 
-#include "core/util/FunctionValue.h"
+#include "core/record/FunctionValue.h"
 
 namespace lumi::signal_types {
 

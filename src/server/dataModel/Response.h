@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/dataModel/event/PlayerEvent.h"
-#include "core/util/Record.h"
+#include "core/record/Record.h"
 #include "platform/value/Value.h"
 #include "server/dataModel/Version.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/util/Coercion.h"
-#include "core/util/RecordClass.h"
+#include "core/record/Coercion.h"
+#include "core/record/RecordClass.h"
 
 namespace lumi {
 

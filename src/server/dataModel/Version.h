@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/util/JsonCreator.h"
-#include "core/util/JsonWriter.h"
-#include "core/util/Record.h"
+#include "core/record/JsonCreator.h"
+#include "core/record/JsonWriter.h"
+#include "core/record/Record.h"
 
 namespace lumi {
 

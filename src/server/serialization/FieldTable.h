@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/util/FieldInfo.h"
+#include "core/record/FieldInfo.h"
 
 namespace lumi {
 

@@ -1,6 +1,6 @@
 #include "server/serialization/ListView.h"
 
-#include "core/util/Coercion.h"
+#include "core/record/Coercion.h"
 #include "platform/error/Error.h"
 
 namespace lumi {

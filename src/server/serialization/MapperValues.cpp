@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/util/Coercion.h"
-#include "core/util/JsonWriter.h"
-#include "core/util/Record.h"
+#include "core/record/Coercion.h"
+#include "core/record/JsonWriter.h"
+#include "core/record/Record.h"
 #include "platform/value/Array.h"
 #include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"

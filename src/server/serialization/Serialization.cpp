@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/util/BuiltinClasses.h"
-#include "core/util/Coercion.h"
+#include "core/record/BuiltinClasses.h"
+#include "core/record/Coercion.h"
 #include "platform/error/Error.h"
 #include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/ClassInfo.h"
-#include "core/util/FieldInfo.h"
+#include "core/record/ClassInfo.h"
+#include "core/record/FieldInfo.h"
 #include "server/serialization/FieldTable.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/serialization/SerializationStackEntry.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/util/ClassInfo.h"
+#include "core/record/ClassInfo.h"
 #include "server/serialization/FieldRenaming.h"
 #include "server/serialization/FieldTable.h"
 #include "server/util/ITimerSource.h"

@@ -1,7 +1,7 @@
 #include "server/serialization/SerializationContext.h"
 
-#include "core/util/StderrErrorReporter.h"
-#include "core/util/StderrTraceSink.h"
+#include "core/error/StderrErrorReporter.h"
+#include "core/error/StderrTraceSink.h"
 #include "server/util/NullTimerSource.h"
 
 namespace lumi {

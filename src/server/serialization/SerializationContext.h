@@ -4,9 +4,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "core/util/ClassRegistry.h"
-#include "core/util/IClientErrorReporter.h"
-#include "core/util/ITraceSink.h"
+#include "core/record/ClassRegistry.h"
+#include "core/error/IClientErrorReporter.h"
+#include "core/error/ITraceSink.h"
 #include "server/serialization/FieldRenaming.h"
 #include "server/serialization/SerializationCaches.h"
 #include "server/util/ITimerSource.h"

@@ -3,8 +3,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/util/Coercion.h"
-#include "core/util/Record.h"
+#include "core/record/Coercion.h"
+#include "core/record/Record.h"
 #include "platform/error/Error.h"
 #include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"

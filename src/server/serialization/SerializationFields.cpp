@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "core/util/BuiltinClasses.h"
-#include "core/util/Coercion.h"
-#include "core/util/JsonCreator.h"
-#include "core/util/Record.h"
+#include "core/record/BuiltinClasses.h"
+#include "core/record/Coercion.h"
+#include "core/record/JsonCreator.h"
+#include "core/record/Record.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "server/serialization/MapperValues.h"

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "core/util/BuiltinClasses.h"
-#include "core/util/ClassValue.h"
-#include "core/util/Coercion.h"
-#include "core/util/FunctionValue.h"
-#include "core/util/Record.h"
+#include "core/record/BuiltinClasses.h"
+#include "core/record/ClassValue.h"
+#include "core/record/Coercion.h"
+#include "core/record/FunctionValue.h"
+#include "core/record/Record.h"
 #include "platform/error/Error.h"
 #include "platform/value/TypedVector.h"
 #include "server/serialization/MapperValues.h"

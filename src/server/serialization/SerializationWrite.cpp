@@ -1,10 +1,10 @@
 // Writing records back into plain data: toObject.
 
-#include "core/util/BuiltinClasses.h"
-#include "core/util/ClassValue.h"
-#include "core/util/Coercion.h"
-#include "core/util/FunctionValue.h"
-#include "core/util/Record.h"
+#include "core/record/BuiltinClasses.h"
+#include "core/record/ClassValue.h"
+#include "core/record/Coercion.h"
+#include "core/record/FunctionValue.h"
+#include "core/record/Record.h"
 #include "platform/value/Array.h"
 #include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"

@@ -1,6 +1,6 @@
 #include "server/service/AssetUrlBuilder.h"
 
-#include "core/util/Coercion.h"
+#include "core/record/Coercion.h"
 #include "platform/error/Error.h"
 #include "platform/value/Object.h"
 #include "platform/value/Utf16.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/model/ConsoleModel.h"
-#include "core/util/ErrorManager.h"
+#include "core/error/ErrorManager.h"
 #include "core/util/Utf8.h"
 #include "platform/error/Error.h"
 #include "platform/trace/DebugTrace.h"

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "core/model/ConsoleModel.h"
-#include "core/util/Coercion.h"
+#include "core/record/Coercion.h"
 #include "platform/value/ByteArray.h"
 #include "server/model/LoginModel.h"
 #include "server/util/UrlQuery.h"

@@ -1,7 +1,7 @@
 #include "server/util/ServerClasses.h"
 
 #include "core/dataModel/event/PlayerEvent.h"
-#include "core/util/ClassRegistry.h"
+#include "core/record/ClassRegistry.h"
 #include "server/dataModel/Response.h"
 #include "server/dataModel/Version.h"
 #include "server/dataModel/spec/BaseSpec.h"

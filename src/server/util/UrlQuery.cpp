@@ -1,6 +1,6 @@
 #include "server/util/UrlQuery.h"
 
-#include "core/util/Coercion.h"
+#include "core/record/Coercion.h"
 #include "platform/http/HttpWireRequest.h"
 #include "platform/value/Object.h"
 

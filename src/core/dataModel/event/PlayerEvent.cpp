@@ -1,6 +1,6 @@
 #include "core/dataModel/event/PlayerEvent.h"
 
-#include "core/util/RecordClass.h"
+#include "core/record/RecordClass.h"
 
 namespace lumi {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/Record.h"
+#include "core/record/Record.h"
 
 namespace lumi {
 

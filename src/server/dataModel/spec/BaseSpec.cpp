@@ -1,6 +1,6 @@
 #include "server/dataModel/spec/BaseSpec.h"
 
-#include "core/util/RecordClass.h"
+#include "core/record/RecordClass.h"
 #include "platform/event/PropertyChangeEvent.h"
 
 namespace lumi {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/util/Record.h"
+#include "core/record/Record.h"
 #include "platform/event/EventDispatcher.h"
 
 namespace lumi {

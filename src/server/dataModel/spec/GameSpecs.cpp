@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/util/Coercion.h"
+#include "core/record/Coercion.h"
 #include "platform/error/Error.h"
 #include "platform/trace/DebugTrace.h"
 #include "platform/value/Array.h"

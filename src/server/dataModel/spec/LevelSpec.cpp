@@ -1,7 +1,7 @@
 #include "server/dataModel/spec/LevelSpec.h"
 
-#include "core/util/Coercion.h"
-#include "core/util/RecordClass.h"
+#include "core/record/Coercion.h"
+#include "core/record/RecordClass.h"
 #include "platform/trace/DebugTrace.h"
 
 namespace lumi {

@@ -1,6 +1,6 @@
 #include "server/dataModel/spec/StartupData.h"
 
-#include "core/util/RecordClass.h"
+#include "core/record/RecordClass.h"
 
 namespace lumi {
 

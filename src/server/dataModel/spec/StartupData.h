@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/util/Record.h"
+#include "core/record/Record.h"
 #include "server/dataModel/spec/BaseSpec.h"
 
 namespace lumi {

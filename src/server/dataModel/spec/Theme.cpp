@@ -1,6 +1,6 @@
 #include "server/dataModel/spec/Theme.h"
 
-#include "core/util/RecordClass.h"
+#include "core/record/RecordClass.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 
 namespace lumi {

@@ -9,7 +9,7 @@
 #include "core/signals/LowMemorySignal.h"
 #include "core/signals/PopupSignal.h"
 #include "core/signals/RequestSignal.h"
-#include "core/util/ProcessManager.h"
+#include "core/schedule/ProcessManager.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/error/Error.h"
 #include "src/core/support/RecordingErrorReporter.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/ErrorManager.h"
+#include "core/error/ErrorManager.h"
 
 using namespace lumi;
 

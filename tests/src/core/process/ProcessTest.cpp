@@ -8,7 +8,7 @@
 #include "src/core/support/RecordingErrorReporter.h"
 #include "core/process/Barrier.h"
 #include "core/process/Call.h"
-#include "core/util/ProcessManager.h"
+#include "core/schedule/ProcessManager.h"
 #include "platform/clock/FrameClock.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"

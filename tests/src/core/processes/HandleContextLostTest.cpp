@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/ProcessManager.h"
+#include "core/schedule/ProcessManager.h"
 #include "platform/clock/FrameClock.h"
 #include "platform/display/Stage.h"
 #include "platform/time/FakeClock.h"

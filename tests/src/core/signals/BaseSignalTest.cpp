@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/signals/GoToLobbySignal.h"
-#include "core/util/ProcessManager.h"
+#include "core/schedule/ProcessManager.h"
 #include "platform/clock/FrameClock.h"
 #include "platform/error/Error.h"
 #include "platform/time/FakeClock.h"

@@ -5,7 +5,7 @@
 #include "core/signals/CompetitionAwardSignal.h"
 #include "core/signals/PropertyChangedSignal.h"
 #include "core/signals/ShowChallengeProgressSignal.h"
-#include "core/util/FunctionValue.h"
+#include "core/record/FunctionValue.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/ErrorReporting.h"
+#include "core/error/ErrorReporting.h"
 #include "platform/error/UncaughtErrors.h"
 #include "platform/json/JsonWriter.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/util/ElapsedTimer.h"
+#include "core/schedule/ElapsedTimer.h"
 #include "platform/error/Error.h"
 #include "platform/time/FakeClock.h"
 

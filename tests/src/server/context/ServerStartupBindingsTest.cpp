@@ -2,9 +2,9 @@
 
 #include "src/core/context/SceneGameContextFixture.h"
 
-#include "core/util/ErrorManagerReporter.h"
-#include "core/util/IClientErrorReporter.h"
-#include "core/util/ClassRegistry.h"
+#include "core/error/ErrorManagerReporter.h"
+#include "core/error/IClientErrorReporter.h"
+#include "core/record/ClassRegistry.h"
 #include "platform/app/Application.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"

@@ -1,7 +1,7 @@
 #include "src/server/serialization/MapperFixtures.h"
 
-#include "core/util/Coercion.h"
-#include "core/util/RecordClass.h"
+#include "core/record/Coercion.h"
+#include "core/record/RecordClass.h"
 #include "platform/error/Error.h"
 
 namespace lumi::fixtures {

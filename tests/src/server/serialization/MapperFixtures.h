@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/util/ClassRegistry.h"
-#include "core/util/JsonCreator.h"
-#include "core/util/JsonWriter.h"
-#include "core/util/Record.h"
+#include "core/record/ClassRegistry.h"
+#include "core/record/JsonCreator.h"
+#include "core/record/JsonWriter.h"
+#include "core/record/Record.h"
 #include "platform/value/Array.h"
 #include "platform/value/ByteArray.h"
 #include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"
-#include "core/util/FunctionValue.h"
+#include "core/record/FunctionValue.h"
 
 namespace lumi::fixtures {
 

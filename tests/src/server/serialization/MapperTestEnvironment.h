@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/ClassRegistry.h"
-#include "core/util/IClientErrorReporter.h"
-#include "core/util/ITraceSink.h"
+#include "core/record/ClassRegistry.h"
+#include "core/error/IClientErrorReporter.h"
+#include "core/error/ITraceSink.h"
 #include "src/server/serialization/MapperFixtures.h"
 #include "server/serialization/SerializationContext.h"
 #include "src/server/util/FakeTimerSource.h"

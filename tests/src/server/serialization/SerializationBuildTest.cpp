@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/BuiltinClasses.h"
-#include "core/util/Coercion.h"
+#include "core/record/BuiltinClasses.h"
+#include "core/record/Coercion.h"
 #include "platform/error/Error.h"
 #include "platform/value/Object.h"
 #include "platform/value/TypedVector.h"

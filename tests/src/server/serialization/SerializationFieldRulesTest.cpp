@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/Coercion.h"
+#include "core/record/Coercion.h"
 #include "platform/value/Object.h"
 #include "src/server/serialization/MapperTestEnvironment.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/BuiltinClasses.h"
-#include "core/util/ClassValue.h"
+#include "core/record/BuiltinClasses.h"
+#include "core/record/ClassValue.h"
 #include "platform/error/Error.h"
 #include "platform/value/Object.h"
 #include "src/server/serialization/MapperTestEnvironment.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/ClassValue.h"
-#include "core/util/Coercion.h"
+#include "core/record/ClassValue.h"
+#include "core/record/Coercion.h"
 #include "platform/error/Error.h"
 #include "platform/value/Object.h"
 #include "platform/value/TypedVector.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/dataModel/event/PlayerEvent.h"
-#include "core/util/ClassRegistry.h"
-#include "core/util/RecordClass.h"
+#include "core/record/ClassRegistry.h"
+#include "core/record/RecordClass.h"
 #include "platform/amf3/Amf3Writer.h"
 #include "platform/device/SystemBrowser.h"
 #include "platform/error/Error.h"

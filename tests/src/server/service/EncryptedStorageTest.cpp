@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/ErrorManager.h"
+#include "core/error/ErrorManager.h"
 #include "platform/trace/DebugTraceCapture.h"
 #include "server/util/LocalStorage.h"
 #include "support/FakeEncryptedByteStore.h"

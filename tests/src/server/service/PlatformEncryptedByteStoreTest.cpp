@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/util/ErrorManager.h"
+#include "core/error/ErrorManager.h"
 #include "platform/storage/MemoryEncryptedStore.h"
 #include "platform/trace/DebugTraceCapture.h"
 #include "server/service/EncryptedStorage.h"

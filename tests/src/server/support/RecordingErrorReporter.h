@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/IClientErrorReporter.h"
+#include "core/error/IClientErrorReporter.h"
 
 namespace lumi::testing {
 

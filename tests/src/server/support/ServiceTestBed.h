@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/model/PlayerEventModel.h"
-#include "core/util/BaseProcessManager.h"
-#include "core/util/ClassRegistry.h"
+#include "core/schedule/BaseProcessManager.h"
+#include "core/record/ClassRegistry.h"
 #include "platform/clock/FrameClock.h"
-#include "core/util/ITraceSink.h"
+#include "core/error/ITraceSink.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"
 #include "platform/json/JsonReader.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/util/ClassRegistry.h"
-#include "core/util/ITraceSink.h"
+#include "core/record/ClassRegistry.h"
+#include "core/error/ITraceSink.h"
 #include "platform/json/JsonReader.h"
 #include "platform/trace/DebugTraceCapture.h"
 #include "server/dataModel/spec/GameSpecs.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/ErrorManager.h"
+#include "core/error/ErrorManager.h"
 #include "platform/digest/Md5.h"
 #include "platform/storage/DeviceIdentifier.h"
 #include "platform/trace/DebugTraceCapture.h"

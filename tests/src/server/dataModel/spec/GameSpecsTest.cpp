@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/RecordClass.h"
+#include "core/record/RecordClass.h"
 #include "platform/value/Object.h"
 #include "server/dataModel/spec/GameSettings.h"
 #include "server/dataModel/spec/LevelSpec.h"
