@@ -1,7 +1,12 @@
 # Shared build helpers. Every target of the project's own code links lumi_warnings.
 
 add_library(lumi_warnings INTERFACE)
-target_compile_options(lumi_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(lumi_warnings INTERFACE -Wall -Wextra)
+# Off by default so that a packager's or a newcomer's own configuration builds with any compiler;
+# scripts/build turns it on, so a new warning still fails the project's own builds.
+if(LUMI_WERROR)
+  target_compile_options(lumi_warnings INTERFACE -Werror)
+endif()
 
 # Adds every immediate subfolder of DIR that has a CMakeLists.txt, in name order, so a new
 # facility or subsystem is picked up by adding its folder.

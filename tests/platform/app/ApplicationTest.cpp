@@ -127,7 +127,9 @@ TEST_F(ApplicationTest, focus_changes_activate_and_deactivate_once_each_and_urls
     std::vector<std::string> events;
     for (auto type : {Event::ACTIVATE, Event::DEACTIVATE, Event::INVOKE}) {
         app->addEventListener(type, [&events](Event& e) {
-            events.push_back(e.type() + (e.data().isString() ? " " + std::string(*e.data().asString()) : ""));
+            std::string line = e.type();
+            if (e.data().isString()) line.append(" ").append(*e.data().asString());
+            events.push_back(line);
         });
     }
     script->focus(false);

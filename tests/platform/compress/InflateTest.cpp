@@ -20,6 +20,11 @@ std::vector<uint8_t> sample(std::size_t size) {
     return out;
 }
 
+std::vector<uint8_t> withByteFlipped(std::vector<uint8_t> bytes, std::size_t at, uint8_t mask) {
+    bytes.at(at) ^= mask;
+    return bytes;
+}
+
 }  // namespace
 
 TEST(Inflate, round_trips_what_deflate_writes) {
@@ -56,6 +61,8 @@ TEST(Inflate, output_beyond_the_bound_fails) {
 
 TEST(Inflate, damaged_streams_fail_with_an_error) {
     const auto packed = compress::deflate(sample(10'000));
+    auto trailing = packed;
+    trailing.insert(trailing.end(), {0, 0});
     struct Row {
         std::string name;
         std::vector<uint8_t> data;
@@ -67,16 +74,10 @@ TEST(Inflate, damaged_streams_fail_with_an_error) {
         {"no checksum", {packed.begin(), packed.end() - 4}, "ends early"},
         {"plain text", bytesOf("{\"not\":\"compressed\"}"), "corrupt"},
         {"raw deflate without header", {packed.begin() + 2, packed.end()}, "corrupt"},
-        {"trailing bytes", packed, "2 bytes after the end"},
+        {"trailing bytes", trailing, "2 bytes after the end"},
     };
-    rows.back().data.push_back(0);
-    rows.back().data.push_back(0);
-    auto badChecksum = packed;
-    badChecksum.back() ^= 1;
-    rows.push_back({"bad checksum", badChecksum, "incorrect data check"});
-    auto flipped = packed;
-    flipped[packed.size() / 2] ^= 0xFF;
-    rows.push_back({"flipped byte", flipped, "corrupt"});
+    rows.push_back({"bad checksum", withByteFlipped(packed, packed.size() - 1, 1), "incorrect data check"});
+    rows.push_back({"flipped byte", withByteFlipped(packed, packed.size() / 2, 0xFF), "corrupt"});
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = compress::inflate(row.data, 1u << 20);

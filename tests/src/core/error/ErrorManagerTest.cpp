@@ -416,7 +416,7 @@ TEST_F(ErrorManagerTest, console_trace_is_the_newest_line_and_up_to_max_older_on
     RecordingConsole console;
     EXPECT_EQ(ErrorManager::getConsoleTrace(nullptr), std::nullopt);
     EXPECT_EQ(ErrorManager::getConsoleTrace(&console), std::nullopt);
-    for (int i = 1; i <= 25; ++i) console.lines.push_back("l" + std::to_string(i));
+    for (int i = 1; i <= 25; ++i) console.lines.push_back(std::string("l").append(std::to_string(i)));
     EXPECT_EQ(ErrorManager::getConsoleTrace(&console, 2), "l25\nl24\nl23");
     EXPECT_EQ(ErrorManager::getConsoleTrace(&console, 0), "l25");
     const std::string all = *ErrorManager::getConsoleTrace(&console);

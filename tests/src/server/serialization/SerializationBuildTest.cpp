@@ -383,7 +383,7 @@ TEST_F(SerializationBuildTest, keys_holding_a_dot_name_no_field_unless_a_renamin
 
     auto crowded = Object::make();
     crowded->set("a.b", 1);
-    for (int i = 0; i < 99; ++i) crowded->set("k" + std::to_string(i), i);
+    for (int i = 0; i < 99; ++i) crowded->set(std::string("k").append(std::to_string(i)), i);
     EXPECT_THROW(mapper.copyFields(Value(crowded), Value(std::make_shared<Machine>())), Error);
 }
 
