@@ -1,7 +1,10 @@
 // Lumivane Slots: starts the native root in a window, or offscreen where there is no display.
 //   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
+//            [--native SERVICE=FORM]... [--open URL]
 // --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
-// as a PNG. Without --frames the game runs until its window is closed.
+// as a PNG. Without --frames the game runs until its window is closed. --native chooses a
+// native service's form (billing=local: the demo store for the local game server); --open
+// opens a URL in the running game, as the system does when a link is followed.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +15,9 @@
 #include "core/context/SceneGameContext.h"
 #include "platform/app/Application.h"
 #include "platform/app/SdlInput.h"
+#include "platform/device/AlertService.h"
+#include "platform/device/ScriptedAlertPresenter.h"
+#include "platform/device_sdl/SdlAlertPresenter.h"
 #include "platform/devicefont/DeviceFonts.h"
 #include "platform/device/StageOrientation.h"
 #include "platform/display/Sprite.h"
@@ -20,6 +26,7 @@
 #include "platform/files/DiskFolder.h"
 #include "platform/files/StandardFolders.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/native/NativeServices.h"
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/SystemClock.h"
 #include "platform/time/WallClockTimers.h"
@@ -29,15 +36,21 @@
 #include "server/context/NetworkFrameStep.h"
 #include "server/context/ServerStartupBindings.h"
 
+#include <SDL.h>
+
 using namespace lumi;
 
 namespace {
 
 constexpr int WINDOW_WIDTH = 1280;
 constexpr int WINDOW_HEIGHT = 720;
+constexpr const char* APPLICATION_ID = "com.lumivane.slots";
 
-int usage() {
-    std::fprintf(stderr, "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n");
+int usage(const std::string& problem = {}) {
+    if (!problem.empty()) std::fprintf(stderr, "lumivane: %s\n", problem.c_str());
+    std::fprintf(stderr,
+                 "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n"
+                 "                [--native SERVICE=FORM]... [--open URL]\n");
     return 2;
 }
 
@@ -58,6 +71,8 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string content = (StandardFolders::executableFolder() / "content").string();
     bool offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    NativeServicesSettings nativeSettings;
+    std::string openUrl;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--version") {
@@ -74,6 +89,10 @@ int main(int argc, char** argv) {
             content = argv[++i];
         } else if (a == "--offscreen") {
             offscreen = true;
+        } else if (a == "--native" && i + 1 < argc) {
+            if (const auto problem = nativeSettings.apply(argv[++i])) return usage(*problem);
+        } else if (a == "--open" && i + 1 < argc) {
+            openUrl = argv[++i];
         } else {
             return usage();
         }
@@ -96,6 +115,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     SdlRenderer* sdl = renderer.get();
+    // Native alerts: the system's message box over the window; offscreen nobody can answer,
+    // so an alert stays open.
+    std::unique_ptr<IAlertPresenter> alertPresenter;
+    if (SDL_Window* window = sdl->windowId() ? SDL_GetWindowFromID(sdl->windowId()) : nullptr) {
+        alertPresenter = std::make_unique<SdlAlertPresenter>(*window);
+    } else {
+        alertPresenter = std::make_unique<ScriptedAlertPresenter>();
+    }
     const ScreenResolution screen{sdl->windowWidth(), sdl->windowHeight(), 96};
 
     ApplicationConfig config;
@@ -110,6 +137,25 @@ int main(int argc, char** argv) {
     auto http = std::make_shared<HttpClient>(std::make_unique<CurlHttpTransport>());
     addNetworkFrameStep(app, http);
     app.addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
+    AlertService alerts(*alertPresenter);
+    app.addFrameStep(FramePhase::Input, "alerts", [&alerts](double) { alerts.poll(); });
+
+    // The native services, answering through their pump in the network phase.
+    NativeServices::Environment nativeEnvironment;
+    nativeEnvironment.shell = &app;
+    nativeEnvironment.billingFolder = StandardFolders::storage(APPLICATION_ID) / "billing";
+    nativeEnvironment.showAlert = [&alerts](NativeAlert alert) { alerts.show(std::move(alert)); };
+    nativeEnvironment.wallClockMs = [&clock] { return clock.wallClockMs(); };
+    auto native = std::make_shared<NativeServices>(nativeSettings, std::move(nativeEnvironment));
+    native->attach(app);
+    if (!openUrl.empty()) {
+        // Opened once the game runs, on its first frame.
+        auto opened = std::make_shared<Connection>();
+        *opened = app.addFrameStep(FramePhase::Input, "open", [&app, opened, openUrl](double) {
+            opened->disconnect();
+            app.invoke(openUrl);
+        });
+    }
 
     ApplicationFolder applicationFolder(content);
     DiskFolder systemRoot("/");
@@ -124,7 +170,8 @@ int main(int argc, char** argv) {
     runtime.orientation = &orientation;
     runtime.fonts = std::make_shared<DeviceFonts>();
     runtime.device = DeviceInfo::fromSystem([](const char* name) { return std::getenv(name); }, screen, LUMI_VERSION);
-    runtime.descriptor = {"com.lumivane.slots", LUMI_VERSION, LUMI_VERSION, "", "com.lumivane.slots"};
+    runtime.descriptor = {APPLICATION_ID, LUMI_VERSION, LUMI_VERSION, "", APPLICATION_ID};
+    runtime.native = native;
 
     // The composition root, made by the root view once it is on the stage. The base context
     // stands in for the device's until that is written.
@@ -161,5 +208,6 @@ int main(int argc, char** argv) {
         if (!savePng(sdl->renderAndCapture(&app.stage(), &app.overlay()), screenshot)) code = 1;
     }
     root.reset();
+    native->dispose();
     return code;
 }
