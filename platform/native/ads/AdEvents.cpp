@@ -1,4 +1,4 @@
-#include "platform/native/ads/IRewardedVideoAds.h"
+#include "platform/native/ads/AdEvents.h"
 
 #include "platform/native/common/NativeJson.h"
 #include "platform/value/Object.h"

@@ -6,20 +6,10 @@
 #include <vector>
 
 #include "platform/event/Connection.h"
+#include "platform/native/ads/AdEvents.h"
 #include "platform/native/ads/AdSegment.h"
 
 namespace lumi {
-
-// The names of the ad SDK's events; each carries JSON text with "placement_name".
-struct AdEvents {
-    static constexpr std::string_view REWARDED = "onRewardedVideoAdRewarded";
-    static constexpr std::string_view SHOW_FAILED = "onRewardedVideoAdShowFailed";
-    static constexpr std::string_view CLOSED = "onRewardedVideoAdClosed";
-
-    static std::vector<std::string_view> all() { return {REWARDED, SHOW_FAILED, CLOSED}; }
-    // {"placement_name": placement}
-    static std::string data(std::string_view placement);
-};
 
 // Rewarded-video ad mediation. Events arrive later, on the native pump; nothing is raised
 // inside a call. The user id and the segment may be set again after init, so that a later

@@ -142,7 +142,8 @@ protected:
             const auto parsed = BillingPurchase::fromValue(json::parse(s).value);
             if (!parsed) continue;
             secrets.push_back(parsed->signature);
-            const auto token = json::parse(parsed->signedData).value["purchaseToken"].asString();
+            const json::ParseResult data = json::parse(parsed->signedData);
+            const auto token = data.value["purchaseToken"].asString();
             if (token && !token->empty()) secrets.emplace_back(*token);
         }
         for (const std::string& secret : secrets) {
