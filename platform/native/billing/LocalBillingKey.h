@@ -11,7 +11,7 @@ namespace lumi {
 // The signing key of the desktop's demo store: an RSA key pair made on first use, never
 // shipped. The private half stays in the store's folder, readable by its owner only; the
 // public half is written beside it as a PEM file for the local game server, which checks the
-// demo receipts with it. Signatures are RSA PKCS #1 v1.5 over SHA-256, in base64.
+// demo receipts with it. Signatures are RSASSA-PKCS1-v1_5 over SHA-256, in base64.
 class LocalBillingKey {
 public:
     static constexpr std::string_view PRIVATE_FILE = "demo-billing-key.pem";

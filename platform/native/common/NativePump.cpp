@@ -21,7 +21,7 @@ void NativePump::pump() {
     std::vector<Item> due(std::make_move_iterator(items_.begin()), std::make_move_iterator(end));
     items_.erase(items_.begin(), end);
     for (Item& item : due) {
-        // Checked at delivery: an earlier piece of this pump may have disposed the owner.
+        // Checked at delivery: earlier work of this pump may have disposed the owner.
         if (item.owner.expired() || !item.work) continue;
         UncaughtErrors::runGuarded(item.work);
     }

@@ -14,8 +14,8 @@ namespace lumi {
 // pump, and work queued during a pump waits for a later one.
 //
 // Work is delivered in the order it falls due, and in the order it was queued when it falls
-// due on the same pump. Each piece runs through UncaughtErrors, so a listener that throws is
-// reported and the next piece still runs. A piece whose owner has died by the time it falls
+// due on the same pump. Each runs through UncaughtErrors, so a listener that throws is
+// reported and the next still runs. Work whose owner has died by the time it falls
 // due is dropped, so a disposed service never answers.
 class NativePump {
 public:

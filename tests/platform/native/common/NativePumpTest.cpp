@@ -54,7 +54,7 @@ TEST_F(NativePumpTest, work_queued_during_a_pump_waits_for_the_next) {
     EXPECT_EQ(log.back(), "its follow-up");
 }
 
-TEST_F(NativePumpTest, a_throwing_piece_is_reported_and_the_next_still_runs) {
+TEST_F(NativePumpTest, a_throwing_listener_is_reported_and_the_next_still_runs) {
     pump->post(owner, 1, [] { throw std::runtime_error("listener broke"); });
     pump->post(owner, 1, [&] { log.push_back("next event"); });
     pump->pump();
