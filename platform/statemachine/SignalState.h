@@ -26,8 +26,10 @@ namespace lumi {
 // added later, as listeners run in the order added.
 class SignalState {
 public:
-    using PayloadSignal = Signal<std::shared_ptr<StatePayload>>;
-    using CancelSignal = Signal<std::string, std::shared_ptr<StatePayload>>;
+    // Values go by reference: a phase may have many listeners, and the payload outlives the
+    // transition that fires it.
+    using PayloadSignal = Signal<const std::shared_ptr<StatePayload>&>;
+    using CancelSignal = Signal<const std::string&, const std::shared_ptr<StatePayload>&>;
 
     struct Transition {
         std::string action;
