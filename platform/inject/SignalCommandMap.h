@@ -21,6 +21,14 @@
 
 namespace lumi {
 
+// What a request to map a command came to.
+enum class CommandMapResult {
+    Mapped,
+    AlreadyMapped,  // this command class is already mapped to this signal
+    NotACommand,    // the command or the fallback has no execute()
+    NotAGuard,      // a guard has no approve()
+};
+
 // Binds signals to command classes. Each dispatch of a bound signal creates a fresh child of
 // the map's injector, makes the dispatched values injectable there, creates one command with
 // injection, runs its execute() once and drops it.
@@ -43,13 +51,6 @@ namespace lumi {
 //
 // A signal given by reference must outlive its mapping or be unmapped; the map holds only
 // the registration, which ends with the map.
-enum class CommandMapResult {
-    Mapped,
-    AlreadyMapped,  // this command class is already mapped to this signal
-    NotACommand,    // the command or the fallback has no execute()
-    NotAGuard,      // a guard has no approve()
-};
-
 class SignalCommandMap {
 public:
     explicit SignalCommandMap(std::shared_ptr<Injector> injector) : injector_(std::move(injector)) {}
