@@ -46,6 +46,9 @@ public:
     void addGroup(ReflectGroup group);
     void addBase(Base base) { bases_.push_back(base); }
     void markInterface() { interface_ = true; }
+    // Kind tests do not take the class (or its subclasses) for this ancestor, whose table it
+    // still inherits.
+    void addKindExclusion(std::type_index ancestor) { kindExclusions_.push_back(ancestor); }
     void addConstructor(ReflectConstructor constructor) { constructors_.push_back(std::move(constructor)); }
     void addProperty(ReflectProperty property);
     ReflectProperty& lastProperty();
@@ -77,11 +80,13 @@ private:
     std::vector<ReflectConstructor> constructors_;
     std::vector<ReflectProperty> properties_;
     std::vector<ReflectOperation> operations_;
+    std::vector<std::type_index> kindExclusions_;
 
     // Joined by the registry on first use after any registration (so that the order of
     // registration does not matter): the nearest declaration of a name wins.
     mutable uint64_t joinedAt_ = 0;
     mutable std::vector<Ancestor> ancestors_;
+    mutable std::vector<const ReflectClass*> kinds_;  // the ancestors that kind tests accept
     mutable std::unordered_map<std::string_view, PropertySlot> joinedProperties_;
     mutable std::unordered_map<std::string_view, OperationSlot> joinedOperations_;
     mutable std::vector<std::type_index> missingBases_;

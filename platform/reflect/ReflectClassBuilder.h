@@ -170,6 +170,16 @@ public:
         return *this;
     }
 
+    // Kind tests do not take this class for the base B (a registered ancestor), although it
+    // inherits B's table: an image is drawn as a textured quad, but "a quad" means a plain
+    // rectangle of colour to the code that tests for one.
+    template <typename B>
+    ReflectClassBuilder& notKindOf() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "only an ancestor can be left out");
+        class_.addKindExclusion(typeid(B));
+        return *this;
+    }
+
     template <typename... A>
     ReflectClassBuilder& constructor() {
         static_assert(std::is_constructible_v<T, A...>, "the class has a constructor for these arguments");

@@ -148,6 +148,13 @@ void ReflectRegistry::join(const ReflectClass& cls) const {
             cls.ancestors_.push_back({b, std::move(path)});
         }
     }
+    cls.kinds_.clear();
+    for (const auto& candidate : cls.ancestors_) {
+        bool excluded = false;
+        for (const auto& a : cls.ancestors_)
+            for (const auto& type : a.cls->kindExclusions_) excluded = excluded || candidate.cls->type() == type;
+        if (!excluded) cls.kinds_.push_back(candidate.cls);
+    }
     for (std::size_t i = 0; i < cls.ancestors_.size(); ++i) {
         const ReflectClass* a = cls.ancestors_[i].cls;
         for (const auto& p : a->ownProperties())
@@ -191,10 +198,15 @@ void* ReflectRegistry::pointerAs(const ReflectedObject& holder, std::type_index 
 }
 
 ReflectResult ReflectRegistry::wrapPointer(std::shared_ptr<void> object, void* raw, std::type_index staticType,
-                                           const void* identity, bool polymorphic) const {
+                                           std::type_index dynamicType, void* mostDerived, bool polymorphic) const {
     const ReflectClass* cls = findClass(staticType);
     if (!cls) return ReflectResult::failure(ReflectStatus::NoSuchClass, "No class is registered for " + typeName(staticType));
-    if (polymorphic) {
+    const void* identity = polymorphic ? mostDerived : raw;
+    if (const ReflectClass* exact = polymorphic ? findClass(dynamicType) : nullptr) {
+        // The object's own class is registered: the whole object is an object of that type.
+        cls = exact;
+        raw = mostDerived;
+    } else if (polymorphic) {
         // Down to the most derived registered class the object is of.
         refreshChildren();
         for (bool descended = true; descended;) {
@@ -220,8 +232,8 @@ bool ReflectRegistry::isKindOf(const Value& object, std::string_view className) 
     const ReflectClass* target = findClass(className);
     if (!cls || !target) return false;
     join(*cls);
-    for (const auto& a : cls->ancestors_)
-        if (a.cls == target) return true;
+    for (const ReflectClass* kind : cls->kinds_)
+        if (kind == target) return true;
     return false;
 }
 

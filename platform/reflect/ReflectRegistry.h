@@ -77,9 +77,9 @@ public:
     ReflectResult create(ReflectGroup group, std::string_view name, std::initializer_list<Value> args) const {
         return create(group, name, std::span<const Value>(args.begin(), args.size()));
     }
-    // A Value for an object made in code (null for a null pointer). An object of a derived
-    // class that is not registered is seen as its nearest registered class. NoSuchClass when
-    // T itself is not registered.
+    // A Value for an object made in code (null for a null pointer), as the object's own class
+    // when that is registered, else as the nearest registered class it derives from.
+    // NoSuchClass when T itself is not registered.
     template <typename T>
     ReflectResult wrap(const std::shared_ptr<T>& object) const;
     // The object as T when it is of T's registered class or of one derived from it; else null.
@@ -87,7 +87,8 @@ public:
     std::shared_ptr<T> cast(const Value& object) const;
     // The registered class of an object of this registry, or null for any other value.
     const ReflectClass* classOf(const Value& object) const;
-    // Whether the object's class is the named class or interface, or derives from it.
+    // Whether the object's class is the named class or interface, or derives from it (unless it
+    // declared itself not of that kind: ReflectClassBuilder::notKindOf).
     bool isKindOf(const Value& object, std::string_view className) const;
 
     // Properties.
@@ -128,7 +129,7 @@ private:
     // The object as the C++ type `type` (an ancestor's), or null.
     void* pointerAs(const ReflectedObject& holder, std::type_index type) const;
     ReflectResult wrapPointer(std::shared_ptr<void> object, void* raw, std::type_index staticType,
-                              const void* identity, bool polymorphic) const;
+                              std::type_index dynamicType, void* mostDerived, bool polymorphic) const;
     std::shared_ptr<const ReflectClass> shared(const ReflectClass* cls) const;
 
     uint64_t serial_;
@@ -146,10 +147,13 @@ ReflectResult ReflectRegistry::wrap(const std::shared_ptr<T>& object) const {
     if (!object) return ReflectResult::success(Value::null());
     using Plain = std::remove_cv_t<T>;
     auto* raw = const_cast<Plain*>(object.get());
-    const void* identity = raw;
-    if constexpr (std::is_polymorphic_v<Plain>) identity = dynamic_cast<const void*>(raw);
-    return wrapPointer(std::const_pointer_cast<Plain>(object), static_cast<void*>(raw), typeid(Plain), identity,
-                       std::is_polymorphic_v<Plain>);
+    if constexpr (std::is_polymorphic_v<Plain>) {
+        return wrapPointer(std::const_pointer_cast<Plain>(object), static_cast<void*>(raw), typeid(Plain), typeid(*raw),
+                           dynamic_cast<void*>(raw), true);
+    } else {
+        return wrapPointer(std::const_pointer_cast<Plain>(object), static_cast<void*>(raw), typeid(Plain), typeid(Plain),
+                           raw, false);
+    }
 }
 
 template <typename T>
