@@ -10,7 +10,9 @@
 #include "core/record/Coercion.h"
 #include "core/error/ErrorManagerReporter.h"
 #include "core/error/IClientErrorReporter.h"
+#include "core/util/i18n/I18NManager.h"
 #include "platform/http/HttpClient.h"
+#include "platform/locale/IcuLocaleFormatter.h"
 #include "server/context/MapperTimers.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
@@ -51,6 +53,15 @@ std::shared_ptr<T> shared(Injector& in) {
 
 std::string text(const Value& v) { return v.isNullish() ? std::string() : Coercion::toText(v); }
 
+// The formatter of the locale, or of the default locale when the runtime does not know it.
+std::shared_ptr<ILocaleFormatter> localeFormatter(const std::string& locale) {
+    try {
+        return std::make_shared<IcuLocaleFormatter>(locale);
+    } catch (const std::exception&) {
+        return std::make_shared<IcuLocaleFormatter>(std::string(I18NManager::DEFAULT_LOCALE));
+    }
+}
+
 }  // namespace
 
 void addServerStartupBindings(SceneGameContext& context) {
@@ -77,6 +88,10 @@ void addServerStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup1", [](SceneGameContext& c) {
         c.injector()->mapSingleton<ICookieModel, NullCookieModel>();
+        // Tags and names sort by the texts' order in the player's locale, chosen by now.
+        if (!c.injector()->hasMapping<ILocaleFormatter>()) {
+            c.injector()->mapInstance<ILocaleFormatter>(localeFormatter(I18NManager::locale()));
+        }
     });
     context.addStepBinder("startup2", [](SceneGameContext& c) {
         // Made on first request, by when the login model and console log of the game's own

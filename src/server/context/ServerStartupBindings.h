@@ -5,8 +5,9 @@ namespace lumi {
 class SceneGameContext;
 
 // Adds to the composition root's start-up steps the bindings of this subsystem's classes:
-// step 1 the cookie store, step 2 the URL builders, step 5 the login answer's parser, step 12
-// the player identity and the static-data store; and to the last step the launch parameter
+// step 1 the cookie store and (unless one is bound) the locale formatter of the chosen locale,
+// step 2 the URL builders, step 5 the login answer's parser, step 12
+// the user record and the static-data store; and to the last step the launch parameter
 // "tags", merged into the experiment model (when one is bound).
 void addServerStartupBindings(SceneGameContext& context);
 

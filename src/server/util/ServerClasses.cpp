@@ -2,19 +2,37 @@
 
 #include "core/dataModel/event/PlayerEvent.h"
 #include "core/record/ClassRegistry.h"
+#include "server/dataModel/AdSegmentData.h"
+#include "server/dataModel/AppId.h"
+#include "server/dataModel/FreeSpins.h"
+#include "server/dataModel/GameReference.h"
+#include "server/dataModel/Login.h"
+#include "server/dataModel/LoginHistory.h"
+#include "server/dataModel/PlayerCurrency.h"
+#include "server/dataModel/PlayerEmail.h"
+#include "server/dataModel/PlayerIdentity.h"
+#include "server/dataModel/PlayerSettingsData.h"
+#include "server/dataModel/PlayerSummary.h"
+#include "server/dataModel/ProductData.h"
 #include "server/dataModel/Response.h"
+#include "server/dataModel/SlotsPlayer.h"
 #include "server/dataModel/Version.h"
 #include "server/dataModel/spec/BaseSpec.h"
 #include "server/dataModel/spec/BaseTheme.h"
+#include "server/dataModel/spec/Experiment.h"
 #include "server/dataModel/spec/GameSettings.h"
 #include "server/dataModel/spec/LevelSpec.h"
 #include "server/dataModel/spec/StartupData.h"
 #include "server/dataModel/spec/Theme.h"
+#include "server/model/User.h"
 
 namespace lumi {
 
 void registerServerClasses(ClassRegistry& registry) {
     registry.add<Response, Version, PlayerEvent, BaseSpec, GameSettings, LevelSpec, BaseTheme, Theme, StartupData>();
+    // The player's records.
+    registry.add<User, ProductData, PlayerIdentity, PlayerSummary, Login, LoginHistory, AppId, PlayerCurrency,
+                 PlayerEmail, PlayerSettingsData, SlotsPlayer, FreeSpins, GameReference, AdSegmentData, Experiment>();
 }
 
 }  // namespace lumi

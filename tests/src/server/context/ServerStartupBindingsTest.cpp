@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"
+#include "platform/locale/IcuLocaleFormatter.h"
 #include "platform/time/WallClockTimers.h"
 #include "server/service/ServiceSignals.h"
 #include "server/util/ApplicationActivationGate.h"
@@ -93,6 +94,28 @@ TEST_F(ServerStartupBindingsTest, startup13_adds_the_launch_tags_to_the_experime
         EXPECT_EQ(experiments->tags(), row.expected);
         freshRoot->removeFromParent();
     }
+}
+
+TEST_F(ServerStartupBindingsTest, step1_binds_the_locale_formatter_that_experiment_tags_sort_by) {
+    auto& c = makeWithServer();
+    c.startup();
+    frame();
+    auto& in = *c.injector();
+    ASSERT_TRUE(in.get<ILocaleFormatter>());
+    auto experiments = in.instantiate<ExperimentModel>();
+    experiments->setTags({"exp.B.v1", "exp.a.v1", "exp.b.v1"});
+    EXPECT_EQ(experiments->tags(), (std::vector<std::string>{"exp.a.v1", "exp.b.v1", "exp.B.v1"}));
+
+    auto own = std::make_shared<IcuLocaleFormatter>("de_DE");
+    auto freshRoot = std::make_shared<LayoutGroup>();
+    stage->addChild(freshRoot);
+    auto other = std::make_shared<DeviceLikeContext>(freshRoot, runtime(), false);
+    addServerStartupBindings(*other);
+    other->injector()->mapInstance<ILocaleFormatter>(own);
+    other->startup();
+    frame();
+    EXPECT_EQ(other->injector()->get<ILocaleFormatter>(), own) << "a formatter bound before stays";
+    freshRoot->removeFromParent();
 }
 
 TEST_F(ServerStartupBindingsTest, the_first_step_sends_client_errors_of_the_mapper_and_services_to_the_error_manager) {
