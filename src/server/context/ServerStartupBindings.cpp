@@ -8,12 +8,14 @@
 #include "core/signals/BaseSignal.h"
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
+#include "core/error/ErrorManager.h"
 #include "core/error/ErrorManagerReporter.h"
 #include "core/error/IClientErrorReporter.h"
 #include "core/util/i18n/I18NManager.h"
 #include "platform/http/HttpClient.h"
 #include "platform/locale/IcuLocaleFormatter.h"
 #include "server/context/MapperTimers.h"
+#include "server/context/PlayerModelReportContext.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/ICookieModel.h"
@@ -72,6 +74,11 @@ void addServerStartupBindings(SceneGameContext& context) {
         SerializationContext::shared().setErrorReporter(errors);
         c.injector()->mapInstance<IClientErrorReporter>(
             std::shared_ptr<IClientErrorReporter>(std::shared_ptr<void>(), &errors));
+        // Reports name the game the player sits at and the versions; the container keeps the
+        // context, the error manager only looks at it.
+        auto reportContext = std::make_shared<PlayerModelReportContext>(c.injector());
+        c.injector()->mapInstance<IErrorReportContext>(reportContext);
+        ErrorManager::current().setReportContext(reportContext);
         // The mapper finds the answer envelope, versions, events and specs by name, and its
         // caches expire on the runtime's wall-clock timers.
         registerServerClasses(ClassRegistry::shared());

@@ -39,6 +39,7 @@
 #include "server/dataModel/spec/LevelSpec.h"
 #include "server/dataModel/spec/StartupData.h"
 #include "server/dataModel/spec/Theme.h"
+#include "server/model/BetablePlayerModel.h"
 #include "server/model/User.h"
 
 namespace lumi {
@@ -51,7 +52,7 @@ void registerServerClasses(ClassRegistry& registry) {
     // The records the player model holds.
     registry.add<PendingReward, PrizeWheelPendingReward, LobbyData, SuperWheelSettings, FreeChipSpec, Challenge,
                  CompetitionSummary, CompetitionPlayer, BankData, ViralRequestTrackingRecord, BaseGameData, PackageBonus,
-                 PlayerPaymentInfo, PlayerDay, Order>();
+                 PlayerPaymentInfo, PlayerDay, Order, BetablePlayerModel>();
 }
 
 }  // namespace lumi

@@ -2,7 +2,11 @@
 
 #include "src/core/context/SceneGameContextFixture.h"
 
+#include "core/error/ErrorManager.h"
 #include "core/error/ErrorManagerReporter.h"
+#include "server/context/PlayerModelReportContext.h"
+#include "server/model/PlayerModel.h"
+#include "support/FakeErrorReportPoster.h"
 #include "core/error/IClientErrorReporter.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/app/Application.h"
@@ -116,6 +120,29 @@ TEST_F(ServerStartupBindingsTest, step1_binds_the_locale_formatter_that_experime
     frame();
     EXPECT_EQ(other->injector()->get<ILocaleFormatter>(), own) << "a formatter bound before stays";
     freshRoot->removeFromParent();
+}
+
+TEST_F(ServerStartupBindingsTest, the_first_step_gives_error_reports_the_players_game_and_the_versions) {
+    auto manager = std::make_shared<ErrorManager>();
+    auto poster = std::make_shared<testing::FakeErrorReportPoster>();
+    manager->setReportURL("https://game.test/common/reportError");
+    manager->setPoster(poster);
+    ErrorManager::setCurrent(manager);
+    auto& c = makeWithServer();
+    c.launchParameters()->set("app_version", Value("2.4.1"));
+    c.startup();
+    frame();
+    ASSERT_TRUE(std::dynamic_pointer_cast<PlayerModelReportContext>(c.injector()->get<IErrorReportContext>()));
+    auto model = std::make_shared<PlayerModel>();
+    model->inGame = std::make_shared<GameReference>(GameReference::SLOTS_SPEC, 900, 12);
+    manager->reportClientError("Boom", std::nullopt, std::string_view("at somewhere"), std::nullopt);
+    ASSERT_EQ(poster->sent.size(), 1u);
+    EXPECT_EQ(poster->field(0, "game_spec_id"), "12");
+    const auto& headers = poster->sent[0].report.headers;
+    ASSERT_FALSE(headers.empty());
+    EXPECT_EQ(headers[0].first, "TZC-Client-Version");
+    EXPECT_EQ(headers[0].second, "2.4.1");
+    ErrorManager::setCurrent(nullptr);
 }
 
 TEST_F(ServerStartupBindingsTest, the_first_step_sends_client_errors_of_the_mapper_and_services_to_the_error_manager) {
