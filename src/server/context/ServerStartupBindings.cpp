@@ -6,6 +6,7 @@
 #include "core/context/SceneGameContext.h"
 #include "core/model/ConsoleModel.h"
 #include "core/signals/BaseSignal.h"
+#include "core/signals/DelayedEventCommandSignal.h"
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/error/ErrorManager.h"
@@ -14,6 +15,7 @@
 #include "core/util/i18n/I18NManager.h"
 #include "platform/http/HttpClient.h"
 #include "platform/locale/IcuLocaleFormatter.h"
+#include "server/command/PendingRewardNotificationPlayerEventCommand.h"
 #include "server/context/MapperTimers.h"
 #include "server/context/PlayerModelReportContext.h"
 #include "server/dataModel/spec/GameSpecs.h"
@@ -136,6 +138,11 @@ void addServerStartupBindings(SceneGameContext& context) {
         in.mapInstance(std::make_shared<ServiceSignals>(ServiceSignals{in.get<BaseSignal>("StopProcessingActions"),
                                                                        in.get<BaseSignal>("ServiceRetrySignal"),
                                                                        in.get<BaseSignal>("GameInteractiveSignal")}));
+    });
+    context.addStepBinder("startup10", [](SceneGameContext& c) {
+        // Released pending-reward notifications go into the player model's inbox.
+        c.signalCommandMap().mapSignalClass<DelayedEventCommandSignal, PendingRewardNotificationPlayerEventCommand>(
+            "PendingRewardNotification");
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
         c.injector()->mapSingleton<User>();

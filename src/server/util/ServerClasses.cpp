@@ -1,5 +1,6 @@
 #include "server/util/ServerClasses.h"
 
+#include "core/dataModel/event/BaseEvent.h"
 #include "core/dataModel/event/PlayerEvent.h"
 #include "core/record/ClassRegistry.h"
 #include "server/dataModel/AdSegmentData.h"
@@ -31,6 +32,7 @@
 #include "server/dataModel/SuperWheelSettings.h"
 #include "server/dataModel/Version.h"
 #include "server/dataModel/ViralRequestTrackingRecord.h"
+#include "server/dataModel/event/PendingRewardNotification.h"
 #include "server/dataModel/spec/BaseSpec.h"
 #include "server/dataModel/spec/BaseTheme.h"
 #include "server/dataModel/spec/Experiment.h"
@@ -45,7 +47,8 @@
 namespace lumi {
 
 void registerServerClasses(ClassRegistry& registry) {
-    registry.add<Response, Version, PlayerEvent, BaseSpec, GameSettings, LevelSpec, BaseTheme, Theme, StartupData>();
+    registry.add<Response, Version, BaseEvent, PlayerEvent, PendingRewardNotification, BaseSpec, GameSettings, LevelSpec,
+                 BaseTheme, Theme, StartupData>();
     // The player's records.
     registry.add<User, ProductData, PlayerIdentity, PlayerSummary, Login, LoginHistory, AppId, PlayerCurrency,
                  PlayerEmail, PlayerSettingsData, SlotsPlayer, FreeSpins, GameReference, AdSegmentData, Experiment>();

@@ -5,6 +5,10 @@
 #include "core/error/ErrorManager.h"
 #include "core/error/ErrorManagerReporter.h"
 #include "server/context/PlayerModelReportContext.h"
+#include "core/model/DelayedEventsModel.h"
+#include "core/model/PlayerEventModel.h"
+#include "core/signals/ViralServiceSignal.h"
+#include "server/dataModel/event/PendingRewardNotification.h"
 #include "server/model/PlayerModel.h"
 #include "support/FakeErrorReportPoster.h"
 #include "core/error/IClientErrorReporter.h"
@@ -143,6 +147,31 @@ TEST_F(ServerStartupBindingsTest, the_first_step_gives_error_reports_the_players
     EXPECT_EQ(headers[0].first, "TZC-Client-Version");
     EXPECT_EQ(headers[0].second, "2.4.1");
     ErrorManager::setCurrent(nullptr);
+}
+
+TEST_F(ServerStartupBindingsTest, step10_binds_the_command_that_puts_released_rewards_into_the_inbox) {
+    auto& c = makeWithServer();
+    c.startup();
+    frame();
+    auto& in = *c.injector();
+    auto model = std::make_shared<PlayerModel>();
+    in.mapInstance(model);
+    int loaded = 0;
+    in.get<ViralServiceSignal>("viral_requests_loaded")->add([&](const ValueList&) { ++loaded; });
+    auto notification = std::make_shared<PendingRewardNotification>();
+    notification->pendingReward = std::make_shared<PendingReward>();
+    notification->pendingReward->created = Date{42};
+
+    auto events = in.get<PlayerEventModel>();
+    events->processPlayerEvents({notification});
+    events->startProcessingEvents();
+    auto delayed = in.get<DelayedEventsModel>();
+    EXPECT_EQ(delayed->size(), 1u);
+    delayed->processDelayedEvents(DelayedEventsModel::FLAG_SWITCH_LOBBY);
+    EXPECT_EQ(delayed->size(), 0u);
+    ASSERT_EQ(model->pendingRewards->size(), 1u);
+    EXPECT_EQ(model->pendingRewards->at(0), notification->pendingReward);
+    EXPECT_EQ(loaded, 1);
 }
 
 TEST_F(ServerStartupBindingsTest, the_first_step_sends_client_errors_of_the_mapper_and_services_to_the_error_manager) {
