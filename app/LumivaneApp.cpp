@@ -7,6 +7,7 @@
 #include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
 #include "core/context/SceneGameContext.h"
+#include "core/util/DeviceProfile.h"
 #include "platform/device/AlertService.h"
 #include "platform/device/ScriptedAlertPresenter.h"
 #include "platform/device_sdl/SdlAlertPresenter.h"
@@ -20,6 +21,7 @@
 #include "platform/tween/TweenClock.h"
 #include "server/context/NetworkFrameStep.h"
 #include "server/context/ServerStartupBindings.h"
+#include "server/serialization/Serialization.h"
 
 namespace lumi {
 
@@ -107,6 +109,9 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         return context;
     };
 
+    // Applying the device profile empties the object mapper's caches; the mapper lives above
+    // the core library, so it is handed in here, before the root applies the profile.
+    DeviceProfile::setCacheClearer(&Serialization::clearAllCaches);
     root_ = VTGSlotsMobileAndroid::create(std::move(runtime));
 }
 
@@ -116,6 +121,7 @@ LumivaneApp::~LumivaneApp() {
     native_->dispose();
     // The factory refers to this game's shell and clock.
     MainGameView::sceneContextClass().create = nullptr;
+    DeviceProfile::setCacheClearer(nullptr);
 }
 
 }  // namespace lumi

@@ -75,6 +75,7 @@ TzMobileApp::~TzMobileApp() {
         HandleContextLost::killSplash() = nullptr;
         HandleContextLost::timers() = nullptr;
         DeviceProfile::setDisplay({});
+        DeviceProfile::setCurrent(nullptr);
     }
     if (runtime_.orientation) runtime_.orientation->setChangeFilter(nullptr);
     rotationFix_.reset();
@@ -159,6 +160,7 @@ void TzMobileApp::gameStartup() {
 
     state().deviceString = computeDeviceString();
     GraphicsUtil::setDeviceString(state().deviceString);
+    LayoutUtil::getDeviceDimensions(deviceDimensions_, LayoutUtil::ORIENT_LANDSCAPE);
     applyRotationFixIfNecessary();
 
     startDisplayList();

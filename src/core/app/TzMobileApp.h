@@ -7,6 +7,7 @@
 
 #include "core/app/NativeRuntime.h"
 #include "platform/event/ScopedConnection.h"
+#include "platform/geom/Point.h"
 #include "platform/value/Value.h"
 
 namespace lumi {
@@ -47,6 +48,8 @@ public:
     const Value& appConfig() const { return appConfig_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    // The screen's resolution in landscape (the longer side as x), taken at game start.
+    const Point& deviceDimensions() const { return deviceDimensions_; }
     ElapsedTimer& loadTimer() { return *loadTimer_; }
     Splash& splash() { return *splash_; }
     const std::shared_ptr<MainGameView>& rootView() const { return rootView_; }
@@ -92,6 +95,7 @@ private:
     Value appConfig_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    Point deviceDimensions_;
     std::unique_ptr<ElapsedTimer> loadTimer_;
     std::unique_ptr<Splash> splash_;
     std::unique_ptr<RotationFix> rotationFix_;
