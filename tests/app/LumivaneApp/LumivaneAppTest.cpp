@@ -34,12 +34,14 @@ TEST(LumivaneAppTest, an_opened_url_of_the_link_scheme_reaches_the_game_as_a_dyn
 }
 
 TEST(LumivaneAppTest, applying_the_device_profile_empties_the_mappers_caches) {
-    auto& caches = SerializationContext::shared().caches();
-    caches._pkgLookup.putItem("game", "game.");
     auto game = start({});
     ASSERT_TRUE(game) << "no offscreen renderer";
+    for (int i = 0; i < 3; ++i) game->application().runFrame(game->config().fixedStep);
+    ASSERT_EQ(DeviceProfile::current(), &DeviceProfile::DEVICE_PROFILE_PHONE);
+    auto& caches = SerializationContext::shared().caches();
+    caches._pkgLookup.putItem("game", "game.");
+    DeviceProfile::current()->apply();
     EXPECT_EQ(caches._pkgLookup.getItem("game"), std::nullopt);
-    EXPECT_EQ(DeviceProfile::current(), &DeviceProfile::DEVICE_PROFILE_PHONE);
 }
 
 }  // namespace
