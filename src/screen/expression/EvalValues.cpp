@@ -9,17 +9,12 @@
 #include "platform/value/Utf16.h"
 
 namespace lumi {
-namespace {
 
-// Where an object lives: a wrapped object of the by-name registry by the object it holds (two
-// wrappings of one control are one object), anything else by its container or host.
-const void* identityOf(const Value& v) {
+const void* EvalValues::identityOf(const Value& v) {
     if (auto host = v.asHost<ReflectedObject>()) return host->identity();
     if (auto host = v.asHost()) return host.get();
     return v.identity();
 }
-
-}  // namespace
 
 bool EvalValues::truthy(const Value& v) {
     switch (v.kind()) {

@@ -32,6 +32,10 @@ public:
     // Whether the value is an object (a container or an application object), whose text form
     // stands for it in "+" and in comparisons with texts and numbers.
     static bool isObject(const Value& v);
+    // Where an object lives, for identity: an object the by-name registry wraps by the object
+    // it holds (two wrappings of one control are one object), any other by its container or
+    // host; null for everything else.
+    static const void* identityOf(const Value& v);
     // A callback: a function held as a value.
     static bool isCallback(const Value& v);
 };
