@@ -2,7 +2,9 @@
 
 #include "core/dataModel/event/PlayerEvent.h"
 #include "core/record/ClassRegistry.h"
+#include "server/dataModel/BaseGameData.h"
 #include "server/dataModel/Response.h"
+#include "server/dataModel/action/ActionData.h"
 #include "server/dataModel/Version.h"
 #include "server/dataModel/spec/BaseSpec.h"
 #include "server/dataModel/spec/BaseTheme.h"
@@ -14,7 +16,8 @@
 namespace lumi {
 
 void registerServerClasses(ClassRegistry& registry) {
-    registry.add<Response, Version, PlayerEvent, BaseSpec, GameSettings, LevelSpec, BaseTheme, Theme, StartupData>();
+    registry.add<Response, Version, PlayerEvent, BaseSpec, GameSettings, LevelSpec, BaseTheme, Theme, StartupData,
+                 BaseGameData, ActionData>();
 }
 
 }  // namespace lumi
