@@ -13,8 +13,8 @@ const ClassInfo& BaseGameData::classInfo() {
                                       .field("state", &BaseGameData::state)
                                       .field("lastSocialEventTime", &BaseGameData::lastSocialEventTime)
                                       .field("actions", &BaseGameData::actions)
-                                          .pkg("dataModel.action")
-                                          .typeField("type")
+                                      .pkg("dataModel.action")
+                                      .typeField("type")
                                       .build();
     return info;
 }

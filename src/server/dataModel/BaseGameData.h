@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "core/record/Record.h"
+#include "platform/value/Value.h"
 #include "server/dataModel/action/ActionData.h"
 
 namespace lumi {
 
-// The base of the server's record of a seated game (a slot machine, a card table): its id,
-// its revision, which grows with every change, its state and the game's recent actions.
-//
-// Each action names its record class under "type" (not "_type"), looked up in the package
-// "dataModel.action".
+// The record of a seated game: its id and revision (which grows with every change), status
+// and state, the server's time, and the game actions to play, each named by its "type" (not
+// "_type") among the action records of the package "dataModel.action".
 class BaseGameData : public Record {
     LUMI_RECORD(BaseGameData)
 
