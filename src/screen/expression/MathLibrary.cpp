@@ -3,11 +3,10 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <numbers>
-#include <random>
 #include <utility>
 
+#include "platform/random/Random.h"
 #include "screen/expression/EvalValues.h"
 
 namespace lumi {
@@ -100,9 +99,6 @@ std::optional<double> MathLibrary::call(std::string_view name, std::span<const V
     return std::nullopt;
 }
 
-MathLibrary::RandomDraw MathLibrary::defaultRandom() {
-    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
-    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
-}
+MathLibrary::RandomDraw MathLibrary::defaultRandom() { return [] { return Random::uniform(); }; }
 
 }  // namespace lumi

@@ -25,7 +25,7 @@ public:
     static std::optional<double> constant(std::string_view name);
     // The function's result, or nothing when no function has that name.
     static std::optional<double> call(std::string_view name, std::span<const Value> args, const RandomDraw& random);
-    // A uniform source seeded from the system, for evaluators that are given none.
+    // The program's uniform source (platform/random), for evaluators that are given none.
     static RandomDraw defaultRandom();
 };
 

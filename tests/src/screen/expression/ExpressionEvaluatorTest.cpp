@@ -11,6 +11,8 @@
 
 #include "core/record/FunctionValue.h"
 #include "platform/error/Error.h"
+#include "platform/random/Random.h"
+#include "platform/random/SequenceRandomSource.h"
 #include "platform/value/Object.h"
 #include "screen/expression/IEvalContext.h"
 #include "screen/expression/IEvalLookup.h"
@@ -238,6 +240,13 @@ TEST_F(ExpressionEvaluatorTest, random_draws_from_the_given_source) {
         return d;
     };
     EXPECT_EQ(*eval("(random()+random())").asNumber(), 1.0);
+}
+
+TEST(ExpressionRandomTest, random_draws_from_the_programs_source_unless_given_one) {
+    auto previous = Random::setSource(std::make_shared<SequenceRandomSource>(std::vector<double>{0.125}));
+    ExpressionEvaluator evaluator;
+    EXPECT_EQ(*evaluator.eval("(random()*8)", nullptr).asNumber(), 1.0);
+    Random::setSource(previous);
 }
 
 TEST_F(ExpressionEvaluatorTest, nesting_past_the_bound_is_an_error_and_within_it_is_calculated) {
