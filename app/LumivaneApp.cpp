@@ -19,6 +19,7 @@
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
+#include "resources/context/ResourcesStartupBindings.h"
 #include "server/context/NetworkFrameStep.h"
 #include "screen/context/ScreenStartupBindings.h"
 #include "server/context/ServerStartupBindings.h"
@@ -39,7 +40,10 @@ ApplicationConfig gameConfig() {
 
 LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<InputSource> input,
                          const std::filesystem::path& content, Options options)
-    : config_(gameConfig()), renderer_(renderer.get()), applicationFolder_(content) {
+    : config_(gameConfig()),
+      renderer_(renderer.get()),
+      applicationFolder_(content),
+      storageFolder_(StandardFolders::storage(APPLICATION_ID)) {
     const ScreenResolution screen{renderer_->windowWidth(), renderer_->windowHeight(), 96};
     // Native alerts: the system's message box over the window; offscreen nobody can answer,
     // so an alert stays open.
@@ -91,7 +95,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     // The composition root, made by the root view once it is on the stage. The base context
     // stands in for the device's until that is written.
     const int64_t startMs = clock_.monotonicMs();
-    MainGameView::sceneContextClass().create = [&app, clock = &clock_, timers = timers_, http = http_, startMs,
+    MainGameView::sceneContextClass().create = [this, &app, clock = &clock_, timers = timers_, http = http_, startMs,
                                                 manufacturer = runtime.device.manufacturer](
                                                    const std::shared_ptr<MainGameView>& view) -> std::shared_ptr<void> {
         ContextRuntime contextRuntime;
@@ -103,9 +107,12 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         contextRuntime.application = &app;
         contextRuntime.timers = timers;
         contextRuntime.http = http;
+        contextRuntime.applicationFolder = &applicationFolder_;
+        contextRuntime.storageFolder = &storageFolder_;
         auto context = std::make_shared<SceneGameContext>(view, contextRuntime, false, MainGameView::valueMap(),
                                                           MainGameView::classMap(), MainGameView::signalCommandMap());
         addServerStartupBindings(*context);
+        addResourcesStartupBindings(*context);
         addScreenStartupBindings(*context);
         context->startup();
         return context;

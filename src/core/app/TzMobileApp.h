@@ -43,6 +43,8 @@ public:
     static const std::string& localize();
     // The device description of the entry object.
     static const std::string& deviceString();
+    // Whether texts use the embedded fonts: off when the start-up locale needs the device's.
+    static bool embedFonts();
 
     // The parsed configuration; undefined when it could not be read.
     const Value& appConfig() const { return appConfig_; }

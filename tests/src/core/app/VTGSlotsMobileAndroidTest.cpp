@@ -170,6 +170,21 @@ TEST_F(VTGSlotsMobileAndroidTest, the_locale_is_the_device_language_or_the_first
     }
 }
 
+TEST_F(VTGSlotsMobileAndroidTest, embedded_fonts_are_off_for_a_locale_that_needs_the_devices_fonts) {
+    struct Case {
+        std::string code;
+        std::vector<std::string> preferred;
+        bool embedded;
+    } cases[] = {{"de", {}, true}, {"ja", {}, false}, {"xu", {"zh-TW"}, false}, {"zh", {}, true}};
+    for (const auto& c : cases) {
+        device.languageCode = c.code;
+        device.preferredLanguages = c.preferred;
+        boot();
+        EXPECT_EQ(TzMobileApp::embedFonts(), c.embedded) << c.code;
+        root.reset();
+    }
+}
+
 TEST_F(VTGSlotsMobileAndroidTest, the_device_string_comes_from_the_build_properties) {
     struct Case {
         const char* file;
