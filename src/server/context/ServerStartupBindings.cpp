@@ -8,9 +8,13 @@
 #include "core/signals/BaseSignal.h"
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
+#include "core/error/ErrorManager.h"
 #include "core/error/ErrorManagerReporter.h"
 #include "core/error/IClientErrorReporter.h"
 #include "platform/http/HttpClient.h"
+#include "platform/time/IClock.h"
+#include "platform/time/WallClockTimers.h"
+#include "server/context/SingleInstance.h"
 #include "server/context/MapperTimers.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
@@ -19,8 +23,10 @@
 #include "server/model/NullCookieModel.h"
 #include "server/model/User.h"
 #include "server/service/AssetUrlBuilder.h"
+#include "server/service/HttpErrorReportPoster.h"
 #include "server/service/LoginDataParser.h"
 #include "server/service/ServerUrlBuilder.h"
+#include "server/service/ServiceRegistry.h"
 #include "server/service/ServiceSignals.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/util/ApplicationActivationGate.h"
@@ -39,14 +45,6 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
         start = comma + 1;
     }
     return parts;
-}
-
-// The single instance of T, bound now when nothing binds one yet, so that the URL builder and
-// whoever asks later share it.
-template <typename T>
-std::shared_ptr<T> shared(Injector& in) {
-    if (!in.hasMapping<T>()) in.mapSingleton<T>();
-    return in.get<T>();
 }
 
 std::string text(const Value& v) { return v.isNullish() ? std::string() : Coercion::toText(v); }
@@ -68,8 +66,26 @@ void addServerStartupBindings(SceneGameContext& context) {
         if (runtime.clock && runtime.timers) {
             c.injector()->mapInstance(std::make_shared<MapperTimers>(*runtime.clock, runtime.timers));
         }
-        // The one client the services share; the shell's network step polls it.
-        if (runtime.http) c.injector()->mapInstance(runtime.http);
+        // The one client the services share; the shell's network step polls it. Error reports
+        // go out on it too, each post bounded by the error manager on the wall-clock timers.
+        if (runtime.http) {
+            c.injector()->mapInstance(runtime.http);
+            auto poster = std::make_shared<HttpErrorReportPoster>(runtime.http);
+            c.injector()->mapInstance<IErrorReportPoster>(poster);
+            ErrorManager::current().setPoster(poster);
+        }
+        if (runtime.timers) {
+            c.injector()->mapInstance(runtime.timers);
+            ErrorManager::current().setTimers(runtime.timers);
+        }
+        // The runtime's clock outlives the context; the container holds it without owning it.
+        if (runtime.clock) {
+            c.injector()->mapInstance<IClock>(std::shared_ptr<IClock>(std::shared_ptr<void>(), const_cast<IClock*>(runtime.clock)));
+        }
+        if (!runtime.capabilities.empty()) c.injector()->mapValue("capabilities", Value(runtime.capabilities));
+        // What every service of this application shares: the server context of the login, the
+        // hooks for final failures and the live services.
+        c.injector()->mapSingleton<ServiceRegistry>();
         // Answers that arrive while the shell is in the background are handled once it is back.
         if (runtime.application) {
             c.injector()->mapInstance<IActivationGate>(std::make_shared<ApplicationActivationGate>(*runtime.application));
@@ -97,7 +113,7 @@ void addServerStartupBindings(SceneGameContext& context) {
                     if (version.isNullish()) return std::nullopt;
                     return text(version);
                 };
-                return std::make_shared<ServerUrlBuilder>(shared<LoginModel>(in), shared<ConsoleModel>(in),
+                return std::make_shared<ServerUrlBuilder>(singleInstance<LoginModel>(in), singleInstance<ConsoleModel>(in),
                                                           std::move(settings));
             },
             "serverUrlBuilder");
