@@ -11,6 +11,7 @@
 #include "core/record/Coercion.h"
 #include "core/error/ErrorManager.h"
 #include "core/error/ErrorManagerReporter.h"
+#include "core/schedule/ProcessManager.h"
 #include "core/error/IClientErrorReporter.h"
 #include "core/util/i18n/I18NManager.h"
 #include "platform/http/HttpClient.h"
@@ -18,7 +19,9 @@
 #include "platform/time/IClock.h"
 #include "platform/time/WallClockTimers.h"
 #include "server/command/PendingRewardNotificationPlayerEventCommand.h"
+#include "server/context/ServiceDependenciesFactory.h"
 #include "server/context/SingleInstance.h"
+#include "server/controller/StatsController.h"
 #include "server/context/MapperTimers.h"
 #include "server/context/PlayerModelReportContext.h"
 #include "server/dataModel/spec/GameSpecs.h"
@@ -145,6 +148,20 @@ void addServerStartupBindings(SceneGameContext& context) {
                 return std::make_shared<AssetUrlBuilder>(text(in.value("assetUrls")));
             },
             "assetUrlBuilder");
+        // Usage statistics, on the request layer; components without injection reach it through
+        // its instance.
+        c.injector()->mapSingletonFactory<StatsController>([](Injector& in) -> std::shared_ptr<StatsController> {
+            StatsController::Environment environment;
+            const Value start = in.value("gameStartTime");
+            if (start.isNumber()) environment.gameStartTime = *start.asNumber();
+            environment.capabilities = text(in.value("capabilities"));
+            std::weak_ptr<ProcessManager> scheduler = in.get<ProcessManager>();
+            environment.setServerTime = [scheduler](double serverMs) {
+                if (const auto pm = scheduler.lock()) pm->setServerTime(Date{serverMs});
+            };
+            return std::make_shared<StatsController>(makeServiceDependencies(in), std::move(environment));
+        });
+        c.injector()->mapAlias<IStatsController, StatsController>();
     });
     context.addStepBinder("startup5", [](SceneGameContext& c) {
         c.injector()->mapSingleton<IDataParser, LoginDataParser>("LoginDataParser");
