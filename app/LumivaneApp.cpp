@@ -1,13 +1,20 @@
 #include "app/LumivaneApp.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
 #include "core/context/SceneGameContext.h"
+#include "platform/device/AlertService.h"
+#include "platform/device/ScriptedAlertPresenter.h"
+#include "platform/device_sdl/SdlAlertPresenter.h"
 #include "platform/devicefont/DeviceFonts.h"
 #include "platform/http/CurlHttpTransport.h"
+#include "platform/files/StandardFolders.h"
 #include "platform/http/HttpClient.h"
+#include "platform/native/NativeServices.h"
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
@@ -28,9 +35,17 @@ ApplicationConfig gameConfig() {
 }  // namespace
 
 LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<InputSource> input,
-                         const std::filesystem::path& content)
+                         const std::filesystem::path& content, Options options)
     : config_(gameConfig()), renderer_(renderer.get()), applicationFolder_(content) {
     const ScreenResolution screen{renderer_->windowWidth(), renderer_->windowHeight(), 96};
+    // Native alerts: the system's message box over the window; offscreen nobody can answer,
+    // so an alert stays open.
+    if (SDL_Window* window = renderer_->windowId() ? SDL_GetWindowFromID(renderer_->windowId()) : nullptr) {
+        alertPresenter_ = std::make_unique<SdlAlertPresenter>(*window);
+    } else {
+        alertPresenter_ = std::make_unique<ScriptedAlertPresenter>();
+    }
+    alerts_ = std::make_unique<AlertService>(*alertPresenter_);
     app_ = std::make_unique<Application>(config_, std::move(renderer), std::move(input));
     Application& app = *app_;
 
@@ -40,6 +55,23 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     http_ = std::make_shared<HttpClient>(std::make_unique<CurlHttpTransport>());
     addNetworkFrameStep(app, http_);
     app.addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
+    app.addFrameStep(FramePhase::Input, "alerts", [alerts = alerts_.get()](double) { alerts->poll(); });
+
+    // The native services, answering through their pump in the network phase.
+    NativeServices::Environment nativeEnvironment;
+    nativeEnvironment.shell = &app;
+    nativeEnvironment.billingFolder = StandardFolders::storage(APPLICATION_ID) / "billing";
+    nativeEnvironment.showAlert = [alerts = alerts_.get()](NativeAlert alert) { alerts->show(std::move(alert)); };
+    nativeEnvironment.wallClockMs = [clock = &clock_] { return clock->wallClockMs(); };
+    native_ = std::make_shared<NativeServices>(options.native, std::move(nativeEnvironment));
+    native_->attach(app);
+    if (!options.openUrl.empty()) {
+        auto opened = std::make_shared<Connection>();
+        *opened = app.addFrameStep(FramePhase::Input, "open", [&app, opened, url = options.openUrl](double) {
+            opened->disconnect();
+            app.invoke(url);
+        });
+    }
 
     NativeRuntime runtime;
     runtime.application = &app;
@@ -50,7 +82,8 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     runtime.orientation = &orientation_;
     runtime.fonts = std::make_shared<DeviceFonts>();
     runtime.device = DeviceInfo::fromSystem([](const char* name) { return std::getenv(name); }, screen, LUMI_VERSION);
-    runtime.descriptor = {"com.lumivane.slots", LUMI_VERSION, LUMI_VERSION, "", "com.lumivane.slots"};
+    runtime.descriptor = {APPLICATION_ID, LUMI_VERSION, LUMI_VERSION, "", APPLICATION_ID};
+    runtime.native = native_;
 
     // The composition root, made by the root view once it is on the stage. The base context
     // stands in for the device's until that is written.
@@ -81,6 +114,8 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
 
 LumivaneApp::~LumivaneApp() {
     root_.reset();
+    // Whoever still holds a native service gets reports, not answers, from now on.
+    native_->dispose();
     // The factory refers to this game's shell and clock.
     MainGameView::sceneContextClass().create = nullptr;
 }

@@ -1,8 +1,11 @@
 // Lumivane Slots: starts the native root in a window, or offscreen where there is no display.
 //   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
+//            [--native SERVICE=FORM]... [--open URL]
 // --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
 // as a PNG. Without --frames the game runs until its window is closed. Offscreen, only the saved
-// frame is rasterised; every frame runs the same game logic and batching.
+// frame is rasterised; every frame runs the same game logic and batching. --native chooses a
+// native service's form (billing=local: the demo store for the local game server); --open
+// opens a URL in the running game, as the system does when a link is followed.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,8 +23,11 @@ using namespace lumi;
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr, "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n");
+int usage(const std::string& problem = {}) {
+    if (!problem.empty()) std::fprintf(stderr, "lumivane: %s\n", problem.c_str());
+    std::fprintf(stderr,
+                 "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n"
+                 "                [--native SERVICE=FORM]... [--open URL]\n");
     return 2;
 }
 
@@ -42,6 +48,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string content = (StandardFolders::executableFolder() / "content").string();
     bool offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    LumivaneApp::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--version") {
@@ -58,6 +65,10 @@ int main(int argc, char** argv) {
             content = argv[++i];
         } else if (a == "--offscreen") {
             offscreen = true;
+        } else if (a == "--native" && i + 1 < argc) {
+            if (const auto problem = options.native.apply(argv[++i])) return usage(*problem);
+        } else if (a == "--open" && i + 1 < argc) {
+            options.openUrl = argv[++i];
         } else {
             return usage();
         }
@@ -80,7 +91,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    LumivaneApp game(std::move(renderer), std::move(input), content);
+    LumivaneApp game(std::move(renderer), std::move(input), content, std::move(options));
     Application& app = game.application();
     SdlRenderer& sdl = game.renderer();
     std::printf("Lumivane Slots %s: %s renderer, %dx%d\n", LUMI_VERSION, sdl.driverInfo(), sdl.windowWidth(),

@@ -97,6 +97,13 @@ TEST_F(PlayerModelTest, a_player_object_applies_xp_first_and_skips_what_names_no
     EXPECT_EQ(model->ftueSlotID.asString(), "7");
     EXPECT_EQ(model->competitionPlayer(), nullptr);
     EXPECT_TRUE(fixture.mapping.errors.reports.empty());
+
+    SignalLog friends;
+    friends.listen(model->onFriendsChanged(), "friends");
+    fixture.apply(*model, R"({"suppressFriendsChangedSignal": true, "friends": [{"userId": "4"}]})");
+    EXPECT_TRUE(friends.lines.empty()) << "the write-only switch was written first, so the change is queued";
+    model->setSuppressFriendsChangedSignal(false);
+    EXPECT_EQ(friends.lines.size(), 1u);
 }
 
 TEST_F(PlayerModelTest, a_value_the_mapper_cannot_take_leaves_its_field_and_the_rest_applies) {
