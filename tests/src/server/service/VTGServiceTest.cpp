@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "server/dataModel/spec/GameSettings.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/LoginModel.h"
 #include "src/server/support/LoginServiceBed.h"
