@@ -116,4 +116,24 @@ void Painter::drawQuad(const QuadCorners& quad, const Texture* texture, bool smo
     ++quads_;
 }
 
+void Painter::drawQuadVertices(std::span<const Vertex> vertices, const Texture* texture, bool smoothing) {
+    if (vertices.size() < 4 || (state_.clipped && state_.clip.isEmpty())) return;
+    DrawBatch& batch = batchFor(texture ? &texture->root() : nullptr, smoothing);
+    const std::size_t quads = vertices.size() / 4;
+    const Matrix& m = state_.matrix;
+    for (std::size_t q = 0; q < quads; ++q) {
+        int base = static_cast<int>(batch.vertices.size());
+        for (std::size_t i = 0; i < 4; ++i) {
+            Vertex v = vertices[q * 4 + i];
+            const Point p = m.transform(v.x, v.y);
+            v.x = static_cast<float>(p.x);
+            v.y = static_cast<float>(p.y);
+            if (state_.alpha < 1) v.a = static_cast<uint8_t>(v.a * std::clamp(state_.alpha, 0.0, 1.0) + 0.5);
+            batch.vertices.push_back(v);
+        }
+        for (int i : {0, 1, 2, 1, 3, 2}) batch.indices.push_back(base + i);
+    }
+    quads_ += quads;
+}
+
 }  // namespace lumi

@@ -70,6 +70,10 @@ public:
     void popClip();
 
     void drawQuad(const QuadCorners& quad, const Texture* texture, bool smoothing);
+    // Many quads of one texture at once, four vertices each (top left, top right, bottom
+    // left, bottom right) in the current object's space, with texture coordinates on the
+    // texture's root: one batch, unless the clip or the blend mode changes.
+    void drawQuadVertices(std::span<const Vertex> vertices, const Texture* texture, bool smoothing);
 
     std::span<const DrawBatch> batches() const { return {batches_.data(), used_}; }
     std::size_t batchCount() const { return used_; }
