@@ -136,4 +136,27 @@ void Painter::drawQuadVertices(std::span<const Vertex> vertices, const Texture* 
     quads_ += quads;
 }
 
+void Painter::drawOutputTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                                  const std::shared_ptr<TextureRoot>& texture, BlendMode blend, bool smoothing,
+                                  const Rectangle* clip) {
+    if (vertices.empty() || indices.empty()) return;
+    const State saved = state_;
+    if (clip) {
+        state_.clip = state_.clipped ? state_.clip.intersection(*clip) : *clip;
+        state_.clipped = true;
+    }
+    if (blend != BlendMode::Normal && blend != BlendMode::Auto) state_.blend = blend;
+    if (!(state_.clipped && state_.clip.isEmpty())) {
+        DrawBatch& batch = batchFor(texture ? &texture : nullptr, smoothing);
+        const int base = static_cast<int>(batch.vertices.size());
+        const double alpha = std::clamp(state_.alpha, 0.0, 1.0);
+        for (Vertex v : vertices) {
+            if (alpha < 1) v.a = static_cast<uint8_t>(v.a * alpha + 0.5);
+            batch.vertices.push_back(v);
+        }
+        for (int i : indices) batch.indices.push_back(base + i);
+    }
+    state_ = saved;
+}
+
 }  // namespace lumi

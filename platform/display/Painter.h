@@ -74,6 +74,12 @@ public:
     // left, bottom right) in the current object's space, with texture coordinates on the
     // texture's root: one batch, unless the clip or the blend mode changes.
     void drawQuadVertices(std::span<const Vertex> vertices, const Texture* texture, bool smoothing);
+    // Triangles already in output space (a projection placed them), with the current alpha
+    // and clip, further clipped to `clip` (output space) when given. Triangles blended
+    // normally take the current blend mode.
+    void drawOutputTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                             const std::shared_ptr<TextureRoot>& texture, BlendMode blend, bool smoothing,
+                             const Rectangle* clip = nullptr);
 
     std::span<const DrawBatch> batches() const { return {batches_.data(), used_}; }
     std::size_t batchCount() const { return used_; }

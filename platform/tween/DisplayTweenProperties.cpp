@@ -1,9 +1,20 @@
 #include "platform/tween/DisplayTweenProperties.h"
 
+#include "platform/display/Sprite3D.h"
+
 namespace lumi {
+
+namespace {
+
+const Sprite3D* as3D(const DisplayObject& d) { return dynamic_cast<const Sprite3D*>(&d); }
+Sprite3D* as3D(DisplayObject& d) { return dynamic_cast<Sprite3D*>(&d); }
+bool is3D(const DisplayObject& d) { return as3D(d) != nullptr; }
+
+}  // namespace
 
 const TweenPropertyTable<DisplayObject>& tweenPropertyTable(const DisplayObject*) {
     using D = DisplayObject;
+    constexpr auto number = TweenPropertyKind::Number;
     static const TweenPropertyTable<DisplayObject> table{
         {"x", [](const D& d) { return d.x(); }, [](D& d, double v) { d.setX(v); }},
         {"y", [](const D& d) { return d.y(); }, [](D& d, double v) { d.setY(v); }},
@@ -23,6 +34,25 @@ const TweenPropertyTable<DisplayObject>& tweenPropertyTable(const DisplayObject*
              d.setAlpha(v);
              d.setVisible(v > 0);
          }},
+        {"rotationX", [](const D& d) { return is3D(d) ? as3D(d)->rotationX() : 0.0; },
+         [](D& d, double v) {
+             if (auto* s = as3D(d)) s->setRotationX(v);
+         },
+         number, is3D},
+        {"rotationY", [](const D& d) { return is3D(d) ? as3D(d)->rotationY() : 0.0; },
+         [](D& d, double v) {
+             if (auto* s = as3D(d)) s->setRotationY(v);
+         },
+         number, is3D},
+        {"rotationZ", [](const D& d) { return is3D(d) ? as3D(d)->rotationZ() : 0.0; },
+         [](D& d, double v) {
+             if (auto* s = as3D(d)) s->setRotationZ(v);
+         },
+         number, is3D},
+        {"z", [](const D& d) { return is3D(d) ? as3D(d)->z() : 0.0; },
+         [](D& d, double v) {
+             if (auto* s = as3D(d)) s->setZ(v);
+         }, number, is3D},
     };
     return table;
 }

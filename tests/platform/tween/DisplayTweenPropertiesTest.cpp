@@ -6,6 +6,7 @@
 
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Sprite3D.h"
 #include "platform/tween/TweenClock.h"
 
 using namespace lumi;
@@ -63,3 +64,24 @@ TEST(DisplayTweenPropertiesTest, a_disposed_and_freed_display_object_ends_its_tw
 }
 
 }  // namespace
+
+TEST(DisplayTweenPropertiesTest, a_3d_sprite_tweens_its_rotations_and_depth_by_name) {
+    TweenClock clock;
+    auto card = std::make_shared<Sprite3D>();
+    card->setRotationY(std::numbers::pi);
+    ASSERT_FALSE(card->isFrontFacing());
+    clock.to(card, 1, linear().set("rotationY", 0).set("rotationX", 0.5).set("z", 100).set("rotationZ", 1));
+    clock.advance(0.5);
+    EXPECT_DOUBLE_EQ(card->rotationY(), std::numbers::pi / 2);
+    EXPECT_DOUBLE_EQ(card->rotationX(), 0.25);
+    EXPECT_DOUBLE_EQ(card->z(), 50);
+    EXPECT_DOUBLE_EQ(card->rotation(), 0.5);
+    clock.advance(0.5);
+    EXPECT_TRUE(card->isFrontFacing());
+    // A plain sprite has none of these: the tween moves nothing and breaks nothing.
+    auto flat = std::make_shared<Sprite>();
+    clock.to(flat, 1, linear().set("rotationY", 2).set("z", 5).set("x", 10));
+    clock.advance(1);
+    EXPECT_DOUBLE_EQ(flat->x(), 10);
+    EXPECT_DOUBLE_EQ(flat->rotation(), 0);
+}
