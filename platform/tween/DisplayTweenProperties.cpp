@@ -1,5 +1,8 @@
 #include "platform/tween/DisplayTweenProperties.h"
 
+#include <algorithm>
+
+#include "platform/display/IColorable.h"
 #include "platform/display/Sprite3D.h"
 
 namespace lumi {
@@ -9,6 +12,7 @@ namespace {
 const Sprite3D* as3D(const DisplayObject& d) { return dynamic_cast<const Sprite3D*>(&d); }
 Sprite3D* as3D(DisplayObject& d) { return dynamic_cast<Sprite3D*>(&d); }
 bool is3D(const DisplayObject& d) { return as3D(d) != nullptr; }
+bool hasColor(const DisplayObject& d) { return dynamic_cast<const IColorable*>(&d) != nullptr; }
 
 }  // namespace
 
@@ -34,6 +38,15 @@ const TweenPropertyTable<DisplayObject>& tweenPropertyTable(const DisplayObject*
              d.setAlpha(v);
              d.setVisible(v > 0);
          }},
+        {"color",
+         [](const D& d) {
+             auto* c = dynamic_cast<const IColorable*>(&d);
+             return c ? double(c->color()) : 0.0;
+         },
+         [](D& d, double v) {
+             if (auto* c = dynamic_cast<IColorable*>(&d)) c->setColor(static_cast<uint32_t>(std::clamp(v, 0.0, 16777215.0)));
+         },
+         TweenPropertyKind::Color, hasColor},
         {"rotationX", [](const D& d) { return is3D(d) ? as3D(d)->rotationX() : 0.0; },
          [](D& d, double v) {
              if (auto* s = as3D(d)) s->setRotationX(v);

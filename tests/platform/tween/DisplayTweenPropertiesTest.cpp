@@ -4,9 +4,12 @@
 
 #include <numbers>
 
+#include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Sprite3D.h"
+#include "platform/text/TextField.h"
+#include "platform/texture/Texture.h"
 #include "platform/tween/TweenClock.h"
 
 using namespace lumi;
@@ -84,4 +87,34 @@ TEST(DisplayTweenPropertiesTest, a_3d_sprite_tweens_its_rotations_and_depth_by_n
     clock.advance(1);
     EXPECT_DOUBLE_EQ(flat->x(), 10);
     EXPECT_DOUBLE_EQ(flat->rotation(), 0);
+}
+
+TEST(DisplayTweenPropertiesTest, colours_tween_channel_by_channel_on_objects_that_have_one) {
+    TweenClock clock;
+    auto image = std::make_shared<Image>(std::make_shared<Texture>(std::make_shared<TextureRoot>(4, 4)));
+    auto text = std::make_shared<TextField>(nullptr, 50, 20, "7", TextFormat{});
+    image->setColor(0xFF0000);
+    text->setColor(0x00FF00);
+    clock.to(image, 1, linear().set("color", 0x0000FF));
+    clock.to(text, 1, linear().set("color", 0x000000));
+    clock.advance(0.5);
+    auto near = [](uint32_t actual, uint32_t expected) {
+        for (int shift : {16, 8, 0}) {
+            const int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
+            if (std::abs(a - e) > 1) return false;
+        }
+        return true;
+    };
+    EXPECT_PRED2(near, image->color(), 0x7F007Fu);
+    EXPECT_PRED2(near, text->color(), 0x007F00u);
+    clock.advance(0.5);
+    EXPECT_EQ(image->color(), 0x0000FFu);
+    EXPECT_EQ(text->color(), 0x000000u);
+
+    // A plain sprite has no colour: the tween moves nothing else and breaks nothing.
+    auto sprite = std::make_shared<Sprite>();
+    clock.to(sprite, 1, linear().set("color", 0xFFFFFF).set("alpha", 0));
+    clock.advance(1);
+    EXPECT_DOUBLE_EQ(sprite->alpha(), 0);
+    EXPECT_DOUBLE_EQ(sprite->x(), 0);
 }
