@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/AlphaMaskDrawer.h"
+#include "platform/display/DisplayFilter.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/texture/Texture.h"
 
 namespace lumi {
 
-void Painter::begin(const Matrix& base) {
+void Painter::begin(const Matrix& base, double alpha, BlendMode blend) {
     state_ = State{};
     state_.matrix = base;
+    state_.alpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 0;
+    state_.blend = blend == BlendMode::Auto ? BlendMode::Normal : blend;
     stack_.clear();
     // Keep the batches' memory from frame to frame.
     for (std::size_t i = 0; i < used_; ++i) {
@@ -30,27 +34,44 @@ void Painter::drawObject(const DisplayObject& object) {
     state_.matrix = local.concat(state_.matrix);
     state_.alpha *= object.alpha();
     if (object.blendMode() != BlendMode::Auto) state_.blend = object.blendMode();
-    if (object.mask()) {
-        renderMasked(object);
-    } else {
-        object.render(*this);
-    }
+    renderWithEffects(object, true);
     state_ = stack_.back();
     stack_.pop_back();
 }
 
-void Painter::renderMasked(const DisplayObject& object) {
-    const DisplayObject& mask = *object.mask();
-    Matrix maskToOutput;
+void Painter::drawContent(const DisplayObject& object, bool withFilter) {
+    if (object.isDisposed()) return;
+    stack_.push_back(state_);
+    renderWithEffects(object, withFilter);
+    state_ = stack_.back();
+    stack_.pop_back();
+}
+
+void Painter::renderWithEffects(const DisplayObject& object, bool withFilter) {
+    if (withFilter && object.filter()) {
+        object.filter()->drawFiltered(object, *this);
+    } else if (!object.mask()) {
+        object.render(*this);
+    } else if (alphaMasks_ && object.cacheAsBitmap() && (object.mask()->cacheAsBitmap() || object.mask()->filter())) {
+        alphaMasks_->drawAlphaMasked(object, *this);
+    } else {
+        renderMasked(object);
+    }
+}
+
+Matrix Painter::maskToOutput(const DisplayObject& mask) const {
     if (mask.parentPointer()) {
         // A mask on the display list stays where it is; state_.matrix of the root is the base.
-        Matrix base = stack_.front().matrix;
-        maskToOutput = mask.transformationMatrixTo(nullptr).concat(base);
-    } else {
-        maskToOutput = mask.transformationMatrix().concat(state_.matrix);
+        const Matrix& base = stack_.empty() ? state_.matrix : stack_.front().matrix;
+        return mask.transformationMatrixTo(nullptr).concat(base);
     }
+    return mask.transformationMatrix().concat(state_.matrix);
+}
+
+void Painter::renderMasked(const DisplayObject& object) {
+    const DisplayObject& mask = *object.mask();
     std::vector<Rectangle> rects;
-    mask.collectMaskRects(maskToOutput, rects);
+    mask.collectMaskRects(maskToOutput(mask), rects);
     State saved = state_;
     for (const Rectangle& r : rects) {
         Rectangle clip = saved.clipped ? saved.clip.intersection(r) : r;
