@@ -86,6 +86,8 @@ void addServerStartupBindings(SceneGameContext& context) {
                 ServerUrlBuilder::Settings settings;
                 settings.appVersion = text(in.value("appVersion"));
                 settings.sessionId = text(in.value("sessionId"));
+                // Off unless bound true (a device binds it false).
+                settings.appendSessionId = Coercion::toBoolean(in.value("appendSessionId"));
                 // Bound by the first version answer, so read at each request.
                 std::weak_ptr<Injector> weak = in.weak_from_this();
                 settings.staticDataVersion = [weak]() -> std::optional<std::string> {

@@ -66,6 +66,32 @@ TEST_F(ServerStartupBindingsTest, the_steps_bind_the_cookie_store_url_builders_p
     EXPECT_EQ(in.get<ICookieModel>(), in.get<ICookieModel>());
 }
 
+TEST_F(ServerStartupBindingsTest, the_server_url_builder_puts_the_session_id_into_addresses_only_when_told_to) {
+    struct Case {
+        Value append;  // undefined: not bound
+        const char* url;
+    };
+    const Case cases[] = {
+        {Value(), "https://game.example/mobileversion"},
+        {Value(false), "https://game.example/mobileversion"},
+        {Value(true), "https://game.example/mobileversion;jsessionid=ABC"},
+    };
+    for (const Case& k : cases) {
+        auto& c = makeWithServer();
+        c.launchParameters()->set("session_id", Value("ABC"));
+        if (!k.append.isUndefined()) {
+            c.addStepBinder("startup1", [&](SceneGameContext& ctx) { ctx.injector()->mapValue("appendSessionId", k.append); });
+        }
+        c.startup();
+        frame();
+        auto& in = *c.injector();
+        auto builder = in.get<IUrlBuilder>("serverUrlBuilder");
+        ASSERT_TRUE(builder);
+        in.get<LoginModel>()->serverUrl = "https://game.example/";
+        EXPECT_EQ(builder->buildUrl("mobileversion"), k.url);
+    }
+}
+
 TEST_F(ServerStartupBindingsTest, startup13_adds_the_launch_tags_to_the_experiment_model) {
     struct Case {
         const char* label;

@@ -92,7 +92,10 @@ TEST_F(ServerUrlBuilderTest, get_params_become_an_escaped_query_joined_to_any_qu
         {"slots/sit", object({{"specId", 7}}), "https://game.example/slots/sit?specId=7"},
         {"slots/sit?x=1", object({{"specId", 7}}), "https://game.example/slots/sit?x=1&specId=7"},
         {"p", object({{"a b", "c&d=e"}}), "https://game.example/p?a+b=c%26d%3De"},
-        {"p", object({}), "https://game.example/p"},
+        {"p", object({}), "https://game.example/p?"},
+        {"p?x=1", object({}), "https://game.example/p?x=1"},
+        {"p", Value(), "https://game.example/p"},
+        {"p", Value::null(), "https://game.example/p"},
         {"http://other.example/q", object({{"k", 1}}), "http://other.example/q?k=1"},
     };
     for (const Case& c : cases) {
@@ -158,4 +161,6 @@ TEST_F(ServerUrlBuilderTest, build_url_puts_the_session_id_before_the_query_only
     EXPECT_EQ(appending.buildUrlRequest("a?b=1").url, "https://game.example/a;jsessionid=ABC?b=1");
     EXPECT_EQ(builder().buildUrl("accountSuspended.jsp"), "https://game.example/accountSuspended.jsp");
     EXPECT_EQ(builder().buildUrl("a", object({{"x", "1 2"}})), "https://game.example/a?x=1+2");
+    EXPECT_EQ(builder().buildUrl("a", object({})), "https://game.example/a?") << "given parameters, even none";
+    EXPECT_EQ(appending.buildUrl("a", object({{"x", 1}})), "https://game.example/a;jsessionid=ABC?x=1");
 }
