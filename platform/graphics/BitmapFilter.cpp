@@ -3,8 +3,19 @@
 #include <cmath>
 
 #include "platform/graphics/BitmapData.h"
+#include "platform/graphics/FilterPictures.h"
 
 namespace lumi {
+
+BitmapFilter::BitmapFilter() : pictures_(std::make_unique<FilterPictures>()) {}
+BitmapFilter::~BitmapFilter() = default;
+
+void BitmapFilter::drawFiltered(const DisplayObject& object, Painter& painter) const {
+    const BitmapFilter* self = this;
+    pictures_->draw(object, painter, std::span<const BitmapFilter* const>(&self, 1), version_);
+}
+
+int BitmapFilter::redrawCount() const { return pictures_->redraws(); }
 
 Rectangle BitmapFilter::growBounds(const Rectangle& source) const {
     const FilterMargins m = margins();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "platform/display/DisplayFilter.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/graphics/GraphicsResult.h"
 #include "platform/texture/PixelBuffer.h"
@@ -10,6 +12,7 @@
 namespace lumi {
 
 class BitmapData;
+class FilterPictures;
 
 // How far a filter's picture reaches beyond its source on each side, in pixels.
 struct FilterMargins {
@@ -17,10 +20,11 @@ struct FilterMargins {
     bool operator==(const FilterMargins&) const = default;
 };
 
-// A filter of pixels: blur, glow, drop shadow. Applied when a display object, a text or a
-// bitmap is drawn into a bitmap, and by the display list's FilterChain. Settings that cannot
-// be applied (an absurd blur) make applying an error result, not a crash.
-class BitmapFilter {
+// A filter of pixels: blur, glow, drop shadow. Applied to bitmaps, and a display-list filter
+// by itself (several at once are a FilterChain): the object is drawn into pixels, filtered and
+// drawn back, the picture kept until the object or the settings change. Settings that cannot
+// be applied (an absurd blur) make applying an error result and leave an object unfiltered.
+class BitmapFilter : public DisplayFilter {
 public:
     static constexpr int INVALID_FILTER_ERROR = 2004;
     // Limits of the settings: beyond them a filter cannot be applied.
@@ -29,7 +33,8 @@ public:
     static constexpr double MAX_STRENGTH = 255;
     static constexpr double MAX_DISTANCE = 4096;
 
-    virtual ~BitmapFilter() = default;
+    BitmapFilter();
+    ~BitmapFilter() override;
 
     virtual FilterMargins margins() const = 0;
     // The bounds of the filtered picture of a source with these bounds.
@@ -45,6 +50,10 @@ public:
     // Changes with every change of the settings, so caches know when to filter again.
     uint64_t version() const { return version_; }
 
+    void drawFiltered(const DisplayObject& object, Painter& painter) const override;
+    // How many times an object was drawn and filtered anew.
+    int redrawCount() const;
+
     // The check of blur settings the filters share: empty when they can be applied.
     static std::string checkBlurFor(double blurX, double blurY, int quality);
 
@@ -53,6 +62,7 @@ protected:
 
 private:
     uint64_t version_ = 0;
+    std::unique_ptr<FilterPictures> pictures_;
 };
 
 }  // namespace lumi

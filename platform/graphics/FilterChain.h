@@ -6,19 +6,18 @@
 
 #include "platform/display/DisplayFilter.h"
 #include "platform/graphics/BitmapFilter.h"
+#include "platform/graphics/FilterPictures.h"
 
 namespace lumi {
 
 class DisplayObject;
-class TextureRoot;
 
-// The display list's filter: bitmap filters applied in order to an object, which is drawn
-// into pixels at the size it appears at, filtered, and drawn back as one textured quad.
-//
-// The filtered picture is kept for each object the chain filters, and drawn again as long
-// as nothing changes: neither what the object draws (its geometry, colours and textures'
-// pixels, at whole-pixel moves excepted) nor the filters' settings. A chain whose filters
-// cannot be applied draws the object unfiltered.
+// The display list's filter of several bitmap filters, applied in order (one bitmap filter is
+// a display-list filter by itself). The object is drawn into pixels at the size it appears
+// at, filtered, and drawn back as one textured quad; the filtered picture is kept for each
+// object and drawn again as long as neither what the object draws (its geometry, colours and
+// textures' pixels, at whole-pixel moves excepted) nor the filters' settings change. A chain
+// whose filters cannot be applied draws the object unfiltered.
 class FilterChain : public DisplayFilter {
 public:
     explicit FilterChain(std::vector<std::shared_ptr<BitmapFilter>> filters = {});
@@ -33,25 +32,15 @@ public:
 
     void drawFiltered(const DisplayObject& object, Painter& painter) const override;
     // How many times an object was drawn and filtered anew (a cache miss).
-    int redrawCount() const { return redraws_; }
+    int redrawCount() const { return pictures_.redraws(); }
 
 private:
-    struct Cached {
-        std::weak_ptr<const DisplayObject> object;
-        const DisplayObject* key = nullptr;
-        uint64_t digest = 0;
-        uint64_t settings = 0;
-        std::shared_ptr<TextureRoot> root;
-        int width = 0, height = 0;
-        int offsetX = 0, offsetY = 0;  // of the picture relative to the measured content
-    };
     uint64_t settingsDigest() const;
-    Cached* find(const DisplayObject& object) const;
 
     std::vector<std::shared_ptr<BitmapFilter>> filters_;
+    std::vector<const BitmapFilter*> order_;
     uint64_t ownChanges_ = 0;
-    mutable std::vector<Cached> cache_;
-    mutable int redraws_ = 0;
+    mutable FilterPictures pictures_;
 };
 
 }  // namespace lumi

@@ -132,9 +132,10 @@ TEST(FilterTest, settings_that_cannot_be_applied_give_an_error_result) {
 }
 
 TEST(FilterTest, a_filtered_object_is_drawn_in_its_place_with_its_glow) {
+    // One bitmap filter is a display-list filter by itself.
     auto quad = std::make_shared<Quad>(4, 4, 0xFF0000);
-    quad->setFilter(std::make_shared<FilterChain>(std::vector<std::shared_ptr<BitmapFilter>>{
-        std::make_shared<GlowFilter>(GlowFilter::Settings{0x0000FF, 1, 4, 4, 2, 1, false, false})}));
+    auto glow = std::make_shared<GlowFilter>(GlowFilter::Settings{0x0000FF, 1, 4, 4, 2, 1, false, false});
+    quad->setFilter(glow);
     auto stage = std::make_shared<Stage>(30, 30);
     quad->setPosition(10, 10);
     stage->addChild(quad);
@@ -146,6 +147,7 @@ TEST(FilterTest, a_filtered_object_is_drawn_in_its_place_with_its_glow) {
     EXPECT_EQ(alphaAt(*b, 7, 12), 0);  // beyond the reach of 2
     EXPECT_EQ(alphaAt(*b, 15, 12), alphaAt(*b, 8, 12));  // as far on the other side
     EXPECT_EQ(alphaAt(*b, 16, 12), 0);
+    EXPECT_EQ(glow->redrawCount(), 1);
 }
 
 TEST(FilterTest, a_filtered_skin_redraws_from_its_cache_until_its_texture_or_filter_changes) {
