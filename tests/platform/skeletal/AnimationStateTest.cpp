@@ -130,13 +130,13 @@ TEST(AnimationStateTest, seeking_with_time_scale_zero_holds_the_mid_pose) {
 TEST(AnimationStateTest, an_unknown_animation_is_reported_and_plays_nothing) {
     Fixture f;
     auto wave = f.state.setAnimation(0, "wave", true);
-    for (const char* name : {"MystaroIdle9", ""}) {
+    for (const char* name : {"Idle9", ""}) {
         EXPECT_EQ(f.state.setAnimation(0, name, false), nullptr);
         EXPECT_EQ(f.state.current(0), wave);
     }
     EXPECT_EQ(f.state.setAnimation(16, "wave", false), nullptr);
     ASSERT_EQ(f.reports.size(), 3u);
-    EXPECT_EQ(f.reports[0], "animation state: no animation \"MystaroIdle9\"");
+    EXPECT_EQ(f.reports[0], "animation state: no animation \"Idle9\"");
     EXPECT_EQ(f.reports[1], "animation state: an animation without a name");
     EXPECT_EQ(f.reports[2], "animation state: no track 16");
 }
