@@ -28,6 +28,7 @@
 #include "server/dataModel/PrizeWheelPendingReward.h"
 #include "server/dataModel/ProductData.h"
 #include "server/dataModel/Response.h"
+#include "server/dataModel/action/ActionData.h"
 #include "server/dataModel/SlotsPlayer.h"
 #include "server/dataModel/SuperWheelSettings.h"
 #include "server/dataModel/Version.h"
@@ -56,6 +57,8 @@ void registerServerClasses(ClassRegistry& registry) {
     registry.add<PendingReward, PrizeWheelPendingReward, LobbyData, SuperWheelSettings, FreeChipSpec, Challenge,
                  CompetitionSummary, CompetitionPlayer, BankData, ViralRequestTrackingRecord, BaseGameData, PackageBonus,
                  PlayerPaymentInfo, PlayerDay, Order, BetablePlayerModel>();
+    // The game-action records.
+    registry.add<ActionData>();
 }
 
 }  // namespace lumi
