@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 
 #include "platform/clock/FrameClock.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Sprite.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/random/SeededRandomSource.h"
 #include "platform/texture/Texture.h"
 
 using namespace lumi;
@@ -24,8 +24,7 @@ void BM_SixteenEmittersOf256Particles(benchmark::State& state) {
         <startColor red="1" green="0.8" blue="0.2" alpha="1"/><endColor alpha="0"/>
         <blendMode value="add"/></particles>)").value;
     auto texture = std::make_shared<Texture>(std::make_shared<TextureRoot>(16, 16));
-    auto engine = std::make_shared<std::mt19937>(7);
-    auto random = [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); };
+    auto random = std::make_shared<SeededRandomSource>(7);
     auto scene = std::make_shared<Sprite>();
     FrameClock clock;
     for (int i = 0; i < 16; ++i) {

@@ -7,6 +7,7 @@
 
 #include "platform/display/Painter.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/random/SeededRandomSource.h"
 #include "platform/texture/Texture.h"
 
 using namespace lumi;
@@ -24,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     check(r.ok() == r.error.empty());
     if (!r.ok()) return 0;
     static auto texture = std::make_shared<Texture>(std::make_shared<TextureRoot>(4, 4));
-    double x = 0.25;
-    ParticleSystem system(r.value, texture, nullptr, {nullptr, nullptr, [&x] { return x = x * 3.7 * (1 - x); }});
+    ParticleSystem system(r.value, texture, nullptr, {nullptr, nullptr, std::make_shared<SeededRandomSource>(size)});
     Painter painter;
     system.start();
     for (double t : {0.0, 1.0 / 60, 0.5, 1e5, 1.0 / 60}) {

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <random>
 
 #include "platform/display/Painter.h"
 #include "platform/error/Error.h"
 #include "platform/particles/Particle.h"
 #include "platform/particles/ParticlePool.h"
 #include "platform/particles/ParticleStyle.h"
+#include "platform/random/IRandomSource.h"
+#include "platform/random/Random.h"
 #include "platform/texture/Texture.h"
 #include "platform/texture/TextureAtlas.h"
 
@@ -21,11 +22,6 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 constexpr double kToRadians = std::numbers::pi / 180;
 
-ParticleSystem::Random processRandom() {
-    auto engine = std::make_shared<std::mt19937>(std::random_device{}());
-    return [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); };
-}
-
 uint8_t byte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); }
 
 }  // namespace
@@ -35,7 +31,7 @@ ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleConfig> config, std
     : config_(std::move(config)),
       pool_(options.pool ? std::move(options.pool) : ParticlePool::shared()),
       style_(options.style ? std::move(options.style) : ParticleStyle::defaultStyle()),
-      random_(options.random ? std::move(options.random) : processRandom()) {
+      random_(std::move(options.random)) {
     if (!config_) throw Error("A particle system needs a configuration", 0, "ArgumentError");
     if (atlas) frames_ = atlas->getTextures(config_->framePrefix);
     if (frames_.empty()) {
@@ -50,6 +46,8 @@ ParticleSystem::ParticleSystem(std::shared_ptr<const ParticleConfig> config, std
 }
 
 ParticleSystem::~ParticleSystem() { clearParticles(); }
+
+double ParticleSystem::uniform() const { return random_ ? random_->next() : Random::uniform(); }
 
 void ParticleSystem::start(double duration) {
     if (isDisposed()) return;
@@ -112,7 +110,7 @@ void ParticleSystem::spawn(double age) {
     channel(s.blue, sv.blue, e.blue, ev.blue, p.blue, p.blueDelta);
     channel(s.alpha, sv.alpha, e.alpha, ev.alpha, p.alpha, p.alphaDelta);
     if (!c.animateFrames && frames_.size() > 1) {
-        p.frame = std::min(static_cast<int>(random_() * double(frames_.size())), static_cast<int>(frames_.size()) - 1);
+        p.frame = std::min(static_cast<int>(uniform() * double(frames_.size())), static_cast<int>(frames_.size()) - 1);
     }
     live_.push_back(&p);
     if (age > 0) advanceParticle(p, age, c);

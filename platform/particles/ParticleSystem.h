@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +9,7 @@
 
 namespace lumi {
 
+class IRandomSource;
 class ParticlePool;
 class ParticleStyle;
 class Texture;
@@ -32,12 +32,10 @@ struct Particle;
 // emission allocates nothing.
 class ParticleSystem : public DisplayObject, public Animatable {
 public:
-    // Uniform numbers in [0, 1).
-    using Random = std::function<double()>;
     struct Options {
-        std::shared_ptr<ParticlePool> pool;    // the shared pool when none
-        std::shared_ptr<ParticleStyle> style;  // the default style when none
-        Random random;                         // a source of the process when none
+        std::shared_ptr<ParticlePool> pool;      // the shared pool when none
+        std::shared_ptr<ParticleStyle> style;    // the default style when none
+        std::shared_ptr<IRandomSource> random;   // the program's uniform source when none
     };
 
     // The frames are the atlas's textures whose names start with the configuration's frame
@@ -81,7 +79,8 @@ public:
     void dispose() override;
 
 private:
-    double r11() const { return random_() * 2 - 1; }
+    double uniform() const;
+    double r11() const { return uniform() * 2 - 1; }
     void spawn(double age);
     static void advanceParticle(Particle& p, double seconds, const ParticleConfig& c);
     void clearParticles();
@@ -92,7 +91,7 @@ private:
     std::vector<std::shared_ptr<Texture>> frames_;
     std::shared_ptr<ParticlePool> pool_;
     std::shared_ptr<ParticleStyle> style_;
-    Random random_;
+    std::shared_ptr<IRandomSource> random_;
     std::vector<Particle*> live_;
     ParticleColor startColor_;
     ParticleColor endColor_;

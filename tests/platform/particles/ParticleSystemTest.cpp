@@ -11,6 +11,9 @@
 #include "platform/particles/ParticleStyle.h"
 #include "platform/texture/Texture.h"
 #include "platform/texture/TextureAtlas.h"
+#include "platform/random/ScopedRandomSources.h"
+#include "platform/random/SeededRandomSource.h"
+#include "platform/random/SequenceRandomSource.h"
 #include "support/AllocationCounter.h"
 
 using namespace lumi;
@@ -25,8 +28,8 @@ std::shared_ptr<const ParticleConfig> config(const std::string& body) {
 
 std::shared_ptr<Texture> texture(int w = 8, int h = 8) { return std::make_shared<Texture>(std::make_shared<TextureRoot>(w, h)); }
 
-// r11() of 0 everywhere: every variance vanishes.
-ParticleSystem::Options exact() { return {nullptr, nullptr, [] { return 0.5; }}; }
+// Draws of one half: every variance vanishes.
+ParticleSystem::Options exact() { return {nullptr, nullptr, std::make_shared<SequenceRandomSource>(std::vector<double>{0.5})}; }
 
 struct Emitter {
     std::shared_ptr<ParticleSystem> system;
@@ -153,6 +156,8 @@ TEST(ParticleSystemTest, disposal_leaves_the_clock_and_raises_no_completion) {
 }
 
 TEST(ParticleSystemTest, steady_emission_allocates_nothing_after_warm_up) {
+    // The program's source, seeded for the test.
+    ScopedRandomSources seeded(std::make_shared<SeededRandomSource>(7));
     auto emitter = std::make_shared<ParticleSystem>(
         config(R"(<maxParticles value="100"/><lifespan value="0.1"/><speed value="50"/><angle value="0" variance="180"/>)"),
         texture(), nullptr);
