@@ -1,6 +1,7 @@
 #include "resources/context/ResourcesStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
+#include "core/controller/IStatsController.h"
 #include "core/model/ConsoleModel.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
@@ -36,6 +37,7 @@ void addResourcesStartupBindings(SceneGameContext& context) {
                 auto services = std::make_shared<ResourceServices>();
                 services->cache = in.get<IResourceCache>();
                 services->activation = in.get<IActivationGate>();
+                services->statistics = in.get<IStatsController>();
                 services->registry = in.get<ServiceRegistry>();
                 services->console = in.get<ConsoleModel>();
                 services->graphics = graphics;

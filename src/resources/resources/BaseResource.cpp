@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/controller/IStatsController.h"
 #include "core/error/ErrorManager.h"
 #include "core/error/ErrorReporting.h"
 #include "core/model/ConsoleModel.h"
@@ -87,7 +88,7 @@ IErrorReporter& BaseResource::errors() const {
     return services_->errors ? *services_->errors : ErrorReporting::current();
 }
 
-void BaseResource::record(const ResourceCounter& counter, double value) const {
+void BaseResource::record(const Counter& counter, double value) const {
     if (services_->statistics) services_->statistics->event(counter, value);
 }
 
@@ -255,7 +256,7 @@ bool BaseResource::onFail(const LoadFailure& failure) {
     // The loader that failed: the part of a queue that failed, else the single loader.
     const std::string errorUrl = failure.url.empty() ? failedUrl : failure.url;
     const std::string label = statisticLabel(errorUrl);
-    const ResourceCounter error = COUNTER_LOAD_FAILURE.withLabel(label).withQualifier(hostQualifier(errorUrl));
+    const Counter error = COUNTER_LOAD_FAILURE.withLabel(label).withQualifier(hostQualifier(errorUrl));
     record(error, loadTime);
     if (retries_ > 0) record(COUNTER_LOAD_RETRY_FAIL.withLabel(label), loadTime);
     if (services_->registry && services_->registry->handleCriticalNetworkError) {

@@ -12,7 +12,7 @@
 #include "platform/event/ScopedConnection.h"
 #include "platform/loading/LoaderError.h"
 #include "resources/resources/IResource.h"
-#include "resources/resources/IResourceStatistics.h"
+#include "core/controller/Counter.h"
 #include "resources/resources/ResourceContent.h"
 #include "resources/resources/ResourceServices.h"
 
@@ -53,10 +53,10 @@ class BaseResource : public IResource, public std::enable_shared_from_this<BaseR
 public:
     static constexpr uint32_t DEFAULT_MAX_RETRIES = 2;
 
-    inline static const ResourceCounter COUNTER_LOAD_FAILURE{"Load", "error"};
-    inline static const ResourceCounter COUNTER_LOAD_RETRY{"Load", "retry"};
-    inline static const ResourceCounter COUNTER_LOAD_RETRY_SUCCESS{"Load", "retry_success"};
-    inline static const ResourceCounter COUNTER_LOAD_RETRY_FAIL{"Load", "retry_fail"};
+    inline static const Counter COUNTER_LOAD_FAILURE{"Load", "error"};
+    inline static const Counter COUNTER_LOAD_RETRY{"Load", "retry"};
+    inline static const Counter COUNTER_LOAD_RETRY_SUCCESS{"Load", "retry_success"};
+    inline static const Counter COUNTER_LOAD_RETRY_FAIL{"Load", "retry_fail"};
 
     explicit BaseResource(std::shared_ptr<const ResourceServices> services);
     ~BaseResource() override;
@@ -164,7 +164,8 @@ protected:
 
     const ResourceServices& services() const { return *services_; }
     IErrorReporter& errors() const;
-    void record(const ResourceCounter& counter, double value) const;
+    // One sample of the statistics controller, which posts "Load" samples at once.
+    void record(const Counter& counter, double value) const;
     bool disposed() const { return disposed_; }
     // The url of a single loader; empty for a queue.
     static std::string urlOf(const LoaderItem& loader);

@@ -11,7 +11,7 @@ class GraphicsContext;
 class IActivationGate;
 class IErrorReporter;
 class IResourceCache;
-class IResourceStatistics;
+class IStatsController;
 class ImageDecoder;
 class LoaderContext;
 class Mixer;
@@ -30,8 +30,8 @@ struct ResourceServices {
     std::shared_ptr<Mixer> mixer;
     // Whether the application is in the foreground; none: always.
     std::shared_ptr<IActivationGate> activation;
-    // The statistics recorder; none: nothing is recorded.
-    std::shared_ptr<IResourceStatistics> statistics;
+    // The statistics controller; none: nothing is recorded.
+    std::shared_ptr<IStatsController> statistics;
     // The request layer's shared hooks, read at the moment of a final failure, so that a
     // handler installed after the resource was made is the one called; none: no hook.
     std::shared_ptr<ServiceRegistry> registry;

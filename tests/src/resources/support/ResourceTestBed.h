@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/controller/IStatsController.h"
 #include "core/error/IErrorReporter.h"
 #include "core/service/IResourceCache.h"
 #include "core/signals/BaseSignal.h"
@@ -70,13 +71,17 @@ struct ResourceLog {
     }
 };
 
-class RecordingStatistics : public IResourceStatistics {
+class RecordingStatistics : public IStatsController {
 public:
     explicit RecordingStatistics(ResourceLog& log) : log_(log) {}
-    void event(const ResourceCounter& c, double value) override {
-        log_.lines.push_back("stat " + c.category + "/" + c.action + " " + c.label.value_or("-") + " " +
-                             c.qualifier.value_or("-") + " " + std::to_string(static_cast<int64_t>(value)));
+    void event(const Counter& c, double value, double, bool, double) override {
+        log_.lines.push_back("stat " + c.category.value_or("-") + "/" + c.action.value_or("-") + " " +
+                             c.label.value_or("-") + " " + c.qualifier.value_or("-") + " " +
+                             std::to_string(static_cast<int64_t>(value)));
     }
+    double elapsedSinceLaunch() const override { return 0; }
+    void setStartTime(double) override {}
+    double latency() const override { return 0; }
 
 private:
     ResourceLog& log_;
