@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/texture/PixelBuffer.h"
+
 namespace lumi {
 
 // Graphics facts shared by the texture code and diagnostics.
@@ -19,6 +21,16 @@ public:
     // nothing in the game turns it on.
     static bool useDownsample() { return state().useDownsample; }
     static void setUseDownsample(bool on) { state().useDownsample = on; }
+
+    // Sides of a resampled bitmap are at most this long: the largest texture a device's GPU
+    // takes.
+    static constexpr int MAX_RESAMPLED_SIDE = 16384;
+
+    // A new bitmap of the source's width and height times the factor (fractions cut), filled
+    // with transparent black and then drawn over with the source scaled by the factor; the
+    // source is unchanged. A factor that is not a positive finite number, or a result past
+    // MAX_RESAMPLED_SIDE, gives an empty bitmap.
+    static PixelBuffer resampleBitmapData(const PixelBuffer& source, double factor);
 
 private:
     struct State {
