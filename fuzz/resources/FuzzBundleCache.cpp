@@ -1,6 +1,6 @@
 // The bundle cache over any stored manifest and any asset-server manifest, and the data-bundle
-// reader over any bytes: nothing crashes, the cache serves only clean relative urls of its
-// profile and writes no file outside its storage folder's bundle and manifest paths.
+// reader over any bytes: nothing crashes, what the cache serves comes from one of its two
+// folders, and it writes no file outside the storage folder's "Amf/" paths.
 //
 // Input: one byte of switches, then the stored manifest's text up to the first NUL, then the
 // asset server's manifest.
@@ -69,15 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (const auto& [name, digest] : names->members()) {
             const std::string url = cache.getAmfUrl(name);
             cache.cacheResource(url, Value(ByteArray::fromText(name)));
-            if (cache.hasResource(url)) check(!cache.decorateUrl(url).empty());
         }
     }
     clock->advanceTime(2);
     for (const auto& [path, bytes] : storage.files()) {
         check(path.rfind("Amf/", 0) == 0);
     }
+    // A stored manifest may hold any keys; whatever is served is served from one of the two
+    // folders.
     for (const std::string& url : cache.localManifest().urls()) {
-        if (cache.hasResource(url)) check(url.find("://") == std::string::npos && url.find('?') == std::string::npos);
+        if (!cache.hasResource(url)) continue;
+        const std::string decorated = cache.decorateUrl(url);
+        check(decorated.rfind(MobileResourceCache::EMBEDDED, 0) == 0 || decorated.rfind(MobileResourceCache::STORAGE, 0) == 0);
     }
     return 0;
 }

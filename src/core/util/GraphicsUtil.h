@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/error/Error.h"
+#include "platform/texture/PixelBuffer.h"
+
 namespace lumi {
 
 // Graphics facts shared by the texture code and diagnostics.
@@ -19,6 +22,22 @@ public:
     // nothing in the game turns it on.
     static bool useDownsample() { return state().useDownsample; }
     static void setUseDownsample(bool on) { state().useDownsample = on; }
+
+    // Sides of a resampled bitmap are at most this long: the largest texture a device's GPU
+    // takes.
+    static constexpr int MAX_RESAMPLED_SIDE = 16384;
+
+    // A new bitmap of the source's width and height times the factor (fractions cut), filled
+    // with transparent black and then drawn over with the source scaled by the factor; the
+    // source is unchanged. A factor that is not a positive finite number, or a result past
+    // MAX_RESAMPLED_SIDE, gives an empty bitmap.
+    static PixelBuffer resampleBitmapData(const PixelBuffer& source, double factor);
+
+    // Called by code whose texture creation failed. The runtime's exhausted-resource error
+    // (id 3691) while downsampling is off is logged, counted as a ("LowMemory", "UseDownsample",
+    // "device", deviceString) statistic and thrown again so that the caller's caller sees it;
+    // any other error, or any error while downsampling is on, returns and the caller goes on.
+    static void lowMemoryCheck(const Error& error);
 
 private:
     struct State {
