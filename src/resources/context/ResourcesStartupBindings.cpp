@@ -6,16 +6,26 @@
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/app/Application.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/texture/BitmapFontRegistry.h"
 #include "resources/resources/BaseResource.h"
 #include "resources/resources/MobileResourceCache.h"
 #include "resources/resources/ResourceServices.h"
+#include "resources/resources/resourceTypes/WebPDecoder.h"
 #include "server/service/ServiceRegistry.h"
 #include "server/util/IActivationGate.h"
 
 namespace lumi {
 
 void addResourcesStartupBindings(SceneGameContext& context) {
+    context.addStepBinder("startup0", [](SceneGameContext&) {
+        // WebP pictures are decoded at once by the image codec, unless a decoder is installed.
+        if (WebPDecoder::decodeFunction()) return;
+        WebPDecoder::setDecodeFunction([](std::span<const uint8_t> bytes) -> std::shared_ptr<PixelBuffer> {
+            LoadResult<PixelBuffer> decoded = ImageCodec::decode(bytes);
+            return decoded.ok() ? decoded.value : nullptr;
+        });
+    });
     context.addStepBinder("mobileStartup1", [](SceneGameContext& ctx) {
         Injector& injector = *ctx.injector();
         const ContextRuntime& runtime = ctx.runtime();
