@@ -75,6 +75,23 @@ TEST(DataBundleResource, garbled_bytes_are_never_offered_and_a_good_retry_is) {
     EXPECT_TRUE(broken->didFail());
 }
 
+TEST(DataBundleResource, a_body_cut_short_of_its_length_never_completes_and_nothing_of_it_is_kept) {
+    ResourceTestBed bed;
+    const std::string good = text(bundleBytes(lobbyIndex()));
+    for (int i = 0; i < 3; ++i) {
+        bed.loading.fake->script(answer(200, good.substr(0, good.size() / 2),
+                                        {{"Content-Length", std::to_string(good.size())}}));
+    }
+    auto resource = bed.make<DataBundleResource>({kUrl});
+    bed.start(*resource);
+    bed.runUntil("failed");
+    EXPECT_EQ(bed.requests(), (Lines{kUrl, kUrl, std::string(kUrl) + " fresh"}));
+    EXPECT_EQ(bed.log.only("complete").size(), 0u);
+    EXPECT_EQ(bed.log.only("critical").size(), 1u);
+    EXPECT_TRUE(bed.cache->offered.empty());
+    EXPECT_TRUE(bed.errors->reports.empty()) << "a failed download is not content";
+}
+
 TEST(DataBundleResource, children_tracked_before_new_content_take_their_entries_and_a_nested_bundle_takes_its_bytes) {
     ResourceTestBed bed;
     auto nestedIndex = Object::make();

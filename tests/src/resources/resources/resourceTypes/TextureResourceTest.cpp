@@ -246,12 +246,31 @@ TEST(TextureResource, after_a_lost_context_each_texture_raises_the_restore_thres
     EXPECT_EQ(settings.webpDecodes, 2);
 }
 
+TEST(TextureResource, gpu_data_that_cannot_make_a_texture_fail_the_conversion_without_the_upload_report) {
+    TextureSettings settings;
+    ResourceTestBed bed;
+    auto truncated = compressedBytes();
+    truncated.pop_back();
+    auto bad = bed.make<TextureResource>({"images2/Bad.png"});
+    EXPECT_THROW(bad->setContent({bytesValue(truncated)}), Error);
+    bed.graphics->setTextureMemoryLimit(16);
+    auto full = bed.make<TextureResource>({"images2/Full.png"});
+    EXPECT_THROW(full->setContent({bytesValue(compressedBytes())}), Error);
+    EXPECT_TRUE(bed.errors->reports.empty());
+    EXPECT_FALSE(bad->isLoaded());
+    EXPECT_FALSE(full->isLoaded());
+}
+
 TEST(TextureResource, dump_frees_the_pixels_restore_brings_them_back_and_disposal_lets_the_texture_go) {
     TextureSettings settings;
     ResourceTestBed bed;
     auto resource = bed.make<TextureResource>({"images2/T.png"});
+    auto properties = Object::make();
+    properties->set("mipmaps", Value(true));
+    resource->setProperties(Value(properties));
     resource->setContent({bytesValue(compressedBytes())});
     auto texture = resource->texture();
+    EXPECT_TRUE(texture->root()->mipmaps());
     resource->dump();
     EXPECT_FALSE(resource->isLoaded());
     EXPECT_FALSE(texture->root()->hasData());
