@@ -13,7 +13,9 @@
 
 #include "platform/value/Array.h"
 #include "platform/value/ByteArray.h"
+#include "platform/value/MemberIndex.h"
 #include "platform/value/Object.h"
+#include "platform/value/SharedStringPool.h"
 
 namespace lumi::json {
 namespace {
@@ -127,44 +129,51 @@ public:
         return add(Value(d));
     }
 
+    // Short strings repeat across records (kinds, labels, file names) and are held once;
+    // longer ones rarely do and are not worth the lookup.
     bool String(const char* text, rapidjson::SizeType length, bool) {
         if (!checkSurrogates(text, length)) return false;
-        return add(Value(std::string(text, length)));
+        const std::string_view s(text, length);
+        return add(length <= kPooledStringLength ? Value(pool_.intern(s)) : Value(s));
     }
 
+    // Every member name goes through the pool, so the records of a document share their names
+    // and two names are the same exactly when they are the same block.
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         if (!checkSurrogates(text, length)) return false;
-        frames_.back().key.assign(text, length);
+        frames_.back().key = pool_.intern({text, length});
         return true;
     }
 
     bool StartObject() {
         if (!deeper()) return false;
-        frames_.push_back(Frame{true, members_.size(), {}, nullptr});
+        frames_.push_back(Frame{true, members_.size(), SharedString(), nullptr});
         return true;
     }
 
     // A container's members and elements wait on a stack shared by all open containers until
     // it closes, so each container is allocated once at its final size.
     bool EndObject(rapidjson::SizeType) {
-        auto object = Object::make();
-        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(frames_.back().start);
-        object->members().assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
-        members_.erase(first, members_.end());
+        const std::size_t start = frames_.back().start;
+        auto object = Object::withCapacity(members_.size() - start);
+        auto& members = object->members();
+        for (std::size_t i = start; i < members_.size(); ++i) members.emplace_back(std::move(members_[i]));
+        members_.resize(start);
         frames_.pop_back();
         return add(Value(std::move(object)));
     }
 
     bool StartArray() {
         if (!deeper()) return false;
-        frames_.push_back(Frame{false, elements_.size(), {}, nullptr});
+        frames_.push_back(Frame{false, elements_.size(), SharedString(), nullptr});
         return true;
     }
 
     bool EndArray(rapidjson::SizeType) {
-        const auto first = elements_.begin() + static_cast<std::ptrdiff_t>(frames_.back().start);
-        auto array = Array::make(std::vector<Value>(std::make_move_iterator(first), std::make_move_iterator(elements_.end())));
-        elements_.erase(first, elements_.end());
+        const std::size_t start = frames_.back().start;
+        auto array = Array::withCapacity(elements_.size() - start);
+        for (std::size_t i = start; i < elements_.size(); ++i) array->dense.emplace_back(std::move(elements_[i]));
+        elements_.resize(start);
         frames_.pop_back();
         return add(Value(std::move(array)));
     }
@@ -175,54 +184,15 @@ public:
 private:
     using Members = std::vector<Object::Member>;
 
-    // Positions of an object's members by key (open addressing over member indexes), built
-    // once an object is large enough that looking for a duplicate member by member would cost
-    // too much.
-    class KeyIndex {
-    public:
-        static constexpr std::size_t none = SIZE_MAX;
-
-        // Records members[index] and returns none, or returns the index of the earlier member
-        // with the same key. Indexes are positions on the builder's member stack, where an
-        // open object's members stay in place until it closes.
-        std::size_t insert(const Members& members, std::size_t index) {
-            if ((used_ + 1) * 2 > slots_.size()) grow(members);
-            const std::string& key = members[index].first;
-            for (std::size_t pos = hash(key) & (slots_.size() - 1);; pos = (pos + 1) & (slots_.size() - 1)) {
-                const uint32_t slot = slots_[pos];
-                if (slot == 0) {
-                    slots_[pos] = static_cast<uint32_t>(index + 1);
-                    ++used_;
-                    return none;
-                }
-                if (members[slot - 1].first == key) return slot - 1;
-            }
-        }
-
-    private:
-        static std::size_t hash(const std::string& key) { return std::hash<std::string_view>{}(key); }
-
-        void grow(const Members& members) {
-            std::vector<uint32_t> old = std::move(slots_);
-            slots_.assign(std::max<std::size_t>(64, old.size() * 2), 0);
-            for (uint32_t slot : old) {
-                if (slot == 0) continue;
-                std::size_t pos = hash(members[slot - 1].first) & (slots_.size() - 1);
-                while (slots_[pos] != 0) pos = (pos + 1) & (slots_.size() - 1);
-                slots_[pos] = slot;
-            }
-        }
-
-        std::vector<uint32_t> slots_;  // member index + 1, 0 for a free slot
-        std::size_t used_ = 0;
-    };
+    // Objects this large get an index of their member names, as looking for a duplicate
+    // member by member would cost too much.
     static constexpr std::size_t indexFrom = 16;
 
     struct Frame {
         bool object;
         std::size_t start;  // where its members or elements begin on their stack
-        std::string key;    // of the member being read
-        std::unique_ptr<KeyIndex> index;
+        SharedString key;   // of the member being read
+        std::unique_ptr<MemberIndex> index;
     };
 
     bool add(Value v) {
@@ -241,21 +211,21 @@ private:
     void addMember(Frame& frame, Value v) {
         if (!frame.index) {
             for (std::size_t i = frame.start; i < members_.size(); ++i) {
-                if (members_[i].first == frame.key) {
+                if (members_[i].first.sharesBlockWith(frame.key)) {
                     members_[i].second = std::move(v);
                     return;
                 }
             }
             members_.emplace_back(std::move(frame.key), std::move(v));
             if (members_.size() - frame.start >= indexFrom) {
-                frame.index = std::make_unique<KeyIndex>();
+                frame.index = std::make_unique<MemberIndex>();
                 for (std::size_t i = frame.start; i < members_.size(); ++i) frame.index->insert(members_, i);
             }
             return;
         }
         members_.emplace_back(std::move(frame.key), std::move(v));
         const std::size_t earlier = frame.index->insert(members_, members_.size() - 1);
-        if (earlier != KeyIndex::none) {
+        if (earlier != MemberIndex::none) {
             members_[earlier].second = std::move(members_.back().second);
             members_.pop_back();
         }
@@ -278,10 +248,8 @@ private:
     // surrogate (\udc00) as three bytes that are not UTF-8. The input itself was validated,
     // so such bytes (ED A0..BF) in a decoded string can only come from an escape.
     bool checkSurrogates(const char* text, std::size_t length) {
-        const char* end = text + length;
-        for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\xED', static_cast<std::size_t>(end - p))));
-             ++p) {
-            if (p + 1 < end && static_cast<unsigned char>(p[1]) >= 0xA0) {
+        for (std::size_t i = 0; i + 1 < length; ++i) {
+            if (static_cast<unsigned char>(text[i]) == 0xED && static_cast<unsigned char>(text[i + 1]) >= 0xA0) {
                 return fail("unpaired UTF-16 surrogate in a \\u escape", loneSurrogateOffset());
             }
         }
@@ -311,8 +279,11 @@ private:
         return open;
     }
 
+    static constexpr std::size_t kPooledStringLength = 32;
+
     std::string_view text_;
     const Input& input_;
+    SharedStringPool pool_;
     std::vector<Frame> frames_;
     Members members_;
     std::vector<Value> elements_;
@@ -468,7 +439,7 @@ Value untag(const Value& value, std::vector<const void*>& open) {
         if (key == "_date" && inner.isNumber()) return Value(Date{*inner.asNumber()});
     }
     if (auto type = object->get("_type").asString()) {
-        object->className = std::string(*type);
+        object->className = SharedString(*type);
         object->remove("_type");
     }
     return value;

@@ -6,6 +6,7 @@
 
 #include "platform/amf3/Amf3TestSupport.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/value/WeakRef.h"
 
 using namespace lumi;
 using lumi::test::Bytes;
@@ -124,8 +125,8 @@ TEST(Amf3Reader, a_cyclic_graph_decodes_and_frees_itself) {
     // {self: <reference 0>, list: [<reference 0>, <reference 1>]}
     const Bytes input = bytes({{0x0A, 0x0B, 0x01}, inlineString("self"), {0x0A, 0x00}, inlineString("list"),
                                {0x09, 0x05, 0x01, 0x0A, 0x00, 0x09, 0x02}, {0x01}});
-    std::weak_ptr<Object> watchObject;
-    std::weak_ptr<Array> watchList;
+    WeakRef<Object> watchObject;
+    WeakRef<Array> watchList;
     {
         const auto result = read(input);
         ASSERT_TRUE(result.ok()) << result.error->describe();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/SharedString.h"
+
+namespace lumi {
+
+// Hands out one shared text per distinct text: a decoder that passes every member name (and
+// short string) through a pool holds a name that repeats across a document's records once.
+// The pool holds a count on each text it made until it is destroyed.
+class SharedStringPool {
+public:
+    SharedString intern(std::string_view text);
+    std::size_t size() const { return used_; }
+
+private:
+    struct Slot {
+        uint32_t hash = 0;  // 0 for a free slot (no text hashes to 0)
+        SharedString text;
+    };
+    void grow();
+
+    std::vector<Slot> slots_;  // open addressing
+    std::size_t used_ = 0;
+};
+
+}  // namespace lumi
