@@ -121,9 +121,12 @@ private:
         Value value;
         bool complete = false;
         uint32_t height = 0;
-        // An object whose members are still being read: it is made once they are all there,
-        // in one block of the right size, unless a back reference needs it sooner.
-        const Traits* pending = nullptr;
+    };
+    // An object whose members are still being read: it is made once they are all there, in
+    // one block of the right size, unless a back reference needs it sooner.
+    struct Pending {
+        std::size_t index;
+        const Traits* traits;
     };
 
     // One open container: bounds the nesting and gathers the height of what it holds.
@@ -244,7 +247,14 @@ private:
             out = entry.value;
             height = entry.height;
         } else {
-            if (entry.pending && entry.value.isUndefined()) entry.value = Value(Object::make(entry.pending->objectClassName));
+            if (entry.value.isUndefined()) {
+                for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+                    if (it->index == index) {
+                        entry.value = Value(Object::make(it->traits->objectClassName));
+                        break;
+                    }
+                }
+            }
             out = Value::backReference(entry.value);
             height = 0;
         }
@@ -252,7 +262,7 @@ private:
     }
 
     std::size_t enter(Value v, bool complete = false) {
-        objects_.push_back(Entry{std::move(v), complete, 0, nullptr});
+        objects_.push_back(Entry{std::move(v), complete, 0});
         return objects_.size() - 1;
     }
 
@@ -410,7 +420,7 @@ private:
         charge(t->sealedNameBytes, at);
         Nest nest(*this, start);
         const std::size_t index = enter(Value());
-        objects_[index].pending = t.get();
+        pending_.push_back(Pending{index, t.get()});
         // The members wait on a stack that every open object shares until the object closes.
         const std::size_t first = members_.size();
         for (const SharedString& member : t->sealed) {
@@ -435,7 +445,7 @@ private:
         members_.resize(first);
         Value result(std::move(obj));
         objects_[index].value = result;
-        objects_[index].pending = nullptr;
+        pending_.pop_back();
         height = nest.height();
         complete(index, height);
         return result;
@@ -551,6 +561,7 @@ private:
     std::vector<SharedString> strings_;
     std::vector<Entry> objects_;
     std::vector<Object::Member> members_;
+    std::vector<Pending> pending_;
     static constexpr std::size_t kIndexFrom = 16;
     std::vector<std::shared_ptr<const Traits>> traits_;
     std::size_t depth_ = 0;

@@ -19,35 +19,41 @@ public:
     // with the same name (which the caller then keeps in place of the new one).
     template <typename Members>
     std::size_t insert(const Members& members, std::size_t index) {
-        if ((used_ + 1) * 2 > slots_.size()) grow(members);
+        if ((used_ + 1) * 2 > slots_.size()) grow();
         const auto& name = members[index].first;
+        const auto hash = static_cast<uint32_t>(name.hash());
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t pos = name.hash() & mask;; pos = (pos + 1) & mask) {
-            const uint32_t slot = slots_[pos];
-            if (slot == 0) {
-                slots_[pos] = static_cast<uint32_t>(index + 1);
+        for (std::size_t pos = hash & mask;; pos = (pos + 1) & mask) {
+            Slot& slot = slots_[pos];
+            if (slot.position == 0) {
+                slot = Slot{static_cast<uint32_t>(index + 1), hash};
                 ++used_;
                 return none;
             }
-            if (members[slot - 1].first == name) return slot - 1;
+            if (slot.hash == hash && members[slot.position - 1].first == name) return slot.position - 1;
         }
     }
 
 private:
-    template <typename Members>
-    void grow(const Members& members) {
-        std::vector<uint32_t> old = std::move(slots_);
-        slots_.assign(std::max<std::size_t>(64, old.size() * 2), 0);
+    // The hash beside the position spares a look at the member (and its name) on most probes.
+    struct Slot {
+        uint32_t position = 0;  // + 1; 0 for a free slot
+        uint32_t hash = 0;
+    };
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
         const std::size_t mask = slots_.size() - 1;
-        for (uint32_t slot : old) {
-            if (slot == 0) continue;
-            std::size_t pos = members[slot - 1].first.hash() & mask;
-            while (slots_[pos] != 0) pos = (pos + 1) & mask;
+        for (const Slot& slot : old) {
+            if (slot.position == 0) continue;
+            std::size_t pos = slot.hash & mask;
+            while (slots_[pos].position != 0) pos = (pos + 1) & mask;
             slots_[pos] = slot;
         }
     }
 
-    std::vector<uint32_t> slots_;  // position + 1, 0 for a free slot
+    std::vector<Slot> slots_;
     std::size_t used_ = 0;
 };
 

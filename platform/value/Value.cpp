@@ -186,24 +186,13 @@ Value Value::backReference(const Value& container) {
     }
 }
 
-ValueKind Value::kind() const {
+ValueKind Value::backReferenceKind() const {
     switch (tag_) {
-        case Tag::Undefined: return ValueKind::Undefined;
-        case Tag::Null: return ValueKind::Null;
-        case Tag::Boolean: return ValueKind::Boolean;
-        case Tag::Integer: return ValueKind::Integer;
-        case Tag::Double: return ValueKind::Double;
-        case Tag::Date: return ValueKind::Date;
-        case Tag::String: return ValueKind::String;
-        case Tag::Xml: return ValueKind::Xml;
-        case Tag::Array: return ValueKind::Array;
-        case Tag::Object: return ValueKind::Object;
         case Tag::BackArray: return detail::countsOf(p_.a).strong == 0 ? ValueKind::Null : ValueKind::Array;
         case Tag::BackObject: return detail::countsOf(p_.o).strong == 0 ? ValueKind::Null : ValueKind::Object;
-        case Tag::Boxed: return static_cast<ValueKind>(flag_);
         case Tag::BackOther: return p_.weak->target.expired() ? ValueKind::Null : static_cast<ValueKind>(flag_);
+        default: return ValueKind::Undefined;
     }
-    return ValueKind::Undefined;
 }
 
 bool Value::isNullish() const {
@@ -211,31 +200,12 @@ bool Value::isNullish() const {
     return k == ValueKind::Undefined || k == ValueKind::Null;
 }
 
-std::optional<bool> Value::asBool() const {
-    if (tag_ == Tag::Boolean) return p_.b;
+std::optional<int64_t> Value::integralDouble() const {
+    const double d = p_.d;
+    // Only doubles that are whole and inside the int64 range are integers.
+    if (std::isfinite(d) && std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+        return static_cast<int64_t>(d);
     return std::nullopt;
-}
-
-std::optional<int64_t> Value::asInteger() const {
-    if (tag_ == Tag::Integer) return p_.i;
-    if (tag_ == Tag::Double) {
-        const double d = p_.d;
-        // Only doubles that are whole and inside the int64 range are integers.
-        if (std::isfinite(d) && std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
-            return static_cast<int64_t>(d);
-    }
-    return std::nullopt;
-}
-
-std::optional<double> Value::asNumber() const {
-    if (tag_ == Tag::Integer) return static_cast<double>(p_.i);
-    if (tag_ == Tag::Double) return p_.d;
-    return std::nullopt;
-}
-
-std::optional<std::string_view> Value::asString() const {
-    if (tag_ != Tag::String) return std::nullopt;
-    return p_.s ? p_.s->view() : std::string_view();
 }
 
 std::optional<Date> Value::asDate() const {

@@ -131,7 +131,22 @@ public:
     // A non-owning link to a container that holds (directly or not) the place it is stored in.
     static Value backReference(const Value& container);
 
-    ValueKind kind() const;
+    ValueKind kind() const {
+        switch (tag_) {
+            case Tag::Undefined: return ValueKind::Undefined;
+            case Tag::Null: return ValueKind::Null;
+            case Tag::Boolean: return ValueKind::Boolean;
+            case Tag::Integer: return ValueKind::Integer;
+            case Tag::Double: return ValueKind::Double;
+            case Tag::Date: return ValueKind::Date;
+            case Tag::String: return ValueKind::String;
+            case Tag::Xml: return ValueKind::Xml;
+            case Tag::Array: return ValueKind::Array;
+            case Tag::Object: return ValueKind::Object;
+            case Tag::Boxed: return static_cast<ValueKind>(flag_);
+            default: return backReferenceKind();
+        }
+    }
     const char* kindName() const { return valueKindName(kind()); }
 
     bool isUndefined() const { return tag_ == Tag::Undefined; }
@@ -143,11 +158,25 @@ public:
     bool isString() const { return tag_ == Tag::String; }
     bool isBackReference() const { return tag_ == Tag::BackArray || tag_ == Tag::BackObject || tag_ == Tag::BackOther; }
 
-    std::optional<bool> asBool() const;
-    std::optional<int64_t> asInteger() const;
-    std::optional<double> asNumber() const;
+    std::optional<bool> asBool() const {
+        if (tag_ == Tag::Boolean) return p_.b;
+        return std::nullopt;
+    }
+    std::optional<int64_t> asInteger() const {
+        if (tag_ == Tag::Integer) return p_.i;
+        if (tag_ == Tag::Double) return integralDouble();
+        return std::nullopt;
+    }
+    std::optional<double> asNumber() const {
+        if (tag_ == Tag::Integer) return static_cast<double>(p_.i);
+        if (tag_ == Tag::Double) return p_.d;
+        return std::nullopt;
+    }
     // The view stays valid as long as this Value (or another holder of the string) lives.
-    std::optional<std::string_view> asString() const;
+    std::optional<std::string_view> asString() const {
+        if (tag_ != Tag::String) return std::nullopt;
+        return p_.s ? p_.s->view() : std::string_view();
+    }
     std::optional<Date> asDate() const;
     // XML text, for either XML marker.
     std::optional<std::string_view> asXml() const;
@@ -155,6 +184,16 @@ public:
 
     Ref<Array> asArray() const;
     Ref<Object> asObject() const;
+    // The array or object without taking a count, for walks over a tree that someone holds:
+    // valid as long as this value (or another owner of the container) holds it.
+    Array* borrowArray() const {
+        if (tag_ == Tag::Array || (tag_ == Tag::BackArray && detail::countsOf(p_.a).strong != 0)) return p_.a;
+        return nullptr;
+    }
+    Object* borrowObject() const {
+        if (tag_ == Tag::Object || (tag_ == Tag::BackObject && detail::countsOf(p_.o).strong != 0)) return p_.o;
+        return nullptr;
+    }
     std::shared_ptr<ByteArray> asByteArray() const;
     std::shared_ptr<Dictionary> asDictionary() const;
     std::shared_ptr<TypedVector> asVector() const;
@@ -192,6 +231,8 @@ private:
     struct WeakBox;  // a back reference to one of those
 
     bool counted() const { return tag_ >= Tag::String; }
+    ValueKind backReferenceKind() const;
+    std::optional<int64_t> integralDouble() const;
     void retain() const;
     void release();
     template <typename T>
