@@ -8,6 +8,11 @@
 #include <limits>
 #include <memory>
 
+// RapidJSON scans whitespace and plain runs of strings sixteen bytes at a time where SSE2 is
+// there (every x86-64 machine).
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
 
@@ -31,7 +36,9 @@ namespace {
 class Input {
 public:
     using Ch = char;
-    static constexpr std::size_t spare = 8;
+    // Also covers the sixteen-byte aligned loads of RapidJSON's vector scans, which may read
+    // up to fifteen bytes past the terminating NUL.
+    static constexpr std::size_t spare = 32;
 
     Input(char* begin, std::size_t size, std::size_t skip) : begin_(begin), cur_(begin + skip), end_(begin + size) {}
 
@@ -94,20 +101,45 @@ long long decimalMagnitude(std::string_view number) {
 }
 
 // Builds the Value tree from RapidJSON's events, with its own stack of open containers.
+template <typename Stream>
 class Builder {
 public:
-    Builder(std::string_view text, const Input& input) : text_(text), input_(input) {}
+    Builder(std::string_view text, Stream& input) : text_(text), input_(input) {}
 
     bool Null() { return add(Value::null()); }
     bool Bool(bool b) { return add(Value(b)); }
-    // Numbers arrive as text (RawNumber); these complete RapidJSON's handler interface.
-    bool Int(int i) { return add(Value(i)); }
+    // Where RapidJSON reads the numbers itself: integers that fit 64 bits are exact; "-0",
+    // which it reads as the integer 0, is the Double -0.0; an unsigned integer beyond 2^63 is
+    // a Double. Any other number is read again from its text, correctly rounded, as RawNumber
+    // reads it (RapidJSON's own doubles are not always the nearest).
+    bool Int(int i) { return add(i == 0 && atMinus() ? Value(-0.0) : Value(i)); }
     bool Uint(unsigned i) { return add(Value(i)); }
     bool Int64(int64_t i) { return add(Value(i)); }
-    bool Uint64(uint64_t i) { return add(Value(i)); }
-    bool Double(double d) { return add(Value(d)); }
+    bool Uint64(uint64_t i) {
+        if (i > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return add(Value(static_cast<double>(i)));
+        return add(Value(static_cast<int64_t>(i)));
+    }
+    bool Double(double) {
+        const std::size_t start = input_.Tell();
+        const std::size_t end = numberEnd(start);
+        return RawNumber(text_.data() + start, static_cast<rapidjson::SizeType>(end - start), false);
+    }
 
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        // Most numbers are short integers: up to 18 digits cannot overflow 64 bits.
+        {
+            const bool negative = text[0] == '-';
+            const std::size_t digits = length - (negative ? 1 : 0);
+            if (digits > 0 && digits <= 18) {
+                int64_t magnitude = 0;
+                std::size_t i = negative ? 1 : 0;
+                for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) magnitude = magnitude * 10 + (text[i] - '0');
+                if (i == length) {
+                    if (negative && magnitude == 0) return add(Value(-0.0));
+                    return add(Value(negative ? -magnitude : magnitude));
+                }
+            }
+        }
         const char* end = text + length;
         const bool integral = std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
         if (integral) {
@@ -243,6 +275,30 @@ private:
     }
 
     std::size_t numberStart() const { return input_.Tell(); }
+    // Whether the number being read starts with a minus sign (the input stands at its start).
+    bool atMinus() const {
+        const std::size_t at = input_.Tell();
+        return at < text_.size() && text_[at] == '-';
+    }
+    // The end of the number that starts at `at`, by JSON's grammar (which RapidJSON has checked):
+    // -? digits (. digits)? ([eE] [+-]? digits)?
+    std::size_t numberEnd(std::size_t at) const {
+        auto digits = [&] {
+            while (at < text_.size() && text_[at] >= '0' && text_[at] <= '9') ++at;
+        };
+        if (at < text_.size() && text_[at] == '-') ++at;
+        digits();
+        if (at < text_.size() && text_[at] == '.') {
+            ++at;
+            digits();
+        }
+        if (at < text_.size() && (text_[at] == 'e' || text_[at] == 'E')) {
+            ++at;
+            if (at < text_.size() && (text_[at] == '+' || text_[at] == '-')) ++at;
+            digits();
+        }
+        return at;
+    }
 
     // RapidJSON rejects a high surrogate escape without its low half but encodes a lone low
     // surrogate (\udc00) as three bytes that are not UTF-8. The input itself was validated,
@@ -282,7 +338,7 @@ private:
     static constexpr std::size_t kPooledStringLength = 32;
 
     std::string_view text_;
-    const Input& input_;
+    Stream& input_;  // RapidJSON's Tell() is not const
     SharedStringPool pool_;
     std::vector<Frame> frames_;
     Members members_;
@@ -349,6 +405,70 @@ ParseResult failure(ParseError error, std::string_view text) {
 
 constexpr unsigned parseFlags =
     rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+constexpr unsigned validTextFlags = rapidjson::kParseInsituFlag;
+
+// Whether the text is well-formed UTF-8 throughout (no overlong forms, no surrogates, nothing
+// above U+10FFFF), eight bytes at a time while they are ASCII.
+bool wellFormedUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        auto tail = [&](std::ptrdiff_t i, unsigned char low, unsigned char high) {
+            return end - p > i && p[i] >= low && p[i] <= high;
+        };
+        if (b >= 0xC2 && b <= 0xDF) {
+            if (!tail(1, 0x80, 0xBF)) return false;
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            const unsigned char low = b == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = b == 0xED ? 0x9F : 0xBF;
+            if (!tail(1, low, high) || !tail(2, 0x80, 0xBF)) return false;
+            p += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            const unsigned char low = b == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = b == 0xF4 ? 0x8F : 0xBF;
+            if (!tail(1, low, high) || !tail(2, 0x80, 0xBF) || !tail(3, 0x80, 0xBF)) return false;
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <unsigned Flags, typename Stream>
+ParseResult parseWith(std::string_view text, Stream& input, rapidjson::ParseErrorCode* code = nullptr) {
+    Builder<Stream> builder(text, input);
+    rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>> reader;
+    const rapidjson::ParseResult result = reader.Parse<Flags>(input, builder);
+    if (code) *code = result.Code();
+    if (result.IsError()) {
+        if (result.Code() == rapidjson::kParseErrorTermination && builder.error()) {
+            return failure(*builder.error(), text);
+        }
+        return failure(ParseError{describe(result.Code(), text, result.Offset()), result.Offset(), 1, 1}, text);
+    }
+    // A NUL byte after the value reads as the end to RapidJSON.
+    if (input.Tell() != text.size()) {
+        return failure(ParseError{describe(rapidjson::kParseErrorDocumentRootNotSingular, text, input.Tell()),
+                                  input.Tell(), 1, 1},
+                       text);
+    }
+    return ParseResult{builder.takeRoot(), std::nullopt};
+}
 
 }  // namespace
 
@@ -364,23 +484,24 @@ ParseResult parse(std::string_view text, const ParseOptions& options) {
     std::unique_ptr<char[]> copy(new char[text.size() + Input::spare]);
     if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
     std::memset(copy.get() + text.size(), 0, Input::spare);
-    Input input(copy.get(), text.size(), bom ? 3 : 0);
-    Builder builder(text, input);
-    rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>> reader;
-    const rapidjson::ParseResult result = reader.Parse<parseFlags>(input, builder);
-    if (result.IsError()) {
-        if (result.Code() == rapidjson::kParseErrorTermination && builder.error()) {
-            return failure(*builder.error(), text);
-        }
-        return failure(ParseError{describe(result.Code(), text, result.Offset()), result.Offset(), 1, 1}, text);
+    const std::size_t skip = bom ? 3 : 0;
+    if (wellFormedUtf8(text.substr(skip))) {
+        // Nothing in the text can fail the encoding check, so RapidJSON's own stream over the
+        // NUL-terminated copy reads it without one, and with its vector scans: every read of
+        // a character is preceded by a look at it, so the terminator stops it.
+        rapidjson::InsituStringStream input(copy.get());
+        input.src_ += skip;
+        rapidjson::ParseErrorCode code = rapidjson::kParseErrorNone;
+        ParseResult result = parseWith<validTextFlags>(text, input, &code);
+        // RapidJSON refuses some numbers that are in range ("0e400"): those texts are read
+        // again with every number handed over as text.
+        if (code != rapidjson::kParseErrorNumberTooBig) return result;
+        std::memcpy(copy.get(), text.data(), text.size());
     }
-    // A NUL byte after the value reads as the end to RapidJSON.
-    if (input.Tell() != text.size()) {
-        return failure(ParseError{describe(rapidjson::kParseErrorDocumentRootNotSingular, text, input.Tell()),
-                                  input.Tell(), 1, 1},
-                       text);
-    }
-    return ParseResult{builder.takeRoot(), std::nullopt};
+    // Bytes that are not UTF-8 are an error where the reading meets them; the checked stream
+    // never reads past the text even inside a truncated sequence.
+    Input input(copy.get(), text.size(), skip);
+    return parseWith<parseFlags>(text, input);
 }
 
 ParseResult parse(std::span<const uint8_t> bytes, const ParseOptions& options) {

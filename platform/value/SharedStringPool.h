@@ -22,10 +22,23 @@ private:
         uint32_t hash = 0;  // 0 for a free slot (no text hashes to 0)
         SharedString text;
     };
+    // The texts of up to 24 bytes seen last, by their bytes: the names and kinds of a
+    // document's records come again and again, and are found here without hashing or probing
+    // the table.
+    struct Recent {
+        uint64_t words[3] = {0, 0, 0};
+        uint64_t size = 0;  // 0 for an empty entry
+        SharedString text;
+    };
+    static constexpr std::size_t kRecentSize = 1024;
+    static constexpr std::size_t kRecentLength = 24;
+
+    SharedString internInTable(std::string_view text);
     void grow();
 
     std::vector<Slot> slots_;  // open addressing
     std::size_t used_ = 0;
+    std::vector<Recent> recent_ = std::vector<Recent>(kRecentSize);
 };
 
 }  // namespace lumi
