@@ -6,6 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/value/BlockHeap.h"
+
 namespace lumi {
 
 template <typename T>
@@ -23,7 +25,10 @@ namespace detail {
 struct alignas(8) RefCounts {
     uint32_t strong = 1;
     uint32_t weak = 0;
+    uint32_t bytes = 0;  // of the whole block, counts included
 };
+
+inline void freeBlock(RefCounts& c) { BlockHeap::release(&c, c.bytes); }
 
 template <typename T>
 RefCounts& countsOf(const T* p) {
@@ -43,13 +48,13 @@ void release(const T* p) {
     // reference); the extra weak count keeps the block while the destructor lets them go.
     ++c.weak;
     const_cast<T*>(p)->~T();
-    if (--c.weak == 0) ::operator delete(&c);
+    if (--c.weak == 0) freeBlock(c);
 }
 
 inline void retainWeak(RefCounts& c) { ++c.weak; }
 
 inline void releaseWeak(RefCounts& c) {
-    if (--c.weak == 0 && c.strong == 0) ::operator delete(&c);
+    if (--c.weak == 0 && c.strong == 0) freeBlock(c);
 }
 
 }  // namespace detail
@@ -107,36 +112,40 @@ private:
     T* p_ = nullptr;
 };
 
-template <typename T, typename... Args>
-Ref<T> makeRef(Args&&... args) {
-    static_assert(alignof(T) <= alignof(detail::RefCounts), "counted objects are laid out right after their counts");
-    void* block = ::operator new(sizeof(detail::RefCounts) + sizeof(T));
-    auto* counts = new (block) detail::RefCounts{};
+namespace detail {
+
+template <typename T, bool WithRoom, typename... Args>
+Ref<T> makeCounted(std::size_t roomBytes, Args&&... args) {
+    static_assert(alignof(T) <= alignof(RefCounts), "counted objects are laid out right after their counts");
+    static_assert(sizeof(T) % alignof(RefCounts) == 0, "the room after the object stays aligned");
+    const std::size_t bytes = sizeof(RefCounts) + sizeof(T) + roomBytes;
+    if (bytes > UINT32_MAX) throw std::bad_alloc();
+    void* block = BlockHeap::allocate(bytes);
+    auto* counts = new (block) RefCounts{1, 0, static_cast<uint32_t>(bytes)};
+    char* at = static_cast<char*>(block) + sizeof(RefCounts);
     try {
-        T* object = new (static_cast<char*>(block) + sizeof(detail::RefCounts)) T(std::forward<Args>(args)...);
+        T* object;
+        if constexpr (WithRoom) object = new (at) T(static_cast<void*>(at + sizeof(T)), std::forward<Args>(args)...);
+        else object = new (at) T(std::forward<Args>(args)...);
         return Ref<T>::adopt(object);
     } catch (...) {
-        ::operator delete(counts);
+        freeBlock(*counts);
         throw;
     }
+}
+
+}  // namespace detail
+
+template <typename T, typename... Args>
+Ref<T> makeRef(Args&&... args) {
+    return detail::makeCounted<T, false>(0, std::forward<Args>(args)...);
 }
 
 // Like makeRef, with `roomBytes` more in the same block right after the object, which its
 // constructor gets as the first argument (a pointer to that room).
 template <typename T, typename... Args>
 Ref<T> makeRefWithRoom(std::size_t roomBytes, Args&&... args) {
-    static_assert(alignof(T) <= alignof(detail::RefCounts), "counted objects are laid out right after their counts");
-    static_assert(sizeof(T) % alignof(detail::RefCounts) == 0, "the room after the object stays aligned");
-    void* block = ::operator new(sizeof(detail::RefCounts) + sizeof(T) + roomBytes);
-    auto* counts = new (block) detail::RefCounts{};
-    char* at = static_cast<char*>(block) + sizeof(detail::RefCounts);
-    try {
-        T* object = new (at) T(static_cast<void*>(at + sizeof(T)), std::forward<Args>(args)...);
-        return Ref<T>::adopt(object);
-    } catch (...) {
-        ::operator delete(counts);
-        throw;
-    }
+    return detail::makeCounted<T, true>(roomBytes, std::forward<Args>(args)...);
 }
 
 }  // namespace lumi

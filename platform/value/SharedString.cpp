@@ -1,5 +1,7 @@
 #include "platform/value/SharedString.h"
 
+#include "platform/value/BlockHeap.h"
+
 #include <cstring>
 #include <limits>
 #include <new>
@@ -11,7 +13,7 @@ namespace detail {
 
 StringRep* StringRep::make(std::string_view text) {
     if (text.size() > std::numeric_limits<uint32_t>::max()) throw std::length_error("text longer than 4 GiB");
-    void* block = ::operator new(offsetof(StringRep, data) + text.size() + 1);
+    void* block = BlockHeap::allocate(offsetof(StringRep, data) + text.size() + 1);
     auto* rep = static_cast<StringRep*>(block);
     rep->count = 1;
     rep->size = static_cast<uint32_t>(text.size());
@@ -21,7 +23,7 @@ StringRep* StringRep::make(std::string_view text) {
     return rep;
 }
 
-void StringRep::destroy(StringRep* rep) { ::operator delete(rep); }
+void StringRep::destroy(StringRep* rep) { BlockHeap::release(rep, offsetof(StringRep, data) + rep->size + 1); }
 
 void StringRep::computeHash() const { hash = SharedString::hashOf(view()); }
 

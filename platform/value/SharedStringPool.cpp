@@ -9,9 +9,33 @@ namespace lumi {
 SharedString SharedStringPool::intern(std::string_view text) {
     if (text.empty()) return {};
     if (text.size() > kRecentLength) return internInTable(text);
-    // The bytes, zero-padded, as three words: equal words and sizes are equal texts.
+    // The bytes as three words, read with overlapping loads: for a given size the words
+    // tell every byte, so equal words and sizes are equal texts.
     uint64_t words[3] = {0, 0, 0};
-    std::memcpy(words, text.data(), text.size());
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    auto load8 = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    auto load4 = [](const char* at) {
+        uint32_t w;
+        std::memcpy(&w, at, 4);
+        return uint64_t{w};
+    };
+    if (n >= 16) {
+        words[0] = load8(p);
+        words[1] = load8(p + 8);
+        words[2] = load8(p + n - 8);
+    } else if (n >= 8) {
+        words[0] = load8(p);
+        words[1] = load8(p + n - 8);
+    } else if (n >= 4) {
+        words[0] = load4(p) | load4(p + n - 4) << 32;
+    } else {
+        for (std::size_t i = 0; i < n; ++i) words[0] |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    }
     const uint64_t mix =
         (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full) ^ (words[2] * 0x165667B19E3779F9ull) ^ text.size();
     Recent& recent = recent_[(mix >> 40) & (kRecentSize - 1)];

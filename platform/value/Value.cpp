@@ -22,7 +22,7 @@ void releaseCounted(const T* p) {
     // reference); the extra weak count keeps the block while the destructor lets them go.
     ++c.weak;
     const_cast<T*>(p)->~T();
-    if (--c.weak == 0) ::operator delete(&c);
+    if (--c.weak == 0) freeBlock(c);
 }
 }  // namespace
 
