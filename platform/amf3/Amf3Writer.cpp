@@ -71,17 +71,37 @@ private:
 // Strings by text, to their index in the string table. The table holds the texts it saw.
 class StringIndex {
 public:
-    std::optional<uint32_t> find(const SharedString& text) { return find(text.view(), static_cast<uint32_t>(text.hash()), &text); }
+    std::optional<uint32_t> find(const SharedString& text) {
+        // Names and kinds repeat in every record, mostly as the same shared block: the blocks
+        // seen last are found by address before the table is searched.
+        const void* block = text.view().data();
+        Recent& recent = recent_[(reinterpret_cast<uintptr_t>(block) >> 4) & (kRecentSize - 1)];
+        if (recent.block == block && recent.size == text.size()) return recent.index;
+        bool held = false;
+        auto found = find(text.view(), static_cast<uint32_t>(text.hash()), &text, &held);
+        if (held) recent = Recent{block, text.size(), found ? *found : static_cast<uint32_t>(used_ - 1)};
+        return found;
+    }
     std::optional<uint32_t> find(std::string_view text) { return find(text, SharedString::hashOf(text), nullptr); }
 
 private:
+    // Only blocks the table holds are remembered: one of those holds the same text for the
+    // whole write, where a block freed meanwhile could come back holding another.
+    struct Recent {
+        const void* block = nullptr;
+        std::size_t size = 0;
+        uint32_t index = 0;
+    };
+    static constexpr std::size_t kRecentSize = 1024;
+    std::vector<Recent> recent_ = std::vector<Recent>(kRecentSize);
+
     struct Slot {
         uint32_t hash = 0;  // 0 for a free slot (no text hashes to 0)
         uint32_t index = 0;
         SharedString text;
     };
 
-    std::optional<uint32_t> find(std::string_view text, uint32_t h, const SharedString* shared) {
+    std::optional<uint32_t> find(std::string_view text, uint32_t h, const SharedString* shared, bool* held = nullptr) {
         if ((used_ + 1) * 2 > slots_.size()) grow();
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t pos = h & mask;; pos = (pos + 1) & mask) {
@@ -90,9 +110,13 @@ private:
                 slot.hash = h;
                 slot.index = static_cast<uint32_t>(used_++);
                 slot.text = shared ? *shared : SharedString::withHash(text, h);
+                if (held) *held = true;
                 return std::nullopt;
             }
-            if (slot.hash == h && (slot.text.view() == text)) return slot.index;
+            if (slot.hash == h && (slot.text.view() == text)) {
+                if (held) *held = shared && slot.text.sharesBlockWith(*shared);
+                return slot.index;
+            }
         }
     }
     void grow() {
@@ -289,12 +313,24 @@ private:
         return false;
     }
 
+    // The same for an array or object, which can only be met again if something else holds
+    // it: one held by its one place in the tree takes its number without entering the table.
+    template <typename T>
+    bool countedReference(const T* container) {
+        const detail::RefCounts& counts = detail::countsOf(container);
+        if (counts.strong == 1 && counts.weak == 0) {
+            ++objectCount_;
+            return false;
+        }
+        return reference(container);
+    }
+
     void container(const Value& v) {
         if (v.kind() == ValueKind::Object) {
             // The common case first, without asking for the other kinds.
             const Object* obj = v.borrowObject();
             marker(Amf3Marker::Object);
-            if (reference(obj)) return;
+            if (countedReference(obj)) return;
             object(*obj);
         } else if (auto bytes = v.asByteArray()) {
             marker(Amf3Marker::ByteArray);
@@ -303,7 +339,7 @@ private:
             writeBytes(bytes->bytes);
         } else if (const Array* list = v.borrowArray()) {
             marker(Amf3Marker::Array);
-            if (reference(list)) return;
+            if (countedReference(list)) return;
             array(*list);
         } else if (const Object* obj = v.borrowObject()) {
             marker(Amf3Marker::Object);
