@@ -53,7 +53,6 @@ void lumi_amf3_read(benchmark::State& state) {
         auto result = reader.read(std::span<const uint8_t>(bytes));
         benchmark::DoNotOptimize(result);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
     state.counters["document_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
@@ -67,7 +66,7 @@ void lumi_amf3_write(benchmark::State& state) {
         total += result.bytes.size();
         benchmark::DoNotOptimize(result);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(total));
+    state.counters["document_MB"] = static_cast<double>(total) / 1e6 / static_cast<double>(state.iterations());
 }
 
 void add(const char* name, void (*run)(benchmark::State&)) {
@@ -89,6 +88,8 @@ int main(int argc, char** argv) {
 
     bench::RatioReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
+    report.heading("Best of each (throughput of the text or bytes read or written):");
+    report.table();
     report.heading("AMF3, the project's reader and writer against the JSON peers on the same document (best of each):");
     report.share("AMF3 to Value, time / RapidJSON DOM's JSON parse", "lumi_amf3_read", "rapidjson_dom_parse", "", "< 1");
     report.share("AMF3 to Value, time / simdjson DOM's JSON parse", "lumi_amf3_read", "simdjson_dom_parse", "");

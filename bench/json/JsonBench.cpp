@@ -36,7 +36,6 @@ void lumi_json_parse(benchmark::State& state) {
         auto result = json::parse(text);
         benchmark::DoNotOptimize(result);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["document_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
@@ -48,7 +47,7 @@ void lumi_json_write(benchmark::State& state) {
         bytes += text.size();
         benchmark::DoNotOptimize(text);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["document_MB"] = static_cast<double>(bytes) / 1e6 / static_cast<double>(state.iterations());
 }
 
 void add(const char* name, void (*run)(benchmark::State&)) {
@@ -70,6 +69,8 @@ int main(int argc, char** argv) {
 
     bench::RatioReport report;
     benchmark::RunSpecifiedBenchmarks(&report);
+    report.heading("Best of each (throughput of the text or bytes read or written):");
+    report.table();
     report.heading("JSON, the project against its peers on the same document (best of each):");
     report.faster("JSON text to Value, throughput / RapidJSON DOM", "lumi_json_parse", "rapidjson_dom_parse", ">= 0.5");
     report.faster("JSON text to Value, throughput / simdjson DOM", "lumi_json_parse", "simdjson_dom_parse");

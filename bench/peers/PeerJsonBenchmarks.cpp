@@ -31,7 +31,7 @@ void parseBenchmark(benchmark::State& state, const std::string& text, Parse pars
         auto tree = parse();
         benchmark::DoNotOptimize(tree);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["document_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
 template <typename Write>
@@ -42,7 +42,7 @@ void writeBenchmark(benchmark::State& state, Write write) {
         bytes += out.size();
         benchmark::DoNotOptimize(out);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["document_MB"] = static_cast<double>(bytes) / 1e6 / static_cast<double>(state.iterations());
 }
 
 void add(const char* name, void (*run)(benchmark::State&, const std::string*), const std::string& text) {
@@ -100,7 +100,7 @@ void registerPeerJsonBenchmarks(const std::string& text) {
             if (parser.parse(padded).get(root)) state.SkipWithError("simdjson did not parse the document");
             benchmark::DoNotOptimize(root);
         }
-        state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t->size()));
+        state.counters["document_MB"] = static_cast<double>(t->size()) / 1e6;
     }, text);
     add("simdjson_dom_write", [](benchmark::State& state, const std::string* t) {
         const simdjson::padded_string padded(*t);

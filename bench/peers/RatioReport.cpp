@@ -52,6 +52,20 @@ void RatioReport::share(const std::string& label, const std::string& name, const
 
 void RatioReport::heading(const std::string& text) { std::printf("\n%s\n", text.c_str()); }
 
+void RatioReport::table() {
+    std::printf("  %-22s %10s %10s %10s\n", "benchmark", "best ms", "MB/s", "tree MB");
+    for (const auto& [name, result] : results_) {
+        const auto size = result.counters.find("document_MB");
+        const auto tree = result.counters.find("tree_MB");
+        std::printf("  %-22s %10.1f", name.c_str(), result.seconds * 1e3);
+        if (size != result.counters.end() && result.seconds > 0) std::printf(" %10.0f", size->second / result.seconds);
+        else std::printf(" %10s", "-");
+        if (tree != result.counters.end()) std::printf(" %10.1f", tree->second);
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
 void RatioReport::print(const std::string& label, std::optional<double> ratio, const std::string& goal) {
     if (!ratio) {
         std::printf("  %-58s (not measured)\n", label.c_str());

@@ -29,6 +29,9 @@ public:
     void share(const std::string& label, const std::string& name, const std::string& reference, const std::string& counter,
                const std::string& goal = {});
     void heading(const std::string& text);
+    // One line per benchmark: its best time, the megabytes it read or wrote per second (its
+    // "document_MB" counter over that time) and its tree's heap.
+    void table();
 
 private:
     struct Result {

@@ -8,7 +8,7 @@ namespace lumi {
 
 SharedString SharedStringPool::intern(std::string_view text) {
     if (text.empty()) return {};
-    if (text.size() > kRecentLength) return internInTable(text);
+    if (text.size() > kRecentLength) return internInTable(text, nullptr);
     // The bytes as three words, read with overlapping loads: for a given size the words
     // tell every byte, so equal words and sizes are equal texts.
     uint64_t words[3] = {0, 0, 0};
@@ -42,7 +42,11 @@ SharedString SharedStringPool::intern(std::string_view text) {
     if (recent.size == text.size() && recent.words[0] == words[0] && recent.words[1] == words[1] &&
         recent.words[2] == words[2])
         return recent.text;
-    SharedString shared = internInTable(text);
+    bool added = false;
+    SharedString shared = internInTable(text, &added);
+    // A text enters the recent ones when it comes a second time: one seen once (a record's
+    // own key) would only push out a name that every record has.
+    if (added) return shared;
     recent.words[0] = words[0];
     recent.words[1] = words[1];
     recent.words[2] = words[2];
@@ -51,7 +55,7 @@ SharedString SharedStringPool::intern(std::string_view text) {
     return shared;
 }
 
-SharedString SharedStringPool::internInTable(std::string_view text) {
+SharedString SharedStringPool::internInTable(std::string_view text, bool* added) {
     if ((used_ + 1) * 2 > slots_.size()) grow();
     const uint32_t h = SharedString::hashOf(text);
     const std::size_t mask = slots_.size() - 1;
@@ -61,6 +65,7 @@ SharedString SharedStringPool::internInTable(std::string_view text) {
             slot.hash = h;
             slot.text = SharedString::withHash(text, h);
             ++used_;
+            if (added) *added = true;
             return slot.text;
         }
         if (slot.hash == h && slot.text.view() == text) return slot.text;

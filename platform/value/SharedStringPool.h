@@ -33,7 +33,7 @@ private:
     static constexpr std::size_t kRecentSize = 1024;
     static constexpr std::size_t kRecentLength = 24;
 
-    SharedString internInTable(std::string_view text);
+    SharedString internInTable(std::string_view text, bool* added);
     void grow();
 
     std::vector<Slot> slots_;  // open addressing
