@@ -122,7 +122,12 @@ void Application::pumpInput(double seconds) {
 
 void Application::render() {
     if (!renderer_) return;
-    renderer_->renderFrame(graphics_->isAvailable() ? stage_.get() : nullptr, overlay_.get());
+    const Stage* stage = graphics_->isAvailable() ? stage_.get() : nullptr;
+    if (renderer_->showsFrames()) {
+        renderer_->renderFrame(stage, overlay_.get());
+    } else {
+        renderer_->batchFrame(stage, overlay_.get());
+    }
 }
 
 void Application::applyWindowSize(int width, int height) {

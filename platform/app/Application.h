@@ -47,6 +47,10 @@ struct ApplicationConfig {
 // wall-clock timers (plugged in), the main clock, tweens (plugged in), render, the destruction
 // queue. Steps are plain callables added with addFrameStep and run through UncaughtErrors.
 //
+// Render draws the frame through a renderer that shows it; through one that shows nothing (an
+// offscreen surface) it only walks and batches the tree, and a frame is rasterised when it is
+// captured (a screenshot, a test's snapshot). Everything else of a frame runs either way.
+//
 // Lifecycle: "activate" and "deactivate" (the window gained or lost focus, was restored or
 // minimised) and "invoke" (data: the URL) are dispatched on the application. Stopping
 // rendering stops the display list's frame (enter-frame, clock, tweens, drawing): no advance

@@ -12,9 +12,9 @@ namespace lumi {
 class ScriptedInput;
 
 // Drives an application by hand for tests: frames of exact lengths, touches at stage points,
-// keys, and snapshots of the frame as pixels or PNG. No real clock; with `offscreen` the
-// frames are drawn by SDL's software renderer into a window-sized surface, otherwise nothing
-// is drawn at all.
+// keys, and snapshots of the frame as pixels or PNG. No real clock; with `offscreen` every
+// frame is walked and batched for a window-sized surface and a snapshot is drawn there by SDL's
+// software renderer, otherwise nothing is drawn at all.
 class FrameDriver {
 public:
     explicit FrameDriver(ApplicationConfig config = {}, bool offscreen = false, int windowWidth = 0,

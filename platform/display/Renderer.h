@@ -25,6 +25,13 @@ public:
     // Draws one frame: the stage through the viewport (none while the graphics context is
     // lost), then the native overlay in window pixels on top (may be none), and shows it.
     virtual void renderFrame(const Stage* stage, const DisplayObject* overlay) = 0;
+    // Everything of drawing a frame but the rasterising: the walk over the tree (which sets
+    // what changed, such as texts, before it is drawn) and the batching. For frames nobody sees.
+    virtual void batchFrame(const Stage* stage, const DisplayObject* overlay) = 0;
+    // Whether drawn frames reach a screen. When they do not (an offscreen surface), pixels are
+    // only seen through renderAndCapture, so the shell batches its frames without rasterising
+    // them: a headless run behaves the same and costs a fraction.
+    virtual bool showsFrames() const = 0;
     // The same, returning the frame's pixels (for snapshots and golden images).
     virtual PixelBuffer renderAndCapture(const Stage* stage, const DisplayObject* overlay) = 0;
     // Forgets every uploaded texture (the device was reset); they are uploaded again.

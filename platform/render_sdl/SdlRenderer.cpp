@@ -241,8 +241,15 @@ void SdlRenderer::submit(bool clipToViewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlRenderer::beginStage() {
+    const Rectangle& vp = viewport_.rect();
+    painter_.begin(Matrix{viewport_.scaleX(), 0, 0, viewport_.scaleY(), vp.x, vp.y});
+}
+
 void SdlRenderer::draw(const Stage* stage, const DisplayObject* overlay) {
+    ++rasterised_;
     drawCalls_ = 0;
+    batches_ = 0;
     if (++framesSincePrune_ >= 60) {
         framesSincePrune_ = 0;
         pruneCache();
@@ -258,15 +265,32 @@ void SdlRenderer::draw(const Stage* stage, const DisplayObject* overlay) {
         SDL_Rect rect{int(std::lround(vp.x)), int(std::lround(vp.y)), int(std::lround(vp.width)),
                       int(std::lround(vp.height))};
         SDL_RenderFillRect(renderer_, &rect);
-        Matrix base{viewport_.scaleX(), 0, 0, viewport_.scaleY(), vp.x, vp.y};
-        painter_.begin(base);
+        beginStage();
         painter_.drawObject(*stage);
+        batches_ += painter_.batchCount();
         submit(true);
     }
     if (overlay) {
         painter_.begin();
         painter_.drawObject(*overlay);
+        batches_ += painter_.batchCount();
         submit(false);
+    }
+}
+
+void SdlRenderer::batchFrame(const Stage* stage, const DisplayObject* overlay) {
+    // The same walks as draw(), with nothing handed to SDL: textures are uploaded, and released
+    // ones pruned, when a frame is next rasterised.
+    batches_ = 0;
+    if (stage) {
+        beginStage();
+        painter_.drawObject(*stage);
+        batches_ += painter_.batchCount();
+    }
+    if (overlay) {
+        painter_.begin();
+        painter_.drawObject(*overlay);
+        batches_ += painter_.batchCount();
     }
 }
 

@@ -30,6 +30,9 @@ class TextureRoot;
 //
 // Textures are uploaded on first use and again whenever their pixels change; a texture whose
 // root holds no pixels (a lost context not yet restored) is skipped.
+//
+// A window shows its frames. An offscreen surface shows nothing: its pixels are seen only
+// through renderAndCapture, so the shell hands it the frames to batch, not to rasterise.
 class SdlRenderer : public Renderer {
 public:
     static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width, int height,
@@ -44,13 +47,20 @@ public:
     void setViewport(const Viewport& viewport) override { viewport_ = viewport; }
     const Viewport& viewport() const override { return viewport_; }
     void renderFrame(const Stage* stage, const DisplayObject* overlay) override;
+    void batchFrame(const Stage* stage, const DisplayObject* overlay) override;
+    bool showsFrames() const override { return window_ != nullptr; }
     PixelBuffer renderAndCapture(const Stage* stage, const DisplayObject* overlay) override;
     const char* driverInfo() const override { return driver_.c_str(); }
 
     void windowResized(int width, int height) override;
     void resetTextures() override;
     std::size_t cachedTextureCount() const { return cache_.size(); }
+    // Of the last rasterised frame.
     std::size_t lastDrawCalls() const { return drawCalls_; }
+    // Draw batches of the last frame, rasterised or only batched.
+    std::size_t lastBatchCount() const { return batches_; }
+    // Frames rasterised so far (drawn or captured).
+    uint64_t rasterisedFrames() const { return rasterised_; }
     // Zero for an offscreen renderer.
     uint32_t windowId() const;
 
@@ -58,6 +68,7 @@ private:
     SdlRenderer() = default;
     bool init(std::string* error);
     void draw(const Stage* stage, const DisplayObject* overlay);
+    void beginStage();
     void submit(bool clipToViewport);
     SDL_Texture* textureFor(const std::shared_ptr<TextureRoot>& root);
     void pruneCache();
@@ -82,6 +93,8 @@ private:
     std::vector<uint8_t> vertexScratch_;
     std::vector<Vertex> splitScratch_;
     std::size_t drawCalls_ = 0;
+    std::size_t batches_ = 0;
+    uint64_t rasterised_ = 0;
     int framesSincePrune_ = 0;
 };
 

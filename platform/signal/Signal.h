@@ -16,6 +16,11 @@
 
 namespace lumi {
 
+// What a reporting dispatch tells its caller: how many listeners threw.
+struct DispatchReport {
+    std::size_t failures = 0;
+};
+
 // A typed signal: an ordered list of listeners that dispatch calls synchronously, in the order
 // they were added, with the values Args.
 //
@@ -98,7 +103,23 @@ public:
     // Registrations, counting owner-bound ones whose owner is gone until a dispatch drops them.
     std::size_t numListeners() const { return list_->activeCount(); }
 
-    void dispatch(Args... args) {
+    void dispatch(Args... args) { walk([](const DispatchReport&) { return false; }, args...); }
+
+    // A dispatch for callers that must know how it went: after each listener call it asks
+    // stop(report so far) and ends when the answer is true; it returns how many listeners
+    // threw. Failures are reported to the uncaught-error hook as with dispatch.
+    template <typename Stop>
+    DispatchReport dispatchUntil(Stop&& stop, Args... args) {
+        return walk(stop, args...);
+    }
+
+private:
+    using MethodBytes = std::array<unsigned char, 32>;
+    static constexpr std::size_t npos = ListenerList::npos;
+
+    template <typename Stop>
+    DispatchReport walk(Stop&& stop, Args&... args) {
+        DispatchReport report;
         std::shared_ptr<ListenerList> list = list_;  // survives the signal's destruction
         list->beginWalk();
         struct WalkEnd {
@@ -112,14 +133,12 @@ public:
             auto& record = static_cast<Record&>(*base);
             if (record.once()) list->remove(record);
             bool ownerAlive = true;
-            UncaughtErrors::runGuarded([&] { ownerAlive = record.fn(args...); });
+            if (!UncaughtErrors::runGuarded([&] { ownerAlive = record.fn(args...); })) ++report.failures;
             if (!ownerAlive) list->remove(record);
+            if (stop(static_cast<const DispatchReport&>(report))) break;
         }
+        return report;
     }
-
-private:
-    using MethodBytes = std::array<unsigned char, 32>;
-    static constexpr std::size_t npos = ListenerList::npos;
 
     struct Record : ListenerRecord {
         std::function<bool(Args...)> fn;  // false when its owner is gone

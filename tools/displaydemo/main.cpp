@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         std::fclose(f);
         std::printf("displaydemo: saved %s\n", screenshot.c_str());
     }
-    std::printf("displaydemo: %llu frames, %zu draw calls in the last\n",
-                static_cast<unsigned long long>(app.frameCount()), sdl->lastDrawCalls());
+    std::printf("displaydemo: %llu frames, %zu draw batches in the last\n",
+                static_cast<unsigned long long>(app.frameCount()), sdl->lastBatchCount());
     return 0;
 }

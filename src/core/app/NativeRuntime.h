@@ -11,6 +11,7 @@ class Application;
 class DeviceFonts;
 class IClock;
 class IReadableFolder;
+class NativeServices;
 class StageOrientation;
 class WallClockTimers;
 
@@ -26,6 +27,9 @@ struct NativeRuntime {
     std::shared_ptr<DeviceFonts> fonts;
     DeviceInfo device;
     ApplicationDescriptor descriptor;
+    // The native services (store billing, the social network's SDK, push, dynamic links, ads,
+    // attribution), pumped by the shell; the device context binds them.
+    std::shared_ptr<NativeServices> native;
     // Whether the runtime classes the screen as a phone's.
     bool screenIsPhone = false;
 };

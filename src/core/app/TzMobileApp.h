@@ -51,6 +51,8 @@ public:
     Splash& splash() { return *splash_; }
     const std::shared_ptr<MainGameView>& rootView() const { return rootView_; }
     RotationFix* rotationFix() const { return rotationFix_.get(); }
+    // The runtime's native services; null when the runtime has none (a test without them).
+    const std::shared_ptr<NativeServices>& nativeServices() const { return runtime_.native; }
 
     // Reads the configuration file and copies "common", then the named section, into the
     // root view's value map. A file that cannot be read or parsed leaves the map as it is and

@@ -38,8 +38,8 @@ public:
 
     // Binds a given signal, which must live as long as the mapping (or be unmapped).
     template <typename Command, typename... Guards, typename S>
-    void mapSignal(S& signal) {
-        map_.mapSignal<Command, Guards...>(signal);
+    CommandMapResult mapSignal(S& signal) {
+        return map_.mapSignal<Command, Guards...>(signal);
     }
 
     template <typename Command, typename S>

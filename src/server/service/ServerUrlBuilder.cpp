@@ -1,9 +1,8 @@
 #include "server/service/ServerUrlBuilder.h"
 
-#include <random>
-
 #include "core/model/ConsoleModel.h"
 #include "core/record/Coercion.h"
+#include "platform/random/Random.h"
 #include "platform/value/ByteArray.h"
 #include "server/model/LoginModel.h"
 #include "server/util/UrlQuery.h"
@@ -11,9 +10,16 @@
 namespace lumi {
 namespace {
 
-std::function<double()> defaultRandom() {
-    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
-    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+// Parameters that are given start a query even when they hold no field, so an address built
+// with parameters always says so; none (undefined or null) adds nothing.
+std::string withQuery(std::string url, const Value& params) {
+    if (params.isNullish()) return url;
+    const FormFields pairs = fieldPairs(params);
+    if (pairs.empty()) {
+        if (url.find('?') == std::string::npos) url += '?';
+        return url;
+    }
+    return appendQuery(std::move(url), pairs);
 }
 
 }  // namespace
@@ -21,7 +27,7 @@ std::function<double()> defaultRandom() {
 ServerUrlBuilder::ServerUrlBuilder(std::shared_ptr<const LoginModel> loginModel, std::shared_ptr<ConsoleModel> log,
                                    Settings settings)
     : loginModel_(std::move(loginModel)), log_(std::move(log)), settings_(std::move(settings)) {
-    if (!settings_.random) settings_.random = defaultRandom();
+    if (!settings_.random) settings_.random = [] { return Random::uniform(); };
 }
 
 std::string ServerUrlBuilder::withSession(std::string url) const {
@@ -31,7 +37,7 @@ std::string ServerUrlBuilder::withSession(std::string url) const {
 
 std::string ServerUrlBuilder::buildUrl(std::string_view path, const Value& params, int) {
     std::string url = withSession(loginModel_->serverUrl + std::string(path));
-    return appendQuery(std::move(url), fieldPairs(params));
+    return withQuery(std::move(url), params);
 }
 
 HttpRequest ServerUrlBuilder::buildUrlRequest(std::string_view path, const Value& params, HttpMethod method,
@@ -42,7 +48,7 @@ HttpRequest ServerUrlBuilder::buildUrlRequest(std::string_view path, const Value
     HttpRequest request;
     const bool absolute = path.substr(0, 4) == "http";
     request.url = withSession(absolute ? std::string(path) : loginModel_->serverUrl + std::string(path));
-    request.url = appendQuery(std::move(request.url), fieldPairs(getParams));
+    request.url = withQuery(std::move(request.url), getParams);
     request.method = method;
 
     request.headers.push_back({std::string(CLIENT_VERSION_HEADER), settings_.appVersion});

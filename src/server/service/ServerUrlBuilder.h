@@ -15,6 +15,10 @@ class LoginModel;
 
 // Makes every game-server request: the login model's server address and the path, the version
 // headers, a form or raw body, and the session cookie where the login asks for it.
+//
+// The session id, when it goes into addresses at all, is a path parameter: it stands before
+// any query, where the server looks for it. Given query parameters start a query even without
+// fields ("?"); an address that holds a query already is joined with "&".
 class ServerUrlBuilder : public IUrlBuilder {
 public:
     static constexpr std::string_view CLIENT_VERSION_HEADER = "TZC-Client-Version";
@@ -28,7 +32,8 @@ public:
         bool appendSessionId = false;
         // The static-data version as it is now (it changes at run time); none while unknown.
         std::function<std::optional<std::string>()> staticDataVersion;
-        // A uniform random number in [0, 1), for the body of a request that has none.
+        // A uniform random number in [0, 1), for the body of a request that has none; the
+        // program's uniform source when not given.
         std::function<double()> random;
     };
 

@@ -14,8 +14,9 @@
 namespace lumi {
 namespace {
 
-int run(const std::string& arguments, std::string* output = nullptr) {
-    const std::string command = std::string(LUMI_APP_BINARY) + " " + arguments + " 2>&1";
+int run(const std::string& arguments, std::string* output = nullptr, const std::string& environment = {}) {
+    const std::string command =
+        (environment.empty() ? "" : "env " + environment + " ") + std::string(LUMI_APP_BINARY) + " " + arguments + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return -1;
     std::string text;
@@ -38,6 +39,21 @@ TEST(MainTest, unknown_options_are_refused_with_the_usage) {
     EXPECT_NE(out.find("usage: lumivane"), std::string::npos);
     EXPECT_EQ(run("--frames -3"), 2);
     EXPECT_EQ(run("--bogus"), 2);
+}
+
+TEST(MainTest, native_service_forms_are_chosen_by_launch_options) {
+    std::string out;
+    EXPECT_EQ(run("--native wallet=desktop", &out), 2);
+    EXPECT_NE(out.find("the native services are billing, facebook"), std::string::npos) << out;
+    EXPECT_EQ(run("--native billing=free", &out), 2);
+    EXPECT_NE(out.find("billing is \"none\" or \"local\""), std::string::npos) << out;
+    EXPECT_EQ(run("--open"), 2);
+    const auto home = std::filesystem::temp_directory_path() / ("lumivane_native_" + std::to_string(::getpid()));
+    EXPECT_EQ(run("--offscreen --frames 3 --native billing=local --native push=desktop --open 'qjx://open?ticketId=T'",
+                  &out, "XDG_DATA_HOME=" + home.string()),
+              0)
+        << out;
+    std::filesystem::remove_all(home);
 }
 
 TEST(MainTest, starts_offscreen_and_shows_the_splash_with_its_loading_text) {

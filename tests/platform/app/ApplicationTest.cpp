@@ -38,13 +38,20 @@ public:
         log_.push_back(stage ? "render" : "render overlay only");
         (void)overlay;
     }
+    void batchFrame(const Stage* stage, const DisplayObject* overlay) override {
+        log_.push_back(stage ? "batch" : "batch overlay only");
+        (void)overlay;
+    }
+    bool showsFrames() const override { return shows; }
     PixelBuffer renderAndCapture(const Stage* stage, const DisplayObject* overlay) override {
-        renderFrame(stage, overlay);
+        log_.push_back(stage ? "capture" : "capture overlay only");
+        (void)overlay;
         return {};
     }
     void resetTextures() override { log_.push_back("reset textures"); }
     const char* driverInfo() const override { return "fake driver"; }
     int width = 200, height = 100;
+    bool shows = true;
 
 private:
     std::vector<std::string>& log_;
@@ -202,6 +209,15 @@ TEST_F(ApplicationTest, a_failing_step_is_reported_and_the_frame_goes_on) {
     UncaughtErrors::setHook(nullptr);
     EXPECT_EQ(errors, (std::vector<std::string>{"socket closed"}));
     EXPECT_EQ(log.back(), "render");
+}
+
+TEST_F(ApplicationTest, frames_of_a_renderer_that_shows_nothing_are_batched_not_drawn) {
+    static_cast<FakeRenderer*>(app->renderer())->shows = false;
+    int ticks = 0;
+    app->addFrameStep(FramePhase::Tweens, "tweens", [&](double) { ++ticks; });
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"batch", "batch", "batch"}));
 }
 
 TEST(ApplicationHeadlessTest, runs_fixed_steps_without_a_renderer) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,150 @@ TEST(SignalCommandMapLifetime, a_map_destroyed_before_its_signal_leaves_no_liste
     }
     EXPECT_EQ(signal.numListeners(), 0u);
     signal.dispatch("nobody");
+}
+
+// Guarded mappings with a fallback. Each guard and command notes its creation, so the journal
+// shows which classes were made for a dispatch and in what order.
+struct Spin {
+    std::string name;
+    bool firstApproves = true;
+    bool secondApproves = true;
+};
+
+template <int N>
+struct SpinGuard {
+    void inject(Injector& in) {
+        in.fill(journal);
+        in.fill(spin);
+    }
+    bool approve() const {
+        journal->lines.push_back("G" + std::to_string(N));
+        return N == 1 ? spin->firstApproves : spin->secondApproves;
+    }
+    std::shared_ptr<Journal> journal;
+    std::shared_ptr<Spin> spin;
+};
+using FirstGuard = SpinGuard<1>;
+using SecondGuard = SpinGuard<2>;
+
+struct SpinCommand {
+    static inline int alive = 0;
+    SpinCommand() { ++alive; }
+    SpinCommand(const SpinCommand&) = delete;
+    ~SpinCommand() { --alive; }
+    void inject(Injector& in) {
+        in.fill(journal);
+        in.fill(spin);
+    }
+    void execute() { journal->lines.push_back("spin " + spin->name + " #" + std::to_string(++runs)); }
+    std::shared_ptr<Journal> journal;
+    std::shared_ptr<Spin> spin;
+    int runs = 0;
+};
+
+struct RefusedSpinCommand {
+    void inject(Injector& in) {
+        in.fill(journal);
+        in.fill(spin);
+    }
+    void execute() { journal->lines.push_back("refused " + spin->name); }
+    std::shared_ptr<Journal> journal;
+    std::shared_ptr<Spin> spin;
+};
+
+using SpinSignal = Signal<std::shared_ptr<Spin>>;
+
+TEST_F(SignalCommandMapTest, guards_and_a_fallback_decide_what_each_dispatch_runs) {
+    struct Row {
+        bool first, second, withFallback;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Row> rows = {
+        {true, true, true, {"G1", "G2", "spin x #1"}},
+        {true, false, true, {"G1", "G2", "refused x"}},
+        {true, false, false, {"G1", "G2"}},
+        // The first refusal decides: the second guard is never made.
+        {false, true, true, {"G1", "refused x"}},
+    };
+    for (bool descriptors : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(descriptors ? "descriptors " : "types ") + std::to_string(row.first) +
+                         std::to_string(row.second) + std::to_string(row.withFallback));
+            SpinSignal signal;
+            CommandMapResult result;
+            if (descriptors) {
+                std::optional<CommandClass> fallback;
+                if (row.withFallback) fallback = CommandClass::of<RefusedSpinCommand>("RefusedSpinCommand");
+                result = map.map(signal, CommandClass::of<SpinCommand>("SpinCommand"),
+                                 {CommandClass::of<FirstGuard>(), CommandClass::of<SecondGuard>()}, fallback);
+            } else if (row.withFallback) {
+                result = map.mapSignalWithFallback<SpinCommand, RefusedSpinCommand, FirstGuard, SecondGuard>(signal);
+            } else {
+                result = map.mapSignal<SpinCommand, FirstGuard, SecondGuard>(signal);
+            }
+            EXPECT_EQ(result, CommandMapResult::Mapped);
+            journal->lines.clear();
+            signal.dispatch(std::make_shared<Spin>(Spin{"x", row.first, row.second}));
+            EXPECT_EQ(journal->lines, row.expected);
+            // A second dispatch makes every class anew: the command counts one run again.
+            journal->lines.clear();
+            signal.dispatch(std::make_shared<Spin>(Spin{"x", row.first, row.second}));
+            EXPECT_EQ(journal->lines, row.expected);
+            EXPECT_EQ(SpinCommand::alive, 0);
+        }
+    }
+}
+
+TEST_F(SignalCommandMapTest, a_command_class_maps_once_to_a_signal_until_it_is_unmapped) {
+    SpinSignal signal;
+    const CommandClass spin = CommandClass::of<SpinCommand>("SpinCommand");
+    EXPECT_EQ(map.map(signal, spin), CommandMapResult::Mapped);
+    // The same C++ class under another name or through its type is the same class.
+    EXPECT_EQ(map.map(signal, CommandClass::of<SpinCommand>("other.SpinCommand")), CommandMapResult::AlreadyMapped);
+    EXPECT_EQ(map.mapSignal<SpinCommand>(signal), CommandMapResult::AlreadyMapped);
+    EXPECT_EQ(map.map(signal, spin, {CommandClass::of<FirstGuard>()}), CommandMapResult::AlreadyMapped);
+    EXPECT_TRUE(map.hasMapping(signal, spin));
+    EXPECT_TRUE(map.hasSignalCommand<SpinCommand>(signal));
+    // Another signal is another mapping.
+    SpinSignal other;
+    EXPECT_FALSE(map.hasMapping(other, spin));
+    EXPECT_EQ(map.map(other, spin), CommandMapResult::Mapped);
+
+    signal.dispatch(std::make_shared<Spin>(Spin{"once"}));
+    EXPECT_EQ(journal->lines, (std::vector<std::string>{"spin once #1"}));
+    EXPECT_TRUE(map.unmap(signal, spin));
+    EXPECT_FALSE(map.unmap(signal, spin));
+    EXPECT_FALSE(map.hasMapping(signal, spin));
+    EXPECT_EQ(signal.numListeners(), 0u);
+    EXPECT_EQ(map.map(signal, spin), CommandMapResult::Mapped);
+}
+
+TEST_F(SignalCommandMapTest, classes_that_cannot_play_their_part_are_refused) {
+    SpinSignal signal;
+    const CommandClass command = CommandClass::of<SpinCommand>();
+    const CommandClass guard = CommandClass::of<FirstGuard>();
+    EXPECT_EQ(map.map(signal, guard), CommandMapResult::NotACommand);
+    EXPECT_EQ(map.map(signal, command, {}, guard), CommandMapResult::NotACommand);
+    EXPECT_EQ(map.map(signal, command, {guard, command}), CommandMapResult::NotAGuard);
+    EXPECT_EQ(signal.numListeners(), 0u);
+    EXPECT_FALSE(map.hasMapping(signal, command));
+    // A descriptor names its class for messages; without a name it is the C++ name.
+    EXPECT_NE(command.name().find("SpinCommand"), std::string::npos);
+    EXPECT_THROW(guard.execute(*injector), Error);
+}
+
+TEST_F(SignalCommandMapTest, a_throwing_guard_runs_neither_the_command_nor_the_fallback) {
+    struct Throwing {
+        bool approve() const { throw std::runtime_error("guard broke"); }
+    };
+    std::vector<std::string> reported;
+    UncaughtErrors::setHook([&](const UncaughtError& e) { reported.push_back(e.message); });
+    SpinSignal signal;
+    map.mapSignalWithFallback<SpinCommand, RefusedSpinCommand, Throwing>(signal);
+    signal.dispatch(std::make_shared<Spin>(Spin{"x"}));
+    UncaughtErrors::setHook(nullptr);
+    EXPECT_EQ(reported, (std::vector<std::string>{"guard broke"}));
+    EXPECT_TRUE(journal->lines.empty());
 }
 
 }  // namespace

@@ -25,7 +25,47 @@ protected:
     std::shared_ptr<Stage> stage;
 };
 
+// Counts the painter's visits: the walk that lays out and batches a frame.
+class CountedQuad : public Quad {
+public:
+    using Quad::Quad;
+    void render(Painter& painter) const override {
+        ++renders;
+        Quad::render(painter);
+    }
+    mutable int renders = 0;
+};
+
 }  // namespace
+
+TEST_F(SdlRendererTest, batched_frames_walk_the_tree_and_a_capture_draws_what_drawing_every_frame_draws) {
+    auto every = SdlRenderer::createOffscreen(40, 30);
+    ASSERT_TRUE(every);
+    EXPECT_FALSE(renderer->showsFrames());
+    auto root = std::make_shared<TextureRoot>(4, 4);
+    root->fill(0xFF00FF00);
+    auto image = std::make_shared<Image>(std::make_shared<Texture>(root));
+    auto quad = std::make_shared<CountedQuad>(6, 6, 0xFF8000);
+    stage->addChild(image);
+    stage->addChild(quad);
+    PixelBuffer early;
+    for (int i = 0; i < 40; ++i) {
+        quad->setX(i % 30);
+        image->setY(i % 20);
+        if (i == 10) early = renderer->renderAndCapture(stage.get(), nullptr);  // uploads the green texture
+        if (i == 25) root->fill(0xFF0000FF);                                     // changed while only batched
+        renderer->batchFrame(stage.get(), nullptr);
+        every->renderFrame(stage.get(), nullptr);
+    }
+    EXPECT_EQ(quad->renders, 40 + 1 + 40);
+    EXPECT_EQ(early.pixel(0, 11), 0xFF00FF00u);
+    EXPECT_EQ(renderer->rasterisedFrames(), 1u);
+    EXPECT_EQ(renderer->lastBatchCount(), 2u);
+    PixelBuffer batched = renderer->renderAndCapture(stage.get(), nullptr);
+    EXPECT_EQ(renderer->rasterisedFrames(), 2u);
+    EXPECT_EQ(batched.pixel(0, 20), 0xFF0000FFu);
+    EXPECT_EQ(batched.bytes(), every->renderAndCapture(stage.get(), nullptr).bytes());
+}
 
 TEST_F(SdlRendererTest, a_quad_covers_exactly_its_pixels_over_the_stage_colour) {
     auto q = std::make_shared<Quad>(10, 5, 0xFF8000);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -239,5 +240,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {"a"},
                    {}}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST(SignalTest, a_reporting_dispatch_counts_failing_listeners_and_stops_when_asked) {
+    Signal<int> s;
+    Log log;
+    std::vector<std::string> reported;
+    UncaughtErrors::setHook([&](const UncaughtError& e) { reported.push_back(e.message); });
+    bool stop = false;
+    s.add([&](int) {
+        log.push_back("a");
+        throw std::runtime_error("a broke");
+    });
+    s.add([&](int) { log.push_back("b"); });
+    s.add([&](int) {
+        log.push_back("c");
+        stop = true;
+    });
+    s.add([&](int) { log.push_back("d"); });
+    const DispatchReport report = s.dispatchUntil([&](const DispatchReport&) { return stop; }, 1);
+    EXPECT_EQ(report.failures, 1u);
+    EXPECT_EQ(log, (Log{"a", "b", "c"}));
+    EXPECT_EQ(reported, (std::vector<std::string>{"a broke"}));
+    // Stopping ends that dispatch only: every listener is still registered. The report so far
+    // lets a caller stop at the first failure.
+    EXPECT_EQ(s.numListeners(), 4u);
+    log.clear();
+    s.dispatchUntil([](const DispatchReport& r) { return r.failures > 0; }, 2);
+    UncaughtErrors::setHook(nullptr);
+    EXPECT_EQ(log, (Log{"a"}));
+}
 
 }  // namespace

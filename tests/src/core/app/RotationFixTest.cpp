@@ -36,47 +36,47 @@ TEST(RotationFixTest, only_android_manufacturers_with_readable_properties_are_ch
 }
 
 TEST(RotationFixTest, inverted_fix_turns_a_left_device_into_a_right_stage) {
-    StageOrientation stage(std::string(StageOrientation::DEFAULT));
+    StageOrientation stage("default");
     stage.setChangeFilter([](std::string_view) { return false; });  // the stage never follows by itself
     RotationFix fix(stage, RotationFix::Kind::Inverted);
-    stage.deviceTurned(StageOrientation::ROTATED_LEFT);
+    stage.deviceTurned("rotatedLeft");
     fix.poll();
-    EXPECT_EQ(stage.orientation(), StageOrientation::ROTATED_RIGHT);
-    stage.deviceTurned(StageOrientation::ROTATED_RIGHT);
+    EXPECT_EQ(stage.orientation(), "rotatedRight");
+    stage.deviceTurned("rotatedRight");
     fix.poll();
-    EXPECT_EQ(stage.orientation(), StageOrientation::ROTATED_LEFT);
+    EXPECT_EQ(stage.orientation(), "rotatedLeft");
 }
 
 TEST(RotationFixTest, the_poll_acts_only_on_a_change_of_device_orientation) {
-    StageOrientation stage(std::string(StageOrientation::ROTATED_LEFT));
+    StageOrientation stage("rotatedLeft");
     stage.setChangeFilter([](std::string_view) { return false; });
     RotationFix fix(stage, RotationFix::Kind::Fix);
     fix.poll();  // first poll: nothing seen before, so it acts
-    EXPECT_EQ(stage.orientation(), StageOrientation::ROTATED_LEFT);
-    stage.setOrientation(StageOrientation::ROTATED_RIGHT);  // someone else turned the stage
+    EXPECT_EQ(stage.orientation(), "rotatedLeft");
+    stage.setOrientation("rotatedRight");  // someone else turned the stage
     fix.poll();                                             // the device did not change
-    EXPECT_EQ(stage.orientation(), StageOrientation::ROTATED_RIGHT);
-    stage.deviceTurned(StageOrientation::DEFAULT);
+    EXPECT_EQ(stage.orientation(), "rotatedRight");
+    stage.deviceTurned("default");
     fix.poll();  // a change to portrait changes nothing
-    EXPECT_EQ(stage.orientation(), StageOrientation::ROTATED_RIGHT);
-    stage.deviceTurned(StageOrientation::ROTATED_LEFT);
+    EXPECT_EQ(stage.orientation(), "rotatedRight");
+    stage.deviceTurned("rotatedLeft");
     fix.poll();
-    EXPECT_EQ(stage.orientation(), StageOrientation::ROTATED_LEFT);
+    EXPECT_EQ(stage.orientation(), "rotatedLeft");
 }
 
 TEST(RotationFixTest, polls_every_second_on_the_wall_clock_timers_until_stopped) {
     FakeClock clock;
     WallClockTimers timers(clock);
-    StageOrientation stage(std::string(StageOrientation::ROTATED_LEFT));
+    StageOrientation stage("rotatedLeft");
     stage.setChangeFilter([](std::string_view) { return false; });
     RotationFix fix(stage, RotationFix::Kind::Inverted);
     fix.start(timers);
     clock.advance(999);
     timers.poll();
-    EXPECT_EQ(stage.orientation(), StageOrientation::ROTATED_LEFT);
+    EXPECT_EQ(stage.orientation(), "rotatedLeft");
     clock.advance(1);
     timers.poll();
-    EXPECT_EQ(stage.orientation(), StageOrientation::ROTATED_RIGHT);
+    EXPECT_EQ(stage.orientation(), "rotatedRight");
     fix.stop();
     EXPECT_EQ(timers.size(), 0u);
 }

@@ -23,7 +23,7 @@ protected:
     void writeImage(int width, int height) {
         auto png = ImageCodec::encodePng(PixelBuffer(width, height, 0xFF336699));
         ASSERT_FALSE(png.empty());
-        ASSERT_TRUE(folder.write(Splash::IMAGE_FILE, png).ok());
+        ASSERT_TRUE(folder.write("Splash.png", png).ok());
     }
     Splash::Environment environment() {
         return {overlay, graphics, decoder, fonts, &folder, &timers, 1280, 720};
@@ -48,7 +48,7 @@ TEST_F(SplashTest, shows_a_black_cover_of_the_landscape_size_at_once) {
     Splash splash(environment());
     splash.show();
     ASSERT_TRUE(splash.isShown());
-    auto cover = overlay->getChildByName(Splash::COVER_NAME);
+    auto cover = overlay->getChildByName("splashScreen");
     ASSERT_TRUE(cover);
     EXPECT_DOUBLE_EQ(cover->width(), 1280);
     EXPECT_DOUBLE_EQ(cover->height(), 720);
@@ -84,7 +84,7 @@ TEST_F(SplashTest, the_loading_text_is_bold_white_30_below_the_centre) {
     decoder->poll();
     auto text = splash.loadingText();
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->name(), Splash::TEXT_NAME);
+    EXPECT_EQ(text->name(), "loadingText");
     EXPECT_TRUE(text->format().bold);
     EXPECT_EQ(text->format().size, 30);
     EXPECT_EQ(text->format().color, 0xFFFFFFu);
@@ -161,7 +161,7 @@ TEST_F(SplashTest, an_unreadable_or_undecodable_image_leaves_the_cover_with_the_
         EXPECT_EQ(missing.loadingText()->text(), "Loading.");
         EXPECT_TRUE(log.contains("Splash image Splash.png cannot be read"));
     }
-    ASSERT_TRUE(folder.write(Splash::IMAGE_FILE, {1, 2, 3, 4}).ok());
+    ASSERT_TRUE(folder.write("Splash.png", {1, 2, 3, 4}).ok());
     Splash broken(environment());
     broken.show();
     decoder->poll();

@@ -61,7 +61,7 @@ protected:
         GraphicsUtil::setDeviceString("web");
     }
     void writeBuildProp(std::string_view text) {
-        ASSERT_TRUE(systemRoot.writeText(AndroidUtil::BUILD_PROP, text).ok());
+        ASSERT_TRUE(systemRoot.writeText("system/build.prop", text).ok());
     }
     NativeRuntime runtime(const IReadableFolder* system = nullptr) {
         NativeRuntime r;
@@ -85,7 +85,7 @@ protected:
     WallClockTimers timers{clock};
     MemoryFolder appFolder;
     MemoryFolder systemRoot;
-    StageOrientation orientation{std::string(StageOrientation::ROTATED_LEFT)};
+    StageOrientation orientation{"rotatedLeft"};
     std::shared_ptr<DeviceFonts> fonts = std::make_shared<DeviceFonts>();
     DeviceInfo device;
     Application app{ApplicationConfig{}};
@@ -203,10 +203,10 @@ TEST_F(VTGSlotsMobileAndroidTest, the_rotation_fix_turns_a_kfot_stage_the_other_
     boot();
     ASSERT_TRUE(root->rotationFix());
     EXPECT_EQ(root->rotationFix()->kind(), RotationFix::Kind::Inverted);
-    orientation.deviceTurned(StageOrientation::ROTATED_LEFT);
+    orientation.deviceTurned("rotatedLeft");
     clock.advance(1000);
     timers.poll();
-    EXPECT_EQ(orientation.orientation(), StageOrientation::ROTATED_RIGHT);
+    EXPECT_EQ(orientation.orientation(), "rotatedRight");
 }
 
 TEST_F(VTGSlotsMobileAndroidTest, no_rotation_fix_off_android_or_when_the_file_cannot_be_read) {
@@ -222,11 +222,11 @@ TEST_F(VTGSlotsMobileAndroidTest, no_rotation_fix_off_android_or_when_the_file_c
 
 TEST_F(VTGSlotsMobileAndroidTest, portrait_orientations_are_refused) {
     boot();
-    EXPECT_FALSE(orientation.deviceTurned(StageOrientation::DEFAULT));
-    EXPECT_FALSE(orientation.deviceTurned(StageOrientation::UPSIDE_DOWN));
-    EXPECT_TRUE(orientation.deviceTurned(StageOrientation::ROTATED_RIGHT));
-    EXPECT_TRUE(orientation.deviceTurned(StageOrientation::ROTATED_LEFT));
-    EXPECT_EQ(orientation.orientation(), StageOrientation::ROTATED_LEFT);
+    EXPECT_FALSE(orientation.deviceTurned("default"));
+    EXPECT_FALSE(orientation.deviceTurned("upsideDown"));
+    EXPECT_TRUE(orientation.deviceTurned("rotatedRight"));
+    EXPECT_TRUE(orientation.deviceTurned("rotatedLeft"));
+    EXPECT_EQ(orientation.orientation(), "rotatedLeft");
 }
 
 TEST_F(VTGSlotsMobileAndroidTest, the_root_view_appears_with_the_gpu_context_and_rendering_starts) {

@@ -271,7 +271,7 @@ TEST_F(ErrorManagerTest, only_one_post_of_a_trace_is_in_flight) {
 
 TEST_F(ErrorManagerTest, a_post_without_an_answer_is_closed_after_thirty_seconds) {
     report("n", "m", "abc");
-    clock.advance(ErrorManager::REPORT_TIMEOUT_MS - 1);
+    clock.advance(29999);
     timers->poll();
     EXPECT_TRUE(poster->cancelled.empty());
     clock.advance(1);
@@ -291,7 +291,7 @@ TEST_F(ErrorManagerTest, a_post_without_an_answer_is_closed_after_thirty_seconds
 TEST_F(ErrorManagerTest, an_answer_in_time_stops_the_time_out) {
     report("n", "m", "abc");
     poster->answer(0, true);
-    clock.advance(ErrorManager::REPORT_TIMEOUT_MS * 2);
+    clock.advance(60000);
     timers->poll();
     EXPECT_TRUE(poster->cancelled.empty());
 }
@@ -420,7 +420,7 @@ TEST_F(ErrorManagerTest, console_trace_is_the_newest_line_and_up_to_max_older_on
     EXPECT_EQ(ErrorManager::getConsoleTrace(&console, 2), "l25\nl24\nl23");
     EXPECT_EQ(ErrorManager::getConsoleTrace(&console, 0), "l25");
     const std::string all = *ErrorManager::getConsoleTrace(&console);
-    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), ErrorManager::MAX_CONSOLE_HISTORY);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 20);
     EXPECT_EQ(all.substr(all.rfind('\n') + 1), "l5");
     EXPECT_EQ(ErrorManager::getConsoleTrace(&console, 100)->substr(ErrorManager::getConsoleTrace(&console, 100)->rfind('\n') + 1), "l1");
 }

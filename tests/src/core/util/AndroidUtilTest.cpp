@@ -29,8 +29,8 @@ private:
 
 MemoryFolder systemWith(std::string_view buildProp) {
     MemoryFolder folder;
-    EXPECT_TRUE(folder.makeParents(AndroidUtil::BUILD_PROP).ok());
-    EXPECT_TRUE(folder.writeText(AndroidUtil::BUILD_PROP, buildProp).ok());
+    EXPECT_TRUE(folder.makeParents("system/build.prop").ok());
+    EXPECT_TRUE(folder.writeText("system/build.prop", buildProp).ok());
     return folder;
 }
 

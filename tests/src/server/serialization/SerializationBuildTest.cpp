@@ -400,6 +400,6 @@ TEST_F(SerializationBuildTest, values_that_contain_themselves_or_nest_too_deeply
     auto top = mapper.fromObjectAs<Node>(deep);
     std::size_t length = 0;
     for (auto n = top; n; n = n->next) ++length;
-    EXPECT_EQ(length, Serialization::kMaxDepth + 1);  // the node at the level too deep is left empty
+    EXPECT_EQ(length, 257u);  // the node at the level too deep is left empty
     EXPECT_TRUE(env.trace.has("nests deeper than 256 levels"));
 }

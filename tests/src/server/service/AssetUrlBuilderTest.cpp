@@ -43,9 +43,19 @@ TEST(AssetUrlBuilderTest, a_hash_parameter_picks_the_base_by_its_leading_hexadec
     const Case cases[] = {{"1a2b3c", 0x1a2b}, {"1A2B", 0x1a2b}, {"12zz", 0x12}, {"z123", 0}, {"f", 0xf}};
     for (const Case& c : cases) EXPECT_EQ(AssetUrlBuilder::hashParameterValue(c.hash), c.value) << c.hash;
 
+    // A fresh path each, whose own hash would pick another base (C, B, A and C).
+    const struct {
+        const char* path;
+        const char* hash;
+        const char* url;
+    } picks[] = {
+        {"Amf/Data/1/Data.amf", "1a2b9999", "AAmf/Data/1/Data.amf?hash=1a2b9999"},
+        {"Amf/Data/2/Data.amf", "1A2D", "CAmf/Data/2/Data.amf?hash=1A2D"},
+        {"Amf/Data/3/Data.amf", "1a2c", "BAmf/Data/3/Data.amf?hash=1a2c"},
+        {"Amf/Data/4/Data.amf", "0001", "BAmf/Data/4/Data.amf?hash=0001"},
+    };
     AssetUrlBuilder builder("A B C");
-    EXPECT_EQ(6699 % 3, 0);
-    EXPECT_EQ(builder.buildUrl("x.png", object({{"hash", "1a2b9999"}})), "Ax.png?hash=1a2b9999");
+    for (const auto& p : picks) EXPECT_EQ(builder.buildUrl(p.path, object({{"hash", p.hash}})), p.url) << p.hash;
 }
 
 TEST(AssetUrlBuilderTest, the_first_value_computed_for_a_path_sticks) {

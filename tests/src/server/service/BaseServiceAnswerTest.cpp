@@ -133,7 +133,7 @@ TEST_F(BaseServiceAnswerTest, an_amf_answer_on_a_text_channel_is_reported_and_re
     EXPECT_TRUE(bed.log->has("DEBUG " + report.message));
     EXPECT_TRUE(service->answers.empty());
     EXPECT_TRUE(service->retryPending());
-    bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES);
+    bed.advance(2000);
     EXPECT_EQ(bed.sentCount(), 2u);
 }
 
@@ -163,7 +163,7 @@ TEST_F(BaseServiceAnswerTest, a_json_failure_is_reported_with_where_the_strict_p
     EXPECT_FALSE(report.details["data"].isString()) << "the JSON report names no raw data";
     EXPECT_TRUE(service->answers.empty());
     EXPECT_TRUE(bed.events.empty());
-    bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES);
+    bed.advance(2000);
     EXPECT_EQ(bed.sentCount(), 2u);
 }
 
@@ -173,7 +173,7 @@ TEST_F(BaseServiceAnswerTest, an_ignored_path_whose_answer_cannot_be_read_ends_q
     roundTrip("common/stats");
     EXPECT_EQ(bed.errors->reports.size(), 1u);
     EXPECT_FALSE(service->isProcessing());
-    bed.advance(BaseService::MAX_LOAD_TIME_MS * 2);
+    bed.advance(120000);
     EXPECT_EQ(bed.sentCount(), 1u);
     EXPECT_FALSE(service->halt);
 }
@@ -309,7 +309,7 @@ TEST_F(BaseServiceAnswerTest, a_minimum_version_above_the_clients_ends_the_handl
             EXPECT_EQ(localBed.events, Events{"hook version"}) << c.minimum << ": no hook, callbacks or context check";
             EXPECT_TRUE(local.answers.empty());
             EXPECT_FALSE(local.isProcessing());
-            localBed.advance(BaseService::MAX_LOAD_TIME_MS * 2);
+            localBed.advance(120000);
             localBed.frame();
             EXPECT_EQ(localBed.sentCount(), 2u) << "the gate's request is not sent again";
         } else {
@@ -417,12 +417,12 @@ TEST_F(BaseServiceAnswerTest, an_answer_while_an_error_retry_waits_is_handled_an
     slow.delayFrames = 3;
     bed.transport->script(slow);
     service->request("common/claimFreeChips", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
-    bed.advance(BaseService::MAX_LOAD_TIME_MS);
+    bed.advance(60000);
     ASSERT_TRUE(service->retryPending());
     for (int i = 0; i < 4; ++i) bed.frame();
     EXPECT_EQ(bed.events, Events{"success p"});
     EXPECT_FALSE(service->retryPending());
-    bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES);
+    bed.advance(2000);
     EXPECT_EQ(bed.sentCount(), 1u) << "an answered claim is never sent twice";
 }
 
@@ -436,7 +436,7 @@ TEST_F(BaseServiceAnswerTest, on_a_device_an_answer_waits_for_the_foreground_wit
     local.request("common/playerData", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
     bed.frame();
     EXPECT_TRUE(local.answers.empty());
-    bed.advance(BaseService::MAX_LOAD_TIME_MS * 3);
+    bed.advance(180000);
     EXPECT_EQ(bed.sentCount(), 1u) << "the answered request does not time out while it waits";
     activation->activate();
     EXPECT_EQ(local.answers.size(), 1u);

@@ -117,7 +117,7 @@ TEST_F(BaseServiceOverHttpTest, an_unavailable_server_halts_the_service_at_once)
         EXPECT_EQ(service->abortedStatusCode(), status);
         EXPECT_TRUE(service->halt);
     }
-    bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES * 10);
+    bed.advance(20000);
     EXPECT_EQ(hits.status.load(), 2) << "no retry";
 }
 
@@ -134,7 +134,7 @@ TEST_F(BaseServiceOverHttpTest, a_refused_connection_is_retried_then_fails) {
     service->request("common/playerData", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
     for (int loss = 0; loss < 2; ++loss) {
         ASSERT_TRUE(framesUntil([&] { return service->retryPending(); }));
-        bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES);
+        bed.advance(2000);
     }
     ASSERT_TRUE(framesUntil([&] { return service->halt; }));
     bed.frame();
@@ -147,8 +147,8 @@ TEST_F(BaseServiceOverHttpTest, a_server_that_never_answers_times_out_three_time
     service->request("silent", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
     for (int send = 1; send <= 3; ++send) {
         ASSERT_TRUE(framesUntil([&] { return hits.silent.load() >= send; }));
-        bed.advance(BaseService::MAX_LOAD_TIME_MS);
-        if (send < 3) bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES);
+        bed.advance(60000);
+        if (send < 3) bed.advance(2000);
     }
     bed.frame();
     EXPECT_EQ(bed.events, (Events{"ServiceRetrySignal", "ServiceRetrySignal", "StopProcessingActions", "failure p"}));

@@ -48,7 +48,7 @@ TEST_F(BaseServiceTest, a_second_request_drops_the_first_whose_functions_never_r
     EXPECT_EQ(bed.transport->cancelled(), 1);
     EXPECT_EQ(service->currentRequest(), "slots/sit");
     for (int i = 0; i < 3; ++i) bed.frame();
-    bed.advance(BaseService::MAX_LOAD_TIME_MS * 2);
+    bed.advance(120000);
     bed.frame();
     EXPECT_EQ(bed.events, Events{"success second"});
     EXPECT_EQ(bed.sentCount(), 2u) << "the dropped request's time-out never re-sends it";
@@ -163,10 +163,10 @@ protected:
         if (GetParam() == Loss::TransportError) bed.answerTransportError();
         else bed.answerNever();
     }
-    // Lets the loss happen: the error arrives with the next poll, the time-out after 60 s.
+    // Lets the loss happen: the error arrives with the next poll, the time-out after 60000 ms.
     void loseIt() {
         if (GetParam() == Loss::TransportError) bed.http->poll();
-        else bed.advance(BaseService::MAX_LOAD_TIME_MS);
+        else bed.advance(60000);
     }
 };
 
@@ -178,11 +178,18 @@ TEST_P(LostRequestTest, is_sent_three_times_then_halts_and_fails_on_the_next_fra
 
     for (int send = 1; send <= 3; ++send) {
         ASSERT_EQ(bed.sentCount(), static_cast<std::size_t>(send));
-        loseIt();
-        EXPECT_TRUE(bed.log->has("ERROR BaseService tryRetry: request \"common/playerData\" retryCount:" +
-                                 std::to_string(send - 1)));
+        const std::string retryLine =
+            "ERROR BaseService tryRetry: request \"common/playerData\" retryCount:" + std::to_string(send - 1);
+        if (GetParam() == Loss::Timeout) {
+            bed.advance(59999);
+            EXPECT_FALSE(bed.log->has(retryLine)) << "not before 60000 ms";
+            bed.advance(1);
+        } else {
+            loseIt();
+        }
+        EXPECT_TRUE(bed.log->has(retryLine));
         if (send < 3) {
-            bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES - 1);
+            bed.advance(1999);
             EXPECT_EQ(bed.sentCount(), static_cast<std::size_t>(send)) << "not before 2000 ms";
             bed.advance(1);
         }
@@ -195,7 +202,7 @@ TEST_P(LostRequestTest, is_sent_three_times_then_halts_and_fails_on_the_next_fra
     EXPECT_TRUE(bed.log->has("DEBUG [urlRequest (2)] http://game.test/common/playerData"));
     bed.runDelayedCalls();
     EXPECT_EQ(bed.events.back(), "failure p");
-    bed.advance(BaseService::MAX_LOAD_TIME_MS * 3);
+    bed.advance(180000);
     bed.frame();
     EXPECT_EQ(bed.sentCount(), 3u);
 }
@@ -238,7 +245,7 @@ TEST_P(LostRequestTest, of_an_ignored_path_ends_quietly_and_the_queue_goes_on) {
     EXPECT_FALSE(service->halt);
     EXPECT_EQ(bed.sentCount(), 2u) << "the next queued request goes out";
     for (int i = 0; i < 2; ++i) bed.frame();
-    bed.advance(BaseService::MAX_LOAD_TIME_MS * 2);
+    bed.advance(120000);
     EXPECT_EQ(bed.events, Events{"success stats"});
 }
 
@@ -259,14 +266,16 @@ TEST_F(BaseServiceTest, a_load_time_override_serves_one_send_only) {
     bed.answerNever();
     service->_maxLoadTimeOverride = 80000;
     service->request("slots/get");
-    bed.advance(BaseService::MAX_LOAD_TIME_MS);
+    bed.advance(79999);
     EXPECT_FALSE(bed.log->mentions("tryRetry")) << "the first send waits 80 s";
-    bed.advance(80000 - BaseService::MAX_LOAD_TIME_MS);
+    bed.advance(1);
     EXPECT_TRUE(bed.log->mentions("tryRetry"));
-    bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES);
+    bed.advance(2000);
     ASSERT_EQ(bed.sentCount(), 2u);
     bed.log->lines.clear();
-    bed.advance(BaseService::MAX_LOAD_TIME_MS);
+    bed.advance(59999);
+    EXPECT_FALSE(bed.log->mentions("tryRetry"));
+    bed.advance(1);
     EXPECT_TRUE(bed.log->mentions("tryRetry")) << "the re-send times out after 60 s";
 }
 
@@ -277,12 +286,12 @@ TEST_F(BaseServiceTest, a_late_answer_after_a_time_out_is_handled_while_nothing_
     late.delayFrames = 5;
     bed.transport->script(late);
     service->request("p", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
-    bed.advance(BaseService::MAX_LOAD_TIME_MS);  // timed out: the retry timer is armed
+    bed.advance(60000);  // timed out: the retry timer is armed
     EXPECT_TRUE(service->retryPending());
     for (int i = 0; i < 6; ++i) bed.frame();
     EXPECT_EQ(bed.events, Events{"success p"});
     EXPECT_FALSE(service->isProcessing());
-    bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES * 2);
+    bed.advance(4000);
     EXPECT_EQ(bed.sentCount(), 1u) << "an answered request is never sent again";
 }
 
@@ -293,8 +302,8 @@ TEST_F(BaseServiceTest, a_re_send_replaces_the_transfer_in_flight) {
     bed.transport->script(late);
     bed.answerJson(R"({"status":"OK","which":"second"})");
     service->request("p", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
-    bed.advance(BaseService::MAX_LOAD_TIME_MS);
-    bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES);
+    bed.advance(60000);
+    bed.advance(2000);
     EXPECT_EQ(bed.sentCount(), 2u);
     EXPECT_EQ(bed.transport->cancelled(), 1);
     for (int i = 0; i < 120; ++i) bed.frame();
@@ -318,7 +327,7 @@ TEST_F(BaseServiceTest, an_unavailable_server_fails_the_request_at_once_without_
         EXPECT_TRUE(service->halt);
         EXPECT_EQ(bed.events, (Events{"StopProcessingActions", "failure p"}));
         EXPECT_TRUE(service->answers.empty()) << "the error page is not handled as an answer";
-        bed.advance(BaseService::MAX_LOAD_TIME_MS * 2);
+        bed.advance(120000);
         EXPECT_FALSE(bed.log->mentions("tryRetry"));
     }
     EXPECT_EQ(bed.sentCount(), 2u);
@@ -383,7 +392,7 @@ TEST_F(BaseServiceTest, a_logical_retry_keeps_its_own_time_out) {
     service->onAnswer = [](TestService& s, const Value&) { s.retry(*s.currentRequestObject()); };
     service->request("slots/dospin");
     bed.frame();
-    bed.advance(BaseService::MAX_LOAD_TIME_MS);
+    bed.advance(60000);
     EXPECT_TRUE(bed.log->mentions("tryRetry: request \"slots/dospin\" retryCount:0"));
 }
 
@@ -395,7 +404,7 @@ TEST_F(BaseServiceTest, abort_names_the_service_and_its_request) {
     EXPECT_TRUE(bed.log->has("DEBUG RESETTING CURRENT REQUEST slots/sit"));
     service->abort();
     EXPECT_TRUE(bed.log->has("DEBUG Service abort for: lumi::testing::TestService [No Current Request]"));
-    bed.advance(BaseService::MAX_LOAD_TIME_MS * 2);
+    bed.advance(120000);
     bed.frame();
     EXPECT_TRUE(bed.events.empty());
     EXPECT_EQ(bed.sentCount(), 1u);
@@ -453,7 +462,7 @@ TEST_F(BaseServiceTest, a_request_the_channel_refuses_is_lost_like_any_other) {
     EXPECT_TRUE(bed.events.empty());
     bed.advance(0);
     EXPECT_TRUE(bed.log->mentions("BaseService load error: request \"p\""));
-    bed.advance(BaseService::MS_BETWEEN_ERROR_RETRIES);
+    bed.advance(2000);
     bed.advance(0);
     bed.runDelayedCalls();
     EXPECT_EQ(bed.events, (Events{"ServiceRetrySignal", "StopProcessingActions", "failure p"}));
@@ -465,7 +474,7 @@ TEST_F(BaseServiceTest, a_destroyed_service_leaves_no_timer_behind) {
     service.reset();
     EXPECT_EQ(bed.timers->size(), 0u);
     EXPECT_TRUE(bed.registry->services().empty());
-    bed.advance(BaseService::MAX_LOAD_TIME_MS * 2);
+    bed.advance(120000);
     bed.frame();
     EXPECT_TRUE(bed.events.empty());
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/http/HttpWireRequest.h"
+#include "platform/random/ScopedRandomSources.h"
+#include "platform/random/SequenceRandomSource.h"
 #include "platform/value/ByteArray.h"
 #include "platform/value/Object.h"
 #include "server/model/LoginModel.h"
@@ -92,7 +94,10 @@ TEST_F(ServerUrlBuilderTest, get_params_become_an_escaped_query_joined_to_any_qu
         {"slots/sit", object({{"specId", 7}}), "https://game.example/slots/sit?specId=7"},
         {"slots/sit?x=1", object({{"specId", 7}}), "https://game.example/slots/sit?x=1&specId=7"},
         {"p", object({{"a b", "c&d=e"}}), "https://game.example/p?a+b=c%26d%3De"},
-        {"p", object({}), "https://game.example/p"},
+        {"p", object({}), "https://game.example/p?"},
+        {"p?x=1", object({}), "https://game.example/p?x=1"},
+        {"p", Value(), "https://game.example/p"},
+        {"p", Value::null(), "https://game.example/p"},
         {"http://other.example/q", object({{"k", 1}}), "http://other.example/q?k=1"},
     };
     for (const Case& c : cases) {
@@ -113,6 +118,10 @@ TEST_F(ServerUrlBuilderTest, a_request_without_data_that_is_not_a_get_sends_one_
         const double r = std::stod(request.form[0].second);
         EXPECT_GE(r, 0.0);
         EXPECT_LT(r, 1.0);
+    }
+    {
+        ScopedRandomSources known(std::make_shared<SequenceRandomSource>(std::vector<double>{0.375}));
+        EXPECT_EQ(real.buildUrlRequest("time", {}, HttpMethod::Post).form, (FormFields{{"r", "0.375"}}));
     }
     EXPECT_TRUE(builder().buildUrlRequest("time", {}, HttpMethod::Get).form.empty());
 }
@@ -158,4 +167,6 @@ TEST_F(ServerUrlBuilderTest, build_url_puts_the_session_id_before_the_query_only
     EXPECT_EQ(appending.buildUrlRequest("a?b=1").url, "https://game.example/a;jsessionid=ABC?b=1");
     EXPECT_EQ(builder().buildUrl("accountSuspended.jsp"), "https://game.example/accountSuspended.jsp");
     EXPECT_EQ(builder().buildUrl("a", object({{"x", "1 2"}})), "https://game.example/a?x=1+2");
+    EXPECT_EQ(builder().buildUrl("a", object({})), "https://game.example/a?") << "given parameters, even none";
+    EXPECT_EQ(appending.buildUrl("a", object({{"x", 1}})), "https://game.example/a;jsessionid=ABC?x=1");
 }

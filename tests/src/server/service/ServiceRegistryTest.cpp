@@ -44,7 +44,7 @@ TEST(ServiceRegistryTest, stopping_fails_each_pending_request_once_and_halts_eve
     bed.registry->startAllServices();
     for (auto* s : {first.get(), second.get(), idle.get()}) EXPECT_FALSE(s->halt);
     EXPECT_TRUE(second->requestQueue().empty()) << "a restarted service starts with an empty queue";
-    bed.advance(BaseService::MAX_LOAD_TIME_MS * 2);
+    bed.advance(120000);
     bed.frame();
     EXPECT_EQ(bed.sentCount(), 2u);
 }

@@ -1,0 +1,121 @@
+#include "app/LumivaneApp.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "core/app/MainGameView.h"
+#include "core/app/VTGSlotsMobileAndroid.h"
+#include "core/context/SceneGameContext.h"
+#include "platform/device/AlertService.h"
+#include "platform/device/ScriptedAlertPresenter.h"
+#include "platform/device_sdl/SdlAlertPresenter.h"
+#include "platform/devicefont/DeviceFonts.h"
+#include "platform/http/CurlHttpTransport.h"
+#include "platform/files/StandardFolders.h"
+#include "platform/http/HttpClient.h"
+#include "platform/native/NativeServices.h"
+#include "platform/render_sdl/SdlRenderer.h"
+#include "platform/time/WallClockTimers.h"
+#include "platform/tween/TweenClock.h"
+#include "server/context/NetworkFrameStep.h"
+#include "server/context/ServerStartupBindings.h"
+
+namespace lumi {
+
+namespace {
+
+ApplicationConfig gameConfig() {
+    ApplicationConfig config;
+    // The device profile sets the stage's size and the viewport.
+    config.autoLetterbox = false;
+    return config;
+}
+
+}  // namespace
+
+LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<InputSource> input,
+                         const std::filesystem::path& content, Options options)
+    : config_(gameConfig()), renderer_(renderer.get()), applicationFolder_(content) {
+    const ScreenResolution screen{renderer_->windowWidth(), renderer_->windowHeight(), 96};
+    // Native alerts: the system's message box over the window; offscreen nobody can answer,
+    // so an alert stays open.
+    if (SDL_Window* window = renderer_->windowId() ? SDL_GetWindowFromID(renderer_->windowId()) : nullptr) {
+        alertPresenter_ = std::make_unique<SdlAlertPresenter>(*window);
+    } else {
+        alertPresenter_ = std::make_unique<ScriptedAlertPresenter>();
+    }
+    alerts_ = std::make_unique<AlertService>(*alertPresenter_);
+    app_ = std::make_unique<Application>(config_, std::move(renderer), std::move(input));
+    Application& app = *app_;
+
+    timers_ = std::make_shared<WallClockTimers>(clock_);
+    app.addFrameStep(FramePhase::Timers, "timers", [timers = timers_](double) { timers->poll(); });
+    // The one HTTP client of the game-server services, polled in the frame's network phase.
+    http_ = std::make_shared<HttpClient>(std::make_unique<CurlHttpTransport>());
+    addNetworkFrameStep(app, http_);
+    app.addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
+    app.addFrameStep(FramePhase::Input, "alerts", [alerts = alerts_.get()](double) { alerts->poll(); });
+
+    // The native services, answering through their pump in the network phase.
+    NativeServices::Environment nativeEnvironment;
+    nativeEnvironment.shell = &app;
+    nativeEnvironment.billingFolder = StandardFolders::storage(APPLICATION_ID) / "billing";
+    nativeEnvironment.showAlert = [alerts = alerts_.get()](NativeAlert alert) { alerts->show(std::move(alert)); };
+    nativeEnvironment.wallClockMs = [clock = &clock_] { return clock->wallClockMs(); };
+    native_ = std::make_shared<NativeServices>(options.native, std::move(nativeEnvironment));
+    native_->attach(app);
+    if (!options.openUrl.empty()) {
+        auto opened = std::make_shared<Connection>();
+        *opened = app.addFrameStep(FramePhase::Input, "open", [&app, opened, url = options.openUrl](double) {
+            opened->disconnect();
+            app.invoke(url);
+        });
+    }
+
+    NativeRuntime runtime;
+    runtime.application = &app;
+    runtime.applicationFolder = &applicationFolder_;
+    runtime.systemRoot = &systemRoot_;
+    runtime.timers = timers_.get();
+    runtime.clock = &clock_;
+    runtime.orientation = &orientation_;
+    runtime.fonts = std::make_shared<DeviceFonts>();
+    runtime.device = DeviceInfo::fromSystem([](const char* name) { return std::getenv(name); }, screen, LUMI_VERSION);
+    runtime.descriptor = {APPLICATION_ID, LUMI_VERSION, LUMI_VERSION, "", APPLICATION_ID};
+    runtime.native = native_;
+
+    // The composition root, made by the root view once it is on the stage. The base context
+    // stands in for the device's until that is written.
+    const int64_t startMs = clock_.monotonicMs();
+    MainGameView::sceneContextClass().create = [&app, clock = &clock_, timers = timers_, http = http_, startMs,
+                                                manufacturer = runtime.device.manufacturer](
+                                                   const std::shared_ptr<MainGameView>& view) -> std::shared_ptr<void> {
+        ContextRuntime contextRuntime;
+        contextRuntime.mainClock = app.clockPointer();
+        contextRuntime.clock = clock;
+        contextRuntime.applicationStartMs = startMs;
+        contextRuntime.graphics = app.graphics();
+        contextRuntime.manufacturer = manufacturer;
+        contextRuntime.application = &app;
+        contextRuntime.timers = timers;
+        contextRuntime.http = http;
+        auto context = std::make_shared<SceneGameContext>(view, contextRuntime, false, MainGameView::valueMap(),
+                                                          MainGameView::classMap(), MainGameView::signalCommandMap());
+        addServerStartupBindings(*context);
+        context->startup();
+        return context;
+    };
+
+    root_ = VTGSlotsMobileAndroid::create(std::move(runtime));
+}
+
+LumivaneApp::~LumivaneApp() {
+    root_.reset();
+    // Whoever still holds a native service gets reports, not answers, from now on.
+    native_->dispose();
+    // The factory refers to this game's shell and clock.
+    MainGameView::sceneContextClass().create = nullptr;
+}
+
+}  // namespace lumi

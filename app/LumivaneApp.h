@@ -1,0 +1,74 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/device/StageOrientation.h"
+#include "platform/files/ApplicationFolder.h"
+#include "platform/files/DiskFolder.h"
+#include "platform/native/NativeServicesSettings.h"
+#include "platform/time/SystemClock.h"
+
+namespace lumi {
+
+class AlertService;
+class HttpClient;
+class IAlertPresenter;
+class InputSource;
+class NativeServices;
+class SdlRenderer;
+class VTGSlotsMobileAndroid;
+class WallClockTimers;
+
+// The running game as main starts it: the application shell on a renderer, the runtime
+// services the native root is given (clocks, wall-clock timers, the one HTTP client, the
+// application folder, native alerts, the native services), the composition root's factory,
+// and the native root itself. Kept apart from main so that a benchmark runs exactly the
+// game's frames.
+class LumivaneApp {
+public:
+    static constexpr int WINDOW_WIDTH = 1280;
+    static constexpr int WINDOW_HEIGHT = 720;
+    static constexpr const char* APPLICATION_ID = "com.lumivane.slots";
+
+    // What the launch options choose.
+    struct Options {
+        // The form of each native service (the desktop's by default).
+        NativeServicesSettings native;
+        // A URL opened in the game on its first frame, as the system opens a followed link.
+        std::string openUrl;
+    };
+
+    // Starts the native root; its splash shows from the first frames. `input` is none offscreen.
+    LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<InputSource> input,
+                const std::filesystem::path& content, Options options = {});
+    ~LumivaneApp();
+    LumivaneApp(const LumivaneApp&) = delete;
+    LumivaneApp& operator=(const LumivaneApp&) = delete;
+
+    Application& application() { return *app_; }
+    SdlRenderer& renderer() { return *renderer_; }
+    VTGSlotsMobileAndroid& root() { return *root_; }
+    NativeServices& native() { return *native_; }
+    const ApplicationConfig& config() const { return config_; }
+
+private:
+    // What the shell's tree may still reach while it is torn down comes first.
+    ApplicationConfig config_;
+    SdlRenderer* renderer_;
+    SystemClock clock_;
+    ApplicationFolder applicationFolder_;
+    DiskFolder systemRoot_{"/"};
+    StageOrientation orientation_;
+    std::unique_ptr<IAlertPresenter> alertPresenter_;
+    std::unique_ptr<AlertService> alerts_;
+    std::unique_ptr<Application> app_;
+    std::shared_ptr<WallClockTimers> timers_;
+    std::shared_ptr<HttpClient> http_;
+    std::shared_ptr<NativeServices> native_;
+    std::unique_ptr<VTGSlotsMobileAndroid> root_;
+};
+
+}  // namespace lumi
