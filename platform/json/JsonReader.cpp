@@ -104,7 +104,9 @@ long long decimalMagnitude(std::string_view number) {
 template <typename Stream>
 class Builder {
 public:
-    Builder(std::string_view text, Stream& input) : text_(text), input_(input) {}
+    // A text without a backslash has no escapes, so its strings need no look for surrogates.
+    Builder(std::string_view text, Stream& input)
+        : text_(text), input_(input), escapes_(!text.empty() && std::memchr(text.data(), '\\', text.size()) != nullptr) {}
 
     bool Null() { return add(Value::null()); }
     bool Bool(bool b) { return add(Value(b)); }
@@ -304,6 +306,7 @@ private:
     // surrogate (\udc00) as three bytes that are not UTF-8. The input itself was validated,
     // so such bytes (ED A0..BF) in a decoded string can only come from an escape.
     bool checkSurrogates(const char* text, std::size_t length) {
+        if (!escapes_) return true;
         for (std::size_t i = 0; i + 1 < length; ++i) {
             if (static_cast<unsigned char>(text[i]) == 0xED && static_cast<unsigned char>(text[i + 1]) >= 0xA0) {
                 return fail("unpaired UTF-16 surrogate in a \\u escape", loneSurrogateOffset());
@@ -339,6 +342,7 @@ private:
 
     std::string_view text_;
     Stream& input_;  // RapidJSON's Tell() is not const
+    bool escapes_;
     SharedStringPool pool_;
     std::vector<Frame> frames_;
     Members members_;
