@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/controller/IStatsController.h"
+#include "core/model/ConsoleModel.h"
+
 namespace lumi {
 
 PixelBuffer GraphicsUtil::resampleBitmapData(const PixelBuffer& source, double factor) {
@@ -12,6 +15,13 @@ PixelBuffer GraphicsUtil::resampleBitmapData(const PixelBuffer& source, double f
     PixelBuffer out(static_cast<int>(width), static_cast<int>(height), 0x00000000);
     out.drawScaled(source, factor, factor);
     return out;
+}
+
+void GraphicsUtil::lowMemoryCheck(const Error& error) {
+    if (error.errorId() != 3691 || useDownsample()) return;
+    if (auto* console = ConsoleModel::instance()) console->logError("Low memory occured, downsampling device : " + deviceString());
+    if (auto* stats = IStatsController::instance()) stats->event(Counter("LowMemory", "UseDownsample", "device", deviceString()));
+    throw error;
 }
 
 }  // namespace lumi

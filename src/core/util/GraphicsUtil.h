@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/error/Error.h"
 #include "platform/texture/PixelBuffer.h"
 
 namespace lumi {
@@ -31,6 +32,12 @@ public:
     // source is unchanged. A factor that is not a positive finite number, or a result past
     // MAX_RESAMPLED_SIDE, gives an empty bitmap.
     static PixelBuffer resampleBitmapData(const PixelBuffer& source, double factor);
+
+    // Called by code whose texture creation failed. The runtime's exhausted-resource error
+    // (id 3691) while downsampling is off is logged, counted as a ("LowMemory", "UseDownsample",
+    // "device", deviceString) statistic and thrown again so that the caller's caller sees it;
+    // any other error, or any error while downsampling is on, returns and the caller goes on.
+    static void lowMemoryCheck(const Error& error);
 
 private:
     struct State {
