@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kUrl = "http://cdn.vantrelgames.com/Amf/Phone/Lobby.amf";
 
-std::vector<uint8_t> bundleBytes(const std::shared_ptr<Object>& index) {
+std::vector<uint8_t> bundleBytes(const Ref<Object>& index) {
     auto record = Object::make("DataBundle");
     record->set("index", Value(index));
     record->set("size", Value(1));
@@ -30,7 +30,7 @@ std::vector<uint8_t> bundleBytes(const std::shared_ptr<Object>& index) {
 
 std::string text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::shared_ptr<Object> lobbyIndex() {
+Ref<Object> lobbyIndex() {
     auto index = Object::make();
     index->set("Lobby_layout", Value("{\"w\": 1}"));
     index->set("__manifest", Value("{}"));
