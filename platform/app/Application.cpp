@@ -70,6 +70,7 @@ Application::Application(ApplicationConfig config, std::unique_ptr<Renderer> ren
     steps_.add(FramePhase::Network, "images", [this](double) { decoder_->poll(); });
     steps_.add(FramePhase::EnterFrame, "enterFrame", [this](double s) { stage_->broadcastEnterFrame(s); });
     steps_.add(FramePhase::Clock, "clock", [this](double s) { clock_->advanceTime(s); });
+    steps_.add(FramePhase::Validation, "validation", [this](double) { stage_->dispatchEventWith(Stage::VALIDATE); });
     steps_.add(FramePhase::Render, "render", [this](double) { render(); });
     steps_.add(FramePhase::Destruction, "destruction", [this](double) { destruction_.flush(); });
 }
