@@ -104,7 +104,7 @@ TEST_F(ServerStartupBindingsTest, startup13_adds_the_launch_tags_to_the_experime
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
-        auto freshRoot = std::make_shared<LayoutGroup>();
+        auto freshRoot = std::make_shared<ui::LayoutGroup>();
         stage->addChild(freshRoot);
         auto c = std::make_shared<DeviceLikeContext>(freshRoot, runtime(), false);
         addServerStartupBindings(*c);
