@@ -27,6 +27,19 @@ void TextRenderer::setStateContext(const std::shared_ptr<Control>& context) {
     invalidate(Invalidation::STATE);
 }
 
+void TextRenderer::setFontStyles(std::shared_ptr<FontStylesSet> styles) {
+    if (refusesWrites() || styles == fontStyles_) return;
+    stylesChange_.disconnect();
+    fontStyles_ = std::move(styles);
+    if (fontStyles_) stylesChange_ = fontStyles_->addEventListener(Event::CHANGE, [this](Event&) { invalidate(Invalidation::STYLES); });
+    invalidate(Invalidation::STYLES);
+}
+
+std::optional<TextStyle> TextRenderer::currentFontStyle() const {
+    if (!fontStyles_) return std::nullopt;
+    return fontStyles_->resolve(styleState(), styleEnabled(), styleSelected());
+}
+
 std::string TextRenderer::styleState() const {
     if (auto c = stateContext_.lock()) return c->currentState();
     return currentState();

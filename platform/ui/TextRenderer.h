@@ -6,6 +6,7 @@
 
 #include "platform/geom/Point.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/FontStylesSet.h"
 
 namespace lumi::ui {
 
@@ -25,6 +26,10 @@ public:
     void setWordWrap(bool on);
     std::shared_ptr<Control> stateContext() const { return stateContext_.lock(); }
     void setStateContext(const std::shared_ptr<Control>& context);
+    // The styles by state, shared with the label or button that owns the renderer; a format
+    // given to the renderer itself wins over them.
+    const std::shared_ptr<FontStylesSet>& fontStyles() const { return fontStyles_; }
+    void setFontStyles(std::shared_ptr<FontStylesSet> styles);
 
     // The size the current text takes (within the maximum width when wrapping), without
     // changing the renderer.
@@ -42,12 +47,16 @@ protected:
     std::string styleState() const;
     bool styleEnabled() const;
     bool styleSelected() const;
+    // The font styles' style for the current state; none without font styles.
+    std::optional<TextStyle> currentFontStyle() const;
 
 private:
     std::string text_;
     bool wordWrap_ = false;
     std::weak_ptr<Control> stateContext_;
     ScopedConnection stateChange_;
+    std::shared_ptr<FontStylesSet> fontStyles_;
+    ScopedConnection stylesChange_;
 };
 
 }  // namespace lumi::ui
