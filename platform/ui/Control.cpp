@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/display/Stage.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/ui/KitReport.h"
 #include "platform/ui/LayoutData.h"
 #include "platform/ui/ValidationQueue.h"
@@ -62,6 +63,9 @@ void Control::enqueue(bool nextFrame) {
 }
 
 void Control::onAddedToStage() {
+    // The stage's focus manager hears touches from the moment a focusable control is there.
+    if (isFocusable())
+        if (Stage* stage = stagePointer()) FocusManager::forStage(*stage);
     if (!flags_.empty() || !delayed_.empty()) enqueue(false);
 }
 
@@ -263,6 +267,7 @@ void Control::dispose() {
     if (isDisposed()) return;
     if (auto q = queue_.lock()) q->remove(this);
     queue_.reset();
+    FocusManager::forget(this);
     layoutDataChange_.disconnect();
     forceValid();
     DisplayObjectContainer::dispose();

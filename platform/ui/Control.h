@@ -12,6 +12,10 @@
 #include "platform/ui/Invalidation.h"
 #include "platform/ui/StyleProvider.h"
 
+namespace lumi {
+class KeyboardEvent;
+}
+
 namespace lumi::ui {
 
 class LayoutData;
@@ -90,8 +94,11 @@ public:
     // inputs have their own. A change dispatches "stateChange".
     virtual std::string currentState() const;
     virtual bool isSelected() const { return false; }
-    // Whether a touch on the control gives it the focus.
+    // Whether a touch on the control gives it the focus; the focused control gets the stage's
+    // key presses and typed text.
     virtual bool isFocusable() const { return false; }
+    virtual void focusedKey(KeyboardEvent&) {}
+    virtual void focusedText(const std::string&) {}
 
     const std::shared_ptr<StyleProvider>& styleProvider() const { return styleProvider_; }
     void setStyleProvider(std::shared_ptr<StyleProvider> provider);
