@@ -19,6 +19,7 @@
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
 #include "server/context/NetworkFrameStep.h"
+#include "screen/context/ScreenStartupBindings.h"
 #include "server/context/ServerStartupBindings.h"
 
 namespace lumi {
@@ -108,6 +109,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         auto context = std::make_shared<SceneGameContext>(view, contextRuntime, false, MainGameView::valueMap(),
                                                           MainGameView::classMap(), MainGameView::signalCommandMap());
         addServerStartupBindings(*context);
+        addScreenStartupBindings(*context);
         context->startup();
         return context;
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/algorithm/StableOrder.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/error/Error.h"
@@ -133,31 +134,15 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
 }
 
-// std::stable_sort needs a strict weak order: given anything else it may read outside the
-// vector, and a comparison that throws leaves moved-from null entries among the children.
-// Comparisons come from game code and from data (depth keys that may be NaN), so the sort is a
-// bottom-up merge over positions of a copy: each pass writes every position exactly once and
-// reads only within its runs, whatever the comparison answers, so the result is always a
-// permutation of the children. It replaces the child list only once it is complete.
+// Comparisons come from game code and from data, so the order is taken with `stableOrder`
+// (safe whatever the comparison answers) over a copy, and the child list is replaced only once
+// it is complete.
 void DisplayObjectContainer::sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less) {
     if (!less) throw Error("Sorting children needs a comparison", 0, "ArgumentError");
     // Held strongly, so that a comparison that removes a child cannot free what the sort reads.
     const std::vector<Child> work = children_;
     const std::size_t n = work.size();
-    std::vector<std::size_t> order(n), scratch(n);
-    for (std::size_t i = 0; i < n; ++i) order[i] = i;
-    for (std::size_t width = 1; width < n; width *= 2) {
-        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
-            const std::size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
-            std::size_t i = lo, j = mid, k = lo;
-            // The right run's element goes first only when it is strictly less: equal children
-            // keep their order.
-            while (i < mid && j < hi) scratch[k++] = less(*work[order[j]], *work[order[i]]) ? order[j++] : order[i++];
-            while (i < mid) scratch[k++] = order[i++];
-            while (j < hi) scratch[k++] = order[j++];
-        }
-        order.swap(scratch);
-    }
+    const auto order = stableOrder(n, [&](std::size_t a, std::size_t b) { return less(*work[a], *work[b]); });
     if (children_ != work)
         throw Error("The children changed while they were being sorted", 0, "IllegalOperationError");
     std::vector<Child> sorted;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/IColorable.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLayout.h"
 
@@ -25,7 +26,7 @@ class NativeTextField;
 // A field given device fonts draws a font name that no bitmap font has in that device font
 // instead (a native text field inside its box, aligned as the format says), so a layout may
 // name a device font for a plain text field.
-class TextField : public DisplayObject {
+class TextField : public DisplayObject, public IColorable {
 public:
     enum class AutoSize { None, Horizontal, Vertical, Both };
 
@@ -38,7 +39,9 @@ public:
     void setFormat(TextFormat format);
     void setFontName(std::string name);
     void setFontSize(double size);
-    void setColor(uint32_t rgb);
+    // The format's colour.
+    uint32_t color() const override { return format_.color; }
+    void setColor(uint32_t rgb) override;
     void setFont(std::shared_ptr<BitmapFont> font);
     // The device fonts for names that are not bitmap fonts; none: such names are missing fonts.
     void setDeviceFonts(std::shared_ptr<DeviceFonts> fonts);

@@ -466,7 +466,6 @@ void registerControls(ReflectRegistry& registry) {
             .property<RgbColor>("defaultColor", &Skin::defaultColor, &Skin::setDefaultColor)
             .property("stateContext", &Skin::stateContext, &Skin::setStateContext)
             .property("style", &Skin::style, &Skin::setStyle)
-            .property("filter", &Skin::filter, &Skin::setFilter)
             .property("width", &Skin::width, &Skin::setWidth)
             .property("height", &Skin::height, &Skin::setHeight)
             .operation("setTextureForState", [](Skin& s, std::string state, Tex t) { s.setTextureForState(state, std::move(t)); })

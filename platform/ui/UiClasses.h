@@ -55,7 +55,7 @@ namespace lumi::ui {
 //                                         leftAnchorDisplayObject (NaN or null: none)
 //   "control.skins.ImageSkin"         ([texture])  defaultTexture, disabledTexture,
 //                                         selectedTexture, defaultColor, stateContext, style,
-//                                         filter, and the image's; setTextureForState(state,
+//                                         and the image's (filter among them); setTextureForState(state,
 //                                         texture), getTextureForState(state),
 //                                         setColorForState(state, color),
 //                                         getColorForState(state), readjustSize([w[, h]])

@@ -157,3 +157,23 @@ TEST_F(TouchProcessorTest, a_touch_over_an_object_is_found_by_its_position_whate
     EXPECT_TRUE(TouchEvent::isOver(panel.get(), {20, 20})) << "inside a container counts";
     EXPECT_FALSE(TouchEvent::isOver(button.get(), {195, 95}));
 }
+
+TEST_F(TouchProcessorTest, observers_see_every_touch_first_even_when_its_propagation_stops) {
+    std::vector<std::string> order;
+    button->addEventListener<TouchEvent>(TouchEvent::TOUCH, [&](TouchEvent& e) {
+        order.push_back("button");
+        e.stopPropagation();
+    });
+    auto first = stage->touchProcessor().addObserver([&](const TouchEvent&) { order.push_back("observer 1"); });
+    Connection second;
+    second = stage->touchProcessor().addObserver([&](const TouchEvent&) {
+        order.push_back("observer 2");
+        second.disconnect();
+    });
+    touch(0, TouchPhase::Began, 20, 20);
+    touch(0, TouchPhase::Ended, 20, 20);
+    EXPECT_EQ(order, (std::vector<std::string>{"observer 1", "observer 2", "button", "observer 1", "button"}));
+    EXPECT_TRUE(seen.empty());  // the stage heard nothing: the button stopped it
+    first.disconnect();
+    EXPECT_EQ(stage->touchProcessor().observerCount(), 0u);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lumi {
+
+class SceneGameContext;
+
+// Adds to the composition root's start-up steps the bindings of the screen framework: step 0
+// puts the data models' shared name caches on the runtime's wall-clock timers.
+void addScreenStartupBindings(SceneGameContext& context);
+
+}  // namespace lumi
