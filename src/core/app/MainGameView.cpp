@@ -4,6 +4,8 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/AnchorLayoutData.h"
 
 namespace lumi {
 namespace {
@@ -34,7 +36,8 @@ void MainGameView::resetClassState() { state() = ClassState(); }
 MainGameView::MainGameView() {
     setName("MainGameView");
     setBackgroundSkin(std::make_shared<Quad>(1, 1, 0x000000));
-    setAnchors(Anchors{});
+    setLayout(std::make_shared<ui::AnchorLayout>());
+    setLayoutData(std::make_shared<ui::AnchorLayoutData>(0, 0, 0, 0));
     // Both listen to the view itself, so they die with it.
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { onAddedToStage(); });
     addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) { onRemovedFromStage(); });
