@@ -82,6 +82,14 @@ void Button::setLabelFactory(TextRenderer::Factory factory) {
     invalidate(Invalidation::STYLES);
 }
 
+const std::shared_ptr<FontStylesSet>& Button::fontStyles() {
+    if (!fontStyles_) {
+        fontStyles_ = std::make_shared<FontStylesSet>();
+        if (labelRenderer_) labelRenderer_->setFontStyles(fontStyles_);
+    }
+    return fontStyles_;
+}
+
 void Button::setDefaultSkin(std::shared_ptr<DisplayObject> skin) {
     if (refusesWrites() || skin == defaultSkin_) return;
     defaultSkin_ = std::move(skin);
@@ -224,6 +232,7 @@ void Button::createLabel() {
     labelRenderer_ = factory();
     if (!labelRenderer_) return;
     labelRenderer_->setStateContext(std::static_pointer_cast<Control>(sharedFromThis()));
+    labelRenderer_->setFontStyles(fontStyles_);
     addChild(labelRenderer_);
 }
 

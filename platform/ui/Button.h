@@ -49,6 +49,8 @@ public:
     const TextRenderer::Factory& labelFactory() const { return labelFactory_; }
     void setLabelFactory(TextRenderer::Factory factory);
     const std::shared_ptr<TextRenderer>& labelTextRenderer() const { return labelRenderer_; }
+    // The label's styles by state; made on first use.
+    const std::shared_ptr<FontStylesSet>& fontStyles();
 
     const std::shared_ptr<DisplayObject>& defaultSkin() const { return defaultSkin_; }
     void setDefaultSkin(std::shared_ptr<DisplayObject> skin);
@@ -115,6 +117,7 @@ private:
     std::string label_;
     TextRenderer::Factory labelFactory_;
     std::shared_ptr<TextRenderer> labelRenderer_;
+    std::shared_ptr<FontStylesSet> fontStyles_;
     std::shared_ptr<DisplayObject> defaultSkin_;
     std::map<std::string, std::shared_ptr<DisplayObject>, std::less<>> stateSkins_;
     std::shared_ptr<DisplayObject> currentSkin_;

@@ -7,6 +7,7 @@
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/KitReport.h"
 #include "platform/ui/LayoutData.h"
+#include "platform/ui/PopUpManager.h"
 #include "platform/ui/ValidationQueue.h"
 
 namespace lumi::ui {
@@ -268,6 +269,7 @@ void Control::dispose() {
     if (auto q = queue_.lock()) q->remove(this);
     queue_.reset();
     FocusManager::forget(this);
+    PopUpManager::forget(this);
     layoutDataChange_.disconnect();
     forceValid();
     DisplayObjectContainer::dispose();

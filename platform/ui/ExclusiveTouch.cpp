@@ -34,6 +34,12 @@ ExclusiveTouch::ExclusiveTouch(Stage& stage) {
         for (const auto& t : e.touches())
             if (t.phase() == TouchPhase::Ended) claims_.erase(t.id());
     });
+    // The touch processor's observers see every touch before its target: a touch that begins
+    // carries no claim yet, whatever an earlier touch of its id left.
+    observer_ = stage.touchProcessor().addObserver([this](const TouchEvent& e) {
+        for (const auto& t : e.touches())
+            if (t.phase() == TouchPhase::Began) claims_.erase(t.id());
+    });
 }
 
 bool ExclusiveTouch::claimTouch(int touchId, const std::shared_ptr<DisplayObject>& claimant) {

@@ -16,7 +16,8 @@ namespace lumi::ui {
 // Claims on the touches of one stage. A control that takes a touch over (a scroller that
 // starts dragging) claims it; the others that follow the same touch (a button under the
 // finger) hear "change" and drop it: a claimed touch never triggers anything else. A claim
-// ends with its touch.
+// ends with its touch (or, should its end never bubble to the stage, when a touch of its id
+// begins again).
 class ExclusiveTouch : public EventDispatcher {
 public:
     static std::shared_ptr<ExclusiveTouch> forStage(Stage& stage);
@@ -32,6 +33,7 @@ public:
 private:
     std::unordered_map<int, std::weak_ptr<DisplayObject>> claims_;
     ScopedConnection touches_;
+    ScopedConnection observer_;
 };
 
 }  // namespace lumi::ui

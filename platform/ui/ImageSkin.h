@@ -27,8 +27,8 @@ class Control;
 //
 // The skin measures itself from its current texture unless it was given a size; setting its
 // width or height sizes the picture (keeping a nine-slice grid's corners) rather than scaling
-// it, and every change of its size dispatches "resize". `style` (a mesh style) and `filter`
-// are kept and handed on; a filter draws once the display list draws filters.
+// it, and every change of its size dispatches "resize". `style` (a mesh style) is kept; the
+// skin's filter is the display object's own (DisplayObject::filter), drawn by the display list.
 class ImageSkin : public Image {
 public:
     explicit ImageSkin(std::shared_ptr<Texture> defaultTexture = nullptr);
@@ -53,8 +53,6 @@ public:
 
     const Value& style() const { return style_; }
     void setStyle(Value style) { style_ = std::move(style); }
-    const Value& filter() const { return filter_; }
-    void setFilter(Value filter) { filter_ = std::move(filter); }
 
     double width() const override;
     double height() const override;
@@ -91,7 +89,6 @@ private:
     std::shared_ptr<Texture> selectedTexture_;
     uint32_t defaultColor_ = 0xFFFFFF;
     Value style_;
-    Value filter_;
     double explicitWidth_ = std::numeric_limits<double>::quiet_NaN();
     double explicitHeight_ = std::numeric_limits<double>::quiet_NaN();
     bool placeholderReported_ = false;

@@ -13,6 +13,9 @@ namespace lumi {
 
 class Injector;
 class KeyboardEvent;
+namespace ui {
+class Theme;
+}
 
 // The root view of the GPU display list: a layout group of the UI kit, anchored 0 from the
 // stage's four edges so that it fills the stage, laying its children (the display layers) out
@@ -49,12 +52,15 @@ public:
 
     // The composition root made on reaching the stage; none before, or when no class can be made.
     const std::shared_ptr<void>& context() const { return context_; }
+    // The UI kit's theme, made on reaching the stage before the composition root.
+    const std::shared_ptr<ui::Theme>& theme() const { return theme_; }
 
 private:
     void onAddedToStage();
     void onRemovedFromStage();
     void onKey(KeyboardEvent& event);
 
+    std::shared_ptr<ui::Theme> theme_;
     std::shared_ptr<void> context_;
     ScopedConnection keyDown_;
     ScopedConnection keyUp_;
