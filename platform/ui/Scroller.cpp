@@ -204,12 +204,14 @@ bool Scroller::canScrollV() const {
 
 void Scroller::setHorizontalScrollPosition(double position) {
     if (refusesWrites() || !acceptFinite(position, "scroll position")) return;
+    pageRequest_.reset();
     stopScrolling();
     applyPosition(position, vPos_);
 }
 
 void Scroller::setVerticalScrollPosition(double position) {
     if (refusesWrites() || !acceptFinite(position, "scroll position")) return;
+    pageRequest_.reset();
     stopScrolling();
     applyPosition(hPos_, position);
 }
@@ -217,6 +219,7 @@ void Scroller::setVerticalScrollPosition(double position) {
 void Scroller::scrollToPosition(double horizontal, double vertical, std::optional<double> duration) {
     if (refusesWrites() || !acceptFinite(horizontal, "scroll position") || !acceptFinite(vertical, "scroll position"))
         return;
+    pageRequest_.reset();
     if (duration && !acceptFinite(*duration, "scroll duration")) return;
     const double seconds = duration.value_or(pageThrowDuration_);
     if (seconds < 0) {
@@ -241,15 +244,21 @@ void Scroller::scrollToPosition(double horizontal, double vertical, std::optiona
 
 void Scroller::scrollToPageIndex(int horizontal, int vertical, std::optional<double> duration) {
     if (refusesWrites()) return;
+    if (duration && !acceptFinite(*duration, "scroll duration")) return;
+    if (!isCreated()) {
+        // The pages are known once the content has been laid out.
+        stopScrolling();
+        pageRequest_ = PageRequest{horizontal, vertical, duration};
+        invalidate(Invalidation::LAYOUT);
+        return;
+    }
+    goToPages(horizontal, vertical, duration);
+}
+
+void Scroller::goToPages(int horizontal, int vertical, std::optional<double> duration) {
     double h = hPos_, v = vPos_;
-    if (pageWidth() > 0) {
-        const int page = std::clamp(horizontal, 0, horizontalPageCount() - 1);
-        h = isCreated() ? clampH(page * pageWidth()) : page * pageWidth();
-    }
-    if (pageHeight() > 0) {
-        const int page = std::clamp(vertical, 0, verticalPageCount() - 1);
-        v = isCreated() ? clampV(page * pageHeight()) : page * pageHeight();
-    }
+    if (pageWidth() > 0) h = clampH(std::clamp(horizontal, 0, horizontalPageCount() - 1) * pageWidth());
+    if (pageHeight() > 0) v = clampV(std::clamp(vertical, 0, verticalPageCount() - 1) * pageHeight());
     scrollToPosition(h, v, duration);
 }
 
@@ -682,6 +691,11 @@ void Scroller::draw() {
     }
     updateBars();
     setClipRect(clipContent_ ? std::optional<Rectangle>(Rectangle{0, 0, actualWidth(), actualHeight()}) : std::nullopt);
+    if (pageRequest_) {
+        const PageRequest request = *pageRequest_;
+        pageRequest_.reset();
+        goToPages(request.h, request.v, request.duration);
+    }
 }
 
 bool Scroller::isOwnPart(const DisplayObject* child) const {

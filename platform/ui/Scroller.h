@@ -144,7 +144,8 @@ public:
     // Moves to the position over `duration` seconds (0 jumps; none takes pageThrowDuration).
     void scrollToPosition(double horizontal, double vertical, std::optional<double> duration = std::nullopt);
     // Moves to the pages, each clamped to the pages there are (a negative index to 0); an axis
-    // without paging keeps its position.
+    // without paging keeps its position. Asked before the scroller was first laid out (the
+    // pages are not known yet), the move waits for its first validation.
     void scrollToPageIndex(int horizontal, int vertical, std::optional<double> duration = std::nullopt);
     // Ends any motion where it stands (with its "scrollComplete").
     void stopScrolling();
@@ -189,6 +190,11 @@ private:
         bool clampTargets = false;
         double elapsedMs = 0;
     };
+    struct PageRequest {
+        int h;
+        int v;
+        std::optional<double> duration;
+    };
     struct Sample {
         double t;  // milliseconds
         double x;
@@ -208,6 +214,7 @@ private:
     bool acceptFinite(double value, const char* what) const;
 
     void onTouch(TouchEvent& event);
+    void goToPages(int horizontal, int vertical, std::optional<double> duration);
     void dragTo(double x, double y);
     void release(double timeMs);
     void settle(double speedH, double speedV);
@@ -269,6 +276,7 @@ private:
     std::deque<Sample> samples_;
     ScopedConnection claims_;
 
+    std::optional<PageRequest> pageRequest_;
     std::optional<Motion> motion_;
     ScopedConnection frame_;
     bool scrolling_ = false;
