@@ -3,6 +3,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/ui/ExclusiveTouch.h"
+#include "platform/ui/HierarchicalCollection.h"
 #include "platform/ui/IListItemRenderer.h"
 #include "platform/ui/KitReport.h"
 #include "platform/ui/LinearLayout.h"
@@ -24,8 +25,32 @@ List::List(std::shared_ptr<ListDataViewPort> viewPort) : Scroller(viewPort), dat
 
 List::~List() = default;
 
+void List::setGroupedDataProvider(std::shared_ptr<HierarchicalCollection> groups) {
+    if (refusesWrites() || groups == groups_) return;
+    groupsReset_.disconnect();
+    groups_ = std::move(groups);
+    auto flatten = [this] {
+        std::vector<Value> items;
+        if (groups_) groups_->forEachItem([&](int, int, const Value& item) { items.push_back(item); });
+        if (dataProvider()) {
+            dataProvider()->setData(std::move(items));
+        } else {
+            data_->setCollection(std::make_shared<ListCollection>(std::move(items)));
+            watchCollection();
+        }
+    };
+    if (groups_) groupsReset_ = groups_->addEventListener(HierarchicalCollection::RESET, [flatten](Event&) { flatten(); });
+    // A collection of its own, so that the one a caller gave is left alone.
+    data_->setCollection(nullptr);
+    watchCollection();
+    moveSelection(-1);
+    flatten();
+}
+
 void List::setDataProvider(std::shared_ptr<ListCollection> collection) {
     if (refusesWrites() || collection == dataProvider()) return;
+    groupsReset_.disconnect();
+    groups_.reset();
     data_->setCollection(std::move(collection));
     watchCollection();
     moveSelection(-1);

@@ -11,6 +11,7 @@
 
 namespace lumi::ui {
 
+class HierarchicalCollection;
 class IListItemRenderer;
 class LinearLayout;
 class ListCollection;
@@ -22,7 +23,8 @@ class ListCollection;
 //
 // Layout: a horizontal or vertical kit layout (default: vertical, items as wide as the view),
 // with its gap and paddings. A list that does not clip its content keeps one more renderer on
-// each side of the view, since its neighbours show beyond its edges.
+// each side of the view, since its neighbours show beyond its edges. A list without a size of
+// its own has no view to limit it and shows every item.
 //
 // Selection: when `isSelectable`, a tap on a renderer (a touch that begins and ends within its
 // rectangle and that no other control claimed, so no drag) selects its item; selectedIndex is -1 without a
@@ -39,6 +41,10 @@ public:
 
     const std::shared_ptr<ListCollection>& dataProvider() const { return data_->collection(); }
     void setDataProvider(std::shared_ptr<ListCollection> collection);
+    // Groups of items, shown as one run of items, group by group (the data provider becomes a
+    // collection of them, made afresh when the groups are replaced). None: no items.
+    const std::shared_ptr<HierarchicalCollection>& groupedDataProvider() const { return groups_; }
+    void setGroupedDataProvider(std::shared_ptr<HierarchicalCollection> groups);
     const std::shared_ptr<LinearLayout>& layout() const { return data_->layout(); }
     // None: the default vertical layout.
     void setLayout(std::shared_ptr<LinearLayout> layout);
@@ -82,6 +88,8 @@ private:
     void moveSelection(int index);
 
     std::shared_ptr<ListDataViewPort> data_;
+    std::shared_ptr<HierarchicalCollection> groups_;
+    ScopedConnection groupsReset_;
     ItemRendererFactory defaultFactory_;
     FactoryIdFunction factoryIdFunction_;
     std::vector<ScopedConnection> collectionListeners_;

@@ -107,6 +107,7 @@ void registerUiListClasses(ReflectRegistry& registry) {
             .extends<S>()
             .constructor<>()
             .property("dataProvider", &List::dataProvider, &List::setDataProvider)
+            .property("groupedDataProvider", &List::groupedDataProvider, &List::setGroupedDataProvider)
             .property<std::shared_ptr<Layout>>(
                 "layout", [](const List& l) { return std::static_pointer_cast<Layout>(l.layout()); },
                 [](List& l, std::shared_ptr<Layout> layout) {

@@ -16,9 +16,11 @@ namespace lumi::ui {
 // addresses them:
 //
 //   "control.controls.ScrollContainer"  ()  layout, and the scroller's
-//   "control.controls.List"             ()  dataProvider (control.data.ListCollection), layout
-//                                           (a horizontal or vertical layout; null: the
-//                                           default vertical one), isSelectable,
+//   "control.controls.List"             ()  dataProvider (control.data.ListCollection),
+//                                           groupedDataProvider (a hierarchical collection,
+//                                           shown group by group), layout (a horizontal or
+//                                           vertical layout; null: the default vertical one),
+//                                           isSelectable,
 //                                           selectedIndex; selectedItem (read; null without
 //                                           a selection); itemAtPageIndex()
 //   "control.controls.ScrollBar"        ()  direction ("horizontal", "vertical"), minimum,

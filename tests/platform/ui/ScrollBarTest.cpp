@@ -37,6 +37,7 @@ TEST_F(ScrollBarTest, the_thumb_follows_page_over_range_and_the_parts_move_the_v
     driver.advance(FRAME);
     ASSERT_TRUE(bar->thumb());
     EXPECT_DOUBLE_EQ(bar->thumb()->width(), 400.0 * 400 / 1000);
+    EXPECT_DOUBLE_EQ(bar->thumb()->currentSkin()->width(), 400.0 * 400 / 1000) << "its skin stretches with it";
     EXPECT_DOUBLE_EQ(bar->thumb()->x(), 20);
     EXPECT_DOUBLE_EQ(bar->minimumTrack()->width(), 400);
 

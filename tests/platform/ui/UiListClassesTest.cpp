@@ -9,6 +9,7 @@
 #include "platform/text/TextClasses.h"
 #include "platform/texture/BitmapFontRegistry.h"
 #include "platform/texture/TextureClasses.h"
+#include "platform/ui/HierarchicalCollection.h"
 #include "platform/ui/List.h"
 #include "platform/ui/ListCollection.h"
 #include "platform/ui/ScrollContainer.h"
@@ -114,6 +115,16 @@ TEST_F(UiListClassesTest, collections_come_from_a_layouts_data_and_refuse_bad_in
     EXPECT_EQ(registry->getProperty(tree, "groupCount").value().asInteger(), 2);
     EXPECT_EQ(registry->callOperation(tree, "getItemAt", {Value(1), Value(0)}).value().asString(), "c");
     EXPECT_FALSE(registry->callOperation(tree, "itemCountAt", {Value(2)}).ok());
+
+    // A list holds the groups as one run of items.
+    EXPECT_TRUE(set(list, "groupedDataProvider", tree));
+    auto l = registry->cast<List>(list);
+    ASSERT_TRUE(l->dataProvider());
+    EXPECT_EQ(l->dataProvider()->length(), 3);
+    EXPECT_EQ(l->dataProvider()->getItemAt(2)->asString(), "c");
+    registry->cast<HierarchicalCollection>(tree)->setData(json::parse(R"([{"children": ["d"]}])").value);
+    EXPECT_EQ(l->dataProvider()->length(), 1);
+    EXPECT_EQ(registry->cast<ListCollection>(collection)->length(), 3) << "the collection given before is left alone";
 }
 
 }  // namespace
