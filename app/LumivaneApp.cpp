@@ -7,6 +7,7 @@
 #include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
 #include "core/context/SceneGameContext.h"
+#include "core/util/DeviceProfile.h"
 #include "platform/device/AlertService.h"
 #include "platform/device/ScriptedAlertPresenter.h"
 #include "platform/device_sdl/SdlAlertPresenter.h"
@@ -18,9 +19,11 @@
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
+#include "resources/context/ResourcesStartupBindings.h"
 #include "server/context/NetworkFrameStep.h"
 #include "screen/context/ScreenStartupBindings.h"
 #include "server/context/ServerStartupBindings.h"
+#include "server/serialization/Serialization.h"
 
 namespace lumi {
 
@@ -37,7 +40,10 @@ ApplicationConfig gameConfig() {
 
 LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<InputSource> input,
                          const std::filesystem::path& content, Options options)
-    : config_(gameConfig()), renderer_(renderer.get()), applicationFolder_(content) {
+    : config_(gameConfig()),
+      renderer_(renderer.get()),
+      applicationFolder_(content),
+      storageFolder_(StandardFolders::storage(APPLICATION_ID)) {
     const ScreenResolution screen{renderer_->windowWidth(), renderer_->windowHeight(), 96};
     // Native alerts: the system's message box over the window; offscreen nobody can answer,
     // so an alert stays open.
@@ -94,8 +100,9 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     // The composition root, made by the root view once it is on the stage. The base context
     // stands in for the device's until that is written.
     const int64_t startMs = clock_.monotonicMs();
-    MainGameView::sceneContextClass().create = [&app, clock = &clock_, timers = timers_, http = http_, startMs,
-                                                manufacturer = runtime.device.manufacturer](
+    MainGameView::sceneContextClass().create = [this, &app, clock = &clock_, timers = timers_, http = http_, startMs,
+                                                manufacturer = runtime.device.manufacturer,
+                                                capabilities = runtime.device.capabilityText()](
                                                    const std::shared_ptr<MainGameView>& view) -> std::shared_ptr<void> {
         ContextRuntime contextRuntime;
         contextRuntime.mainClock = app.clockPointer();
@@ -103,17 +110,24 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         contextRuntime.applicationStartMs = startMs;
         contextRuntime.graphics = app.graphics();
         contextRuntime.manufacturer = manufacturer;
+        contextRuntime.capabilities = capabilities;
         contextRuntime.application = &app;
         contextRuntime.timers = timers;
         contextRuntime.http = http;
+        contextRuntime.applicationFolder = &applicationFolder_;
+        contextRuntime.storageFolder = &storageFolder_;
         auto context = std::make_shared<SceneGameContext>(view, contextRuntime, false, MainGameView::valueMap(),
                                                           MainGameView::classMap(), MainGameView::signalCommandMap());
         addServerStartupBindings(*context);
+        addResourcesStartupBindings(*context);
         addScreenStartupBindings(*context);
         context->startup();
         return context;
     };
 
+    // Applying the device profile empties the object mapper's caches; the mapper lives above
+    // the core library, so it is handed in here, before the root applies the profile.
+    DeviceProfile::setCacheClearer(&Serialization::clearAllCaches);
     root_ = VTGSlotsMobileAndroid::create(std::move(runtime));
 }
 
@@ -123,6 +137,7 @@ LumivaneApp::~LumivaneApp() {
     native_->dispose();
     // The factory refers to this game's shell and clock.
     MainGameView::sceneContextClass().create = nullptr;
+    DeviceProfile::setCacheClearer(nullptr);
 }
 
 }  // namespace lumi

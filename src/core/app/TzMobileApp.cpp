@@ -17,6 +17,7 @@
 #include "core/error/ErrorReporting.h"
 #include "core/util/GraphicsUtil.h"
 #include "core/util/LayoutUtil.h"
+#include "core/util/LocUtil.h"
 #include "core/util/PreloaderProgressTracker.h"
 #include "platform/app/Application.h"
 #include "platform/device/StageOrientation.h"
@@ -38,6 +39,7 @@ struct RootState {
     std::string locale;
     std::string localize = "false";
     std::string deviceString;
+    bool embedFonts = true;
 };
 
 RootState& state() {
@@ -57,6 +59,7 @@ TzMobileApp* TzMobileApp::instance() { return state().instance; }
 const std::string& TzMobileApp::locale() { return state().locale; }
 const std::string& TzMobileApp::localize() { return state().localize; }
 const std::string& TzMobileApp::deviceString() { return state().deviceString; }
+bool TzMobileApp::embedFonts() { return state().embedFonts; }
 
 bool TzMobileApp::allowsOrientation(std::string_view orientation) {
     return orientation != StageOrientation::DEFAULT && orientation != StageOrientation::UPSIDE_DOWN;
@@ -79,6 +82,7 @@ TzMobileApp::~TzMobileApp() {
         HandleContextLost::timers() = nullptr;
         DeviceProfile::setDisplay({});
         ui::TextInput::defaultTextEditorFactory() = nullptr;
+        DeviceProfile::setCurrent(nullptr);
     }
     if (runtime_.orientation) runtime_.orientation->setChangeFilter(nullptr);
     rotationFix_.reset();
@@ -104,6 +108,8 @@ void TzMobileApp::prepareRuntime() {
     state().localize = "true";
     // Texts in device fonts (the splash, the kit's text renderers) use the runtime's fonts.
     if (runtime_.fonts) DeviceFonts::setShared(runtime_.fonts);
+    // Scripts the embedded fonts lack are drawn with the device's fonts.
+    state().embedFonts = !LocUtil::LocaleUsesSystemFont(state().locale);
 
     screenWidth_ = std::max(device.screen.width, device.screen.height);
     screenHeight_ = std::min(device.screen.width, device.screen.height);
@@ -165,6 +171,7 @@ void TzMobileApp::gameStartup() {
 
     state().deviceString = computeDeviceString();
     GraphicsUtil::setDeviceString(state().deviceString);
+    LayoutUtil::getDeviceDimensions(deviceDimensions_, LayoutUtil::ORIENT_LANDSCAPE);
     applyRotationFixIfNecessary();
 
     startDisplayList();

@@ -11,14 +11,16 @@ class FrameClock;
 class GraphicsContext;
 class HttpClient;
 class IClock;
+class IReadableFolder;
+class IWritableFolder;
 class WallClockTimers;
 
 // What the composition root is given of the runtime: the display list's main frame clock
 // (the scheduler runs on it), the runtime's clock, the GPU context whose re-creations it
 // covers, and the device's manufacturer text; and for the game-server services, the shell
 // (its active state), the wall-clock timers on that clock and the one HTTP client they share,
-// polled by the shell's network step. The clock and the shell must outlive the context; any
-// of the last three may be missing in a test that does not need them.
+// polled by the shell's network step; and the two on-device folders. The clock and the shell
+// must outlive the context; the others may be missing in a test that does not need them.
 struct ContextRuntime {
     std::shared_ptr<FrameClock> mainClock;
     const IClock* clock = nullptr;
@@ -26,9 +28,16 @@ struct ContextRuntime {
     int64_t applicationStartMs = 0;
     std::shared_ptr<GraphicsContext> graphics;
     std::string manufacturer;
+    // The runtime's description of the device and its capabilities (URL-encoded key=value
+    // pairs), which usage statistics send along.
+    std::string capabilities;
     Application* application = nullptr;
     std::shared_ptr<WallClockTimers> timers;
     std::shared_ptr<HttpClient> http;
+    // The read-only application folder and the writable storage folder (the bundle cache's
+    // manifests and downloads); they must outlive the context, and either may be missing.
+    const IReadableFolder* applicationFolder = nullptr;
+    IWritableFolder* storageFolder = nullptr;
 };
 
 }  // namespace lumi

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace lumi {
+
+class SceneGameContext;
+
+// Adds to the composition root's start-up steps the bindings of this subsystem's classes: the
+// device's second step ("mobileStartup1") binds IResourceCache, and MobileResourceCache under
+// its own type, to one shared bundle cache over the runtime's application and storage folders
+// and the application's scheduler. A context without the device steps binds no cache.
+void addResourcesStartupBindings(SceneGameContext& context);
+
+}  // namespace lumi
