@@ -259,10 +259,12 @@ void ListDataViewPort::draw() {
     // The items in view, and the extra ones on each side.
     int first = 0, last = n - 1;
     if (n > 0 && !std::isnan(viewMain) && stride > 0) {
-        first = static_cast<int>(std::floor((scroll - lead - size) / stride)) + 1;
-        last = static_cast<int>(std::ceil((scroll + viewMain - lead) / stride)) - 1;
-        first = std::max(0, first - extraItems_);
-        last = std::min(n - 1, last + extraItems_);
+        // In doubles until clamped: a position far outside the items (set in code, not yet
+        // brought into the range) must not overflow an index.
+        const double from = std::floor((scroll - lead - size) / stride) + 1 - extraItems_;
+        const double to = std::ceil((scroll + viewMain - lead) / stride) - 1 + extraItems_;
+        first = static_cast<int>(std::clamp(from, 0.0, static_cast<double>(n)));
+        last = static_cast<int>(std::clamp(to, -1.0, static_cast<double>(n - 1)));
     }
     std::map<int, Value> wanted;
     for (int i = first; i <= last; ++i) {

@@ -133,6 +133,12 @@ TEST_F(ListTest, only_the_items_in_view_have_renderers_and_scrolling_recycles_th
     EXPECT_LE(most, 6);
     EXPECT_LE(list->createdItemRendererCount(), 6);
     EXPECT_EQ(shown(*list).front(), "80");
+
+    // A position far beyond the items comes into the range at the next layout.
+    list->setVerticalScrollPosition(1e22);
+    driver.advance(FRAME);
+    EXPECT_DOUBLE_EQ(list->verticalScrollPosition(), 9500);
+    EXPECT_EQ(shown(*list).back(), "99");
 }
 
 TEST_F(ListTest, items_get_the_renderer_of_their_factory_id_and_an_unknown_id_the_default_reported_once) {
