@@ -207,6 +207,8 @@ void Scroller::setHorizontalScrollPosition(double position) {
     pageRequest_.reset();
     stopScrolling();
     applyPosition(position, vPos_);
+    // Brought into the range at the next validation.
+    invalidate(ScrollViewPort::SCROLL);
 }
 
 void Scroller::setVerticalScrollPosition(double position) {
@@ -214,6 +216,7 @@ void Scroller::setVerticalScrollPosition(double position) {
     pageRequest_.reset();
     stopScrolling();
     applyPosition(hPos_, position);
+    invalidate(ScrollViewPort::SCROLL);
 }
 
 void Scroller::scrollToPosition(double horizontal, double vertical, std::optional<double> duration) {
@@ -229,6 +232,7 @@ void Scroller::scrollToPosition(double horizontal, double vertical, std::optiona
     if (seconds == 0) {
         stopScrolling();
         applyPosition(horizontal, vertical);
+        invalidate(ScrollViewPort::SCROLL);
         return;
     }
     Motion m;
