@@ -6,7 +6,7 @@
 namespace lumi::ui {
 
 // A list item renderer that is a kit layout group: its children are whatever its hooks put
-// into it (a lobby page's view, a carousel column), placed by its layout.
+// into it (a page's view, a column of a carousel), placed by its layout.
 class LayoutGroupListItemRenderer : public LayoutGroup, public IListItemRenderer {
 public:
     Control& control() override { return *this; }

@@ -19,7 +19,7 @@ class ListCollection;
 // A scroller over a collection, showing each item in view in an item renderer and recycling
 // renderers as it scrolls (ListDataViewPort.h tells how). Renderers come from
 // `itemRendererFactory` (none: the kit's ListItemRenderer), or, when `factoryIDFunction` gives
-// an item an id, from the factory registered under that id (the lobby's page kinds).
+// an item an id, from the factory registered under that id (kinds of pages).
 //
 // Layout: a horizontal or vertical kit layout (default: vertical, items as wide as the view),
 // with its gap and paddings. A list that does not clip its content keeps one more renderer on

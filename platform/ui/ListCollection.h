@@ -10,10 +10,9 @@
 
 namespace lumi::ui {
 
-// The items a list shows, in order: any values, the application's records among them (a
-// host object; a carousel page is a pair of a machine's spec and its tournament's summary).
-// Items are told apart by identity (Value::sameAs): the same record, the same container, or
-// an equal scalar.
+// The items a list shows, in order: any values, the application's records among them (host
+// objects, a pair of records as one item). Items are told apart by identity (Value::sameAs):
+// the same record, the same container, or an equal scalar.
 //
 // Every change dispatches its own event with the index concerned as data ("addItem",
 // "removeItem", "replaceItem", "updateItem"; "reset" when the whole data is replaced or

@@ -344,7 +344,11 @@ void Scroller::onFrame(double seconds) {
     const double h = m.h.from + (toH - m.h.from) * ease(m.h, m.elapsedMs);
     const double v = m.v.from + (toV - m.v.from) * ease(m.v, m.elapsedMs);
     const bool done = m.elapsedMs >= std::max(m.h.durationMs, m.v.durationMs) - TIME_EPSILON_MS;
-    if (done) finishMotion();
+    if (done) {
+        finishMotion();
+        // Content that changed meanwhile may have moved the range.
+        invalidate(ScrollViewPort::SCROLL);
+    }
     applyPosition(done ? toH : h, done ? toV : v);
     // A "scroll" listener may have started another motion, which is not complete.
     if (done && !motion_ && !isDisposed()) completeScrolling();

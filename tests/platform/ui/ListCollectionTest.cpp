@@ -12,9 +12,9 @@
 namespace lumi::ui {
 namespace {
 
-// A record of the application's own, held as a host object (a carousel page's pair).
+// A record of the application's own, held as a host object (a pair of records).
 struct PagePair : HostObject {
-    std::string spec, summary;
+    std::string first, second;
 };
 
 std::vector<std::string> texts(const ListCollection& c) {

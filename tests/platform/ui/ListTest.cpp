@@ -294,7 +294,7 @@ TEST_F(ListTest, a_list_disposed_during_a_throw_runs_nothing_of_it_afterwards) {
     EXPECT_TRUE(log->lines.empty());
 }
 
-// The lobby's paged list: pages 1200 wide, inset so that the first is centred, no clipping.
+// A paged list: pages 1200 wide, inset so that the first is centred, no clipping.
 TEST_F(ListTest, a_page_list_centres_its_first_page_shows_its_neighbours_and_follows_the_scroll) {
     const double width = 1400;
     auto list = std::make_shared<List>();
@@ -342,7 +342,7 @@ TEST_F(ListTest, a_page_list_centres_its_first_page_shows_its_neighbours_and_fol
     EXPECT_EQ(list->horizontalPageIndex(), 0);
 }
 
-// The side bar's carousel: clipped, snapping, a page as wide as the list, a fixed bar.
+// A carousel: clipped, snapping, a page as wide as the list, a fixed bar.
 TEST_F(ListTest, a_carousel_pages_one_item_at_a_time) {
     auto list = std::make_shared<List>();
     list->setSize(400, 300);
