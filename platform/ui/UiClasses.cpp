@@ -95,7 +95,7 @@ std::vector<Value> listOf(const Value& v) {
 }
 
 Value arrayOf(const std::vector<Value>& values) {
-    auto a = std::make_shared<Array>();
+    auto a = Array::make();
     for (const auto& v : values) a->dense.push_back(v);
     return Value(a);
 }
@@ -324,7 +324,7 @@ void registerControls(ReflectRegistry& registry) {
                 [](Label& l, PlainObjectValue v) {
                     std::map<std::string, Value> properties;
                     if (auto o = v.value.asObject())
-                        for (const auto& [k, value] : o->members()) properties[k] = value;
+                        for (const auto& [k, value] : o->members()) properties[k.str()] = value;
                     l.setTextRendererProperties(std::move(properties));
                 }));
 
