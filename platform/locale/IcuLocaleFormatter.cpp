@@ -10,6 +10,7 @@
 #include <unicode/uenum.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <stdexcept>
 
@@ -20,6 +21,9 @@ struct IcuLocaleFormatter::Icu {
     std::unique_ptr<icu::TimeZone> zone;
     std::unique_ptr<icu::NumberFormat> parser;
     std::unique_ptr<icu::Collator> collator;
+    // Number formatters by style (and currency), made once: ICU loads a locale's number data
+    // when a formatter is first used, which costs far more than the formatting itself.
+    std::map<std::string, icu::number::LocalizedNumberFormatter> numbers;
 };
 
 namespace {
@@ -113,8 +117,23 @@ IcuLocaleFormatter::IcuLocaleFormatter(std::string locale, std::string timeZone)
 
 IcuLocaleFormatter::~IcuLocaleFormatter() = default;
 
+namespace {
+
+// The style as the formatter applies it, so that styles ICU writes alike share one formatter
+// and the cache stays small.
+std::string styleKey(const NumberStyle& style) {
+    const int most = std::clamp(style.maxFractionDigits, 0, 15);
+    const int least = std::clamp(style.minFractionDigits, 0, most);
+    return std::to_string(least) + "," + std::to_string(most) + (style.grouping ? ",g" : ",-");
+}
+
+}  // namespace
+
 std::string IcuLocaleFormatter::formatNumber(double value, const NumberStyle& style) const {
-    return format(numberFormatter(icu_->locale, style), value);
+    const std::string key = styleKey(style);
+    auto found = icu_->numbers.find(key);
+    if (found == icu_->numbers.end()) found = icu_->numbers.emplace(key, numberFormatter(icu_->locale, style)).first;
+    return format(found->second, value);
 }
 
 LocaleParts IcuLocaleFormatter::partsOf(std::string_view locale) {
@@ -140,7 +159,12 @@ std::string IcuLocaleFormatter::formatCurrency(double value, std::string_view cu
     icu::CurrencyUnit unit(code.getTerminatedBuffer(), status);
     if (U_FAILURE(status)) throw std::invalid_argument("unknown currency " + std::string(currency));
     const UNumberUnitWidth width = display == CurrencyDisplay::IsoCode ? UNUM_UNIT_WIDTH_ISO_CODE : UNUM_UNIT_WIDTH_SHORT;
-    return format(numberFormatter(icu_->locale, style).unit(unit).unitWidth(width), value);
+    const std::string key = styleKey(style) + "," + std::string(currency) + (display == CurrencyDisplay::IsoCode ? ",c" : ",s");
+    auto found = icu_->numbers.find(key);
+    if (found == icu_->numbers.end()) {
+        found = icu_->numbers.emplace(key, numberFormatter(icu_->locale, style).unit(unit).unitWidth(width)).first;
+    }
+    return format(found->second, value);
 }
 
 std::optional<std::string> IcuLocaleFormatter::currencyCode() const {

@@ -121,3 +121,16 @@ TEST(IcuLocaleFormatterTest, a_currency_is_named_by_symbol_or_code_and_only_a_su
     EXPECT_THROW(en.currencySymbolIsUnambiguous("usd"), std::invalid_argument);
     EXPECT_THROW(en.defaultCurrencyStyle("DOLLARS"), std::invalid_argument);
 }
+
+TEST(IcuLocaleFormatterTest, one_formatter_switches_between_styles_and_currencies) {
+    const IcuLocaleFormatter en("en_US", "UTC");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(en.formatNumber(1234.5, {0, 2, true}), "1,234.5");
+        EXPECT_EQ(en.formatNumber(1234.5, {2, 2, true}), "1,234.50");
+        EXPECT_EQ(en.formatNumber(1234.5, {0, 2, false}), "1234.5");
+        EXPECT_EQ(en.formatNumber(1234.5, {0, 0, true}), "1,235");
+        EXPECT_EQ(en.formatCurrency(5, "USD", {2, 2, true}), "$5.00");
+        EXPECT_EQ(en.formatCurrency(5, "USD", {2, 2, true}, CurrencyDisplay::IsoCode), "USD\u00a05.00");
+        EXPECT_EQ(en.formatCurrency(5, "EUR", {2, 2, true}), "\u20ac5.00");
+    }
+}
