@@ -473,6 +473,7 @@ private:
             for (;;) {
                 SharedString key = name("dynamic member name");
                 if (key.empty()) break;
+                if (byName) byName->prefetch(key);
                 Value v = element();
                 setMember(first, byName, std::move(key), std::move(v));
             }

@@ -347,6 +347,7 @@ private:
                 // Every name goes through the pool, so the records of a document share
                 // their names.
                 SharedString name = pool_.intern(text);
+                if (names.index) names.index->prefetch(name);
                 if (next() != ':') return false;
                 skipSpace();
                 const std::size_t at = members_.size();
