@@ -3,6 +3,7 @@
 #include "core/dataModel/event/BaseEvent.h"
 #include "core/dataModel/event/PlayerEvent.h"
 #include "core/record/ClassRegistry.h"
+#include "core/record/JsonWriter.h"
 #include "server/dataModel/AdSegmentData.h"
 #include "server/dataModel/AppId.h"
 #include "server/dataModel/BankData.h"
@@ -65,6 +66,8 @@ void registerServerClasses(ClassRegistry& registry) {
     registry.add<LoginData, CreateUserResponse, LeaveResponse, RewardTicketResponse>();
     // The game-action records.
     registry.add<ActionData>();
+    // Fields may be declared with the writer interface; data names it as a class of its own.
+    registry.add(JsonWriter::classInfo());
 }
 
 }  // namespace lumi
