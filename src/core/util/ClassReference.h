@@ -15,8 +15,6 @@ enum class ClassCreator {
     DataModels,
 };
 
-std::string_view toString(ClassCreator creator);
-
 // One class that data names and that must therefore exist at run time: its short name as the
 // lists give it, the creator that makes it, the full name that creator finds it by, and the
 // library (by subsystem number; 0 is the platform layer) that builds it.

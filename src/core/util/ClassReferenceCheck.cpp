@@ -10,15 +10,6 @@
 
 namespace lumi {
 
-std::string_view toString(ClassCreator creator) {
-    switch (creator) {
-        case ClassCreator::Records: return "records";
-        case ClassCreator::LayoutElements: return "layout elements";
-        case ClassCreator::DataModels: return "data models";
-    }
-    return "unknown";
-}
-
 std::vector<ClassReference> ClassReferenceCheck::allReferences() {
     std::vector<ClassReference> out;
     std::unordered_map<std::string_view, ClassReference> seen;
