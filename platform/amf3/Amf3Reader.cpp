@@ -97,7 +97,19 @@ public:
         objects_.reserve(data.size() / 16);
         strings_.reserve(data.size() / 64);
         members_.reserve(64);
+        deferCounts_ = data.size() < kDeferredBias / 2;
     }
+
+    ~Decoder() override {
+        // Before anything the decoder still holds lets go of its copies.
+        for (TableString& entry : strings_) {
+            if (!entry.rep) continue;
+            if (deferCounts_) entry.rep->count = entry.rep->count - kDeferredBias + entry.handedOut;
+            detail::StringRep::release(entry.rep);
+        }
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
 
     Value top() {
         uint32_t height = 0;
@@ -239,16 +251,25 @@ private:
                 throw Failure{std::string(what) + " reference " + std::to_string(index) + " is past the end of the string table (" +
                                   std::to_string(strings_.size()) + " entries)",
                               at};
-            return strings_[index];
+            TableString& entry = strings_[index];
+            if (deferCounts_) ++entry.handedOut;
+            else detail::StringRep::retain(entry.rep);
+            return detail::StringHandle::adopt(entry.rep);
         }
         const uint32_t length = u >> 1;
         if (length == 0) return SharedString();
         if (length > remaining())
             throw Failure{lengthPastEnd(std::string(what) + " of " + std::to_string(length) + " bytes"), at};
-        SharedString s(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
+        TableString& entry = strings_.emplace_back();
+        entry.rep = detail::StringRep::make(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
         pos_ += length;
-        strings_.push_back(s);
-        return s;
+        if (deferCounts_) {
+            entry.rep->count += kDeferredBias;
+            entry.handedOut = 1;
+        } else {
+            detail::StringRep::retain(entry.rep);
+        }
+        return detail::StringHandle::adopt(entry.rep);
     }
 
     SharedString name(const char* what) {
@@ -607,7 +628,19 @@ private:
     std::span<const uint8_t> data_;
     std::size_t pos_ = 0;
     const Amf3ClassRegistry& registry_;
-    std::vector<SharedString> strings_;
+    // An entry of the string table holds one count of its text. While the decoder runs, the
+    // copies it hands out of a text are only tallied in handedOut, and the block's count
+    // carries kDeferredBias so that the copies let go of meanwhile cannot bring it to zero;
+    // the decoder adds the tally to each block once, when it ends. Incrementing the count of
+    // a text at every reference would touch a block all over the tree each time.
+    struct TableString {
+        detail::StringRep* rep = nullptr;
+        uint32_t handedOut = 0;
+    };
+    static constexpr uint32_t kDeferredBias = uint32_t{1} << 31;
+    std::vector<TableString> strings_;
+    // Off for inputs large enough to hold kDeferredBias references to one text.
+    bool deferCounts_ = false;
     std::vector<Entry> objects_;
     std::vector<Value> kept_;
     std::vector<Object::Member> members_;

@@ -192,6 +192,25 @@ TEST(Amf3Reader, strings_sent_by_reference_are_shared_yet_each_holder_changes_al
     EXPECT_EQ(dump(second), R"({"kind":"chips","amount":1})");
 }
 
+// Copies of a text that the read itself lets go of (a name sent again, a value replaced by a
+// later member of its name, a read that fails half way) leave every other holder whole.
+TEST(Amf3Reader, texts_let_go_of_during_a_read_stay_whole_for_their_other_holders) {
+    Value kept;
+    {
+        // {k: "v", k: <"v" by reference>, j: <"k" by reference>}
+        const auto result = read(bytes({{0x0A, 0x0B, 0x01}, inlineString("k"), {0x06}, inlineString("v"), {0x00, 0x06, 0x02},
+                                        inlineString("j"), {0x06, 0x00, 0x01}}));
+        ASSERT_TRUE(result.ok()) << result.error->describe();
+        EXPECT_EQ(dump(result.value), R"({"k":"v","j":"k"})");
+        kept = result.value["j"];
+    }
+    EXPECT_EQ(*kept.asString(), "k");
+    // ["s", "s", "s" by reference, then the data ends]: the copies go with the failed read.
+    const auto failed = read(bytes({{0x09, 0x09, 0x01, 0x06}, inlineString("s"), {0x06, 0x00, 0x06, 0x00}}));
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error->message, "truncated value marker");
+}
+
 TEST(Amf3Reader, reads_one_value_and_leaves_the_bytes_after_it) {
     const auto result = read({0x04, 0x05, 0xFF, 0xFF});
     ASSERT_TRUE(result.ok());
