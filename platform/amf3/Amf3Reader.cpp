@@ -39,6 +39,8 @@ struct Traits {
     std::size_t sealedNameBytes = 0;
     bool dynamic = false;
     bool externalizable = false;
+    // Members of the last object read with these traits: the room the next one starts with.
+    mutable std::size_t lastMemberCount = 0;
 };
 
 // Adds named members; a name that comes again replaces the earlier value in place, as setting
@@ -97,6 +99,7 @@ public:
         objects_.reserve(data.size() / 16);
         strings_.reserve(data.size() / 64);
         members_.reserve(64);
+        roomBudget_ = data.size();
         deferCounts_ = data.size() < kDeferredBias / 2;
     }
 
@@ -301,7 +304,7 @@ private:
             out = entry.value();
             height = entry.height;
         } else {
-            if (!entry.array && entry.held.isUndefined()) {
+            if (!entry.array && !entry.object && entry.held.isUndefined()) {
                 for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
                     if (it->index == index) {
                         entry.held = Value(Object::make(it->traits->objectClassName));
@@ -482,67 +485,88 @@ private:
         charge(t->sealedNameBytes, at);
         Nest nest(*this, start);
         const std::size_t index = enter(Value());
-        pending_.push_back(Pending{index, t});
-        // The members wait on a stack that every open object shares until the object closes.
-        const std::size_t first = members_.size();
-        for (const SharedString& member : t->sealed) {
-            Value v = element();
-            members_.emplace_back(member, std::move(v));
-        }
-        if (t->dynamic) {
-            std::unique_ptr<MemberIndex> byName;
-            for (;;) {
-                SharedString key = name("dynamic member name");
-                if (key.empty()) break;
-                if (byName) byName->prefetch(key);
-                Value v = element();
-                setMember(first, byName, std::move(key), std::move(v));
-            }
-        }
-        const std::size_t count = members_.size() - first;
+        // Records of one class mostly have the same members: an object is read straight into
+        // a block with the room the last one of its traits took. Room left unused is charged
+        // to a budget that grows with the input, so that objects sent small after a large one
+        // of their traits cannot make the tree much larger than the data.
+        const std::size_t room = t->dynamic ? std::max(t->sealed.size(), t->lastMemberCount) : t->sealed.size();
         Ref<Object> obj;
-        if (Object* early = objects_[index].held.borrowObject()) {  // made early for a back reference
-            obj = Ref<Object>::share(early);
-            objects_[index].held = Value();
-            obj->members().reserve(count);
+        if (room > 0 && room <= (roomBudget_ - roomCharged_) / sizeof(Object::Member)) {
+            roomCharged_ += room * sizeof(Object::Member);
+            obj = Object::withCapacity(room, t->objectClassName);
+            objects_[index].object = obj.get();
+            readMembers(*t, obj->members(), 0);
+            const std::size_t count = obj->members().size();
+            if (count <= room) roomCharged_ -= count * sizeof(Object::Member);  // else the room was left for a buffer
         } else {
-            obj = Object::withCapacity(count, t->objectClassName);
+            pending_.push_back(Pending{index, t});
+            // The members wait on a stack that every open object shares until the object closes.
+            const std::size_t first = members_.size();
+            readMembers(*t, members_, first);
+            const std::size_t count = members_.size() - first;
+            if (Object* early = objects_[index].held.borrowObject()) {  // made early for a back reference
+                obj = Ref<Object>::share(early);
+                objects_[index].held = Value();
+                obj->members().reserve(count);
+            } else {
+                obj = Object::withCapacity(count, t->objectClassName);
+            }
+            for (std::size_t i = first; i < members_.size(); ++i) obj->members().emplace_back(std::move(members_[i]));
+            members_.resize(first);
+            objects_[index].object = obj.get();
+            pending_.pop_back();
         }
         obj->sealedCount = t->sealed.size();
-        for (std::size_t i = first; i < members_.size(); ++i) obj->members().emplace_back(std::move(members_[i]));
-        members_.resize(first);
-        objects_[index].object = obj.get();
+        t->lastMemberCount = obj->members().size();
         Value result(std::move(obj));
-        pending_.pop_back();
         height = nest.height();
         complete(index, height);
         return result;
     }
 
+    // The sealed members, then the dynamic ones, appended to `members` after its first `first`.
+    template <typename Members>
+    void readMembers(const Traits& t, Members& members, std::size_t first) {
+        for (const SharedString& member : t.sealed) {
+            Value v = element();
+            members.emplace_back(member, std::move(v));
+        }
+        if (!t.dynamic) return;
+        std::unique_ptr<MemberIndex> byName;
+        for (;;) {
+            SharedString key = name("dynamic member name");
+            if (key.empty()) break;
+            if (byName) byName->prefetch(key);
+            Value v = element();
+            setMember(members, first, byName, std::move(key), std::move(v));
+        }
+    }
+
     // A name that comes again replaces the earlier value in place, as setting the same
     // property twice does. Long member lists get an index of their names.
-    void setMember(std::size_t first, std::unique_ptr<MemberIndex>& byName, SharedString key, Value v) {
+    template <typename Members>
+    void setMember(Members& members, std::size_t first, std::unique_ptr<MemberIndex>& byName, SharedString key, Value v) {
         if (!byName) {
-            for (std::size_t i = first; i < members_.size(); ++i) {
-                if (members_[i].first == key) {
-                    keep(std::move(members_[i].second));
-                    members_[i].second = std::move(v);
+            for (std::size_t i = first; i < members.size(); ++i) {
+                if (members[i].first == key) {
+                    keep(std::move(members[i].second));
+                    members[i].second = std::move(v);
                     return;
                 }
             }
-            members_.emplace_back(std::move(key), std::move(v));
-            if (members_.size() - first >= kIndexFrom) {
+            members.emplace_back(std::move(key), std::move(v));
+            if (members.size() - first >= kIndexFrom) {
                 byName = std::make_unique<MemberIndex>();
-                for (std::size_t i = first; i < members_.size(); ++i) byName->insert(members_, i);
+                for (std::size_t i = first; i < members.size(); ++i) byName->insert(members, i);
             }
             return;
         }
-        members_.emplace_back(std::move(key), std::move(v));
-        const std::size_t earlier = byName->insert(members_, members_.size() - 1);
+        members.emplace_back(std::move(key), std::move(v));
+        const std::size_t earlier = byName->insert(members, members.size() - 1);
         if (earlier != MemberIndex::none) {
-            keep(std::move(members_[earlier].second));
-            members_[earlier].second = std::move(members_.back().second);
-            members_.pop_back();
+            keep(std::move(members[earlier].second));
+            members[earlier].second = std::move(members.back().second);
+            members.pop_back();
         }
     }
 
@@ -651,6 +675,9 @@ private:
     uint32_t childHeight_ = 0;
     std::size_t nameBytes_ = 0;
     std::size_t nameBudget_ = 0;
+    // Bytes of member room that objects read in place may leave unused, and those charged.
+    std::size_t roomBudget_ = 0;
+    std::size_t roomCharged_ = 0;
 };
 
 }  // namespace
