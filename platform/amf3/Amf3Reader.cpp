@@ -41,6 +41,9 @@ struct Traits {
     bool externalizable = false;
     // Members of the last object read with these traits: the room the next one starts with.
     mutable std::size_t lastMemberCount = 0;
+    // The texts of its dynamic member names, in order, when there were few (compared by
+    // block only: the string table holds every name until the read ends).
+    mutable std::vector<const detail::StringRep*> lastDynamicNames;
 };
 
 // Adds named members; a name that comes again replaces the earlier value in place, as setting
@@ -123,6 +126,19 @@ public:
 
     // One value inside a container, its height gathered into the container's.
     Value element() {
+        // The small integers and constants that fill most lists and records, without the
+        // general dispatch.
+        if (pos_ + 1 < data_.size()) {
+            const uint8_t marker = data_[pos_];
+            if (marker == static_cast<uint8_t>(Amf3Marker::Integer) && data_[pos_ + 1] < 0x80) {
+                pos_ += 2;
+                return Value(static_cast<int>(data_[pos_ - 1]));
+            }
+            if (marker == static_cast<uint8_t>(Amf3Marker::True) || marker == static_cast<uint8_t>(Amf3Marker::False)) {
+                ++pos_;
+                return Value(marker == static_cast<uint8_t>(Amf3Marker::True));
+            }
+        }
         uint32_t height = 0;
         Value v = value(height);
         childHeight_ = std::max(childHeight_, height);
@@ -533,12 +549,28 @@ private:
         }
         if (!t.dynamic) return;
         std::unique_ptr<MemberIndex> byName;
+        // While the names arrive as the last object of the traits ended, they are known to
+        // differ from those before them, and need no search.
+        const std::size_t sealedEnd = first + t.sealed.size();
+        std::size_t known = 0;
         for (;;) {
             SharedString key = name("dynamic member name");
             if (key.empty()) break;
             if (byName) byName->prefetch(key);
             Value v = element();
+            if (known < t.lastDynamicNames.size() && members.size() == sealedEnd + known &&
+                detail::StringHandle::rep(key) == t.lastDynamicNames[known]) {
+                members.emplace_back(std::move(key), std::move(v));
+                ++known;
+                continue;
+            }
+            known = SIZE_MAX;
             setMember(members, first, byName, std::move(key), std::move(v));
+        }
+        t.lastDynamicNames.clear();
+        if (members.size() - sealedEnd < kIndexFrom) {
+            for (std::size_t i = sealedEnd; i < members.size(); ++i)
+                t.lastDynamicNames.push_back(detail::StringHandle::rep(members[i].first));
         }
     }
 

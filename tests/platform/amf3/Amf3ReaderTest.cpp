@@ -94,6 +94,25 @@ TEST(Amf3Reader, objects_record_class_sealed_count_and_member_order) {
                                       {0x00}, {0x00, 0x04, 0x02}, {0x01}}));
     ASSERT_TRUE(repeated.ok());
     EXPECT_EQ(dump(repeated.value), "{\"a\":2,\"b\":null}");
+
+    // Later objects of the traits whose names start as the last one's did, then repeat.
+    const auto later = read(bytes({{0x09, 0x07, 0x01, 0x0A, 0x0B, 0x01}, inlineString("a"), {0x04, 0x01}, inlineString("b"),
+                                   {0x04, 0x02, 0x01}, {0x0A, 0x01, 0x00, 0x04, 0x03, 0x00, 0x04, 0x04, 0x01},
+                                   {0x0A, 0x01, 0x00, 0x04, 0x05, 0x02, 0x04, 0x06, 0x00, 0x04, 0x07, 0x01}}));
+    ASSERT_TRUE(later.ok()) << later.error->describe();
+    EXPECT_EQ(dump(later.value), R"([{"a":1,"b":2},{"a":4},{"a":7,"b":6}])");
+    // [Spin{bet: 1; extra: 2}, Spin{bet: 3; extra: 4, bet: 5}]: a dynamic name may repeat a sealed one.
+    const auto sealedAgain = read(bytes({{0x09, 0x05, 0x01, 0x0A, 0x1B}, inlineString("Spin"), inlineString("bet"), {0x04, 0x01},
+                                         inlineString("extra"), {0x04, 0x02, 0x01},
+                                         {0x0A, 0x01, 0x04, 0x03, 0x04, 0x04, 0x04, 0x02, 0x04, 0x05, 0x01}}));
+    ASSERT_TRUE(sealedAgain.ok()) << sealedAgain.error->describe();
+    auto second = sealedAgain.value[1].asObject();
+    ASSERT_EQ(second->size(), 2u);
+    EXPECT_EQ(second->members()[0].first, "bet");
+    EXPECT_EQ(*second->members()[0].second.asInteger(), 5);
+    EXPECT_EQ(second->members()[1].first, "extra");
+    EXPECT_EQ(*second->members()[1].second.asInteger(), 4);
+    EXPECT_EQ(second->sealedCount, 1u);
 }
 
 TEST(Amf3Reader, a_container_replaced_by_a_later_member_of_its_name_is_still_the_one_a_reference_reads) {
