@@ -172,20 +172,26 @@ private:
     // decoder lets go of nothing it read until it ends: a container is held by the container
     // it was read into, and a value that a later member of the same name replaces, or that a
     // class's body reader was given, is moved to kept_. Other kinds, and an object made early
-    // for a back reference while its members are read, are held by the entry.
+    // for a back reference while its members are read, are held for the entry in held_.
+    // Entries are small, as a document of records has one for every few dozen bytes.
+    enum class EntryKind : uint8_t { Held, Array, Object };
     struct Entry {
-        Value held;
-        Array* array = nullptr;
-        Object* object = nullptr;
+        void* container = nullptr;  // the Array or Object, by kind
+        uint32_t held = 0;          // Held: the position of the value in held_
+        uint16_t height = 0;
+        EntryKind kind = EntryKind::Held;
         bool complete = false;
-        uint32_t height = 0;
-
-        Value value() const {
-            if (object) return Value(Ref<Object>::share(object));
-            if (array) return Value(Ref<Array>::share(array));
-            return held;
-        }
     };
+    static_assert(kAmf3MaxDepth < UINT16_MAX, "heights fit an entry");
+
+    Value entryValue(const Entry& entry) const {
+        switch (entry.kind) {
+            case EntryKind::Array: return Value(Ref<Array>::share(static_cast<Array*>(entry.container)));
+            case EntryKind::Object: return Value(Ref<Object>::share(static_cast<Object*>(entry.container)));
+            case EntryKind::Held: break;
+        }
+        return held_[entry.held];
+    }
     // An object whose members are still being read: it is made once they are all there, in
     // one block of the right size, unless a back reference needs it sooner.
     struct Pending {
@@ -317,25 +323,33 @@ private:
         if (entry.complete) {
             if (depth_ + entry.height > kAmf3MaxDepth)
                 throw Failure{"containers nest deeper than " + std::to_string(kAmf3MaxDepth) + " through a reference", at};
-            out = entry.value();
+            out = entryValue(entry);
             height = entry.height;
         } else {
-            if (!entry.array && !entry.object && entry.held.isUndefined()) {
+            if (entry.kind == EntryKind::Held && held_[entry.held].isUndefined()) {
                 for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
                     if (it->index == index) {
-                        entry.held = Value(Object::make(it->traits->objectClassName));
+                        held_[entry.held] = Value(Object::make(it->traits->objectClassName));
                         break;
                     }
                 }
             }
-            out = Value::backReference(entry.value());
+            out = Value::backReference(entryValue(entry));
             height = 0;
         }
         return true;
     }
 
     std::size_t enter(Value v, bool complete = false) {
-        objects_.push_back(Entry{std::move(v), nullptr, nullptr, complete, 0});
+        if (held_.size() >= UINT32_MAX) throw Failure{"the object table holds too many values", pos_};
+        held_.push_back(std::move(v));
+        objects_.push_back(Entry{nullptr, static_cast<uint32_t>(held_.size() - 1), 0, EntryKind::Held, complete});
+        return objects_.size() - 1;
+    }
+
+    // An array or object that its container will hold: the entry only points at it.
+    std::size_t enter(EntryKind kind, void* container) {
+        objects_.push_back(Entry{container, 0, 0, kind, false});
         return objects_.size() - 1;
     }
 
@@ -347,7 +361,7 @@ private:
 
     void complete(std::size_t index, uint32_t height) {
         objects_[index].complete = true;
-        objects_[index].height = height;
+        objects_[index].height = static_cast<uint16_t>(height);
     }
 
     Value value(uint32_t& height) {
@@ -428,8 +442,7 @@ private:
             throw Failure{lengthPastEnd("array of " + std::to_string(count) + " elements"), at};
         Nest nest(*this, start);
         auto list = Array::withCapacity(count);
-        const std::size_t index = enter(Value());
-        objects_[index].array = list.get();
+        const std::size_t index = enter(EntryKind::Array, list.get());
         MemberSetter associative(list->associative, kept_);
         for (;;) {
             SharedString key = name("array member name");
@@ -500,7 +513,7 @@ private:
             throw Failure{lengthPastEnd("object of " + std::to_string(t->sealed.size()) + " sealed members"), at};
         charge(t->sealedNameBytes, at);
         Nest nest(*this, start);
-        const std::size_t index = enter(Value());
+        std::size_t index = 0;
         // Records of one class mostly have the same members: an object is read straight into
         // a block with the room the last one of its traits took. Room left unused is charged
         // to a budget that grows with the input, so that objects sent small after a large one
@@ -510,26 +523,29 @@ private:
         if (room > 0 && room <= (roomBudget_ - roomCharged_) / sizeof(Object::Member)) {
             roomCharged_ += room * sizeof(Object::Member);
             obj = Object::withCapacity(room, t->objectClassName);
-            objects_[index].object = obj.get();
+            index = enter(EntryKind::Object, obj.get());
             readMembers(*t, obj->members(), 0);
             const std::size_t count = obj->members().size();
             if (count <= room) roomCharged_ -= count * sizeof(Object::Member);  // else the room was left for a buffer
         } else {
+            index = enter(Value());
             pending_.push_back(Pending{index, t});
             // The members wait on a stack that every open object shares until the object closes.
             const std::size_t first = members_.size();
             readMembers(*t, members_, first);
             const std::size_t count = members_.size() - first;
-            if (Object* early = objects_[index].held.borrowObject()) {  // made early for a back reference
+            Value& held = held_[objects_[index].held];
+            if (Object* early = held.borrowObject()) {  // made early for a back reference
                 obj = Ref<Object>::share(early);
-                objects_[index].held = Value();
+                held = Value();
                 obj->members().reserve(count);
             } else {
                 obj = Object::withCapacity(count, t->objectClassName);
             }
             for (std::size_t i = first; i < members_.size(); ++i) obj->members().emplace_back(std::move(members_[i]));
             members_.resize(first);
-            objects_[index].object = obj.get();
+            objects_[index].container = obj.get();
+            objects_[index].kind = EntryKind::Object;
             pending_.pop_back();
         }
         obj->sealedCount = t->sealed.size();
@@ -698,6 +714,7 @@ private:
     // Off for inputs large enough to hold kDeferredBias references to one text.
     bool deferCounts_ = false;
     std::vector<Entry> objects_;
+    std::vector<Value> held_;
     std::vector<Value> kept_;
     std::vector<Object::Member> members_;
     std::vector<Pending> pending_;
