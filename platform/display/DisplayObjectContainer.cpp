@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/algorithm/StableOrder.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/error/Error.h"
@@ -133,9 +134,21 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
 }
 
+// Comparisons come from game code and from data, so the order is taken with `stableOrder`
+// (safe whatever the comparison answers) over a copy, and the child list is replaced only once
+// it is complete.
 void DisplayObjectContainer::sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less) {
-    std::stable_sort(children_.begin(), children_.end(),
-                     [&](const Child& a, const Child& b) { return less(*a, *b); });
+    if (!less) throw Error("Sorting children needs a comparison", 0, "ArgumentError");
+    // Held strongly, so that a comparison that removes a child cannot free what the sort reads.
+    const std::vector<Child> work = children_;
+    const std::size_t n = work.size();
+    const auto order = stableOrder(n, [&](std::size_t a, std::size_t b) { return less(*work[a], *work[b]); });
+    if (children_ != work)
+        throw Error("The children changed while they were being sorted", 0, "IllegalOperationError");
+    std::vector<Child> sorted;
+    sorted.reserve(n);
+    for (std::size_t index : order) sorted.push_back(work[index]);
+    children_.swap(sorted);
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

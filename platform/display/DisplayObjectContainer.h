@@ -45,7 +45,10 @@ public:
     void setChildIndex(const Child& child, int index);
     void swapChildren(const Child& a, const Child& b);
     void swapChildrenAt(int a, int b);
-    // A stable sort: children that compare equal keep their order.
+    // A stable sort: children that compare equal keep their order. Safe with any comparison:
+    // one that is no strict order still gives a permutation of the same children, and one that
+    // throws leaves the order as it was (the error reaches the caller). One that adds or
+    // removes children gets an Error, and the children stay as it left them.
     void sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less);
     // The object itself or one of its descendants.
     bool contains(const DisplayObject* object) const;

@@ -27,6 +27,7 @@ public:
     void clear();
     int numQuads() const { return static_cast<int>(quads_.size()); }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
+    bool smoothing() const { return smoothing_; }
     void setSmoothing(bool on) { smoothing_ = on; }
 
     Rectangle bounds(const DisplayObject* targetSpace) const override;

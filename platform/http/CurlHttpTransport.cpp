@@ -18,7 +18,10 @@ struct CurlHttpTransport::Transfer {
     bool statusSent = false;
     bool progressDirty = false;
     std::vector<HttpHeader> responseHeaders;
-    std::vector<uint8_t> body;
+    std::vector<uint8_t> body;  // what arrived since the last pump
+    uint64_t received = 0;
+    uint64_t maxBody = 0;
+    bool tooLarge = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -112,7 +115,12 @@ struct CurlCallbacks {
             if (t.status == 0) t.status = static_cast<int>(code);
             pushStatus(t, t.owner->pending());
         }
+        if (t.maxBody != 0 && t.received + length > t.maxBody) {
+            t.tooLarge = true;
+            return 0;  // curl stops the transfer with a write error
+        }
         t.body.insert(t.body.end(), data, data + length);
+        t.received += length;
         t.progressDirty = true;
         return length;
     }
@@ -159,6 +167,8 @@ void CurlHttpTransport::start(uint64_t id, HttpWireRequest request) {
     }
     CURL* easy = t->easy;
     t->requestBody = std::move(request.body);
+    t->maxBody = request.maxBodyBytes;
+    if (t->maxBody != 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -214,9 +224,24 @@ void CurlHttpTransport::cancel(uint64_t id) {
                    pending_.end());
 }
 
+namespace {
+
+void pushData(CurlHttpTransport::Transfer& t, std::vector<HttpTransportEvent>& pending) {
+    if (t.body.empty()) return;
+    HttpTransportEvent data;
+    data.transfer = t.id;
+    data.kind = HttpTransportEvent::Kind::Data;
+    data.body = std::move(t.body);
+    t.body.clear();
+    pending.push_back(std::move(data));
+}
+
+}  // namespace
+
 void CurlHttpTransport::finish(Transfer& t, int result) {
     const auto code = static_cast<CURLcode>(result);
     if (code == CURLE_OK) {
+        pushData(t, pending_);
         if (!t.statusSent) {
             long status = 0;
             curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -226,8 +251,12 @@ void CurlHttpTransport::finish(Transfer& t, int result) {
         HttpTransportEvent complete;
         complete.transfer = t.id;
         complete.kind = HttpTransportEvent::Kind::Complete;
-        complete.body = std::move(t.body);
         pending_.push_back(std::move(complete));
+        return;
+    }
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        fail(t.id, HttpErrorKind::Io, result,
+             "the answer is longer than the " + std::to_string(t.maxBody) + " bytes allowed");
         return;
     }
     std::string text = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
@@ -248,7 +277,8 @@ void CurlHttpTransport::pump(std::vector<HttpTransportEvent>& out) {
             HttpTransportEvent progress;
             progress.transfer = id;
             progress.kind = HttpTransportEvent::Kind::Progress;
-            progress.loaded = t->body.size();
+            pushData(*t, pending_);
+            progress.loaded = t->received;
             progress.total = total > 0 ? static_cast<uint64_t>(total) : 0;
             pending_.push_back(progress);
         }

@@ -2,7 +2,23 @@
 
 #include <algorithm>
 
+#include "platform/http/HttpResponseHeaders.h"
+
 namespace lumi {
+namespace {
+
+uint64_t totalOf(const FakeHttpAnswer& answer) {
+    const auto length = HttpResponseHeaders(answer.headers).find("Content-Length");
+    if (length) {
+        try {
+            return std::stoull(*length);
+        } catch (...) {
+        }
+    }
+    return answer.body.size();
+}
+
+}  // namespace
 
 void FakeHttpTransport::start(uint64_t transfer, HttpWireRequest request) {
     sent_.push_back(std::move(request));
@@ -33,7 +49,7 @@ void FakeHttpTransport::pump(std::vector<HttpTransportEvent>& out) {
             continue;
         }
         using Kind = HttpTransportEvent::Kind;
-        if (!a.answer.failure || a.answer.statusBeforeFailure) {
+        if (!a.statusSent && (!a.answer.failure || a.answer.statusBeforeFailure)) {
             HttpTransportEvent status;
             status.transfer = a.transfer;
             status.kind = Kind::Status;
@@ -41,6 +57,7 @@ void FakeHttpTransport::pump(std::vector<HttpTransportEvent>& out) {
             status.headers = a.answer.headers;
             out.push_back(std::move(status));
         }
+        a.statusSent = true;
         if (a.answer.failure) {
             HttpTransportEvent error;
             error.transfer = a.transfer;
@@ -49,15 +66,29 @@ void FakeHttpTransport::pump(std::vector<HttpTransportEvent>& out) {
             out.push_back(std::move(error));
             continue;
         }
+        const std::string& body = a.answer.body;
+        const int pieces = std::max(a.answer.chunks, 1);
+        const std::size_t end = a.piecesSent + 1 >= pieces ? body.size() : body.size() * (a.piecesSent + 1) / pieces;
+        HttpTransportEvent data;
+        data.transfer = a.transfer;
+        data.kind = Kind::Data;
+        data.body.assign(body.begin() + static_cast<std::ptrdiff_t>(a.offset), body.begin() + static_cast<std::ptrdiff_t>(end));
+        out.push_back(std::move(data));
+        a.offset = end;
+        ++a.piecesSent;
         HttpTransportEvent progress;
         progress.transfer = a.transfer;
         progress.kind = Kind::Progress;
-        progress.loaded = progress.total = a.answer.body.size();
+        progress.loaded = a.offset;
+        progress.total = totalOf(a.answer);
         out.push_back(progress);
+        if (a.piecesSent < pieces) {
+            waiting.push_back(std::move(a));
+            continue;
+        }
         HttpTransportEvent complete;
         complete.transfer = a.transfer;
         complete.kind = Kind::Complete;
-        complete.body.assign(a.answer.body.begin(), a.answer.body.end());
         out.push_back(std::move(complete));
     }
     active_ = std::move(waiting);

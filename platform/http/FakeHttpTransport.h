@@ -19,10 +19,12 @@ struct FakeHttpAnswer {
     std::optional<HttpErrorEvent> failure{};  // the transfer fails instead of completing
     bool statusBeforeFailure = false;       // a failure after the status arrived
     bool neverAnswers = false;              // stays in flight until cancelled
+    int chunks = 1;                         // the body arrives in this many pieces, one a poll
 };
 
 // A transport for tests: each send takes the next scripted answer (none scripted: the
 // request never answers) and records what would have gone on the wire. One pump is one frame.
+// Progress totals are the answer's Content-Length header when it has one, else the body's size.
 class FakeHttpTransport : public IHttpTransport {
 public:
     void script(FakeHttpAnswer answer) { script_.push_back(std::move(answer)); }
@@ -40,6 +42,9 @@ private:
         uint64_t transfer;
         uint64_t dueFrame;
         FakeHttpAnswer answer;
+        bool statusSent = false;
+        std::size_t offset = 0;
+        int piecesSent = 0;
     };
     std::deque<FakeHttpAnswer> script_;
     std::vector<Active> active_;

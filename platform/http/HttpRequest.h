@@ -38,6 +38,9 @@ struct HttpRequest {
     bool useCookies = true;
     // Asks every cache between us and the server for a fresh copy.
     bool bypassCache = false;
+    // The largest body accepted, in bytes; 0 for no limit. A longer answer, or one that
+    // announces more, is stopped and ends in an I/O error.
+    uint64_t maxBodyBytes = 0;
 };
 
 }  // namespace lumi

@@ -12,6 +12,12 @@ std::optional<std::string> HttpResponseHeaders::get(std::string_view name) const
     return std::nullopt;
 }
 
+std::optional<std::string> HttpResponseHeaders::find(std::string_view name) const {
+    std::vector<std::string> found = all(name);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
+}
+
 std::vector<std::string> HttpResponseHeaders::all(std::string_view name) const {
     std::vector<std::string> out;
     for (const HttpHeader& h : headers_) {

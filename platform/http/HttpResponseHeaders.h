@@ -17,6 +17,9 @@ public:
 
     // The first header whose name is exactly `name`.
     std::optional<std::string> get(std::string_view name) const;
+    // The first header whose name matches `name` in any letter case (HTTP/2 sends every name
+    // in lower case).
+    std::optional<std::string> find(std::string_view name) const;
     // Every header whose name matches `name` in any letter case, in order.
     std::vector<std::string> all(std::string_view name) const;
     // Every "set-cookie" header, in any letter case.

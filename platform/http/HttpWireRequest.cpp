@@ -96,6 +96,7 @@ HttpWireRequest prepareRequest(const HttpRequest& request) {
     wire.url = request.url;
     wire.headers = request.headers;
     wire.useCookies = request.useCookies;
+    wire.maxBodyBytes = request.maxBodyBytes;
 
     const std::string form = encodeForm(request.form);
     if (request.method == HttpMethod::Get) {

@@ -15,6 +15,7 @@ struct HttpWireRequest {
     std::vector<HttpHeader> headers;
     std::vector<uint8_t> body;
     bool useCookies = true;
+    uint64_t maxBodyBytes = 0;  // 0: no limit
 };
 
 // Validates a request and encodes it. Throws lumi::Error named "ArgumentError" for what no

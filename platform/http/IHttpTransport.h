@@ -10,13 +10,15 @@ namespace lumi {
 
 // What a transport reports about one transfer, collected during pump().
 struct HttpTransportEvent {
-    enum class Kind { Status, Progress, Complete, Error };
+    // For one transfer: Status once, then Data and Progress as the body arrives, then Complete;
+    // or Error at any point.
+    enum class Kind { Status, Data, Progress, Complete, Error };
     uint64_t transfer = 0;
     Kind kind = Kind::Status;
     int status = 0;                    // Status
     std::vector<HttpHeader> headers;   // Status
     uint64_t loaded = 0, total = 0;    // Progress
-    std::vector<uint8_t> body;         // Complete
+    std::vector<uint8_t> body;         // Data: the next piece of the body
     HttpErrorEvent error;              // Error
 };
 

@@ -44,6 +44,10 @@ public:
     void setAutoScale(bool on);
     AutoSize autoSize() const { return autoSize_; }
     void setAutoSize(AutoSize mode);
+    // Kept for layouts that set it: the painter merges consecutive glyphs and quads that share
+    // a texture into one draw call whether or not a field says it may be batched.
+    bool batchable() const { return batchable_; }
+    void setBatchable(bool on) { batchable_ = on; }
 
     // The laid-out text in the field's space.
     Rectangle textBounds() const;
@@ -71,6 +75,7 @@ private:
     bool wordWrap_ = false;
     bool autoScale_ = false;
     AutoSize autoSize_ = AutoSize::None;
+    bool batchable_ = false;
 
     mutable bool dirty_ = true;
     mutable std::shared_ptr<BitmapFont> font_;  // held while the layout points into it

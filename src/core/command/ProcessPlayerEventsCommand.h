@@ -1,12 +1,25 @@
 #pragma once
 
+#include <memory>
+
 namespace lumi {
 
-// Processes a batch of the server's player events. Bound to its signal by the composition root; its work is not written yet, so a dispatch
-// runs it and nothing follows.
+class DelayedEventsModel;
+class Injector;
+class PlayerEventModel;
+
+// Processes the queued player events, oldest first: an event that waits for a moment goes to
+// the delayed events, and an event whose type has a PlayerEventCommandSignal bound under it
+// is handed to that signal. An event with neither is dropped.
 class ProcessPlayerEventsCommand {
 public:
-    void execute() {}
+    void inject(Injector& in);
+    void execute();
+
+private:
+    std::shared_ptr<PlayerEventModel> playerEvents_;
+    std::shared_ptr<DelayedEventsModel> delayedEvents_;
+    std::shared_ptr<Injector> injector_;
 };
 
 }  // namespace lumi

@@ -7,7 +7,6 @@
 #include "core/command/InitializePlayerSettingsCommand.h"
 #include "core/command/LowFPSCommand.h"
 #include "core/command/LowMemoryCommand.h"
-#include "core/command/PendingRewardNotificationPlayerEventCommand.h"
 #include "core/command/PlayerDataCommand.h"
 #include "core/command/ProcessDelayedEventsCommand.h"
 #include "core/command/ProcessPlayerEventsCommand.h"
@@ -21,7 +20,6 @@
 #include "core/processes/HandleContextLost.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CountedSignal.h"
-#include "core/signals/DelayedEventCommandSignal.h"
 #include "core/signals/DeviceProfileChangedSignal.h"
 #include "core/signals/FacebookServicePurchaseSignal.h"
 #include "core/signals/FacebookServiceSignal.h"
@@ -262,8 +260,6 @@ void SceneGameContext::startup10() {
     auto& commands = signalCommandMap();
     commands.mapSignalClass<BaseSignal, ProcessPlayerEventsCommand>("ProcessPlayerEventsSignal");
     commands.mapSignalClass<ProcessDelayedEventsCommandSignal, ProcessDelayedEventsCommand>();
-    commands.mapSignalClass<DelayedEventCommandSignal, PendingRewardNotificationPlayerEventCommand>(
-        "PendingRewardNotification");
     commands.mapSignalClass<BaseSignal, SaveSettingsCommand>("SaveSettingsSignal");
     commands.mapSignalClass<BaseSignal, InitializePlayerSettingsCommand>("InitializePlayerSettingsSignal");
     bindNamedSignal<CountedSignal>("RestoreCompleteSignal");

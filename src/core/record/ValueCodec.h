@@ -35,8 +35,9 @@ namespace lumi {
 // Supported: bool, int32_t (int), uint32_t (uint), double and int64_t (Number), std::string
 // and std::optional<std::string> (String), Date and std::optional<Date>, Value (untyped),
 // shared pointers to Object, Array, Dictionary, ByteArray, TypedVector, FunctionValue and any
-// record class, const ClassInfo* (Class), std::vector<E> (a typed list of E) and
-// std::map<std::string, E> (a dictionary of E) for any supported E.
+// record class, const ClassInfo* (Class), std::vector<E> (a typed list of E),
+// std::optional<std::vector<E>> (a list that may be absent) and std::map<std::string, E> (a
+// dictionary of E) for any supported E.
 template <typename M, typename Enable = void>
 struct ValueCodec;
 
@@ -217,6 +218,19 @@ struct ValueCodec<std::vector<E>> {
             throwCoercionError(v, type()->fullName());
         }
         return out;
+    }
+};
+
+// A list that may be absent: null stands for none, anything else is read as the list.
+template <typename E>
+struct ValueCodec<std::optional<std::vector<E>>> {
+    static const ClassInfo* type() { return ValueCodec<std::vector<E>>::type(); }
+    static Value toValue(const std::optional<std::vector<E>>& list) {
+        return list ? ValueCodec<std::vector<E>>::toValue(*list) : Value::null();
+    }
+    static std::optional<std::vector<E>> fromValue(const Value& v) {
+        if (v.isNullish()) return std::nullopt;
+        return ValueCodec<std::vector<E>>::fromValue(v);
     }
 };
 

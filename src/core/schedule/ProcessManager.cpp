@@ -28,6 +28,8 @@ ProcessManager::~ProcessManager() {
 
 ProcessManager* ProcessManager::instance() { return latest(); }
 
+double ProcessManager::clientTime() const { return static_cast<double>(wallClock_.wallClockMs()); }
+
 void ProcessManager::setServerTime(Date serverTime) {
     serverTime_ = serverTime;
     serverTimeOffset_ = static_cast<double>(wallClock_.wallClockMs()) - serverTime.ms;

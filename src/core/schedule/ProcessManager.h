@@ -27,6 +27,8 @@ public:
 
     static ProcessManager* instance();
 
+    // The client's current time, in milliseconds since the Unix epoch.
+    double clientTime() const;
     // The server's time as last set; none until set.
     const std::optional<Date>& serverTime() const { return serverTime_; }
     // Stores it; the offset becomes the client's current time minus it.

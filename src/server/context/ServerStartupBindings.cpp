@@ -6,12 +6,18 @@
 #include "core/context/SceneGameContext.h"
 #include "core/model/ConsoleModel.h"
 #include "core/signals/BaseSignal.h"
+#include "core/signals/DelayedEventCommandSignal.h"
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
+#include "core/error/ErrorManager.h"
 #include "core/error/ErrorManagerReporter.h"
 #include "core/error/IClientErrorReporter.h"
+#include "core/util/i18n/I18NManager.h"
 #include "platform/http/HttpClient.h"
+#include "platform/locale/IcuLocaleFormatter.h"
+#include "server/command/PendingRewardNotificationPlayerEventCommand.h"
 #include "server/context/MapperTimers.h"
+#include "server/context/PlayerModelReportContext.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/ICookieModel.h"
@@ -51,6 +57,15 @@ std::shared_ptr<T> shared(Injector& in) {
 
 std::string text(const Value& v) { return v.isNullish() ? std::string() : Coercion::toText(v); }
 
+// The formatter of the locale, or of the default locale when the runtime does not know it.
+std::shared_ptr<ILocaleFormatter> localeFormatter(const std::string& locale) {
+    try {
+        return std::make_shared<IcuLocaleFormatter>(locale);
+    } catch (const std::exception&) {
+        return std::make_shared<IcuLocaleFormatter>(std::string(I18NManager::DEFAULT_LOCALE));
+    }
+}
+
 }  // namespace
 
 void addServerStartupBindings(SceneGameContext& context) {
@@ -61,6 +76,11 @@ void addServerStartupBindings(SceneGameContext& context) {
         SerializationContext::shared().setErrorReporter(errors);
         c.injector()->mapInstance<IClientErrorReporter>(
             std::shared_ptr<IClientErrorReporter>(std::shared_ptr<void>(), &errors));
+        // Reports name the game the player sits at and the versions; the container keeps the
+        // context, the error manager only looks at it.
+        auto reportContext = std::make_shared<PlayerModelReportContext>(c.injector());
+        c.injector()->mapInstance<IErrorReportContext>(reportContext);
+        ErrorManager::current().setReportContext(reportContext);
         // The mapper finds the answer envelope, versions, events and specs by name, and its
         // caches expire on the runtime's wall-clock timers.
         registerServerClasses(ClassRegistry::shared());
@@ -77,6 +97,10 @@ void addServerStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup1", [](SceneGameContext& c) {
         c.injector()->mapSingleton<ICookieModel, NullCookieModel>();
+        // Tags and names sort by the texts' order in the player's locale, chosen by now.
+        if (!c.injector()->hasMapping<ILocaleFormatter>()) {
+            c.injector()->mapInstance<ILocaleFormatter>(localeFormatter(I18NManager::locale()));
+        }
     });
     context.addStepBinder("startup2", [](SceneGameContext& c) {
         // Made on first request, by when the login model and console log of the game's own
@@ -116,6 +140,11 @@ void addServerStartupBindings(SceneGameContext& context) {
         in.mapInstance(std::make_shared<ServiceSignals>(ServiceSignals{in.get<BaseSignal>("StopProcessingActions"),
                                                                        in.get<BaseSignal>("ServiceRetrySignal"),
                                                                        in.get<BaseSignal>("GameInteractiveSignal")}));
+    });
+    context.addStepBinder("startup10", [](SceneGameContext& c) {
+        // Released pending-reward notifications go into the player model's inbox.
+        c.signalCommandMap().mapSignalClass<DelayedEventCommandSignal, PendingRewardNotificationPlayerEventCommand>(
+            "PendingRewardNotification");
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
         c.injector()->mapSingleton<User>();

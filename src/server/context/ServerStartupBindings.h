@@ -5,9 +5,13 @@ namespace lumi {
 class SceneGameContext;
 
 // Adds to the composition root's start-up steps the bindings of this subsystem's classes:
-// step 1 the cookie store, step 2 the URL builders, step 5 the login answer's parser, step 12
-// the player identity and the static-data store; and to the last step the launch parameter
-// "tags", merged into the experiment model (when one is bound).
+// step 0 the error reporters, the error reports' view of the player model, the class table,
+// the mapper's timers, the HTTP client and the activation gate; step 1 the cookie store and
+// (unless one is bound) the locale formatter of the chosen locale; step 2 the URL builders;
+// step 5 the login answer's parser; step 8 the service signals; step 10 the command of
+// released pending-reward notifications; step 12 the user record and
+// the static-data store; and to the last step the launch parameter "tags", merged into the
+// experiment model (when one is bound).
 void addServerStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

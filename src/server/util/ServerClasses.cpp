@@ -1,20 +1,61 @@
 #include "server/util/ServerClasses.h"
 
+#include "core/dataModel/event/BaseEvent.h"
 #include "core/dataModel/event/PlayerEvent.h"
 #include "core/record/ClassRegistry.h"
+#include "server/dataModel/AdSegmentData.h"
+#include "server/dataModel/AppId.h"
+#include "server/dataModel/BankData.h"
+#include "server/dataModel/BaseGameData.h"
+#include "server/dataModel/Challenge.h"
+#include "server/dataModel/CompetitionPlayer.h"
+#include "server/dataModel/CompetitionSummary.h"
+#include "server/dataModel/FreeSpins.h"
+#include "server/dataModel/GameReference.h"
+#include "server/dataModel/LobbyData.h"
+#include "server/dataModel/Login.h"
+#include "server/dataModel/LoginHistory.h"
+#include "server/dataModel/Order.h"
+#include "server/dataModel/PackageBonus.h"
+#include "server/dataModel/PendingReward.h"
+#include "server/dataModel/PlayerCurrency.h"
+#include "server/dataModel/PlayerDay.h"
+#include "server/dataModel/PlayerEmail.h"
+#include "server/dataModel/PlayerIdentity.h"
+#include "server/dataModel/PlayerPaymentInfo.h"
+#include "server/dataModel/PlayerSettingsData.h"
+#include "server/dataModel/PlayerSummary.h"
+#include "server/dataModel/PrizeWheelPendingReward.h"
+#include "server/dataModel/ProductData.h"
 #include "server/dataModel/Response.h"
+#include "server/dataModel/SlotsPlayer.h"
+#include "server/dataModel/SuperWheelSettings.h"
 #include "server/dataModel/Version.h"
+#include "server/dataModel/ViralRequestTrackingRecord.h"
+#include "server/dataModel/event/PendingRewardNotification.h"
 #include "server/dataModel/spec/BaseSpec.h"
 #include "server/dataModel/spec/BaseTheme.h"
+#include "server/dataModel/spec/Experiment.h"
+#include "server/dataModel/spec/FreeChipSpec.h"
 #include "server/dataModel/spec/GameSettings.h"
 #include "server/dataModel/spec/LevelSpec.h"
 #include "server/dataModel/spec/StartupData.h"
 #include "server/dataModel/spec/Theme.h"
+#include "server/model/BetablePlayerModel.h"
+#include "server/model/User.h"
 
 namespace lumi {
 
 void registerServerClasses(ClassRegistry& registry) {
-    registry.add<Response, Version, PlayerEvent, BaseSpec, GameSettings, LevelSpec, BaseTheme, Theme, StartupData>();
+    registry.add<Response, Version, BaseEvent, PlayerEvent, PendingRewardNotification, BaseSpec, GameSettings, LevelSpec,
+                 BaseTheme, Theme, StartupData>();
+    // The player's records.
+    registry.add<User, ProductData, PlayerIdentity, PlayerSummary, Login, LoginHistory, AppId, PlayerCurrency,
+                 PlayerEmail, PlayerSettingsData, SlotsPlayer, FreeSpins, GameReference, AdSegmentData, Experiment>();
+    // The records the player model holds.
+    registry.add<PendingReward, PrizeWheelPendingReward, LobbyData, SuperWheelSettings, FreeChipSpec, Challenge,
+                 CompetitionSummary, CompetitionPlayer, BankData, ViralRequestTrackingRecord, BaseGameData, PackageBonus,
+                 PlayerPaymentInfo, PlayerDay, Order, BetablePlayerModel>();
 }
 
 }  // namespace lumi

@@ -4,8 +4,9 @@ namespace lumi {
 
 class ClassRegistry;
 
-// Adds the records of the request layer and the static-data store to a class table: the answer
-// envelope, the version, the player event and the specs. Adding them again changes nothing.
+// Adds the records of the request layer, the static-data store and the player's state to a
+// class table: the answer envelope, the version, the player event, the specs, and the user,
+// identity, login, settings and game records. Adding them again changes nothing.
 void registerServerClasses(ClassRegistry& registry);
 
 }  // namespace lumi

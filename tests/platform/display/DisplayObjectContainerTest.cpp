@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,6 +116,96 @@ TEST(DisplayObjectContainerTest, sort_children_is_stable) {
     for (auto n : {"b1", "a1", "b2", "a2", "b3"}) c->addChild(named(n));
     c->sortChildren([](const DisplayObject& x, const DisplayObject& y) { return x.name()[0] < y.name()[0]; });
     EXPECT_EQ(names(*c), (std::vector<std::string>{"a1", "a2", "b1", "b2", "b3"}));
+}
+
+// Comparisons that are no strict weak order, or that throw part-way, over 1 to 300 children:
+// every child stays exactly once, linked to its parent; a throwing sort changes nothing.
+TEST(DisplayObjectContainerTest, sort_children_survives_any_comparison) {
+    using Less = std::function<bool(const DisplayObject&, const DisplayObject&)>;
+    struct Row {
+        const char* name;
+        std::function<Less(int& calls)> make;
+        bool throws;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937 random(20);
+    const std::vector<Row> rows{
+        {"random", [&](int&) -> Less { return [&](auto&, auto&) { return random() % 2 == 0; }; }, false},
+        {"less or equal", [](int&) -> Less { return [](auto& a, auto& b) { return a.x() <= b.x(); }; }, false},
+        {"NaN keys",
+         [nan](int&) -> Less {
+             return [nan](auto& a, auto& b) {
+                 const double ka = static_cast<int>(a.x()) % 3 == 0 ? nan : a.x();
+                 const double kb = static_cast<int>(b.x()) % 3 == 0 ? nan : b.x();
+                 return ka < kb;
+             };
+         },
+         false},
+        {"throws on call 200",
+         [](int& calls) -> Less {
+             return [&calls](auto& a, auto& b) {
+                 if (++calls == 200) throw std::runtime_error("comparison failed");
+                 return a.x() > b.x();
+             };
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        for (int count : {1, 2, 3, 17, 64, 199, 300}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(count) + " children");
+            auto c = named("c");
+            std::vector<DisplayObjectContainer::Child> before;
+            for (int i = 0; i < count; ++i) {
+                auto child = named("k" + std::to_string(i));
+                child->setX(i % 7);
+                c->addChild(child);
+                before.push_back(child);
+            }
+            int calls = 0;
+            bool threw = false;
+            try {
+                c->sortChildren(row.make(calls));
+            } catch (const std::runtime_error&) {
+                threw = true;
+            }
+            ASSERT_EQ(c->numChildren(), count);
+            for (const auto& child : c->children()) ASSERT_EQ(child->parentPointer(), c.get());
+            std::vector<DisplayObjectContainer::Child> after = c->children();
+            if (threw) {
+                EXPECT_EQ(after, before);
+            }
+            EXPECT_EQ(threw, row.throws && calls >= 200);
+            std::sort(after.begin(), after.end());
+            std::sort(before.begin(), before.end());
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+TEST(DisplayObjectContainerTest, sort_children_keeps_equal_children_in_order_and_refuses_changes) {
+    auto c = named("c");
+    for (int i = 0; i < 300; ++i) {
+        auto child = named(std::to_string(i));
+        child->setX(i % 5);
+        c->addChild(child);
+    }
+    c->sortChildren([](const DisplayObject& a, const DisplayObject& b) { return a.x() < b.x(); });
+    for (int i = 1; i < 300; ++i) {
+        const auto& prev = *c->getChildAt(i - 1);
+        const auto& cur = *c->getChildAt(i);
+        ASSERT_TRUE(prev.x() < cur.x() || (prev.x() == cur.x() && std::stoi(prev.name()) < std::stoi(cur.name())));
+    }
+
+    // A comparison that removes a child: the sort is refused and nothing is put back.
+    auto victim = c->getChildAt(7);
+    EXPECT_THROW(c->sortChildren([&](const DisplayObject&, const DisplayObject&) {
+        victim->removeFromParent();
+        return false;
+    }),
+                 Error);
+    EXPECT_EQ(c->numChildren(), 299);
+    EXPECT_EQ(c->getChildIndex(victim.get()), -1);
+    EXPECT_THROW(c->sortChildren(nullptr), Error);
 }
 
 TEST(DisplayObjectContainerTest, tree_events_tell_own_changes_from_descendants) {

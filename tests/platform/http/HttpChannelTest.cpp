@@ -175,3 +175,55 @@ TEST_F(HttpChannelTest, a_channel_that_outlives_its_client_refuses_to_send) {
     EXPECT_FALSE(channel->busy());
     EXPECT_THROW(channel->send(get("b")), Error);
 }
+
+TEST_F(HttpChannelTest, with_a_data_handler_the_body_arrives_in_pieces_and_the_completion_carries_none) {
+    FakeHttpAnswer answer{200, {}, "abcdefghij"};
+    answer.chunks = 3;
+    fake->script(answer);
+    std::vector<std::string> pieces;
+    auto handlers = log.handlers();
+    handlers.onData = [&](std::span<const uint8_t> piece) { pieces.emplace_back(piece.begin(), piece.end()); };
+    channel->setHandlers(handlers);
+    channel->send(get("a"));
+    for (int i = 0; i < 4; ++i) client->poll();
+    EXPECT_EQ(pieces, (Lines{"abc", "def", "ghij"}));
+    EXPECT_EQ(log.lines, (Lines{"status 200", "progress 3/10", "progress 6/10", "progress 10/10", "complete "}));
+}
+
+TEST_F(HttpChannelTest, answers_cut_short_or_longer_than_allowed_end_in_an_io_error) {
+    struct Row {
+        const char* name;
+        int status;
+        std::vector<HttpHeader> headers;
+        std::string body;
+        uint64_t maxBody;
+        int error;  // 0: completes
+    };
+    const std::vector<Row> rows{
+        {"cut at 900 of 1000", 200, {{"Content-Length", "1000"}}, std::string(900, 'x'), 0, HttpChannel::ERROR_BODY_CUT_SHORT},
+        {"whole", 200, {{"content-length", "1000"}}, std::string(1000, 'x'), 1000, 0},
+        {"announces more than allowed", 200, {{"Content-Length", "1001"}}, std::string(1001, 'x'), 1000,
+         HttpChannel::ERROR_BODY_TOO_LARGE},
+        {"sends more than allowed", 200, {}, std::string(1001, 'x'), 1000, HttpChannel::ERROR_BODY_TOO_LARGE},
+        {"no body for 304 whatever it announces", 304, {{"Content-Length", "50"}}, "", 0, 0},
+    };
+    for (const Row& row : rows) {
+        HttpEventLog rowLog;
+        channel->setHandlers(rowLog.handlers());
+        fake->script({row.status, row.headers, row.body, 0, std::nullopt, false, false, 2});
+        HttpRequest request = get("a");
+        request.maxBodyBytes = row.maxBody;
+        channel->send(request);
+        for (int i = 0; i < 3; ++i) client->poll();
+        EXPECT_EQ(fake->activeTransfers(), 0u) << row.name;
+        if (row.error == 0) {
+            EXPECT_EQ(rowLog.completions.size(), 1u) << row.name;
+            EXPECT_TRUE(rowLog.errors.empty()) << row.name;
+        } else {
+            EXPECT_TRUE(rowLog.completions.empty()) << row.name;
+            ASSERT_EQ(rowLog.errors.size(), 1u) << row.name;
+            EXPECT_EQ(rowLog.errors[0].number, row.error) << row.name;
+            EXPECT_EQ(rowLog.errors[0].kind, HttpErrorKind::Io) << row.name;
+        }
+    }
+}

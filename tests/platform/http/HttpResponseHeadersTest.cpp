@@ -16,3 +16,10 @@ TEST(HttpResponseHeadersTest, lookup_by_exact_name_and_every_cookie_in_any_case)
     EXPECT_EQ(headers.all("CONTENT-TYPE").size(), 2u);
     EXPECT_TRUE(headers.all("Location").empty());
 }
+
+TEST(HttpResponseHeadersTest, find_takes_the_first_header_of_a_name_in_any_case) {
+    const HttpResponseHeaders headers({{"content-type", "text/html"}, {"Content-Type", "image/png"}});
+    EXPECT_EQ(headers.find("Content-Type"), "text/html");
+    EXPECT_EQ(headers.find("CONTENT-TYPE"), "text/html");
+    EXPECT_EQ(headers.find("Location"), std::nullopt);
+}

@@ -5,7 +5,7 @@
 namespace lumi {
 
 const ClassInfo& PlayerEvent::classInfo() {
-    static const ClassInfo info = RecordClass<PlayerEvent>("dataModel.event.PlayerEvent").build();
+    static const ClassInfo info = RecordClass<PlayerEvent>("dataModel.event.PlayerEvent").extends<BaseEvent>().build();
     return info;
 }
 

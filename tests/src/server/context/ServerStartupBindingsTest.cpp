@@ -2,12 +2,21 @@
 
 #include "src/core/context/SceneGameContextFixture.h"
 
+#include "core/error/ErrorManager.h"
 #include "core/error/ErrorManagerReporter.h"
+#include "server/context/PlayerModelReportContext.h"
+#include "core/model/DelayedEventsModel.h"
+#include "core/model/PlayerEventModel.h"
+#include "core/signals/ViralServiceSignal.h"
+#include "server/dataModel/event/PendingRewardNotification.h"
+#include "server/model/PlayerModel.h"
+#include "support/FakeErrorReportPoster.h"
 #include "core/error/IClientErrorReporter.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/app/Application.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"
+#include "platform/locale/IcuLocaleFormatter.h"
 #include "platform/time/WallClockTimers.h"
 #include "server/service/ServiceSignals.h"
 #include "server/util/ApplicationActivationGate.h"
@@ -119,6 +128,76 @@ TEST_F(ServerStartupBindingsTest, startup13_adds_the_launch_tags_to_the_experime
         EXPECT_EQ(experiments->tags(), row.expected);
         freshRoot->removeFromParent();
     }
+}
+
+TEST_F(ServerStartupBindingsTest, step1_binds_the_locale_formatter_that_experiment_tags_sort_by) {
+    auto& c = makeWithServer();
+    c.startup();
+    frame();
+    auto& in = *c.injector();
+    ASSERT_TRUE(in.get<ILocaleFormatter>());
+    auto experiments = in.instantiate<ExperimentModel>();
+    experiments->setTags({"exp.B.v1", "exp.a.v1", "exp.b.v1"});
+    EXPECT_EQ(experiments->tags(), (std::vector<std::string>{"exp.a.v1", "exp.b.v1", "exp.B.v1"}));
+
+    auto own = std::make_shared<IcuLocaleFormatter>("de_DE");
+    auto freshRoot = std::make_shared<LayoutGroup>();
+    stage->addChild(freshRoot);
+    auto other = std::make_shared<DeviceLikeContext>(freshRoot, runtime(), false);
+    addServerStartupBindings(*other);
+    other->injector()->mapInstance<ILocaleFormatter>(own);
+    other->startup();
+    frame();
+    EXPECT_EQ(other->injector()->get<ILocaleFormatter>(), own) << "a formatter bound before stays";
+    freshRoot->removeFromParent();
+}
+
+TEST_F(ServerStartupBindingsTest, the_first_step_gives_error_reports_the_players_game_and_the_versions) {
+    auto manager = std::make_shared<ErrorManager>();
+    auto poster = std::make_shared<testing::FakeErrorReportPoster>();
+    manager->setReportURL("https://game.test/common/reportError");
+    manager->setPoster(poster);
+    ErrorManager::setCurrent(manager);
+    auto& c = makeWithServer();
+    c.launchParameters()->set("app_version", Value("2.4.1"));
+    c.startup();
+    frame();
+    ASSERT_TRUE(std::dynamic_pointer_cast<PlayerModelReportContext>(c.injector()->get<IErrorReportContext>()));
+    auto model = std::make_shared<PlayerModel>();
+    model->inGame = std::make_shared<GameReference>(GameReference::SLOTS_SPEC, 900, 12);
+    manager->reportClientError("Boom", std::nullopt, std::string_view("at somewhere"), std::nullopt);
+    ASSERT_EQ(poster->sent.size(), 1u);
+    EXPECT_EQ(poster->field(0, "game_spec_id"), "12");
+    const auto& headers = poster->sent[0].report.headers;
+    ASSERT_FALSE(headers.empty());
+    EXPECT_EQ(headers[0].first, "TZC-Client-Version");
+    EXPECT_EQ(headers[0].second, "2.4.1");
+    ErrorManager::setCurrent(nullptr);
+}
+
+TEST_F(ServerStartupBindingsTest, step10_binds_the_command_that_puts_released_rewards_into_the_inbox) {
+    auto& c = makeWithServer();
+    c.startup();
+    frame();
+    auto& in = *c.injector();
+    auto model = std::make_shared<PlayerModel>();
+    in.mapInstance(model);
+    int loaded = 0;
+    in.get<ViralServiceSignal>("viral_requests_loaded")->add([&](const ValueList&) { ++loaded; });
+    auto notification = std::make_shared<PendingRewardNotification>();
+    notification->pendingReward = std::make_shared<PendingReward>();
+    notification->pendingReward->created = Date{42};
+
+    auto events = in.get<PlayerEventModel>();
+    events->processPlayerEvents({notification});
+    events->startProcessingEvents();
+    auto delayed = in.get<DelayedEventsModel>();
+    EXPECT_EQ(delayed->size(), 1u);
+    delayed->processDelayedEvents(DelayedEventsModel::FLAG_SWITCH_LOBBY);
+    EXPECT_EQ(delayed->size(), 0u);
+    ASSERT_EQ(model->pendingRewards->size(), 1u);
+    EXPECT_EQ(model->pendingRewards->at(0), notification->pendingReward);
+    EXPECT_EQ(loaded, 1);
 }
 
 TEST_F(ServerStartupBindingsTest, the_first_step_sends_client_errors_of_the_mapper_and_services_to_the_error_manager) {

@@ -1,0 +1,16 @@
+#include "server/dataModel/CompetitionPlayer.h"
+
+#include "core/record/RecordClass.h"
+
+namespace lumi {
+
+const ClassInfo& CompetitionPlayer::classInfo() {
+    static const ClassInfo info = RecordClass<CompetitionPlayer>("dataModel.CompetitionPlayer")
+                                      .field("playerId", &CompetitionPlayer::playerId)
+                                      .field("score", &CompetitionPlayer::score)
+                                      .field("lastScore", &CompetitionPlayer::lastScore)
+                                      .build();
+    return info;
+}
+
+}  // namespace lumi
