@@ -89,7 +89,8 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     // stands in for the device's until that is written.
     const int64_t startMs = clock_.monotonicMs();
     MainGameView::sceneContextClass().create = [&app, clock = &clock_, timers = timers_, http = http_, startMs,
-                                                manufacturer = runtime.device.manufacturer](
+                                                manufacturer = runtime.device.manufacturer,
+                                                capabilities = runtime.device.capabilityText()](
                                                    const std::shared_ptr<MainGameView>& view) -> std::shared_ptr<void> {
         ContextRuntime contextRuntime;
         contextRuntime.mainClock = app.clockPointer();
@@ -97,6 +98,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         contextRuntime.applicationStartMs = startMs;
         contextRuntime.graphics = app.graphics();
         contextRuntime.manufacturer = manufacturer;
+        contextRuntime.capabilities = capabilities;
         contextRuntime.application = &app;
         contextRuntime.timers = timers;
         contextRuntime.http = http;

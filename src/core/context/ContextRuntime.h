@@ -26,6 +26,9 @@ struct ContextRuntime {
     int64_t applicationStartMs = 0;
     std::shared_ptr<GraphicsContext> graphics;
     std::string manufacturer;
+    // The runtime's description of the device and its capabilities (URL-encoded key=value
+    // pairs), which usage statistics send along.
+    std::string capabilities;
     Application* application = nullptr;
     std::shared_ptr<WallClockTimers> timers;
     std::shared_ptr<HttpClient> http;

@@ -12,7 +12,6 @@
 #include "core/command/ProcessPlayerEventsCommand.h"
 #include "core/command/RecordRequestSentCommand.h"
 #include "core/command/SaveSettingsCommand.h"
-#include "core/controller/StatsController.h"
 #include "core/enum/ClientPlatform.h"
 #include "core/model/DelayedEventsModel.h"
 #include "core/model/PlayerEventModel.h"
@@ -214,7 +213,6 @@ void SceneGameContext::startup2() {
     bindNamedSignal<BaseSignal>("StartProcessingActions");
     bindNamedSignal<BaseSignal>("StopProcessingActions");
     bindNamedSignal<BaseSignal>("UpdateFriendsStatusSignal");
-    injector_->mapSingleton<StatsController>();
 }
 
 void SceneGameContext::startup3() { signalCommandMap().mapSignalClass<LowMemorySignal, LowMemoryCommand>(); }

@@ -11,11 +11,17 @@
 #include "core/record/Coercion.h"
 #include "core/error/ErrorManager.h"
 #include "core/error/ErrorManagerReporter.h"
+#include "core/schedule/ProcessManager.h"
 #include "core/error/IClientErrorReporter.h"
 #include "core/util/i18n/I18NManager.h"
 #include "platform/http/HttpClient.h"
 #include "platform/locale/IcuLocaleFormatter.h"
+#include "platform/time/IClock.h"
+#include "platform/time/WallClockTimers.h"
 #include "server/command/PendingRewardNotificationPlayerEventCommand.h"
+#include "server/context/ServiceDependenciesFactory.h"
+#include "server/context/SingleInstance.h"
+#include "server/controller/StatsController.h"
 #include "server/context/MapperTimers.h"
 #include "server/context/PlayerModelReportContext.h"
 #include "server/dataModel/spec/GameSpecs.h"
@@ -25,8 +31,10 @@
 #include "server/model/NullCookieModel.h"
 #include "server/model/User.h"
 #include "server/service/AssetUrlBuilder.h"
+#include "server/service/HttpErrorReportPoster.h"
 #include "server/service/LoginDataParser.h"
 #include "server/service/ServerUrlBuilder.h"
+#include "server/service/ServiceRegistry.h"
 #include "server/service/ServiceSignals.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/util/ApplicationActivationGate.h"
@@ -45,14 +53,6 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
         start = comma + 1;
     }
     return parts;
-}
-
-// The single instance of T, bound now when nothing binds one yet, so that the URL builder and
-// whoever asks later share it.
-template <typename T>
-std::shared_ptr<T> shared(Injector& in) {
-    if (!in.hasMapping<T>()) in.mapSingleton<T>();
-    return in.get<T>();
 }
 
 std::string text(const Value& v) { return v.isNullish() ? std::string() : Coercion::toText(v); }
@@ -88,8 +88,26 @@ void addServerStartupBindings(SceneGameContext& context) {
         if (runtime.clock && runtime.timers) {
             c.injector()->mapInstance(std::make_shared<MapperTimers>(*runtime.clock, runtime.timers));
         }
-        // The one client the services share; the shell's network step polls it.
-        if (runtime.http) c.injector()->mapInstance(runtime.http);
+        // The one client the services share; the shell's network step polls it. Error reports
+        // go out on it too, each post bounded by the error manager on the wall-clock timers.
+        if (runtime.http) {
+            c.injector()->mapInstance(runtime.http);
+            auto poster = std::make_shared<HttpErrorReportPoster>(runtime.http);
+            c.injector()->mapInstance<IErrorReportPoster>(poster);
+            ErrorManager::current().setPoster(poster);
+        }
+        if (runtime.timers) {
+            c.injector()->mapInstance(runtime.timers);
+            ErrorManager::current().setTimers(runtime.timers);
+        }
+        // The runtime's clock outlives the context; the container holds it without owning it.
+        if (runtime.clock) {
+            c.injector()->mapInstance<IClock>(std::shared_ptr<IClock>(std::shared_ptr<void>(), const_cast<IClock*>(runtime.clock)));
+        }
+        if (!runtime.capabilities.empty()) c.injector()->mapValue("capabilities", Value(runtime.capabilities));
+        // What every service of this application shares: the server context of the login, the
+        // hooks for final failures and the live services.
+        c.injector()->mapSingleton<ServiceRegistry>();
         // Answers that arrive while the shell is in the background are handled once it is back.
         if (runtime.application) {
             c.injector()->mapInstance<IActivationGate>(std::make_shared<ApplicationActivationGate>(*runtime.application));
@@ -121,7 +139,7 @@ void addServerStartupBindings(SceneGameContext& context) {
                     if (version.isNullish()) return std::nullopt;
                     return text(version);
                 };
-                return std::make_shared<ServerUrlBuilder>(shared<LoginModel>(in), shared<ConsoleModel>(in),
+                return std::make_shared<ServerUrlBuilder>(singleInstance<LoginModel>(in), singleInstance<ConsoleModel>(in),
                                                           std::move(settings));
             },
             "serverUrlBuilder");
@@ -130,6 +148,20 @@ void addServerStartupBindings(SceneGameContext& context) {
                 return std::make_shared<AssetUrlBuilder>(text(in.value("assetUrls")));
             },
             "assetUrlBuilder");
+        // Usage statistics, on the request layer; components without injection reach it through
+        // its instance.
+        c.injector()->mapSingletonFactory<StatsController>([](Injector& in) -> std::shared_ptr<StatsController> {
+            StatsController::Environment environment;
+            const Value start = in.value("gameStartTime");
+            if (start.isNumber()) environment.gameStartTime = *start.asNumber();
+            environment.capabilities = text(in.value("capabilities"));
+            std::weak_ptr<ProcessManager> scheduler = in.get<ProcessManager>();
+            environment.setServerTime = [scheduler](double serverMs) {
+                if (const auto pm = scheduler.lock()) pm->setServerTime(Date{serverMs});
+            };
+            return std::make_shared<StatsController>(makeServiceDependencies(in), std::move(environment));
+        });
+        c.injector()->mapAlias<IStatsController, StatsController>();
     });
     context.addStepBinder("startup5", [](SceneGameContext& c) {
         c.injector()->mapSingleton<IDataParser, LoginDataParser>("LoginDataParser");

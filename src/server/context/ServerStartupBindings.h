@@ -6,8 +6,10 @@ class SceneGameContext;
 
 // Adds to the composition root's start-up steps the bindings of this subsystem's classes:
 // step 0 the error reporters, the error reports' view of the player model, the class table,
-// the mapper's timers, the HTTP client and the activation gate; step 1 the cookie store and
-// (unless one is bound) the locale formatter of the chosen locale; step 2 the URL builders;
+// the mapper's timers, the HTTP client with the error-report poster, the wall-clock timers,
+// the clock, the service registry and the activation gate; step 1 the cookie store and
+// (unless one is bound) the locale formatter of the chosen locale; step 2 the URL builders and
+// usage statistics;
 // step 5 the login answer's parser; step 8 the service signals; step 10 the command of
 // released pending-reward notifications; step 12 the user record and
 // the static-data store; and to the last step the launch parameter "tags", merged into the

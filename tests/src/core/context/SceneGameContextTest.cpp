@@ -3,7 +3,6 @@
 #include "src/core/context/SceneGameContextFixture.h"
 
 #include "core/app/MainGameView.h"
-#include "core/controller/StatsController.h"
 #include "core/signals/CountedSignal.h"
 #include "core/signals/LowFPSSignal.h"
 #include "core/signals/LowMemorySignal.h"
@@ -109,13 +108,13 @@ TEST_F(SceneGameContextTest, construction_without_a_root_or_clocks_is_refused) {
 TEST_F(SceneGameContextTest, each_step_sees_the_bindings_of_earlier_steps_and_none_of_later_ones) {
     auto& c = make();
     struct Seen {
-        bool isInteractive, stats, lowMemory, lowFps, restoreComplete, requestSignal;
+        bool isInteractive, lowMemory, lowFps, restoreComplete, requestSignal;
     };
     std::vector<Seen> seen(14);
     for (int i = 0; i <= 13; ++i) {
         c.addStepBinder("startup" + std::to_string(i), [&seen, i](SceneGameContext& ctx) {
             auto& in = *ctx.injector();
-            seen[i] = {in.hasValue("isInteractive"), in.hasMapping<StatsController>(), in.hasMapping<LowMemorySignal>(),
+            seen[i] = {in.hasValue("isInteractive"), in.hasMapping<LowMemorySignal>(),
                        in.hasMapping<LowFPSSignal>(), in.hasMapping<CountedSignal>("RestoreCompleteSignal"),
                        in.hasMapping<RequestSignal>()};
         });
@@ -126,7 +125,6 @@ TEST_F(SceneGameContextTest, each_step_sees_the_bindings_of_earlier_steps_and_no
     for (int i = 0; i <= 13; ++i) {
         SCOPED_TRACE("startup" + std::to_string(i));
         EXPECT_EQ(seen[i].isInteractive, i >= 2);
-        EXPECT_EQ(seen[i].stats, i >= 2);
         EXPECT_EQ(seen[i].lowMemory, i >= 3);
         EXPECT_EQ(seen[i].lowFps, i >= 6);
         EXPECT_EQ(seen[i].restoreComplete, i >= 10);
@@ -143,8 +141,6 @@ TEST_F(SceneGameContextTest, the_interactivity_flags_are_one_shared_object) {
     EXPECT_EQ(flags.asObject(), c.interactivityFlags());
     EXPECT_EQ(flags["preloader"].asBool(), false) << "cleared by the device's first step";
     EXPECT_EQ(flags["loading"].asBool(), true);
-    EXPECT_TRUE(c.injector()->get<StatsController>());
-    EXPECT_EQ(c.injector()->get<StatsController>(), c.injector()->get<StatsController>());
     EXPECT_EQ(MainGameView::injector(), c.injector()) << "published for code that is not injected";
 }
 

@@ -21,6 +21,7 @@
 #include "server/service/ServiceSignals.h"
 #include "server/util/ApplicationActivationGate.h"
 #include "server/context/MapperTimers.h"
+#include "server/controller/StatsController.h"
 #include "server/dataModel/Response.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "server/model/ExperimentModel.h"
@@ -274,6 +275,36 @@ TEST_F(ServerStartupBindingsTest, the_first_step_binds_the_runtimes_one_http_cli
     context->startup();
     frame();
     EXPECT_EQ(context->injector()->get<HttpClient>(), rt.http);
+}
+
+// The base context binds no statistics service: the server's step-2 binder does, one instance
+// that components reach by its interface, by its class and through its instance.
+TEST_F(ServerStartupBindingsTest, step_2_binds_the_one_statistics_service) {
+    ContextRuntime rt = runtime();
+    rt.http = std::make_shared<HttpClient>(std::make_unique<FakeHttpTransport>());
+    rt.timers = std::make_shared<WallClockTimers>(clock);
+    context = std::make_shared<DeviceLikeContext>(root, rt, false);
+    addServerStartupBindings(*context);
+    std::vector<bool> seen(14);
+    for (int i = 0; i <= 13; ++i) {
+        context->addStepBinder("startup" + std::to_string(i), [&seen, i](SceneGameContext& ctx) {
+            seen[i] = ctx.injector()->hasMapping<IStatsController>();
+        });
+    }
+    context->launchParameters()->set("start_time", Value(1000.0));
+    context->startup();
+    frame();
+    frame();
+    for (int i = 0; i <= 13; ++i) EXPECT_EQ(seen[i], i >= 2) << "startup" << i;
+    auto& in = *context->injector();
+    auto stats = in.get<StatsController>();
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(in.get<IStatsController>().get(), static_cast<IStatsController*>(stats.get()));
+    EXPECT_EQ(in.get<StatsController>(), stats);
+    EXPECT_EQ(StatsController::instance(), stats.get());
+    EXPECT_EQ(stats->startTime(), 1000) << "from the named start time";
+    context.reset();
+    stats.reset();
 }
 
 }  // namespace
