@@ -1,14 +1,20 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "platform/value/Value.h"
 
 namespace lumi {
 
-// Turns the data of an answer into what its service hands on.
+class IDataModel;
+
+// Turns the data of an answer (decoded, or its text) into the records its service applies.
+// Data that cannot be read raises lumi::Error.
 class IDataParser {
 public:
     virtual ~IDataParser() = default;
-    virtual Value parse(const Value& data) = 0;
+    virtual std::vector<std::shared_ptr<IDataModel>> parseData(const Value& data) = 0;
 };
 
 }  // namespace lumi

@@ -8,12 +8,15 @@
 #include "server/dataModel/BankData.h"
 #include "server/dataModel/BaseGameData.h"
 #include "server/dataModel/Challenge.h"
+#include "server/dataModel/CreateUserResponse.h"
 #include "server/dataModel/CompetitionPlayer.h"
 #include "server/dataModel/CompetitionSummary.h"
 #include "server/dataModel/FreeSpins.h"
 #include "server/dataModel/GameReference.h"
+#include "server/dataModel/LeaveResponse.h"
 #include "server/dataModel/LobbyData.h"
 #include "server/dataModel/Login.h"
+#include "server/dataModel/LoginData.h"
 #include "server/dataModel/LoginHistory.h"
 #include "server/dataModel/Order.h"
 #include "server/dataModel/PackageBonus.h"
@@ -28,6 +31,7 @@
 #include "server/dataModel/PrizeWheelPendingReward.h"
 #include "server/dataModel/ProductData.h"
 #include "server/dataModel/Response.h"
+#include "server/dataModel/RewardTicketResponse.h"
 #include "server/dataModel/SlotsPlayer.h"
 #include "server/dataModel/SuperWheelSettings.h"
 #include "server/dataModel/Version.h"
@@ -56,6 +60,8 @@ void registerServerClasses(ClassRegistry& registry) {
     registry.add<PendingReward, PrizeWheelPendingReward, LobbyData, SuperWheelSettings, FreeChipSpec, Challenge,
                  CompetitionSummary, CompetitionPlayer, BankData, ViralRequestTrackingRecord, BaseGameData, PackageBonus,
                  PlayerPaymentInfo, PlayerDay, Order, BetablePlayerModel>();
+    // The answers of the login, player and game services.
+    registry.add<LoginData, CreateUserResponse, LeaveResponse, RewardTicketResponse>();
 }
 
 }  // namespace lumi
