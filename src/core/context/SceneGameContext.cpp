@@ -36,6 +36,7 @@
 #include "core/util/LayoutUtil.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/util/i18n/I18NManager.h"
+#include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
@@ -131,6 +132,8 @@ void SceneGameContext::startup() {
         return std::make_shared<ProcessManager>(runtime.mainClock, *runtime.clock);
     });
     viewMap_->mapType<Process>();
+    // Libraries register here the screens and steps that code below them places by name.
+    injector_->mapSingleton<DisplayFactories>();
 
     auto layers = injector_->get<ViewLayerManager>();
     injector_->get<ProcessManager>();  // the steps join it as they reach the stage

@@ -90,6 +90,9 @@ public:
     virtual void startup();
 
 protected:
+    // The configuration's values, which a device adjusts in its first step before they become
+    // named values.
+    Object& editableValueMap() { return valueMap_; }
     virtual void addStartupCalls(const std::shared_ptr<Call>& root);
     // Adds a child step that runs `step` and then the binders of `name`.
     void addStep(const std::shared_ptr<Call>& root, const std::string& name, void (SceneGameContext::*step)());

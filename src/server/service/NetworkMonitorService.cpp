@@ -1,5 +1,6 @@
 #include "server/service/NetworkMonitorService.h"
 
+#include "core/record/Coercion.h"
 #include "platform/http/HttpChannel.h"
 #include "platform/http/HttpClient.h"
 #include "platform/inject/Injector.h"
@@ -63,6 +64,13 @@ void NetworkMonitorService::onComplete(const HttpCompleteEvent& event) {
         if (auto injector = injector_.lock()) mapStaticDataVersion(*injector, object->get("staticDataVersion"));
     }
     finish(parsed.value);
+}
+
+std::optional<std::string> NetworkMonitorService::serverVersion() const {
+    const auto object = lastResult_ ? lastResult_->asObject() : nullptr;
+    const Value version = object ? object->get("version") : Value();
+    if (version.isNullish()) return std::nullopt;
+    return Coercion::toText(version);
 }
 
 void NetworkMonitorService::finish(Value result) {

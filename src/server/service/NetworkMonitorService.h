@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/service/INetworkMonitor.h"
 #include "platform/signal/Signal.h"
 #include "platform/value/Value.h"
 
@@ -24,30 +25,32 @@ struct HttpStatusEvent;
 // Not a game-server service: no retries, no envelope, no halt. The device context starts it
 // at start-up and again from the network alert's retry, and reads networkAvailable once
 // onResult fires.
-class NetworkMonitorService {
+class NetworkMonitorService : public INetworkMonitor {
 public:
     static constexpr const char* PATH = "mobileversion";
 
     // `injector` receives the named "staticDataVersion" of an answer that carries one.
     NetworkMonitorService(std::shared_ptr<HttpClient> http, std::shared_ptr<IUrlBuilder> serverUrlBuilder,
                           std::shared_ptr<const IClock> clock, std::weak_ptr<Injector> injector);
-    ~NetworkMonitorService();
+    ~NetworkMonitorService() override;
     NetworkMonitorService(const NetworkMonitorService&) = delete;
     NetworkMonitorService& operator=(const NetworkMonitorService&) = delete;
 
     // Forgets the last result and status and sends a new probe; a probe still in flight is
     // dropped unheard.
-    void start();
+    void start() override;
 
     // The parsed answer with the added field "age" (the wall-clock date it arrived); an empty
     // object after an error or an answer that is no JSON object; none while a probe runs.
     const std::optional<Value>& lastResult() const { return lastResult_; }
-    bool hasResult() const { return lastResult_.has_value(); }
+    bool hasResult() const override { return lastResult_.has_value(); }
     // The HTTP status of the last probe; -1 before one arrived.
-    int lastStatus() const { return lastStatus_; }
-    bool networkAvailable() const { return lastStatus_ == 200; }
+    int lastStatus() const override { return lastStatus_; }
+    bool networkAvailable() const override { return lastStatus_ == 200; }
     // Fires when a probe ends, with a result or an error.
-    Signal<>& onResult() { return onResult_; }
+    Signal<>& onResult() override { return onResult_; }
+    // The result's "version" as text; none without one.
+    std::optional<std::string> serverVersion() const override;
 
 private:
     void onStatus(const HttpStatusEvent& event);

@@ -51,6 +51,7 @@ TEST_F(NetworkMonitorServiceTest, a_200_answer_makes_the_network_available_and_m
     EXPECT_EQ(result->get("version").asString(), "1.12.40");
     EXPECT_EQ(result->get("age").asDate(), Date{1'700'000'000'000});
     EXPECT_EQ(staticDataVersion(), "77");
+    EXPECT_EQ(monitor.serverVersion(), "1.12.40");
 
     // A bare GET of the server address plus the path, without the session's cookies.
     ASSERT_EQ(bed.sentCount(), 1u);
@@ -103,6 +104,7 @@ TEST_F(NetworkMonitorServiceTest, failed_probes_leave_an_empty_result_and_the_st
         const auto result = monitor.lastResult()->asObject();
         ASSERT_TRUE(result);
         EXPECT_TRUE(result->empty());
+        EXPECT_FALSE(monitor.serverVersion());
         EXPECT_EQ(monitor.lastStatus(), c.status);
         // Only the status tells whether the server is there.
         EXPECT_EQ(monitor.networkAvailable(), c.status == 200);
