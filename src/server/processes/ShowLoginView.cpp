@@ -1,0 +1,22 @@
+#include "server/processes/ShowLoginView.h"
+
+#include "core/view/ViewLayerManager.h"
+#include "platform/inject/Injector.h"
+#include "server/processes/SessionViews.h"
+
+namespace lumi {
+
+void ShowLoginView::inject(Injector& injector) {
+    Process::inject(injector);
+    injector.fill(layers_);
+}
+
+void ShowLoginView::onReady() {
+    auto injector = injector_.lock();
+    if (injector && layers_ && !layers_->layerGetChildByName("game", "Login")) {
+        SessionViews::add(*injector, "game", "LoginView");
+    }
+    dispatchComplete();
+}
+
+}  // namespace lumi
