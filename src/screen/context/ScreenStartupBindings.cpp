@@ -1,0 +1,18 @@
+#include "screen/context/ScreenStartupBindings.h"
+
+#include "core/context/SceneGameContext.h"
+#include "core/view/DisplayFactories.h"
+#include "screen/view/LoadingView.h"
+#include "screen/view/LoginView.h"
+
+namespace lumi {
+
+void addScreenStartupBindings(SceneGameContext& context) {
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
+        auto views = c.injector()->get<DisplayFactories>();
+        views->add("LoadingView", [](Injector&, const Value&) { return std::make_shared<LoadingView>(); });
+        views->add("LoginView", [](Injector&, const Value&) { return std::make_shared<LoginView>(); });
+    });
+}
+
+}  // namespace lumi
