@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 
+#include "platform/display/DisplayFilter.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/GradientQuad.h"
 #include "platform/display/Image.h"
 #include "platform/display/MeshBatch.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Sprite3D.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/texture/Texture.h"
@@ -53,7 +55,11 @@ void registerDisplayClasses(ReflectRegistry& registry) {
                      .property("touchable", &Object::touchable, &Object::setTouchable)
                      .property("blendMode", &Object::blendMode, &Object::setBlendMode)
                      .property("mask", &Object::mask, &Object::setMask)
+                     .property("filter", &Object::filter, &Object::setFilter)
+                     .property("cacheAsBitmap", &Object::cacheAsBitmap, &Object::setCacheAsBitmap)
                      .readOnly("bounds", [](const Object& o) { return o.bounds(o.parentPointer()); }));
+
+    registry.add(ReflectClassBuilder<DisplayFilter>("scene.display.DisplayFilter").interface());
 
     registry.add(ReflectClassBuilder<DisplayObjectContainer>("scene.display.DisplayObjectContainer")
                      .extends<Object>()
@@ -63,6 +69,16 @@ void registerDisplayClasses(ReflectRegistry& registry) {
                      .group(kLayoutElements)
                      .extends<DisplayObjectContainer>()
                      .constructor<>());
+
+    registry.add(ReflectClassBuilder<Sprite3D>("scene.display.Sprite3D")
+                     .group(kLayoutElements)
+                     .extends<DisplayObjectContainer>()
+                     .constructor<>()
+                     .property("rotationX", &Sprite3D::rotationX, &Sprite3D::setRotationX)
+                     .property("rotationY", &Sprite3D::rotationY, &Sprite3D::setRotationY)
+                     .property("rotationZ", &Sprite3D::rotationZ, &Sprite3D::setRotationZ)
+                     .property("z", &Sprite3D::z, &Sprite3D::setZ)
+                     .readOnly("isFrontFacing", &Sprite3D::isFrontFacing));
 
     registry.add(ReflectClassBuilder<Quad>("scene.display.Quad")
                      .group(kLayoutElements)

@@ -13,6 +13,7 @@ class ReflectRegistry;
 // name. Element classes (in the layout-element group):
 //
 //   "scene.display.Sprite"        Sprite ()
+//   "scene.display.Sprite3D"      Sprite3D ()
 //   "scene.display.Quad"          Quad (width, height[, color])
 //   "scene.display.GradientQuad"  GradientQuad (width, height, fromColor, toColor[, direction
 //                                 "topToBottom" | "leftToRight"[, fromAlpha[, toAlpha]]])
@@ -26,10 +27,15 @@ class ReflectRegistry;
 //                                           skewX, skewY, pivotX, pivotY, alpha, visible,
 //                                           touchable, blendMode ("auto", "normal", "none",
 //                                           "add", "multiply"), mask (a display object or
-//                                           null); read-only bounds (in the parent's space)
+//                                           null), filter (a scene.display.DisplayFilter or
+//                                           null), cacheAsBitmap; read-only bounds (in the
+//                                           parent's space)
+//   "scene.display.DisplayFilter"           the kind of display-list filters (the bitmap
+//                                           filters of platform/graphics)
 //   "scene.display.DisplayObjectContainer"  read-only numChildren
 //
-// Per class: Quad color; GradientQuad as a Quad; Image color, texture (never null),
+// Per class: Sprite3D rotationX, rotationY, rotationZ (radians), z, read-only isFrontFacing;
+// Quad color; GradientQuad as a Quad; Image color, texture (never null),
 // smoothing, scale9Grid and tileGrid (rectangles or null), operation readjustSize(); MeshBatch
 // smoothing, read-only texture and numQuads. An image is a quad in C++ and inherits its table,
 // but kind tests do not take it for "scene.display.Quad" (a plain rectangle of colour).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/display/DisplayFilter.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 #include "platform/error/Error.h"
@@ -240,6 +241,7 @@ void DisplayObject::dispose() {
     dispatchEventWith(Event::REMOVE_FROM_CLOCK);
     if (parent_) removeFromParent();
     mask_.reset();
+    filter_.reset();
     removeAllEventListeners();
 }
 

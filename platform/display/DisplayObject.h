@@ -12,6 +12,7 @@
 
 namespace lumi {
 
+class DisplayFilter;
 class DisplayObjectContainer;
 class Painter;
 class Stage;
@@ -86,6 +87,16 @@ public:
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
     void setMask(std::shared_ptr<DisplayObject> mask);
 
+    // A filter the object is drawn through (none: drawn as it is). Several filters are one
+    // filter that chains them.
+    const std::shared_ptr<DisplayFilter>& filter() const { return filter_; }
+    void setFilter(std::shared_ptr<DisplayFilter> filter) { filter_ = std::move(filter); }
+    // A bitmap cache: where drawing into bitmaps supports it, an object with a cache is
+    // masked by the alpha of a mask that has a cache or a filter. The display list itself
+    // masks by rectangles.
+    bool cacheAsBitmap() const { return cacheAsBitmap_; }
+    void setCacheAsBitmap(bool on) { cacheAsBitmap_ = on; }
+
     std::shared_ptr<DisplayObjectContainer> parent() const;
     DisplayObjectContainer* parentPointer() const { return parent_; }
     // The stage this object is on, or none.
@@ -142,10 +153,12 @@ private:
     double alpha_ = 1;
     bool visible_ = true;
     bool touchable_ = true;
+    bool cacheAsBitmap_ = false;
     bool disposed_ = false;
     bool isStage_ = false;
     BlendMode blendMode_ = BlendMode::Auto;
     std::shared_ptr<DisplayObject> mask_;
+    std::shared_ptr<DisplayFilter> filter_;
     // Set and cleared by the parent, which outlives the link: removal and the parent's
     // destructor clear it.
     DisplayObjectContainer* parent_ = nullptr;

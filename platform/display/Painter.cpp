@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/AlphaMaskDrawer.h"
+#include "platform/display/DisplayFilter.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/texture/Texture.h"
 
 namespace lumi {
 
-void Painter::begin(const Matrix& base) {
+void Painter::begin(const Matrix& base, double alpha, BlendMode blend) {
     state_ = State{};
     state_.matrix = base;
+    state_.alpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 0;
+    state_.blend = blend == BlendMode::Auto ? BlendMode::Normal : blend;
     stack_.clear();
     // Keep the batches' memory from frame to frame.
     for (std::size_t i = 0; i < used_; ++i) {
@@ -30,27 +34,44 @@ void Painter::drawObject(const DisplayObject& object) {
     state_.matrix = local.concat(state_.matrix);
     state_.alpha *= object.alpha();
     if (object.blendMode() != BlendMode::Auto) state_.blend = object.blendMode();
-    if (object.mask()) {
-        renderMasked(object);
-    } else {
-        object.render(*this);
-    }
+    renderWithEffects(object, true);
     state_ = stack_.back();
     stack_.pop_back();
 }
 
-void Painter::renderMasked(const DisplayObject& object) {
-    const DisplayObject& mask = *object.mask();
-    Matrix maskToOutput;
+void Painter::drawContent(const DisplayObject& object, bool withFilter) {
+    if (object.isDisposed()) return;
+    stack_.push_back(state_);
+    renderWithEffects(object, withFilter);
+    state_ = stack_.back();
+    stack_.pop_back();
+}
+
+void Painter::renderWithEffects(const DisplayObject& object, bool withFilter) {
+    if (withFilter && object.filter()) {
+        object.filter()->drawFiltered(object, *this);
+    } else if (!object.mask()) {
+        object.render(*this);
+    } else if (alphaMasks_ && object.cacheAsBitmap() && (object.mask()->cacheAsBitmap() || object.mask()->filter())) {
+        alphaMasks_->drawAlphaMasked(object, *this);
+    } else {
+        renderMasked(object);
+    }
+}
+
+Matrix Painter::maskToOutput(const DisplayObject& mask) const {
     if (mask.parentPointer()) {
         // A mask on the display list stays where it is; state_.matrix of the root is the base.
-        Matrix base = stack_.front().matrix;
-        maskToOutput = mask.transformationMatrixTo(nullptr).concat(base);
-    } else {
-        maskToOutput = mask.transformationMatrix().concat(state_.matrix);
+        const Matrix& base = stack_.empty() ? state_.matrix : stack_.front().matrix;
+        return mask.transformationMatrixTo(nullptr).concat(base);
     }
+    return mask.transformationMatrix().concat(state_.matrix);
+}
+
+void Painter::renderMasked(const DisplayObject& object) {
+    const DisplayObject& mask = *object.mask();
     std::vector<Rectangle> rects;
-    mask.collectMaskRects(maskToOutput, rects);
+    mask.collectMaskRects(maskToOutput(mask), rects);
     State saved = state_;
     for (const Rectangle& r : rects) {
         Rectangle clip = saved.clipped ? saved.clip.intersection(r) : r;
@@ -114,6 +135,49 @@ void Painter::drawQuad(const QuadCorners& quad, const Texture* texture, bool smo
     }
     for (int i : {0, 1, 2, 1, 3, 2}) batch.indices.push_back(base + i);
     ++quads_;
+}
+
+void Painter::drawQuadVertices(std::span<const Vertex> vertices, const Texture* texture, bool smoothing) {
+    if (vertices.size() < 4 || (state_.clipped && state_.clip.isEmpty())) return;
+    DrawBatch& batch = batchFor(texture ? &texture->root() : nullptr, smoothing);
+    const std::size_t quads = vertices.size() / 4;
+    const Matrix& m = state_.matrix;
+    for (std::size_t q = 0; q < quads; ++q) {
+        int base = static_cast<int>(batch.vertices.size());
+        for (std::size_t i = 0; i < 4; ++i) {
+            Vertex v = vertices[q * 4 + i];
+            const Point p = m.transform(v.x, v.y);
+            v.x = static_cast<float>(p.x);
+            v.y = static_cast<float>(p.y);
+            if (state_.alpha < 1) v.a = static_cast<uint8_t>(v.a * std::clamp(state_.alpha, 0.0, 1.0) + 0.5);
+            batch.vertices.push_back(v);
+        }
+        for (int i : {0, 1, 2, 1, 3, 2}) batch.indices.push_back(base + i);
+    }
+    quads_ += quads;
+}
+
+void Painter::drawOutputTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                                  const std::shared_ptr<TextureRoot>& texture, BlendMode blend, bool smoothing,
+                                  const Rectangle* clip) {
+    if (vertices.empty() || indices.empty()) return;
+    const State saved = state_;
+    if (clip) {
+        state_.clip = state_.clipped ? state_.clip.intersection(*clip) : *clip;
+        state_.clipped = true;
+    }
+    if (blend != BlendMode::Normal && blend != BlendMode::Auto) state_.blend = blend;
+    if (!(state_.clipped && state_.clip.isEmpty())) {
+        DrawBatch& batch = batchFor(texture ? &texture : nullptr, smoothing);
+        const int base = static_cast<int>(batch.vertices.size());
+        const double alpha = std::clamp(state_.alpha, 0.0, 1.0);
+        for (Vertex v : vertices) {
+            if (alpha < 1) v.a = static_cast<uint8_t>(v.a * alpha + 0.5);
+            batch.vertices.push_back(v);
+        }
+        for (int i : indices) batch.indices.push_back(base + i);
+    }
+    state_ = saved;
 }
 
 }  // namespace lumi

@@ -12,6 +12,7 @@
 
 namespace lumi {
 
+class AlphaMaskDrawer;
 class DisplayObject;
 class Texture;
 class TextureRoot;
@@ -53,11 +54,24 @@ struct QuadCorners {
 // object once per rectangle.
 class Painter {
 public:
-    // Starts a new frame. `base` maps the root's global space to output space. The batches of
-    // the previous frame are cleared, their memory kept.
-    void begin(const Matrix& base = {});
-    // Draws one object with its own transform, alpha, blend mode and mask.
+    // Starts a new frame. `base` maps the root's global space to output space; alpha and
+    // blend mode start as given. The batches of the previous frame are cleared, their memory
+    // kept.
+    void begin(const Matrix& base = {}, double alpha = 1, BlendMode blend = BlendMode::Normal);
+    // Draws one object with its own transform, alpha, blend mode, mask and filter.
     void drawObject(const DisplayObject& object);
+    // Draws an object's content as the current state stands, leaving out the object's own
+    // transform, alpha, blend mode and visibility (drawing into a bitmap places the object
+    // with a matrix of its own); its mask applies, and its filter when asked.
+    void drawContent(const DisplayObject& object, bool withFilter = true);
+
+    // Where a mask of the object being drawn lies in output space: in the object's own space
+    // when the mask has no parent, else where it stands on the display list.
+    Matrix maskToOutput(const DisplayObject& mask) const;
+
+    // Masking by alpha, for those who draw into bitmaps; none masks by rectangles.
+    void setAlphaMaskDrawer(AlphaMaskDrawer* drawer) { alphaMasks_ = drawer; }
+    AlphaMaskDrawer* alphaMaskDrawer() const { return alphaMasks_; }
 
     // For render() implementations: the current transform (object space to output space),
     // the accumulated alpha and blend mode.
@@ -70,6 +84,16 @@ public:
     void popClip();
 
     void drawQuad(const QuadCorners& quad, const Texture* texture, bool smoothing);
+    // Many quads of one texture at once, four vertices each (top left, top right, bottom
+    // left, bottom right) in the current object's space, with texture coordinates on the
+    // texture's root: one batch, unless the clip or the blend mode changes.
+    void drawQuadVertices(std::span<const Vertex> vertices, const Texture* texture, bool smoothing);
+    // Triangles already in output space (a projection placed them), with the current alpha
+    // and clip, further clipped to `clip` (output space) when given. Triangles blended
+    // normally take the current blend mode.
+    void drawOutputTriangles(std::span<const Vertex> vertices, std::span<const int> indices,
+                             const std::shared_ptr<TextureRoot>& texture, BlendMode blend, bool smoothing,
+                             const Rectangle* clip = nullptr);
 
     std::span<const DrawBatch> batches() const { return {batches_.data(), used_}; }
     std::size_t batchCount() const { return used_; }
@@ -85,6 +109,7 @@ private:
     };
 
     DrawBatch& batchFor(const std::shared_ptr<TextureRoot>* texture, bool smoothing);
+    void renderWithEffects(const DisplayObject& object, bool withFilter);
     void renderMasked(const DisplayObject& object);
 
     State state_;
@@ -93,6 +118,7 @@ private:
     std::size_t used_ = 0;
     std::size_t quads_ = 0;
     std::vector<Rectangle> maskRects_;
+    AlphaMaskDrawer* alphaMasks_ = nullptr;
 };
 
 }  // namespace lumi

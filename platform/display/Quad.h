@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/IColorable.h"
 #include "platform/display/Painter.h"
 
 namespace lumi {
@@ -13,7 +14,7 @@ class Texture;
 
 // A rectangle of colour from (0, 0) to (width, height) in its own space. Each corner has its
 // own colour and alpha, so a quad can also show a gradient.
-class Quad : public DisplayObject {
+class Quad : public DisplayObject, public IColorable {
 public:
     Quad(double width, double height, uint32_t color = 0xFFFFFF);
 
@@ -22,9 +23,9 @@ public:
     double rectHeight() const { return rectHeight_; }
     void setSize(double width, double height);
 
-    // 0xRRGGBB; color() is the top-left corner's.
-    uint32_t color() const { return colors_[0]; }
-    void setColor(uint32_t rgb) { colors_.fill(rgb & 0xFFFFFF); }
+    // 0xRRGGBB; color() is the top-left corner's, and setting it colours every corner.
+    uint32_t color() const override { return colors_[0]; }
+    void setColor(uint32_t rgb) override { colors_.fill(rgb & 0xFFFFFF); }
     // Corners 0 to 3: top left, top right, bottom left, bottom right.
     uint32_t vertexColor(int corner) const { return colors_[index(corner)]; }
     void setVertexColor(int corner, uint32_t rgb) { colors_[index(corner)] = rgb & 0xFFFFFF; }

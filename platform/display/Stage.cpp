@@ -1,5 +1,8 @@
 #include "platform/display/Stage.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/ResizeEvent.h"
 #include "platform/error/Error.h"
@@ -18,6 +21,16 @@ void Stage::setStageSize(double width, double height) {
     stageWidth_ = width;
     stageHeight_ = height;
 }
+
+void Stage::setFieldOfView(double radians) {
+    if (radians > 0 && radians < std::numbers::pi) fieldOfView_ = radians;
+}
+
+Point Stage::projectionCentre() const {
+    return {stageWidth_ / 2 + projectionOffset_.x, stageHeight_ / 2 + projectionOffset_.y};
+}
+
+double Stage::focalLength() const { return stageWidth_ / (2 * std::tan(fieldOfView_ / 2)); }
 
 void Stage::collectFrameListeners(const DisplayObjectContainer& c, std::vector<std::shared_ptr<DisplayObject>>& out) {
     for (const auto& child : c.children()) {

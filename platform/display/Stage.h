@@ -27,6 +27,18 @@ public:
 
     TouchProcessor& touchProcessor() { return touches_; }
 
+    // The camera of 3D sprites: it looks along +z at the stage from the projection centre
+    // (the stage's centre moved by the projection offset), far enough back that the stage's
+    // width fills the field of view (radians, 1 by default). Objects at z = 0 appear at their
+    // own size.
+    double fieldOfView() const { return fieldOfView_; }
+    // Kept within (0, pi); other values leave it as it was.
+    void setFieldOfView(double radians);
+    const Point& projectionOffset() const { return projectionOffset_; }
+    void setProjectionOffset(const Point& offset) { projectionOffset_ = offset; }
+    Point projectionCentre() const;
+    double focalLength() const;
+
     // Dispatches "enterFrame" to every object on the stage that listens for it, parents before
     // children. An object that leaves the stage during the broadcast is skipped.
     void broadcastEnterFrame(double seconds);
@@ -44,6 +56,8 @@ private:
 
     double stageWidth_;
     double stageHeight_;
+    double fieldOfView_ = 1;
+    Point projectionOffset_;
     uint32_t color_;
     TouchProcessor touches_;
     std::vector<std::shared_ptr<DisplayObject>> frameListeners_;

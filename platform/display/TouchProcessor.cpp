@@ -4,8 +4,28 @@
 
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/error/UncaughtErrors.h"
 
 namespace lumi {
+
+struct TouchProcessor::ObserverRecord : Connection::Body {
+    Observer call;
+    bool active = true;
+    void disconnect() override { active = false; }
+    bool connected() const override { return active; }
+};
+
+Connection TouchProcessor::addObserver(Observer observer) {
+    std::erase_if(observers_, [](const auto& r) { return !r->active; });
+    auto record = std::make_shared<ObserverRecord>();
+    record->call = std::move(observer);
+    observers_.push_back(record);
+    return Connection(std::weak_ptr<Connection::Body>(record));
+}
+
+std::size_t TouchProcessor::observerCount() const {
+    return static_cast<std::size_t>(std::count_if(observers_.begin(), observers_.end(), [](const auto& r) { return r->active; }));
+}
 
 void TouchProcessor::enqueue(int id, TouchPhase phase, double stageX, double stageY) {
     if (phase == TouchPhase::Stationary) return;
@@ -40,6 +60,13 @@ std::shared_ptr<DisplayObject> TouchProcessor::hit(const Point& p) {
 void TouchProcessor::dispatchTo(const std::shared_ptr<DisplayObject>& target) {
     if (!target || target->isDisposed()) return;
     TouchEvent event(touches_);
+    if (!observers_.empty()) {
+        // A copy: an observer may add or remove observers.
+        auto observers = observers_;
+        for (const auto& o : observers)
+            if (o->active) UncaughtErrors::runGuarded([&] { o->call(event); });
+        if (target->isDisposed()) return;
+    }
     target->dispatchEvent(event);
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/display/Touch.h"
+#include "platform/event/Connection.h"
 
 namespace lumi {
 
 class Stage;
+class TouchEvent;
 
 // Turns raw pointer input (in stage coordinates) into touch events on the stage's objects.
 //
@@ -18,8 +22,14 @@ class Stage;
 // hovering pointer retargets as it moves, and the object it leaves gets one more event in
 // which it no longer interacts. Several touches may be down at once (multitouch), each by its
 // own id.
+//
+// Observers see every touch event just before its target does, whatever the target and its
+// ancestors then do with it (stopping its propagation included): gesture recognisers watch
+// the touches there without taking them from the controls under the finger.
 class TouchProcessor {
 public:
+    using Observer = std::function<void(const TouchEvent&)>;
+
     static constexpr double MULTI_TAP_TIME = 0.3;
     static constexpr double MULTI_TAP_DISTANCE = 25;
 
@@ -32,6 +42,11 @@ public:
     void advanceTime(double seconds);
     // Ends every touch that is down at once (the application lost focus).
     void cancelTouches();
+
+    // Observers are called in the order they were added; one added while an event is being
+    // observed first sees the next event, one removed meanwhile is not called again.
+    Connection addObserver(Observer observer);
+    std::size_t observerCount() const;
 
     const std::vector<Touch>& activeTouches() const { return touches_; }
     bool hasPending() const { return !queue_.empty(); }
@@ -46,7 +61,10 @@ private:
     void dispatchTo(const std::shared_ptr<DisplayObject>& target);
     std::shared_ptr<DisplayObject> hit(const Point& p);
 
+    struct ObserverRecord;
+
     Stage& stage_;
+    std::vector<std::shared_ptr<ObserverRecord>> observers_;
     std::deque<Raw> queue_;
     std::vector<Touch> touches_;
     double time_ = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/error/Error.h"
 
@@ -25,7 +26,7 @@ std::string demangle(const char* name) {
 
 }  // namespace
 
-void UncaughtErrors::setHook(Hook h) { hook() = std::move(h); }
+UncaughtErrors::Hook UncaughtErrors::setHook(Hook h) { return std::exchange(hook(), std::move(h)); }
 
 UncaughtError UncaughtErrors::describe(std::exception_ptr error) {
     UncaughtError out;

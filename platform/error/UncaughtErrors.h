@@ -27,7 +27,8 @@ class UncaughtErrors {
 public:
     using Hook = std::function<void(const UncaughtError&)>;
 
-    static void setHook(Hook hook);
+    // Installs the hook and returns the one it replaces.
+    static Hook setHook(Hook hook);
     static void report(std::exception_ptr error);
     static UncaughtError describe(std::exception_ptr error);
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/random/Random.h"
 #include "platform/storage/SecretFile.h"
 
 namespace lumi {
@@ -53,7 +54,7 @@ std::vector<uint8_t> EncryptedFileStore::seal(const std::map<std::string, std::v
     }
     std::vector<uint8_t> out(kMagic, kMagic + 4);
     out.push_back(kVersion);
-    const std::vector<uint8_t> nonce = secureRandomBytes(kNonce);
+    const std::vector<uint8_t> nonce = Random::secureBytes(kNonce);
     out.insert(out.end(), nonce.begin(), nonce.end());
     const std::size_t cipherAt = out.size();
     out.resize(cipherAt + plain.size() + kTag);

@@ -1,22 +1,13 @@
 #include "platform/storage/SecretFile.h"
 
-#include <openssl/rand.h>
 #include <sys/stat.h>
 
-#include <stdexcept>
 #include <system_error>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/random/Random.h"
 
 namespace lumi {
-
-std::vector<uint8_t> secureRandomBytes(std::size_t size) {
-    std::vector<uint8_t> bytes(size);
-    if (size > 0 && RAND_bytes(bytes.data(), static_cast<int>(size)) != 1) {
-        throw std::runtime_error("the system has no source of secure random bytes");
-    }
-    return bytes;
-}
 
 std::optional<std::vector<uint8_t>> loadOrCreateSecret(const std::filesystem::path& path, std::size_t size,
                                                        const StoreProblemHandler& report) {
@@ -40,7 +31,7 @@ std::optional<std::vector<uint8_t>> loadOrCreateSecret(const std::filesystem::pa
     if (!error) ::chmod(path.parent_path().c_str(), 0700);
     std::vector<uint8_t> secret;
     try {
-        secret = secureRandomBytes(size);
+        secret = Random::secureBytes(size);
     } catch (const std::exception& e) {
         tell(e.what());
         return std::nullopt;

@@ -9,9 +9,6 @@
 
 namespace lumi {
 
-// `size` cryptographically random bytes.
-std::vector<uint8_t> secureRandomBytes(std::size_t size);
-
 // Reads a file of `size` secret bytes, making it on first use: random bytes, readable by the
 // owner only (0600), in a folder made 0700. A file that is there but readable by others is
 // tightened to 0600; one of the wrong size is replaced (what it guarded is lost either way).

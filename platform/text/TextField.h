@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/IColorable.h"
 #include "platform/text/TextFormat.h"
 #include "platform/text/TextLayout.h"
 
@@ -19,7 +20,7 @@ class BitmapFontRegistry;
 // A missing font is reported by fontError() and the field draws nothing; characters the font
 // lacks are listed by missingCharacters() and drawn as the font's "?". Every glyph of a field
 // goes out in one batch.
-class TextField : public DisplayObject {
+class TextField : public DisplayObject, public IColorable {
 public:
     enum class AutoSize { None, Horizontal, Vertical, Both };
 
@@ -32,7 +33,9 @@ public:
     void setFormat(TextFormat format);
     void setFontName(std::string name);
     void setFontSize(double size);
-    void setColor(uint32_t rgb);
+    // The format's colour.
+    uint32_t color() const override { return format_.color; }
+    void setColor(uint32_t rgb) override;
     void setFont(std::shared_ptr<BitmapFont> font);
 
     double boxWidth() const { return boxWidth_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/error/Error.h"
 #include "platform/texture/Texture.h"
 #include "platform/texture/TextureRoot.h"
 
@@ -15,10 +16,34 @@ void GraphicsContext::track(const std::shared_ptr<TextureRoot>& root) {
     roots_.push_back(root);
 }
 
-std::shared_ptr<TextureRoot> GraphicsContext::createRoot(int width, int height, double scale, bool mipmaps) {
+std::size_t GraphicsContext::textureMemoryUsed() const {
+    std::size_t bytes = 0;
+    for (const auto& weak : roots_)
+        if (auto root = weak.lock()) bytes += std::size_t(root->width()) * std::size_t(root->height()) * 4;
+    return bytes;
+}
+
+GraphicsContext::Creation GraphicsContext::tryCreateRoot(int width, int height, double scale, bool mipmaps) {
+    if (width <= 0 || height <= 0) {
+        return {nullptr, INVALID_TEXTURE_ERROR,
+                "Invalid texture size " + std::to_string(width) + "x" + std::to_string(height)};
+    }
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+    const std::size_t used = textureMemoryUsed();
+    if (bytes > memoryLimit_ || used > memoryLimit_ - bytes) {
+        return {nullptr, RESOURCE_LIMIT_ERROR,
+                "Resource limit for this resource type exceeded: a texture of " + std::to_string(width) + "x" +
+                    std::to_string(height) + " does not fit the texture memory left"};
+    }
     auto root = std::make_shared<TextureRoot>(width, height, scale, mipmaps);
     track(root);
-    return root;
+    return {root, 0, {}};
+}
+
+std::shared_ptr<TextureRoot> GraphicsContext::createRoot(int width, int height, double scale, bool mipmaps) {
+    Creation c = tryCreateRoot(width, height, scale, mipmaps);
+    if (!c.ok()) throw Error(c.error, c.errorId, c.errorId == RESOURCE_LIMIT_ERROR ? "Error" : "ArgumentError");
+    return c.root;
 }
 
 std::shared_ptr<Texture> GraphicsContext::createTexture(const PixelBuffer& pixels, double scale, bool mipmaps) {

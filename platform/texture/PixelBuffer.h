@@ -26,6 +26,13 @@ public:
     void fill(uint32_t argb);
     void fillRect(int x, int y, int w, int h, uint32_t argb);
 
+    // Draws `source` over these pixels, scaled by (scaleX, scaleY) about the top-left corner
+    // and then moved by (offsetX, offsetY), with straight-alpha "over" compositing. Scaling
+    // down averages the source pixels each target pixel covers; scaling up interpolates
+    // between the nearest four. Parts that fall outside are cut off; a scale that is not a
+    // positive finite number draws nothing.
+    void drawScaled(const PixelBuffer& source, double scaleX, double scaleY, double offsetX = 0, double offsetY = 0);
+
 private:
     int width_ = 0;
     int height_ = 0;

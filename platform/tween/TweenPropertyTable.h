@@ -30,6 +30,9 @@ public:
         double (*get)(const T&);
         void (*set)(T&, double);
         TweenPropertyKind kind = TweenPropertyKind::Number;
+        // For a property only some objects of the class have: whether this one has it. An
+        // object without it has no property of that name at all.
+        bool (*has)(const T&) = nullptr;
     };
 
     TweenPropertyTable(std::initializer_list<Entry> entries) : entries_(entries) {}
@@ -47,7 +50,11 @@ public:
     }
     TweenPropertyKind kind(int index) const { return valid(index) ? entries_[index].kind : TweenPropertyKind::Number; }
 
-    int indexOf(const void*, std::string_view name) const override { return indexOf(name); }
+    int indexOf(const void* object, std::string_view name) const override {
+        const int i = indexOf(name);
+        if (i >= 0 && entries_[i].has && !entries_[i].has(*static_cast<const T*>(object))) return -1;
+        return i;
+    }
     double get(const void* object, int index) const override { return get(*static_cast<const T*>(object), index); }
     void set(void* object, int index, double value) const override { set(*static_cast<T*>(object), index, value); }
     TweenPropertyKind kind(const void*, int index) const override { return kind(index); }

@@ -1,13 +1,12 @@
 #include "platform/native/billing/LocalStoreBilling.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
 
 #include "platform/files/AtomicFile.h"
 #include "platform/json/JsonReader.h"
 #include "platform/native/billing/BillingTexts.h"
 #include "platform/native/common/NativeJson.h"
+#include "platform/random/Random.h"
 #include "platform/trace/DebugTrace.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
@@ -16,8 +15,8 @@ namespace lumi {
 namespace {
 
 std::string randomHex(std::size_t bytes) {
-    std::vector<unsigned char> raw(bytes);
-    if (RAND_bytes(raw.data(), static_cast<int>(raw.size())) != 1) return {};
+    std::vector<uint8_t> raw(bytes);
+    if (!Random::fillSecure(raw)) return {};
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     for (unsigned char b : raw) {

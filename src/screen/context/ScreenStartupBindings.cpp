@@ -1,6 +1,7 @@
 #include "screen/context/ScreenStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
+#include "screen/context/DataModelCacheTimers.h"
 #include "core/view/DisplayFactories.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/LoginView.h"
@@ -9,6 +10,9 @@ namespace lumi {
 
 void addScreenStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
+        const ContextRuntime& runtime = c.runtime();
+        if (runtime.clock && runtime.timers)
+            c.injector()->mapInstance(std::make_shared<DataModelCacheTimers>(*runtime.clock, runtime.timers));
         auto views = c.injector()->get<DisplayFactories>();
         views->add("LoadingView", [](Injector&, const Value&) { return std::make_shared<LoadingView>(); });
         views->add("LoginView", [](Injector&, const Value&) { return std::make_shared<LoginView>(); });

@@ -4,8 +4,9 @@ namespace lumi {
 
 class SceneGameContext;
 
-// Registers this subsystem's screens that the session steps place by name: "LoadingView" and
-// "LoginView".
+// Adds to the composition root's start-up steps the bindings of the screen framework: step 0
+// puts the data models' shared name caches on the runtime's wall-clock timers and registers
+// the screens that the session steps place by name ("LoadingView", "LoginView").
 void addScreenStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/record/Record.h"
 #include "platform/value/Value.h"
+#include "server/dataModel/action/ActionData.h"
 
 namespace lumi {
 
-// The record of a seated game: its id and revision, status and state, the server's time,
-// and the game actions to play, each named by its "type" among the action records.
+// The record of a seated game: its id and revision (which grows with every change), status
+// and state, the server's time, and the game actions to play, each named by its "type" (not
+// "_type") among the action records of the package "dataModel.action".
 class BaseGameData : public Record {
     LUMI_RECORD(BaseGameData)
 
@@ -21,7 +24,7 @@ class BaseGameData : public Record {
     std::optional<Date> serverTime;
     std::optional<std::string> state;
     std::optional<Date> lastSocialEventTime;
-    std::vector<Value> actions;
+    std::vector<std::shared_ptr<ActionData>> actions;
 };
 
 }  // namespace lumi

@@ -1,20 +1,14 @@
 #include "server/service/ServerUrlBuilder.h"
 
-#include <random>
-
 #include "core/model/ConsoleModel.h"
 #include "core/record/Coercion.h"
+#include "platform/random/Random.h"
 #include "platform/value/ByteArray.h"
 #include "server/model/LoginModel.h"
 #include "server/util/UrlQuery.h"
 
 namespace lumi {
 namespace {
-
-std::function<double()> defaultRandom() {
-    auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
-    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
-}
 
 // Parameters that are given start a query even when they hold no field, so an address built
 // with parameters always says so; none (undefined or null) adds nothing.
@@ -33,7 +27,7 @@ std::string withQuery(std::string url, const Value& params) {
 ServerUrlBuilder::ServerUrlBuilder(std::shared_ptr<const LoginModel> loginModel, std::shared_ptr<ConsoleModel> log,
                                    Settings settings)
     : loginModel_(std::move(loginModel)), log_(std::move(log)), settings_(std::move(settings)) {
-    if (!settings_.random) settings_.random = defaultRandom();
+    if (!settings_.random) settings_.random = [] { return Random::uniform(); };
 }
 
 std::string ServerUrlBuilder::withSession(std::string url) const {

@@ -32,7 +32,8 @@ public:
         bool appendSessionId = false;
         // The static-data version as it is now (it changes at run time); none while unknown.
         std::function<std::optional<std::string>()> staticDataVersion;
-        // A uniform random number in [0, 1), for the body of a request that has none.
+        // A uniform random number in [0, 1), for the body of a request that has none; the
+        // program's uniform source when not given.
         std::function<double()> random;
     };
 

@@ -32,6 +32,7 @@
 #include "server/dataModel/ProductData.h"
 #include "server/dataModel/Response.h"
 #include "server/dataModel/RewardTicketResponse.h"
+#include "server/dataModel/action/ActionData.h"
 #include "server/dataModel/SlotsPlayer.h"
 #include "server/dataModel/SuperWheelSettings.h"
 #include "server/dataModel/Version.h"
@@ -62,6 +63,8 @@ void registerServerClasses(ClassRegistry& registry) {
                  PlayerPaymentInfo, PlayerDay, Order, BetablePlayerModel>();
     // The answers of the login, player and game services.
     registry.add<LoginData, CreateUserResponse, LeaveResponse, RewardTicketResponse>();
+    // The game-action records.
+    registry.add<ActionData>();
 }
 
 }  // namespace lumi

@@ -140,3 +140,23 @@ TEST_F(TouchProcessorTest, cancelling_ends_every_touch_that_is_down) {
     EXPECT_EQ(flat(seen).back(), "stage ended 1");
     EXPECT_TRUE(stage->touchProcessor().activeTouches().empty());
 }
+
+TEST_F(TouchProcessorTest, observers_see_every_touch_first_even_when_its_propagation_stops) {
+    std::vector<std::string> order;
+    button->addEventListener<TouchEvent>(TouchEvent::TOUCH, [&](TouchEvent& e) {
+        order.push_back("button");
+        e.stopPropagation();
+    });
+    auto first = stage->touchProcessor().addObserver([&](const TouchEvent&) { order.push_back("observer 1"); });
+    Connection second;
+    second = stage->touchProcessor().addObserver([&](const TouchEvent&) {
+        order.push_back("observer 2");
+        second.disconnect();
+    });
+    touch(0, TouchPhase::Began, 20, 20);
+    touch(0, TouchPhase::Ended, 20, 20);
+    EXPECT_EQ(order, (std::vector<std::string>{"observer 1", "observer 2", "button", "observer 1", "button"}));
+    EXPECT_TRUE(seen.empty());  // the stage heard nothing: the button stopped it
+    first.disconnect();
+    EXPECT_EQ(stage->touchProcessor().observerCount(), 0u);
+}

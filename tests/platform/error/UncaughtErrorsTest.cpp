@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error/Error.h"
+#include "platform/error/UncaughtErrorCapture.h"
 
 using namespace lumi;
 
@@ -42,4 +43,23 @@ TEST_F(UncaughtErrorsTest, a_failing_hook_does_not_escape) {
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(UncaughtErrors::report(std::make_exception_ptr(std::runtime_error("x"))));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("x"), std::string::npos);
+}
+
+TEST_F(UncaughtErrorsTest, a_capture_takes_the_errors_while_it_lives_then_the_hook_has_them_again) {
+    {
+        UncaughtErrorCapture outer;
+        UncaughtErrors::runGuarded([] { throw std::runtime_error("first"); });
+        {
+            UncaughtErrorCapture inner;
+            UncaughtErrors::runGuarded([] { throw std::runtime_error("second"); });
+            ASSERT_EQ(inner.errors().size(), 1u);
+            EXPECT_EQ(inner.errors()[0].message, "second");
+        }
+        ASSERT_EQ(outer.errors().size(), 1u);
+        EXPECT_EQ(outer.errors()[0].message, "first");
+        EXPECT_TRUE(seen.empty());
+    }
+    UncaughtErrors::runGuarded([] { throw std::runtime_error("third"); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].message, "third");
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "platform/files/AtomicFile.h"
+#include "platform/random/ScopedRandomSources.h"
+#include "platform/random/SequenceSecureRandomSource.h"
 #include "support/TempFolder.h"
 
 using namespace lumi;
@@ -163,6 +165,25 @@ TEST_F(EncryptedFileStoreTest, where_nothing_can_be_kept_the_store_is_unsupporte
     EXPECT_EQ(unwritable.get("a"), std::nullopt);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].kind, StoreProblem::Kind::WriteFailed);
+}
+
+TEST_F(EncryptedFileStoreTest, without_strong_random_bytes_no_key_is_made_and_nothing_is_sealed) {
+    openStore()->set("a", bytes("1"));
+    auto store = openStore();
+    ASSERT_EQ(store->get("a"), bytes("1"));
+    ScopedRandomSources noEntropy(std::make_shared<SequenceSecureRandomSource>(SequenceSecureRandomSource::failing()));
+
+    EXPECT_FALSE(store->set("a", bytes("2")));  // no nonce, so no write and no change
+    EXPECT_EQ(store->get("a"), bytes("1"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, StoreProblem::Kind::WriteFailed);
+
+    problems.clear();
+    EncryptedFileStore fresh(temp / "other/store.bin", temp / "other/store.key",
+                             [this](const StoreProblem& p) { problems.push_back(p); });
+    EXPECT_FALSE(fresh.isSupported());
+    EXPECT_FALSE(std::filesystem::exists(temp / "other/store.key"));
+    EXPECT_FALSE(problems.empty());
 }
 
 TEST_F(EncryptedFileStoreTest, a_store_sealed_under_another_key_does_not_open) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/error/Error.h"
 #include "platform/texture/PlaceholderTextures.h"
 #include "platform/texture/Texture.h"
 #include "platform/texture/TextureAtlas.h"
@@ -80,4 +81,26 @@ TEST_F(GraphicsContextTest, placeholders_have_the_agreed_sizes_and_colours) {
     EXPECT_EQ(black->root()->pixels().pixel(10, 10), 0xFF000000u);
     EXPECT_EQ(magenta->width(), 32);
     EXPECT_EQ(magenta->root()->pixels().pixel(0, 0), 0xFFFF00FFu);
+}
+
+TEST_F(GraphicsContextTest, textures_beyond_the_memory_limit_fail_with_the_resource_limit_error) {
+    EXPECT_EQ(context->textureMemoryLimit(), std::size_t(1) << 30);
+    context->setTextureMemoryLimit(64 * 64 * 4 + 100);
+    auto first = context->tryCreateRoot(64, 64);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(context->textureMemoryUsed(), 64u * 64 * 4);
+    auto second = context->tryCreateRoot(8, 8);
+    EXPECT_FALSE(second.ok());
+    EXPECT_EQ(second.errorId, 3691);
+    try {
+        context->createTexture(PixelBuffer(8, 8));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.errorId(), 3691);
+    }
+    // Memory comes back with the texture.
+    first.root.reset();
+    EXPECT_TRUE(context->tryCreateRoot(8, 8).ok());
+    auto bad = context->tryCreateRoot(0, 8);
+    EXPECT_EQ(bad.errorId, 2015);
 }

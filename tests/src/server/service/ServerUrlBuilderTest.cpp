@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/http/HttpWireRequest.h"
+#include "platform/random/ScopedRandomSources.h"
+#include "platform/random/SequenceRandomSource.h"
 #include "platform/value/ByteArray.h"
 #include "platform/value/Object.h"
 #include "server/model/LoginModel.h"
@@ -116,6 +118,10 @@ TEST_F(ServerUrlBuilderTest, a_request_without_data_that_is_not_a_get_sends_one_
         const double r = std::stod(request.form[0].second);
         EXPECT_GE(r, 0.0);
         EXPECT_LT(r, 1.0);
+    }
+    {
+        ScopedRandomSources known(std::make_shared<SequenceRandomSource>(std::vector<double>{0.375}));
+        EXPECT_EQ(real.buildUrlRequest("time", {}, HttpMethod::Post).form, (FormFields{{"r", "0.375"}}));
     }
     EXPECT_TRUE(builder().buildUrlRequest("time", {}, HttpMethod::Get).form.empty());
 }
