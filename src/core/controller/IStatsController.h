@@ -7,7 +7,7 @@
 namespace lumi {
 
 // Usage statistics as the components that record them see the service: samples go into one
-// queue that the service posts to the game server. The counters every part records by name
+// queue that the service posts to the game server. The counters that components record by name
 // are here too.
 //
 // instance() is the statistics service constructed last that still lives, for components

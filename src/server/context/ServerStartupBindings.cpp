@@ -16,6 +16,8 @@
 #include "core/error/ErrorManager.h"
 #include "core/error/ErrorManagerReporter.h"
 #include "core/schedule/ProcessManager.h"
+#include "core/service/NullPromotionsService.h"
+#include "core/service/NullViralService.h"
 #include "core/error/IClientErrorReporter.h"
 #include "core/util/i18n/I18NManager.h"
 #include "platform/http/HttpClient.h"
@@ -204,6 +206,12 @@ void addServerStartupBindings(SceneGameContext& context) {
             "PendingRewardNotification");
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
+        // Until the social network and the store bind their own, the player service passes
+        // answers to services that do nothing.
+        if (!c.injector()->hasMapping<IViralService>()) c.injector()->mapSingleton<IViralService, NullViralService>();
+        if (!c.injector()->hasMapping<IPromotionsService>()) {
+            c.injector()->mapSingleton<IPromotionsService, NullPromotionsService>();
+        }
         c.injector()->mapSingleton<User>();
         c.injector()->mapSingleton<IGameSpecs, GameSpecs>();
     });

@@ -11,8 +11,8 @@ class SceneGameContext;
 // (unless one is bound) the locale formatter of the chosen locale; step 2 the URL builders and
 // usage statistics;
 // step 5 the login answer's parser; step 8 the service signals; step 10 the command of
-// released pending-reward notifications; step 12 the user record and
-// the static-data store; and to the last step the launch parameter "tags", merged into the
+// released pending-reward notifications; step 12 the user record, the static-data store and,
+// unless bound already, the null viral and promotions services; and to the last step the launch parameter "tags", merged into the
 // experiment model (when one is bound).
 void addServerStartupBindings(SceneGameContext& context);
 

@@ -47,7 +47,7 @@ void LoginService::loginWithFacebookAccessToken(const std::string& accessToken, 
     auto fields = Object::make();
     fields->set("authToken", Value(accessToken));
     fields->set("facebookId", Value(fbUserId));
-    fields->set("vtgDevice", collaborators_.vtgDevice ? Value(*collaborators_.vtgDevice) : Value::null());
+    if (collaborators_.vtgDevice) fields->set("vtgDevice", Value(*collaborators_.vtgDevice));
     if (const auto source = currentValue("kxSrc")) fields->set("kxSrc", Value(*source));
     if (const auto adid = currentValue("adid")) fields->set("adid", Value(*adid));
     if (hasRequestIds()) fields->set("request_ids", Value(*requestIds()));

@@ -65,7 +65,9 @@ void VTGService::createGuestUserAccount(const std::string& createToken, const st
     fields->set("createToken", Value(createToken));
     fields->set("firstName", Value(firstName));
     const std::optional<std::string> device = vtgDevice ? vtgDevice : collaborators_.vtgDevice;
-    fields->set("vtgDevice", device ? Value(*device) : Value::null());
+    // Without any device id the field stays out: a made-up one would bind every such guest to
+    // one account.
+    if (device) fields->set("vtgDevice", Value(*device));
     if (const auto source = currentValue("kxSrc")) fields->set("kxSrc", Value(*source));
     if (const auto adid = currentValue("adid")) fields->set("adid", Value(*adid));
     requestURL(std::string(CREATE_GUEST_REQUEST) + platformQuery_, Value(fields), HttpMethod::Post, {}, std::move(success),
@@ -158,8 +160,7 @@ void VTGService::login(std::optional<std::string> email, std::optional<std::stri
 void VTGService::addHandoffFields(Object& fields) const {
     if (!isSet(collaborators_.handoffTicket)) return;
     fields.set("handoff_ticket", Value(*collaborators_.handoffTicket));
-    fields.set("cp_campaign",
-               collaborators_.crossPromoCampaign ? Value(*collaborators_.crossPromoCampaign) : Value::null());
+    fields.set("cp_campaign", Value(collaborators_.crossPromoCampaign.value_or("")));
 }
 
 bool VTGService::hasVantId() {

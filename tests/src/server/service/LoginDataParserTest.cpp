@@ -6,7 +6,6 @@
 
 #include "platform/error/Error.h"
 #include "server/dataModel/LoginData.h"
-#include "server/dataModel/spec/GameSettings.h"
 #include "src/server/support/ServiceTestBed.h"
 
 namespace lumi {

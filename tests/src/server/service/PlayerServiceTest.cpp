@@ -353,7 +353,8 @@ TEST_F(PlayerServiceTest, the_login_answer_applies_the_player_and_counts_the_log
     ASSERT_TRUE(service().disablePlayerUpdate());
     service().setPlayerDataFromLogin(testing::RecordMapping::json(R"({"status":"OK",
         "player":{"firstName":"Bo","xp":20,"appAssociations":{"a":"b"}},
-        "lobbyData":{"featuredID":3},"playerEvents":[]})"));
+        "lobbyData":{"featuredID":3},"playerEvents":[{"_type":"com.x.PlayerEvent"},{"_type":"com.x.PlayerEvent"}]})"));
+    EXPECT_EQ(bed.playerEvents->queue().size(), 2u) << "the copy's player events go to the event queue";
     EXPECT_EQ(bed.player->firstName(), std::optional<std::string>("Bo"));
     ASSERT_TRUE(bed.player->lobbyData());
     EXPECT_EQ(bed.player->lobbyData()->featuredID, 3);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "server/dataModel/spec/GameSettings.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/LoginModel.h"
 #include "src/server/support/LoginServiceBed.h"
@@ -149,6 +148,14 @@ TEST_F(VTGServiceTest, a_guest_account_is_bound_to_the_device_and_takes_the_sour
         EXPECT_EQ(formField(sent, "adid"), c.adid);
         vtg().abort();
     }
+}
+
+TEST_F(VTGServiceTest, without_any_device_id_the_guest_creation_sends_none) {
+    bed.values.erase("vtgDevice");
+    bed.remake();
+    bed.answerNever();
+    bed.vtg->createGuestUserAccount("ct-1", "Guest", std::nullopt);
+    EXPECT_EQ(formNames(last()), (std::vector<std::string>{"createToken", "firstName"}));
 }
 
 TEST_F(VTGServiceTest, token_answers_are_the_whole_text_and_an_error_page_is_none) {
