@@ -12,7 +12,7 @@
 #include "platform/storage/DeviceIdentifier.h"
 #include "platform/time/IClock.h"
 #include "platform/trace/DebugTrace.h"
-#include "server/context/LoginServiceFactory.h"
+#include "server/context/ServiceFactories.h"
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/dataModel/Version.h"
 #include "server/model/LoginModel.h"
@@ -84,10 +84,8 @@ void addDeviceStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("mobileStartup1", [](SceneGameContext& c) {
         Injector& in = *c.injector();
-        in.mapSingletonFactory<IVTGService>([](Injector& injector) -> std::shared_ptr<IVTGService> {
-            return std::make_shared<VTGService>(makeServiceDependencies(injector), injector.get<PlayerModel>(),
-                                                makeLoginCollaborators(injector, false));
-        });
+        in.mapSingletonFactory<IVTGService>(
+            [](Injector& injector) -> std::shared_ptr<IVTGService> { return makeVTGService(injector); });
         in.mapSingletonFactory<IAssetUrlService>([](Injector& injector) -> std::shared_ptr<IAssetUrlService> {
             return std::make_shared<AssetUrlService>(makeServiceDependencies(injector));
         });

@@ -1,26 +1,21 @@
 #include "server/context/VTGSlotsGameContext.h"
 
 #include "core/context/SceneGameContext.h"
-#include "core/controller/IStatsController.h"
 #include "core/model/ConsoleModel.h"
-#include "core/service/IPromotionsService.h"
 #include "core/service/IViralService.h"
-#include "core/service/NullPromotionsService.h"
 #include "core/service/ViralServiceSelector.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CompetitionAwardSignal.h"
-#include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/PopupSignal.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/inject/Injector.h"
-#include "server/context/LoginServiceFactory.h"
 #include "server/context/ServiceDependenciesFactory.h"
+#include "server/context/ServiceFactories.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/LoginModel.h"
 #include "server/model/PlayerModel.h"
 #include "server/model/ProgressTrackerModel.h"
-#include "server/model/User.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/model/VersionModel.h"
 #include "server/processes/MapViralService.h"
@@ -65,31 +60,13 @@ void VTGSlotsGameContext::init(SceneGameContext& context) {
     in.mapSingletonFactory<IStaticDataService>([](Injector& injector) -> std::shared_ptr<IStaticDataService> {
         return std::make_shared<StaticDataService>(makeServiceDependencies(injector), injector.get<IGameSpecs>());
     });
-    in.mapSingleton<IPromotionsService, NullPromotionsService>();
+    // The viral service follows the session's social network (the promotions service, until
+    // the store's, is the null one of the server's step 12).
     in.mapSingleton<IViralService, ViralServiceSelector>();
-    in.mapSingletonFactory<ILoginService>([](Injector& injector) -> std::shared_ptr<ILoginService> {
-        return std::make_shared<LoginService>(makeServiceDependencies(injector), injector.get<PlayerModel>(),
-                                              makeLoginCollaborators(injector, true));
-    });
-    in.mapSingletonFactory<IPlayerService>([](Injector& injector) -> std::shared_ptr<IPlayerService> {
-        PlayerService::Collaborators c;
-        c.user = injector.get<User>();
-        c.stats = injector.get<IStatsController>();
-        c.displayMessageBox = injector.get<DisplayMessageBoxSignal>();
-        c.initializePlayerSettings = injector.get<BaseSignal>("InitializePlayerSettingsSignal");
-        c.appLinkProcessed = injector.get<BaseSignal>("AppLinkProcessedSignal");
-        std::weak_ptr<Injector> weak = injector.weak_from_this();
-        c.promotions = [weak]() -> std::shared_ptr<IPromotionsService> {
-            auto owner = weak.lock();
-            return owner ? owner->get<IPromotionsService>() : nullptr;
-        };
-        c.viral = [weak]() -> std::shared_ptr<IViralService> {
-            auto owner = weak.lock();
-            return owner ? owner->get<IViralService>() : nullptr;
-        };
-        return std::make_shared<PlayerService>(makeServiceDependencies(injector), injector.get<PlayerModel>(),
-                                               std::move(c));
-    });
+    in.mapSingletonFactory<ILoginService>(
+        [](Injector& injector) -> std::shared_ptr<ILoginService> { return makeLoginService(injector); });
+    in.mapSingletonFactory<IPlayerService>(
+        [](Injector& injector) -> std::shared_ptr<IPlayerService> { return makePlayerService(injector); });
 
     in.mapSingletonFactory<CaptureScreenshotService>([](Injector& injector) {
         return std::make_shared<CaptureScreenshotService>(makeServiceDependencies(injector), injector.get<PlayerModel>());
