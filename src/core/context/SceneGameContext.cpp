@@ -82,6 +82,9 @@ SceneGameContext::~SceneGameContext() {
     // The mediator map holds the container that holds it; end that here so neither outlives
     // the context.
     injector_->unmap<MediatorMap>();
+    // Steps still running hold services and models that hold the scheduler that holds the
+    // steps: nothing of the context runs after it, so its scheduled work goes with it.
+    if (auto scheduler = scheduler_.lock()) scheduler->purge();
 }
 
 void SceneGameContext::begin() {
@@ -136,7 +139,7 @@ void SceneGameContext::startup() {
     injector_->mapSingleton<DisplayFactories>();
 
     auto layers = injector_->get<ViewLayerManager>();
-    injector_->get<ProcessManager>();  // the steps join it as they reach the stage
+    scheduler_ = injector_->get<ProcessManager>();  // the steps join it as they reach the stage
     for (const char* name : LAYERS) layers->addLayer(name);
 
     auto chain = injector_->instantiate<Call>();

@@ -23,6 +23,7 @@ namespace lumi {
 
 class Call;
 class Event;
+class ProcessManager;
 
 // The base of the composition root. It owns the container of the application, creates the
 // six display layers and runs start-up as a chain of step processes on the frame clock: the
@@ -135,6 +136,7 @@ private:
     ClassBindings classMap_;
     ClassBindings signalCommandBindings_;
     std::shared_ptr<Injector> injector_;
+    std::weak_ptr<ProcessManager> scheduler_;
     std::shared_ptr<EventDispatcher> eventDispatcher_;
     std::shared_ptr<ViewMap> viewMap_;
     std::shared_ptr<MediatorMap> mediatorMap_;

@@ -158,13 +158,16 @@ void DoLogin::afterPlayerData() {
     if (ads_) ads_->init();
     openFirstScreen();
     auto injector = injector_.lock();
-    if (injector && layers_) layers_->layerAddChild("hidden", injector->instantiate<TryClaimRewardTicket>());
+    if (auto layers = layers_.lock(); injector && layers) {
+        layers->layerAddChild("hidden", injector->instantiate<TryClaimRewardTicket>());
+    }
     dispatchComplete();
 }
 
 void DoLogin::openFirstScreen() {
     auto injector = injector_.lock();
-    if (!injector || !layers_) return;
+    auto layers = layers_.lock();
+    if (!injector || !layers) return;
     int32_t slotId = slotIdFromSource(injector->hasValue("kxSrc") ? textOf(injector->value("kxSrc")) : std::nullopt);
     PlayerModel* player = playerModel_.get();
     if (player && player->ftue) {
@@ -173,9 +176,9 @@ void DoLogin::openFirstScreen() {
         storage_->setInt(PUSH_NOTES_ALLOWED_KEY, 1);
     }
 
-    auto lobby = [&] { layers_->layerAddChild("hidden", injector->instantiate<ShowLobbyView>()); };
+    auto lobby = [&] { layers->layerAddChild("hidden", injector->instantiate<ShowLobbyView>()); };
     if (player && player->inGame && player->inGame->gameSpecClass == GameReference::SLOTS_SPEC) {
-        layers_->layerAddChild("hidden", std::make_shared<PlaySlots>(static_cast<int32_t>(player->inGame->gameSpecId), -1));
+        layers->layerAddChild("hidden", std::make_shared<PlaySlots>(static_cast<int32_t>(player->inGame->gameSpecId), -1));
         return;
     }
     if (player && player->lastGame) {
@@ -188,7 +191,7 @@ void DoLogin::openFirstScreen() {
         }
     }
     if (slotId != -1 && specs_ && specs_->getSpec("SlotMachineSpec", slotId)) {
-        layers_->layerAddChild("hidden", std::make_shared<PlaySlots>(slotId, -1));
+        layers->layerAddChild("hidden", std::make_shared<PlaySlots>(slotId, -1));
         return;
     }
     lobby();

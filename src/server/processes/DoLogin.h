@@ -56,7 +56,8 @@ private:
     void afterPlayerData();
     void openFirstScreen();
 
-    std::shared_ptr<ViewLayerManager> layers_;
+    // Weakly: the layers hold the steps.
+    std::weak_ptr<ViewLayerManager> layers_;
     // The statistics service to start, and where samples go (the same service in the game).
     std::shared_ptr<StatsController> statsService_;
     std::shared_ptr<IStatsController> stats_;

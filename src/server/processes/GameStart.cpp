@@ -25,13 +25,14 @@ void GameStart::inject(Injector& injector) {
 
 void GameStart::onVersionRefreshed() {
     auto injector = injector_.lock();
-    if (!injector || !layers_) return;
+    auto layers = layers_.lock();
+    if (!injector || !layers) return;
     auto login = injector->instantiate<TryLogin>();
     auto loading = injector->instantiate<ShowLoadingView>();
     loading->addChild(injector->instantiate<LoadResourceCache>());
     loading->addChild(injector->instantiate<LoadStaticData>());
     login->addChild(loading);
-    layers_->layerAddChild("hidden", login);
+    layers->layerAddChild("hidden", login);
 }
 
 }  // namespace lumi

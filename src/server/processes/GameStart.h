@@ -19,7 +19,8 @@ public:
 private:
     void onVersionRefreshed();
 
-    std::shared_ptr<ViewLayerManager> layers_;
+    // Weakly: the layers hold the steps.
+    std::weak_ptr<ViewLayerManager> layers_;
     ScopedConnection refreshed_;
 };
 

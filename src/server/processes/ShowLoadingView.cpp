@@ -13,7 +13,8 @@ void ShowLoadingView::inject(Injector& injector) {
 
 void ShowLoadingView::onReady() {
     auto injector = injector_.lock();
-    if (injector && layers_ && !layers_->layerGetChildByName("overlay", "Loading")) {
+    auto layers = layers_.lock();
+    if (injector && layers && !layers->layerGetChildByName("overlay", "Loading")) {
         SessionViews::add(*injector, "overlay", "ChipSpinView");
         SessionViews::add(*injector, "overlay", "LoadingView");
     }

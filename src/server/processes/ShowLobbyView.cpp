@@ -14,7 +14,8 @@ void ShowLobbyView::inject(Injector& injector) {
 
 void ShowLobbyView::onReady() {
     auto injector = injector_.lock();
-    if (injector && layers_ && !layers_->layerGetChildByName("game", "Lobby")) {
+    auto layers = layers_.lock();
+    if (injector && layers && !layers->layerGetChildByName("game", "Lobby")) {
         auto arguments = Object::make();
         arguments->set("section", section_ ? Value(*section_) : Value::null());
         SessionViews::add(*injector, "game", "LobbyView", Value(arguments));

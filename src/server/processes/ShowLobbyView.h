@@ -24,7 +24,8 @@ protected:
 
 private:
     std::optional<std::string> section_;
-    std::shared_ptr<ViewLayerManager> layers_;
+    // Weakly: the layers hold the steps.
+    std::weak_ptr<ViewLayerManager> layers_;
 };
 
 }  // namespace lumi

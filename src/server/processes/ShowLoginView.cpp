@@ -13,7 +13,8 @@ void ShowLoginView::inject(Injector& injector) {
 
 void ShowLoginView::onReady() {
     auto injector = injector_.lock();
-    if (injector && layers_ && !layers_->layerGetChildByName("game", "Login")) {
+    auto layers = layers_.lock();
+    if (injector && layers && !layers->layerGetChildByName("game", "Login")) {
         SessionViews::add(*injector, "game", "LoginView");
     }
     dispatchComplete();

@@ -17,7 +17,8 @@ protected:
     void onReady() override;
 
 private:
-    std::shared_ptr<ViewLayerManager> layers_;
+    // Weakly: the layers hold the steps.
+    std::weak_ptr<ViewLayerManager> layers_;
 };
 
 }  // namespace lumi

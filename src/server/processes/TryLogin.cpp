@@ -138,16 +138,18 @@ void TryLogin::failed() {
         guestLogin();
         return;
     }
-    if (auto injector = injector_.lock(); injector && layers_) {
-        layers_->layerAddChild("game", injector->instantiate<ShowLoginView>());
+    auto layers = layers_.lock();
+    if (auto injector = injector_.lock(); injector && layers) {
+        layers->layerAddChild("game", injector->instantiate<ShowLoginView>());
     }
     dispatchComplete();
 }
 
 void TryLogin::succeeded() {
     if (progress_) progress_->setLoadStep(progress_->loadStep() + 1);
-    if (auto injector = injector_.lock(); injector && layers_) {
-        layers_->layerAddChild("hidden", injector->instantiate<DoLogin>());
+    auto layers = layers_.lock();
+    if (auto injector = injector_.lock(); injector && layers) {
+        layers->layerAddChild("hidden", injector->instantiate<DoLogin>());
     }
     dispatchComplete();
 }

@@ -52,7 +52,8 @@ private:
     void failed();
     void succeeded();
 
-    std::shared_ptr<ViewLayerManager> layers_;
+    // Weakly: the layers hold the steps.
+    std::weak_ptr<ViewLayerManager> layers_;
     std::shared_ptr<ProgressTrackerModel> progress_;
     std::shared_ptr<IFacebookService> facebook_;
     std::shared_ptr<IAppRatingService> rating_;

@@ -147,7 +147,6 @@ TEST(EndToEndTest, a_new_player_gets_through_the_network_check_static_data_and_g
     ASSERT_LT(otl, log.size());
     ASSERT_LT(player, log.size());
     EXPECT_LT(find(log, "POST /common/stats 200", guest), log.size());
-    EXPECT_LT(find(log, "POST /time 200", guest), log.size());
     for (const auto& line : log) {
         EXPECT_EQ(line.find(" 404"), std::string::npos) << line;
         EXPECT_EQ(line.find("common/reportError"), std::string::npos) << line;
@@ -179,6 +178,9 @@ TEST(EndToEndTest, a_new_player_gets_through_the_network_check_static_data_and_g
     EXPECT_EQ(players->size(), 1u) << "one device, one account";
     const std::vector<std::string> both = server.log();
     EXPECT_EQ(std::count(both.begin(), both.end(), "POST /user/createguest2 200"), 2);
+    // The statistics ask the server's time 50 ms after they start, unless their first post is
+    // still on its way then (a loaded machine): one of the two runs asks it.
+    EXPECT_LT(find(both, "POST /time 200", guest), both.size());
 }
 
 TEST(EndToEndTest, without_the_server_the_game_is_not_interactive_in_time) {

@@ -342,6 +342,8 @@ public:
         }
     }
     ~SessionFlowBed() {
+        // Steps still waiting hold fakes and models that hold the scheduler that holds them.
+        scheduler->purge();
         SingleInstanceProcess::resetClassState();
         PreloaderProgressTracker::instance().reset();
     }
