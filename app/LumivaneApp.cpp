@@ -13,6 +13,7 @@
 #include "platform/device_sdl/SdlIdleMode.h"
 #include "resources/context/ResourcesStartupBindings.h"
 #include "screen/context/ScreenStartupBindings.h"
+#include "core/util/DeviceProfile.h"
 #include "platform/device/AlertService.h"
 #include "platform/device/ScriptedAlertPresenter.h"
 #include "platform/device_sdl/SdlAlertPresenter.h"
@@ -26,6 +27,7 @@
 #include "platform/tween/TweenClock.h"
 #include "server/context/NetworkFrameStep.h"
 #include "server/context/ServerStartupBindings.h"
+#include "server/serialization/Serialization.h"
 
 namespace lumi {
 
@@ -42,7 +44,10 @@ ApplicationConfig gameConfig() {
 
 LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<InputSource> input,
                          const std::filesystem::path& content, Options options)
-    : config_(gameConfig()), renderer_(renderer.get()), applicationFolder_(content) {
+    : config_(gameConfig()),
+      renderer_(renderer.get()),
+      applicationFolder_(content),
+      storageFolder_(StandardFolders::storage(APPLICATION_ID)) {
     const ScreenResolution screen{renderer_->windowWidth(), renderer_->windowHeight(), 96};
     // Native alerts: the system's message box over the window; offscreen nobody can answer,
     // so an alert stays open.
@@ -102,6 +107,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     contextRuntime.applicationStartMs = startMs;
     contextRuntime.graphics = app.graphics();
     contextRuntime.manufacturer = runtime.device.manufacturer;
+    contextRuntime.capabilities = runtime.device.capabilityText();
     contextRuntime.application = &app;
     contextRuntime.timers = timers_;
     contextRuntime.http = http_;
@@ -109,8 +115,10 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     contextRuntime.idleMode = idleMode_.get();
     contextRuntime.alerts = alerts_.get();
     contextRuntime.fonts = runtime.fonts;
-    contextRuntime.storageFolder = StandardFolders::storage(APPLICATION_ID);
-    contextRuntime.secretsFolder = StandardFolders::secrets(APPLICATION_ID);
+    contextRuntime.applicationFolder = &applicationFolder_;
+    contextRuntime.storageFolder = &storageFolder_;
+    contextRuntime.encryptedStorePath = StandardFolders::storage(APPLICATION_ID);
+    contextRuntime.secretsPath = StandardFolders::secrets(APPLICATION_ID);
     MainGameView::sceneContextClass().create = [this, contextRuntime, serverUrl = options.serverUrl](
                                                    const std::shared_ptr<MainGameView>& view) -> std::shared_ptr<void> {
         // Written after the configuration, so they win over its keys.
@@ -134,6 +142,9 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         return context;
     };
 
+    // Applying the device profile empties the object mapper's caches; the mapper lives above
+    // the core library, so it is handed in here, before the root applies the profile.
+    DeviceProfile::setCacheClearer(&Serialization::clearAllCaches);
     root_ = VTGSlotsMobileAndroid::create(std::move(runtime));
 }
 
@@ -143,6 +154,7 @@ LumivaneApp::~LumivaneApp() {
     native_->dispose();
     // The factory refers to this game's shell and clock.
     MainGameView::sceneContextClass().create = nullptr;
+    DeviceProfile::setCacheClearer(nullptr);
 }
 
 }  // namespace lumi

@@ -65,6 +65,8 @@ private:
     SdlRenderer* renderer_;
     SystemClock clock_;
     ApplicationFolder applicationFolder_;
+    // The bundle cache's manifest and downloads.
+    DiskFolder storageFolder_;
     DiskFolder systemRoot_{"/"};
     StageOrientation orientation_;
     std::unique_ptr<IAlertPresenter> alertPresenter_;

@@ -17,6 +17,7 @@
 #include "core/error/ErrorReporting.h"
 #include "core/util/GraphicsUtil.h"
 #include "core/util/LayoutUtil.h"
+#include "core/util/LocUtil.h"
 #include "core/util/PreloaderProgressTracker.h"
 #include "platform/app/Application.h"
 #include "platform/device/StageOrientation.h"
@@ -35,6 +36,7 @@ struct RootState {
     std::string locale;
     std::string localize = "false";
     std::string deviceString;
+    bool embedFonts = true;
 };
 
 RootState& state() {
@@ -54,6 +56,7 @@ TzMobileApp* TzMobileApp::instance() { return state().instance; }
 const std::string& TzMobileApp::locale() { return state().locale; }
 const std::string& TzMobileApp::localize() { return state().localize; }
 const std::string& TzMobileApp::deviceString() { return state().deviceString; }
+bool TzMobileApp::embedFonts() { return state().embedFonts; }
 
 bool TzMobileApp::allowsOrientation(std::string_view orientation) {
     return orientation != StageOrientation::DEFAULT && orientation != StageOrientation::UPSIDE_DOWN;
@@ -75,6 +78,7 @@ TzMobileApp::~TzMobileApp() {
         HandleContextLost::killSplash() = nullptr;
         HandleContextLost::timers() = nullptr;
         DeviceProfile::setDisplay({});
+        DeviceProfile::setCurrent(nullptr);
     }
     if (runtime_.orientation) runtime_.orientation->setChangeFilter(nullptr);
     rotationFix_.reset();
@@ -98,6 +102,8 @@ void TzMobileApp::prepareRuntime() {
     state().locale = device.languageCode;
     if (device.languageCode == "xu" && !device.preferredLanguages.empty()) state().locale = device.preferredLanguages.front();
     state().localize = "true";
+    // Scripts the embedded fonts lack are drawn with the device's fonts.
+    state().embedFonts = !LocUtil::LocaleUsesSystemFont(state().locale);
 
     screenWidth_ = std::max(device.screen.width, device.screen.height);
     screenHeight_ = std::min(device.screen.width, device.screen.height);
@@ -159,6 +165,7 @@ void TzMobileApp::gameStartup() {
 
     state().deviceString = computeDeviceString();
     GraphicsUtil::setDeviceString(state().deviceString);
+    LayoutUtil::getDeviceDimensions(deviceDimensions_, LayoutUtil::ORIENT_LANDSCAPE);
     applyRotationFixIfNecessary();
 
     startDisplayList();

@@ -7,6 +7,7 @@
 
 #include "core/app/NativeRuntime.h"
 #include "platform/event/ScopedConnection.h"
+#include "platform/geom/Point.h"
 #include "platform/value/Value.h"
 
 namespace lumi {
@@ -42,11 +43,15 @@ public:
     static const std::string& localize();
     // The device description of the entry object.
     static const std::string& deviceString();
+    // Whether texts use the embedded fonts: off when the start-up locale needs the device's.
+    static bool embedFonts();
 
     // The parsed configuration; undefined when it could not be read.
     const Value& appConfig() const { return appConfig_; }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+    // The screen's resolution in landscape (the longer side as x), taken at game start.
+    const Point& deviceDimensions() const { return deviceDimensions_; }
     ElapsedTimer& loadTimer() { return *loadTimer_; }
     Splash& splash() { return *splash_; }
     const std::shared_ptr<MainGameView>& rootView() const { return rootView_; }
@@ -92,6 +97,7 @@ private:
     Value appConfig_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    Point deviceDimensions_;
     std::unique_ptr<ElapsedTimer> loadTimer_;
     std::unique_ptr<Splash> splash_;
     std::unique_ptr<RotationFix> rotationFix_;

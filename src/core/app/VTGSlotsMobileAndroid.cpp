@@ -64,15 +64,17 @@ void VTGSlotsMobileAndroid::configureEntry() {
 void VTGSlotsMobileAndroid::init() {
     DeviceProfile::setUseBundles(true);
     const ScreenResolution& screen = runtime_.device.screen;
-    DeviceProfile::setCurrent(&AndroidUtil::createDeviceProfile(screen.width, screen.height, runtime_.screenIsPhone));
+    const DeviceProfile& chosen = AndroidUtil::createDeviceProfile(screen.width, screen.height, runtime_.screenIsPhone);
+    if (!DeviceProfile::setCurrent(&chosen)) {
+        logNative("The device profile " + DeviceProfile::current()->name() + " stays: the profile is chosen once a run.");
+    }
     TzMobileApp::init();
 }
 
 std::string VTGSlotsMobileAndroid::computeDeviceString() {
-    if (!runtime_.systemRoot) return "unknown";
-    const auto properties = AndroidUtil::readBuildProperties(*runtime_.systemRoot);
-    if (properties.readError || !properties.exists) return AndroidUtil::computeDeviceString(properties);
-    std::string device = AndroidUtil::brandAndModel(properties.text);
+    std::string device = runtime_.systemRoot ? AndroidUtil::computeDeviceString(*runtime_.systemRoot) : "unknown";
+    // The text travels as a statistics label and a report field, where dots would read as
+    // separators.
     std::replace(device.begin(), device.end(), '.', '_');
     return device;
 }

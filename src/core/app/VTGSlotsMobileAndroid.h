@@ -18,8 +18,8 @@ public:
     static std::unique_ptr<VTGSlotsMobileAndroid> create(NativeRuntime runtime);
 
     void init() override;
-    // Brand and model with every "." replaced by "_"; "unknown" without build properties;
-    // the read error otherwise.
+    // Brand and model, "unknown" without build properties, or the read error; every "." of
+    // it replaced by "_".
     std::string computeDeviceString() override;
 
 protected:

@@ -17,14 +17,16 @@ class GraphicsContext;
 class HttpClient;
 class IClock;
 class IIdleModeControl;
+class IReadableFolder;
+class IWritableFolder;
 class WallClockTimers;
 
 // What the composition root is given of the runtime: the display list's main frame clock
 // (the scheduler runs on it), the runtime's clock, the GPU context whose re-creations it
 // covers, and the device's manufacturer text; and for the game-server services, the shell
 // (its active state), the wall-clock timers on that clock and the one HTTP client they share,
-// polled by the shell's network step. The clock and the shell must outlive the context; any
-// of the last three may be missing in a test that does not need them.
+// polled by the shell's network step; and the two on-device folders. The clock and the shell
+// must outlive the context; the others may be missing in a test that does not need them.
 struct ContextRuntime {
     std::shared_ptr<FrameClock> mainClock;
     const IClock* clock = nullptr;
@@ -38,6 +40,10 @@ struct ContextRuntime {
     Application* application = nullptr;
     std::shared_ptr<WallClockTimers> timers;
     std::shared_ptr<HttpClient> http;
+    // The read-only application folder and the writable storage folder (the bundle cache's
+    // manifests and downloads); they must outlive the context, and either may be missing.
+    const IReadableFolder* applicationFolder = nullptr;
+    IWritableFolder* storageFolder = nullptr;
     // For the device context: what the application says about itself, the system's idle mode
     // and its native alerts (owned by the runtime, outliving the context; either may be
     // missing in a test).
@@ -48,8 +54,8 @@ struct ContextRuntime {
     std::shared_ptr<DeviceFonts> fonts;
     // Where the encrypted store keeps its data and, apart from it, its key and the device's
     // secret; empty: nothing is kept beyond the run.
-    std::filesystem::path storageFolder;
-    std::filesystem::path secretsFolder;
+    std::filesystem::path encryptedStorePath;
+    std::filesystem::path secretsPath;
 };
 
 }  // namespace lumi

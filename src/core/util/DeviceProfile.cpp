@@ -46,7 +46,11 @@ DeviceProfile::DeviceProfile(std::string name, int deviceWidth, int deviceHeight
       isWeb_(isWeb) {}
 
 const DeviceProfile* DeviceProfile::current() { return state().current; }
-void DeviceProfile::setCurrent(const DeviceProfile* profile) { state().current = profile; }
+bool DeviceProfile::setCurrent(const DeviceProfile* profile) {
+    if (profile && state().current && state().current != profile) return false;
+    state().current = profile;
+    return true;
+}
 bool DeviceProfile::useBundles() { return state().useBundles; }
 void DeviceProfile::setUseBundles(bool on) { state().useBundles = on; }
 void DeviceProfile::setDisplay(std::weak_ptr<IDisplay> display) { state().display = std::move(display); }

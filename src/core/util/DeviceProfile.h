@@ -47,9 +47,12 @@ public:
     static const DeviceProfile DEVICE_PROFILE_LOW;
     static const DeviceProfile DEVICE_PROFILE_LOW_43;
 
-    // The profile in force; none before one is chosen.
+    // The profile in force; none before one is chosen. It is chosen once, before the GPU
+    // renderer exists: every size, scale and asset folder of the run follows from it, so a
+    // different profile offered later is refused (false). None forgets it, for a root that
+    // is torn down and a test that starts over.
     static const DeviceProfile* current();
-    static void setCurrent(const DeviceProfile* profile);
+    static bool setCurrent(const DeviceProfile* profile);
     // Media come from data bundles through the on-device cache.
     static bool useBundles();
     static void setUseBundles(bool on);

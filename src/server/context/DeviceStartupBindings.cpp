@@ -45,17 +45,17 @@ private:
 };
 
 std::shared_ptr<IEncryptedByteStore> byteStore(const ContextRuntime& runtime) {
-    if (runtime.storageFolder.empty() || runtime.secretsFolder.empty()) {
+    if (runtime.encryptedStorePath.empty() || runtime.secretsPath.empty()) {
         return std::make_shared<PlatformEncryptedByteStore>(
             [](StoreProblemHandler) { return std::make_unique<MemoryEncryptedStore>(); });
     }
-    return PlatformEncryptedByteStore::inFiles(runtime.storageFolder / "encrypted-store.dat",
-                                               runtime.secretsFolder / "encrypted-store.key");
+    return PlatformEncryptedByteStore::inFiles(runtime.encryptedStorePath / "encrypted-store.dat",
+                                               runtime.secretsPath / "encrypted-store.key");
 }
 
 std::shared_ptr<IDeviceIdentifier> deviceIdentifier(const ContextRuntime& runtime) {
-    if (runtime.secretsFolder.empty()) return std::make_shared<RunDeviceIdentifier>();
-    return std::make_shared<DeviceIdentifier>(runtime.secretsFolder / "device-id.secret", [](const StoreProblem& p) {
+    if (runtime.secretsPath.empty()) return std::make_shared<RunDeviceIdentifier>();
+    return std::make_shared<DeviceIdentifier>(runtime.secretsPath / "device-id.secret", [](const StoreProblem& p) {
         DebugTrace::write("device id: " + p.message);
     });
 }

@@ -170,11 +170,37 @@ TEST_F(VTGSlotsMobileAndroidTest, the_locale_is_the_device_language_or_the_first
     }
 }
 
+TEST_F(VTGSlotsMobileAndroidTest, embedded_fonts_are_off_for_a_locale_that_needs_the_devices_fonts) {
+    struct Case {
+        std::string code;
+        std::vector<std::string> preferred;
+        bool embedded;
+    } cases[] = {{"de", {}, true}, {"ja", {}, false}, {"xu", {"zh-TW"}, false}, {"zh", {}, true}};
+    for (const auto& c : cases) {
+        device.languageCode = c.code;
+        device.preferredLanguages = c.preferred;
+        boot();
+        EXPECT_EQ(TzMobileApp::embedFonts(), c.embedded) << c.code;
+        root.reset();
+    }
+}
+
 TEST_F(VTGSlotsMobileAndroidTest, the_device_string_comes_from_the_build_properties) {
-    writeBuildProp("ro.product.brand=acme\nro.product.model=X1.2\n");
-    boot();
-    EXPECT_EQ(TzMobileApp::deviceString(), "acme X1_2");
-    EXPECT_EQ(GraphicsUtil::deviceString(), "acme X1_2");
+    struct Case {
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"ro.product.brand=acme\nro.product.model=X1.2\n", "acme X1_2"},
+        {"ro.product.brand=Acme\nro.product.device=x1\nro.product.model=5.1\n", "Acme x1"},
+        {"ro.product.brand=Acme\nro.product.model=5.1\n", "Acme 5_1"},
+    };
+    for (const auto& c : cases) {
+        writeBuildProp(c.file);
+        boot();
+        EXPECT_EQ(TzMobileApp::deviceString(), c.expected) << c.file;
+        EXPECT_EQ(GraphicsUtil::deviceString(), c.expected) << c.file;
+        root.reset();
+    }
 }
 
 TEST_F(VTGSlotsMobileAndroidTest, the_device_string_falls_back_without_or_with_an_unreadable_file) {
@@ -183,7 +209,8 @@ TEST_F(VTGSlotsMobileAndroidTest, the_device_string_falls_back_without_or_with_a
     root.reset();
     LockedFolder locked;
     boot(&locked);
-    EXPECT_EQ(TzMobileApp::deviceString(), "Error reading /system/build.prop: IOError permission denied");
+    // Every dot of the text is replaced, the file's name in the error included.
+    EXPECT_EQ(TzMobileApp::deviceString(), "Error reading /system/build_prop: IOError permission denied");
 }
 
 TEST_F(VTGSlotsMobileAndroidTest, the_profile_is_chosen_from_the_screen_and_applied) {
@@ -194,6 +221,13 @@ TEST_F(VTGSlotsMobileAndroidTest, the_profile_is_chosen_from_the_screen_and_appl
     EXPECT_EQ(app.stage().stageHeight(), 1152);
     EXPECT_EQ(root->screenWidth(), 1920);
     EXPECT_EQ(root->screenHeight(), 1080);
+    EXPECT_EQ(root->deviceDimensions(), (Point{1920, 1080}));
+}
+
+TEST_F(VTGSlotsMobileAndroidTest, a_screen_reported_upright_gives_landscape_dimensions) {
+    device.screen = {1080, 2340, 400};
+    boot();
+    EXPECT_EQ(root->deviceDimensions(), (Point{2340, 1080}));
 }
 
 TEST_F(VTGSlotsMobileAndroidTest, the_rotation_fix_turns_a_kfot_stage_the_other_way) {

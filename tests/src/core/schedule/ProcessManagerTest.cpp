@@ -104,6 +104,17 @@ TEST_F(ProcessManagerTest, pause_freezes_calls_and_resume_keeps_their_accumulati
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(ProcessManagerTest, a_zero_delay_call_of_a_paused_mini_manager_waits_for_its_resume) {
+    auto mini = manager->createMiniProcessManager("m");
+    mini->pause();
+    mini->delayCall([&] { log.push_back("zero"); }, 0);
+    for (int i = 0; i < 10; ++i) advance();
+    EXPECT_TRUE(log.empty());
+    mini->resume();
+    advance();
+    EXPECT_EQ(log, std::vector<std::string>{"zero"});
+}
+
 TEST_F(ProcessManagerTest, pause_and_resume_reach_tracked_and_untracked_tweens) {
     TweenClock tweens;
     auto mini = manager->createMiniProcessManager("m");

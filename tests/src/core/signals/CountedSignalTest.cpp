@@ -21,6 +21,23 @@ TEST(CountedSignalTest, passes_the_dispatch_that_reaches_the_threshold_then_star
     EXPECT_EQ(passed, 2);
 }
 
+TEST(CountedSignalTest, threshold_zero_passes_every_dispatch_and_clear_keeps_the_listeners) {
+    CountedSignal signal;
+    int passed = 0;
+    signal.add([&](const ValueList&) { ++passed; });
+    signal.dispatch();
+    signal.dispatch();
+    EXPECT_EQ(passed, 2);
+
+    signal.setThreshold(3);
+    signal.dispatch();
+    signal.clear();
+    EXPECT_EQ(signal.threshold(), 0);
+    EXPECT_EQ(signal.remaining(), 0);
+    signal.dispatch();
+    EXPECT_EQ(passed, 3) << "cleared, the listener still hears the next dispatch";
+}
+
 TEST(CountedSignalTest, reset_keeps_the_threshold_and_waits_for_all_dispatches_again) {
     CountedSignal signal(2);
     int passed = 0;

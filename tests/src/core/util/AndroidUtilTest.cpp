@@ -45,6 +45,7 @@ TEST(AndroidUtilTest, device_string_is_brand_and_model_from_the_build_properties
         {"ro.product.brand=\nro.product.brand=late\nro.product.model=m\n", "late m"},
         {"roXproductYbrand=dot\nro.product.model=m\n", "dot m"},
         {"nothing useful\n", " "},
+        {"ro.product.brand=\nro.product.model=m\n", " m"},  // a bare key gives an empty brand
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AndroidUtil::computeDeviceString(systemWith(c.file)), c.expected) << c.file;

@@ -73,6 +73,52 @@ TEST_F(DeviceProfileTest, without_bundles_textures_are_made_at_scale_one) {
     EXPECT_EQ(ViewportUtil::textureScale(), 1.0);
 }
 
+TEST_F(DeviceProfileTest, the_twelve_profiles_hold_the_table) {
+    struct Row {
+        const DeviceProfile& profile;
+        const char* name;
+        int width, height;
+        double scale;
+        bool wide, touch, phone, tablet, web;
+    } rows[] = {
+        {DeviceProfile::DEVICE_PROFILE_WEB_HD, "Hd", 2048, 1152, 0.9, true, false, false, false, true},
+        {DeviceProfile::DEVICE_PROFILE_WEB_HD_43, "Hd", 1728, 1296, 0.9, false, false, false, false, true},
+        {DeviceProfile::DEVICE_PROFILE_HD, "Hd", 2048, 1152, 0.9, true, true, false, true, false},
+        {DeviceProfile::DEVICE_PROFILE_HD_43, "Hd", 1728, 1296, 0.9, false, true, false, true, false},
+        {DeviceProfile::DEVICE_PROFILE_WEB, "Web", 2048, 1152, 0.875, true, false, false, false, true},
+        {DeviceProfile::DEVICE_PROFILE_WEB_43, "Web", 1728, 1296, 0.875, false, false, false, false, true},
+        {DeviceProfile::DEVICE_PROFILE_TABLET, "Tablet", 2048, 1152, 0.75, true, true, false, true, false},
+        {DeviceProfile::DEVICE_PROFILE_TABLET_43, "Tablet", 1728, 1296, 0.75, false, true, false, true, false},
+        {DeviceProfile::DEVICE_PROFILE_PHONE, "Phone", 2048, 1152, 0.5, true, true, true, false, false},
+        {DeviceProfile::DEVICE_PROFILE_PHONE_43, "Phone", 1728, 1296, 0.5, false, true, true, false, false},
+        {DeviceProfile::DEVICE_PROFILE_LOW, "Low", 2048, 1152, 0.25, true, true, true, false, false},
+        {DeviceProfile::DEVICE_PROFILE_LOW_43, "Low", 1728, 1296, 0.25, false, true, true, false, false},
+    };
+    for (const auto& r : rows) {
+        const DeviceProfile& p = r.profile;
+        EXPECT_EQ(p.name(), r.name);
+        EXPECT_EQ(p.deviceWidth(), r.width) << r.name;
+        EXPECT_EQ(p.deviceHeight(), r.height) << r.name;
+        EXPECT_EQ(p.textureScaleFactor(), r.scale) << r.name;
+        EXPECT_EQ(p.isWide(), r.wide) << r.name;
+        EXPECT_EQ(p.isTouch(), r.touch) << r.name;
+        EXPECT_EQ(p.isPhone(), r.phone) << r.name;
+        EXPECT_EQ(p.isTablet(), r.tablet) << r.name;
+        EXPECT_EQ(p.isWeb(), r.web) << r.name;
+        EXPECT_EQ(p.isMobile(), !r.web) << r.name;
+    }
+}
+
+TEST_F(DeviceProfileTest, the_current_profile_is_chosen_once) {
+    EXPECT_EQ(DeviceProfile::current(), nullptr);
+    EXPECT_TRUE(DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE));
+    EXPECT_TRUE(DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE)) << "the same profile again";
+    EXPECT_FALSE(DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_TABLET));
+    EXPECT_EQ(DeviceProfile::current(), &DeviceProfile::DEVICE_PROFILE_PHONE);
+    EXPECT_TRUE(DeviceProfile::setCurrent(nullptr));
+    EXPECT_EQ(DeviceProfile::current(), nullptr);
+}
+
 TEST_F(DeviceProfileTest, twin_rows_share_name_scale_and_flags) {
     const auto& a = DeviceProfile::DEVICE_PROFILE_PHONE;
     const auto& b = DeviceProfile::DEVICE_PROFILE_PHONE_43;

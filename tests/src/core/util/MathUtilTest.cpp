@@ -75,6 +75,18 @@ TEST(MathUtilTest, rand_number_gives_thousandths_from_min_to_max) {
     }
 }
 
+TEST(MathUtilTest, rand_number_is_rand_int_of_the_thousandfold_bounds_over_1000) {
+    for (double draw : {0.0, 0.25, 0.5, 0.777, 0.9999999}) {
+        int32_t whole = 0;
+        {
+            ScopedRandomSources known(draws({draw}));
+            whole = MathUtil::randInt(200, 400);
+        }
+        ScopedRandomSources known(draws({draw}));
+        EXPECT_EQ(MathUtil::randNumber(0.2, 0.4), whole / 1000.0) << draw;
+    }
+}
+
 TEST(MathUtilTest, count_bits_counts_the_unsigned_32_bit_form) {
     struct Row {
         double value;

@@ -113,6 +113,11 @@ public:
         log_.push_back("cache update");
         if (success) success();
     }
+    std::string getAmfUrl(std::string_view name) const override { return std::string(name) + ".amf"; }
+    bool hasResource(std::string_view, std::string_view) const override { return false; }
+    std::string decorateUrl(std::string_view url) const override { return std::string(url); }
+    void cacheResource(std::string_view, const Value&) override {}
+    std::string defaultRootCacheLocation() const override { return "cache"; }
 
 private:
     Log& log_;

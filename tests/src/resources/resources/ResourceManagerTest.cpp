@@ -1,4 +1,4 @@
-#include "resources/ResourceManager.h"
+#include "resources/resources/ResourceManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "resources/ResourceManager.h"
+#include "resources/resources/ResourceManager.h"
 
 #include "core/error/IClientErrorReporter.h"
 #include "platform/amf3/Amf3Reader.h"

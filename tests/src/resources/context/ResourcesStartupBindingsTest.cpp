@@ -1,0 +1,90 @@
+#include "resources/context/ResourcesStartupBindings.h"
+
+#include "src/core/context/SceneGameContextFixture.h"
+
+#include <fstream>
+
+#include "core/util/DeviceProfile.h"
+#include "platform/files/DiskFolder.h"
+#include "resources/resources/MobileResourceCache.h"
+#include "support/TempFolder.h"
+
+namespace lumi {
+namespace {
+
+// A cache that stands in before the device's is bound.
+class StandInCache : public IResourceCache {
+public:
+    void load(const Value&, Callback, Callback) override {}
+    void update(const Value&, Callback, Callback) override {}
+    const std::optional<std::string>& version() const override { return version_; }
+    void setVersion(std::optional<std::string>) override {}
+    const std::optional<std::string>& staticDataVersion() const override { return version_; }
+    void setStaticDataVersion(std::optional<std::string>) override {}
+    std::string getAmfUrl(std::string_view) const override { return {}; }
+    bool hasResource(std::string_view, std::string_view) const override { return false; }
+    std::string decorateUrl(std::string_view) const override { return {}; }
+    void cacheResource(std::string_view, const Value&) override {}
+    std::string defaultRootCacheLocation() const override { return {}; }
+
+private:
+    std::optional<std::string> version_;
+};
+
+class ResourcesStartupBindingsTest : public SceneGameContextTest {
+protected:
+    DeviceLikeContext& makeWithFolders() {
+        ContextRuntime r = runtime();
+        r.applicationFolder = &appFolder;
+        r.storageFolder = &storage;
+        context = std::make_shared<DeviceLikeContext>(root, r, false);
+        return *context;
+    }
+
+    testing::TempFolder appDir;
+    testing::TempFolder storageDir;
+    DiskFolder appFolder{appDir.path()};
+    DiskFolder storage{storageDir.path()};
+};
+
+TEST_F(ResourcesStartupBindingsTest, the_second_device_step_binds_one_shared_cache_over_the_runtimes_folders) {
+    DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE);
+    std::filesystem::create_directories(appDir / "Amf/Phone");
+    std::ofstream(appDir / "Amf/Phone/Manifest.json") << R"({"Lobby": "d1"})";
+    auto& c = makeWithFolders();
+    c.addStepBinder("mobileStartup1", [](SceneGameContext& ctx) {
+        ctx.injector()->mapSingleton<IResourceCache, StandInCache>();
+    });
+    bool boundAtStep0 = true;
+    c.addStepBinder("mobileStartup0", [&](SceneGameContext& ctx) {
+        boundAtStep0 = ctx.injector()->hasMapping<IResourceCache>();
+    });
+    addResourcesStartupBindings(c);
+    c.startup();
+    frame();
+
+    auto& in = *c.injector();
+    EXPECT_FALSE(boundAtStep0);
+    auto cache = std::dynamic_pointer_cast<MobileResourceCache>(in.get<IResourceCache>());
+    ASSERT_TRUE(cache) << "the device's cache replaces the stand-in";
+    EXPECT_EQ(in.get<IResourceCache>(), in.get<IResourceCache>());
+    EXPECT_EQ(std::static_pointer_cast<IResourceCache>(in.get<MobileResourceCache>()), in.get<IResourceCache>());
+
+    bool loaded = false;
+    cache->load(Value(Object::make()), [&] { loaded = true; });
+    frame();
+    EXPECT_TRUE(loaded) << "answered through the application's scheduler";
+    EXPECT_TRUE(storage.exists("Amf/Phone/Manifest.json").value());
+    DeviceProfile::setCurrent(nullptr);
+}
+
+TEST_F(ResourcesStartupBindingsTest, a_context_without_the_device_steps_binds_no_cache) {
+    auto plain = std::make_shared<SceneGameContext>(root, runtime(), false);
+    addResourcesStartupBindings(*plain);
+    plain->startup();
+    frame();
+    EXPECT_FALSE(plain->injector()->hasMapping<IResourceCache>());
+}
+
+}  // namespace
+}  // namespace lumi
