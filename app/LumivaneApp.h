@@ -9,6 +9,7 @@
 #include "platform/files/ApplicationFolder.h"
 #include "platform/files/DiskFolder.h"
 #include "platform/native/NativeServicesSettings.h"
+#include "platform/ui/Theme.h"
 #include "platform/time/SystemClock.h"
 
 namespace lumi {
@@ -42,6 +43,9 @@ public:
         std::string openUrl;
         // The game server to play against ("http://host:port/"); empty: the configuration's.
         std::string serverUrl;
+        // Whether the screen counts as a phone's: by its physical size (Auto, what a
+        // value-initialised Options holds), or forced.
+        ui::Theme::ScreenClass screen;
     };
 
     // Starts the native root; its splash shows from the first frames. `input` is none offscreen.

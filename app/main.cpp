@@ -1,11 +1,13 @@
 // Lumivane Slots: starts the native root in a window, or offscreen where there is no display.
 //   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
-//            [--native SERVICE=FORM]... [--open URL] [--server URL] [--until-interactive SECONDS]
+//            [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]
+//            [--until-interactive SECONDS]
 // --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
 // as a PNG. Without --frames the game runs until its window is closed. Offscreen, only the saved
 // frame is rasterised; every frame runs the same game logic and batching. --native chooses a
 // native service's form (billing=local: the demo store for the local game server); --open
-// opens a URL in the running game, as the system does when a link is followed. --server plays
+// opens a URL in the running game, as the system does when a link is followed; --screen forces
+// the phone test (auto: a screen whose diagonal is below 7 inches is a phone's). --server plays
 // against that game server (its assets under "assets/"). --until-interactive runs frames at the
 // normal pace until the game has become interactive and one more frame is drawn, then saves the
 // screenshot and exits 0; it exits 3 when that has not happened after SECONDS.
@@ -32,7 +34,8 @@ int usage(const std::string& problem = {}) {
     if (!problem.empty()) std::fprintf(stderr, "lumivane: %s\n", problem.c_str());
     std::fprintf(stderr,
                  "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n"
-                 "                [--native SERVICE=FORM]... [--open URL] [--server URL] [--until-interactive SECONDS]\n");
+                 "                [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]\n"
+                 "                [--until-interactive SECONDS]\n");
     return 2;
 }
 
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string content = (StandardFolders::executableFolder() / "content").string();
     bool offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    LumivaneApp::Options options;
+    LumivaneApp::Options options{};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--version") {
@@ -84,6 +87,10 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             untilInteractive = std::strtod(argv[++i], &end);
             if (*end != '\0' || !(untilInteractive > 0)) return usage();
+        } else if (a == "--screen" && i + 1 < argc) {
+            const auto screen = ui::Theme::parseScreenClass(argv[++i]);
+            if (!screen) return usage("--screen takes auto, phone or tablet");
+            options.screen = *screen;
         } else {
             return usage();
         }

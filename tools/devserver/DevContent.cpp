@@ -18,7 +18,7 @@ std::optional<std::string> readFile(const std::filesystem::path& path, std::stri
     return std::nullopt;
 }
 
-std::optional<std::string> readObject(const std::filesystem::path& path, std::shared_ptr<Object>& out) {
+std::optional<std::string> readObject(const std::filesystem::path& path, Ref<Object>& out) {
     std::string text;
     if (auto error = readFile(path, text)) return error;
     const json::ParseResult parsed = json::parse(text);
@@ -50,7 +50,7 @@ std::optional<std::string> readManifests(const std::filesystem::path& dir, std::
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
         const std::filesystem::path manifest = entry.path() / "Manifest.json";
         if (!entry.is_directory() || !std::filesystem::exists(manifest)) continue;
-        std::shared_ptr<Object> checked;
+        Ref<Object> checked;
         if (auto error = readObject(manifest, checked)) return error;
         if (auto error = readFile(manifest, out[entry.path().filename().string()])) return error;
     }
@@ -62,7 +62,7 @@ std::optional<std::string> readManifests(const std::filesystem::path& dir, std::
 
 std::optional<std::string> DevContent::load(const std::filesystem::path& contentDir,
                                             const std::filesystem::path& assetsDir, DevContent& out) {
-    std::shared_ptr<Object> server, settings, freeChips;
+    Ref<Object> server, settings, freeChips;
     if (auto error = readObject(contentDir / "Server.json", server)) return error;
     if (const auto v = server->get("version").asString()) out.version = std::string(*v);
     if (const auto v = server->get("staticDataVersion").asString()) out.staticDataVersion = std::string(*v);

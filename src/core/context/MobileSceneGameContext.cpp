@@ -94,7 +94,7 @@ void MobileSceneGameContext::mobileStartup1() {
     const std::string& device = TzMobileApp::deviceString();
     injector()->mapValue("deviceString", Value(device));
     ErrorManager::current().setDevice(device);
-    for (const auto& [key, value] : valueMap().members()) injector()->mapValue(key, value);
+    for (const auto& [key, value] : valueMap().members()) injector()->mapValue(key.str(), value);
     classMap().applyTo(*injector());
     injector()->mapSingleton<IFacebookService, MobileFacebookService>();
 }

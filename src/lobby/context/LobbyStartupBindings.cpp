@@ -9,7 +9,6 @@
 #include "lobby/view/LobbyView.h"
 #include "platform/devicefont/DeviceFonts.h"
 #include "platform/inject/Injector.h"
-#include "platform/texture/GraphicsContext.h"
 #include "platform/value/Object.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 
@@ -24,7 +23,6 @@ void addLobbyStartupBindings(SceneGameContext& context) {
             auto self = weak.lock();
             LobbyView::Collaborators collaborators;
             collaborators.player = in.get<VTGSlotsPlayerModel>();
-            collaborators.graphics = self ? self->runtime().graphics : nullptr;
             collaborators.fonts = self ? self->runtime().fonts : nullptr;
             collaborators.scheduler = in.get<ProcessManager>();
             collaborators.gameInteractive = in.get<BaseSignal>("GameInteractiveSignal");

@@ -4,11 +4,10 @@
 
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
-#include "platform/devicefont/DeviceTextField.h"
+#include "platform/devicefont/NativeTextField.h"
 #include "platform/display/GradientQuad.h"
 #include "platform/display/Stage.h"
 #include "platform/event/Event.h"
-#include "platform/trace/DebugTrace.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 
 namespace lumi {
@@ -22,12 +21,17 @@ std::string groupedDigits(double amount) {
     return negative ? "-" + digits : digits;
 }
 
-DeviceTextFormat lineFormat(double size, uint32_t color) {
-    DeviceTextFormat format;
+std::shared_ptr<NativeTextField> line(const std::shared_ptr<DeviceFonts>& fonts, const std::string& text, double size,
+                                      uint32_t color) {
+    CharFormat format;
     format.size = size;
     format.color = color;
     format.bold = true;
-    return format;
+    auto field = std::make_shared<NativeTextField>(fonts);
+    field->setDefaultTextFormat(format);
+    field->setAutoSize(NativeTextField::AutoSize::Left);
+    field->setText(text);
+    return field;
 }
 
 }  // namespace
@@ -56,16 +60,14 @@ void LobbyView::onAddedToStage() {
         const double width = on ? on->stageWidth() : 1280;
         const double height = on ? on->stageHeight() : 720;
         addChild(std::make_shared<GradientQuad>(width, height, 0x0B3D2E, 0x06231A));
-        welcome_ = std::make_shared<DeviceTextField>(c_.graphics, c_.fonts, welcomeText(), lineFormat(44, 0xFFFFFF));
-        level_ = std::make_shared<DeviceTextField>(c_.graphics, c_.fonts, levelText(), lineFormat(32, 0xF4D35E));
-        chips_ = std::make_shared<DeviceTextField>(c_.graphics, c_.fonts, chipsText(), lineFormat(32, 0xF4D35E));
+        // The device's default font; a font that cannot be used is reported by the fonts.
+        welcome_ = line(c_.fonts, welcomeText(), 44, 0xFFFFFF);
+        level_ = line(c_.fonts, levelText(), 32, 0xF4D35E);
+        chips_ = line(c_.fonts, chipsText(), 32, 0xF4D35E);
         welcome_->setPosition(80, height / 2 - 90);
         level_->setPosition(80, height / 2);
         chips_->setPosition(80, height / 2 + 60);
-        for (const auto& line : {welcome_, level_, chips_}) {
-            if (!line->error().empty()) DebugTrace::write("Lobby text: " + line->error());
-            addChild(line);
-        }
+        for (const auto& field : {welcome_, level_, chips_}) addChild(field);
     }
     refresh();
     if (announced_ || !c_.gameInteractive) return;

@@ -11,8 +11,8 @@ namespace lumi {
 
 class BaseSignal;
 class DeviceFonts;
-class DeviceTextField;
 class GraphicsContext;
+class NativeTextField;
 class VTGSlotsPlayerModel;
 class ProcessManager;
 
@@ -26,7 +26,6 @@ public:
 
     struct Collaborators {
         std::shared_ptr<VTGSlotsPlayerModel> player;
-        std::shared_ptr<GraphicsContext> graphics;
         std::shared_ptr<DeviceFonts> fonts;
         std::shared_ptr<ProcessManager> scheduler;
         std::shared_ptr<BaseSignal> gameInteractive;
@@ -47,9 +46,9 @@ private:
 
     Collaborators c_;
     std::optional<std::string> section_;
-    std::shared_ptr<DeviceTextField> welcome_;
-    std::shared_ptr<DeviceTextField> level_;
-    std::shared_ptr<DeviceTextField> chips_;
+    std::shared_ptr<NativeTextField> welcome_;
+    std::shared_ptr<NativeTextField> level_;
+    std::shared_ptr<NativeTextField> chips_;
     bool announced_ = false;
     ScopedConnection addedToStage_;
     ScopedConnection chipsChanged_;

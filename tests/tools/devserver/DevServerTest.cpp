@@ -86,22 +86,22 @@ public:
     std::vector<std::string> log;
 };
 
-std::shared_ptr<Object> parsed(const httplib::Result& res) {
+Ref<Object> parsed(const httplib::Result& res) {
     if (!res) return nullptr;
     return json::parse(res->body).value.asObject();
 }
 
-std::string text(const std::shared_ptr<Object>& o, std::string_view key) {
+std::string text(const Ref<Object>& o, std::string_view key) {
     const auto v = o ? o->get(key).asString() : std::nullopt;
     return v ? std::string(*v) : "<none>";
 }
 
-double number(const std::shared_ptr<Object>& o, std::string_view key) {
+double number(const Ref<Object>& o, std::string_view key) {
     const auto v = o ? o->get(key).asNumber() : std::nullopt;
     return v ? *v : -1;
 }
 
-std::shared_ptr<Object> playerOf(const std::shared_ptr<Object>& answer) {
+Ref<Object> playerOf(const Ref<Object>& answer) {
     return answer ? answer->get("player").asObject() : nullptr;
 }
 
@@ -291,7 +291,7 @@ TEST(DevServerTest, assets_are_served_under_any_version_folder) {
         const auto spec = index->get(entry).asObject();
         ASSERT_TRUE(spec) << entry;
         EXPECT_EQ(number(spec, "id"), 1) << entry;
-        EXPECT_NE(spec->className.rfind('.'), std::string::npos) << "a full class name: " << spec->className;
+        EXPECT_NE(spec->className.view().rfind('.'), std::string_view::npos) << "a full class name: " << spec->className.view();
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/inject/Injector.h"
 #include "platform/texture/GraphicsContext.h"
 #include "platform/time/FakeClock.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutGroup.h"
 #include "src/core/support/RecordingErrorReporter.h"
 
@@ -78,7 +79,8 @@ protected:
         DisplayNativeNetworkErrorPopupCommand::resetClassState();
         PreloaderProgressTracker::instance().reset();
         ErrorManager::setCurrent(std::make_shared<ErrorManager>());
-        root->setLayoutSize(800, 600);
+        root->setSize(800, 600);
+        root->setLayout(std::make_shared<ui::AnchorLayout>());
         stage->addChild(root);
         graphics->created("test driver");
         clock.advance(1000);
@@ -142,7 +144,7 @@ protected:
     std::shared_ptr<FrameClock> mainClock = std::make_shared<FrameClock>();
     std::shared_ptr<GraphicsContext> graphics = std::make_shared<GraphicsContext>();
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(800, 600);
-    std::shared_ptr<LayoutGroup> root = std::make_shared<LayoutGroup>();
+    std::shared_ptr<ui::LayoutGroup> root = std::make_shared<ui::LayoutGroup>();
     std::shared_ptr<FakeNetworkMonitor> monitor = std::make_shared<FakeNetworkMonitor>();
     ScriptedAlertPresenter presenter;
     AlertService alerts{presenter};

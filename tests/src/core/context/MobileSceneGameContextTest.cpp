@@ -190,7 +190,9 @@ TEST_F(MobileSceneGameContextTest, a_probe_that_ends_at_once_is_checked_at_once)
     monitor->reportOnStart = -1;
     context.reset();
     SlotsSceneGameContext::resetClassState();
-    root = std::make_shared<LayoutGroup>();
+    root = std::make_shared<ui::LayoutGroup>();
+    root->setSize(800, 600);
+    root->setLayout(std::make_shared<ui::AnchorLayout>());
     stage->addChild(root);
     start(configuration());
     frame();

@@ -7,7 +7,6 @@
 #include "platform/clock/FrameClock.h"
 #include "platform/devicefont/DeviceFonts.h"
 #include "platform/display/Stage.h"
-#include "platform/texture/GraphicsContext.h"
 #include "platform/time/FakeClock.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 
@@ -23,10 +22,8 @@ TEST(LobbyViewTest, shows_the_player_and_announces_the_game_interactive_on_the_f
     auto player = std::make_shared<VTGSlotsPlayerModel>();
     player->setFirstName(std::string("Ann"));
     player->setChips(1234567);
-    auto graphics = std::make_shared<GraphicsContext>();
-    graphics->created("test driver");
     auto lobby = std::make_shared<LobbyView>(
-        LobbyView::Collaborators{player, graphics, std::make_shared<DeviceFonts>(), scheduler, interactive}, "SIT_FAILED");
+        LobbyView::Collaborators{player, std::make_shared<DeviceFonts>(), scheduler, interactive}, "SIT_FAILED");
     EXPECT_EQ(lobby->name(), "Lobby");
     EXPECT_EQ(lobby->section(), "SIT_FAILED");
     EXPECT_EQ(lobby->welcomeText(), "Welcome, Ann");

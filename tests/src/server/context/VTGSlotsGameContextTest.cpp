@@ -16,6 +16,7 @@
 #include "platform/texture/GraphicsContext.h"
 #include "platform/time/FakeClock.h"
 #include "platform/time/WallClockTimers.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutGroup.h"
 #include "server/context/ServerStartupBindings.h"
 #include "server/context/ServiceDependenciesFactory.h"
@@ -43,7 +44,8 @@ class VTGSlotsGameContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SlotsSceneGameContext::resetClassState();
-        root->setLayoutSize(800, 600);
+        root->setSize(800, 600);
+        root->setLayout(std::make_shared<ui::AnchorLayout>());
         stage->addChild(root);
         graphics->created("test driver");
         Object values;
@@ -75,13 +77,13 @@ protected:
         mainClock->advanceTime(1.0 / 60);
     }
     Injector& in() { return *context->injector(); }
-    std::shared_ptr<Sprite> hidden() { return in().get<ViewLayerManager>()->getLayer("hidden"); }
+    std::shared_ptr<ui::LayoutGroup> hidden() { return in().get<ViewLayerManager>()->getLayer("hidden"); }
 
     FakeClock clock{1'700'000'000'000};
     std::shared_ptr<FrameClock> mainClock = std::make_shared<FrameClock>();
     std::shared_ptr<GraphicsContext> graphics = std::make_shared<GraphicsContext>();
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(800, 600);
-    std::shared_ptr<LayoutGroup> root = std::make_shared<LayoutGroup>();
+    std::shared_ptr<ui::LayoutGroup> root = std::make_shared<ui::LayoutGroup>();
     std::shared_ptr<WallClockTimers> timers = std::make_shared<WallClockTimers>(clock);
     FakeHttpTransport* transport = new FakeHttpTransport();
     std::shared_ptr<HttpClient> http = std::make_shared<HttpClient>(std::unique_ptr<FakeHttpTransport>(transport));

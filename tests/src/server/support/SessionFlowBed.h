@@ -365,7 +365,7 @@ public:
         clock.advance(ms);
         timers->poll();
     }
-    std::shared_ptr<Sprite> layer(const char* name) { return layers->getLayer(name); }
+    std::shared_ptr<ui::LayoutGroup> layer(const char* name) { return layers->getLayer(name); }
     std::vector<std::string> names(const char* layerName) {
         std::vector<std::string> out;
         auto l = layer(layerName);
@@ -380,7 +380,7 @@ public:
     std::shared_ptr<ProcessManager> scheduler = std::make_shared<ProcessManager>(mainClock, clock);
     std::shared_ptr<WallClockTimers> timers = std::make_shared<WallClockTimers>(clock);
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(800, 600);
-    std::shared_ptr<LayoutGroup> root = std::make_shared<LayoutGroup>();
+    std::shared_ptr<ui::LayoutGroup> root = std::make_shared<ui::LayoutGroup>();
     std::shared_ptr<ViewLayerManager> layers = std::make_shared<ViewLayerManager>();
     std::shared_ptr<DisplayFactories> factories = std::make_shared<DisplayFactories>();
     std::shared_ptr<Injector> in = Injector::create();
