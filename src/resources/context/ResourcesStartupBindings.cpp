@@ -1,14 +1,33 @@
 #include "resources/context/ResourcesStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
+#include "core/controller/IStatsController.h"
+#include "core/model/ConsoleModel.h"
 #include "core/schedule/ProcessManager.h"
-#include "resources/resources/MobileResourceCache.h"
 #include "core/service/IResourceManager.h"
+#include "core/signals/BaseSignal.h"
+#include "platform/app/Application.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/texture/BitmapFontRegistry.h"
+#include "resources/resources/BaseResource.h"
+#include "resources/resources/MobileResourceCache.h"
 #include "resources/resources/ResourceManager.h"
+#include "resources/resources/ResourceServices.h"
+#include "resources/resources/resourceTypes/WebPDecoder.h"
+#include "server/service/ServiceRegistry.h"
+#include "server/util/IActivationGate.h"
 
 namespace lumi {
 
 void addResourcesStartupBindings(SceneGameContext& context) {
+    context.addStepBinder("startup0", [](SceneGameContext&) {
+        // WebP pictures are decoded at once by the image codec, unless a decoder is installed.
+        if (WebPDecoder::decodeFunction()) return;
+        WebPDecoder::setDecodeFunction([](std::span<const uint8_t> bytes) -> std::shared_ptr<PixelBuffer> {
+            LoadResult<PixelBuffer> decoded = ImageCodec::decode(bytes);
+            return decoded.ok() ? decoded.value : nullptr;
+        });
+    });
     context.addStepBinder("mobileStartup1", [](SceneGameContext& ctx) {
         Injector& injector = *ctx.injector();
         const ContextRuntime& runtime = ctx.runtime();
@@ -22,10 +41,31 @@ void addResourcesStartupBindings(SceneGameContext& context) {
             });
         injector.mapAlias<IResourceCache, MobileResourceCache>();
     });
-    // The session's steps load their manifests and the static data through it.
-    context.addStepBinder("startup12", [](SceneGameContext& c) {
-        c.injector()->mapSingleton<ResourceManager>();
-        c.injector()->mapAlias<IResourceManager, ResourceManager>();
+    context.addStepBinder("startup12", [](SceneGameContext& ctx) {
+        // The session's steps load their manifests and the static data through it.
+        ctx.injector()->mapSingleton<ResourceManager>();
+        ctx.injector()->mapAlias<IResourceManager, ResourceManager>();
+        // Made when first asked for, from what is bound by then.
+        const ContextRuntime& runtime = ctx.runtime();
+        ctx.injector()->mapSingletonFactory<ResourceServices>(
+            [graphics = runtime.graphics, application = runtime.application](Injector& in) {
+                auto services = std::make_shared<ResourceServices>();
+                services->cache = in.get<IResourceCache>();
+                services->activation = in.get<IActivationGate>();
+                services->statistics = in.get<IStatsController>();
+                services->registry = in.get<ServiceRegistry>();
+                services->console = in.get<ConsoleModel>();
+                services->graphics = graphics;
+                if (application) services->images = application->imageDecoder();
+                services->fonts = in.get<BitmapFontRegistry>();
+                return services;
+            });
+    });
+    context.addStepBinder("startup13", [](SceneGameContext& ctx) {
+        // Resources announce their retries on the signal the request layer uses for its own.
+        if (ctx.injector()->hasMapping<BaseSignal>("ServiceRetrySignal")) {
+            BaseResource::setServiceRetrySignal(ctx.injector()->get<BaseSignal>("ServiceRetrySignal"));
+        }
     });
 }
 
