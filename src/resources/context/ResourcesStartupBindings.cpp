@@ -1,8 +1,17 @@
 #include "resources/context/ResourcesStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
+#include "core/controller/IStatsController.h"
+#include "core/model/ConsoleModel.h"
 #include "core/schedule/ProcessManager.h"
+#include "core/signals/BaseSignal.h"
+#include "platform/app/Application.h"
+#include "platform/texture/BitmapFontRegistry.h"
+#include "resources/resources/BaseResource.h"
 #include "resources/resources/MobileResourceCache.h"
+#include "resources/resources/ResourceServices.h"
+#include "server/service/ServiceRegistry.h"
+#include "server/util/IActivationGate.h"
 
 namespace lumi {
 
@@ -19,6 +28,29 @@ void addResourcesStartupBindings(SceneGameContext& context) {
                 return std::make_shared<MobileResourceCache>(std::move(env));
             });
         injector.mapAlias<IResourceCache, MobileResourceCache>();
+    });
+    context.addStepBinder("startup12", [](SceneGameContext& ctx) {
+        // Made when first asked for, from what is bound by then.
+        const ContextRuntime& runtime = ctx.runtime();
+        ctx.injector()->mapSingletonFactory<ResourceServices>(
+            [graphics = runtime.graphics, application = runtime.application](Injector& in) {
+                auto services = std::make_shared<ResourceServices>();
+                services->cache = in.get<IResourceCache>();
+                services->activation = in.get<IActivationGate>();
+                services->statistics = in.get<IStatsController>();
+                services->registry = in.get<ServiceRegistry>();
+                services->console = in.get<ConsoleModel>();
+                services->graphics = graphics;
+                if (application) services->images = application->imageDecoder();
+                services->fonts = in.get<BitmapFontRegistry>();
+                return services;
+            });
+    });
+    context.addStepBinder("startup13", [](SceneGameContext& ctx) {
+        // Resources announce their retries on the signal the request layer uses for its own.
+        if (ctx.injector()->hasMapping<BaseSignal>("ServiceRetrySignal")) {
+            BaseResource::setServiceRetrySignal(ctx.injector()->get<BaseSignal>("ServiceRetrySignal"));
+        }
     });
 }
 

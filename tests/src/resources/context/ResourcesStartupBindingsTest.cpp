@@ -6,7 +6,11 @@
 
 #include "core/util/DeviceProfile.h"
 #include "platform/files/DiskFolder.h"
+#include "core/signals/BaseSignal.h"
+#include "resources/resources/BaseResource.h"
 #include "resources/resources/MobileResourceCache.h"
+#include "resources/resources/ResourceServices.h"
+#include "server/service/ServiceRegistry.h"
 #include "support/TempFolder.h"
 
 namespace lumi {
@@ -76,6 +80,37 @@ TEST_F(ResourcesStartupBindingsTest, the_second_device_step_binds_one_shared_cac
     EXPECT_TRUE(loaded) << "answered through the application's scheduler";
     EXPECT_TRUE(storage.exists("Amf/Phone/Manifest.json").value());
     DeviceProfile::setCurrent(nullptr);
+}
+
+TEST_F(ResourcesStartupBindingsTest, resources_get_the_retry_signal_before_init_and_their_collaborators_from_the_context) {
+    BaseResource::setServiceRetrySignal({});
+    auto& c = makeWithFolders();
+    bool signalSetAtInit = false;
+    addResourcesStartupBindings(c);
+    // Binders of the last step run in the order added, before init.
+    c.addStepBinder("startup13", [&](SceneGameContext& ctx) {
+        signalSetAtInit = BaseResource::serviceRetrySignal() == ctx.injector()->get<BaseSignal>("ServiceRetrySignal");
+        // Bound late: the collaborators are gathered when first asked for.
+        ctx.injector()->mapSingleton<ServiceRegistry>();
+    });
+    c.startup();
+    frame();
+    frame();
+    ASSERT_EQ(c.inits, 1);
+    EXPECT_TRUE(signalSetAtInit);
+    ASSERT_TRUE(BaseResource::serviceRetrySignal());
+    EXPECT_EQ(BaseResource::serviceRetrySignal()->name(), "ServiceRetrySignal");
+
+    auto services = c.injector()->get<ResourceServices>();
+    ASSERT_TRUE(services);
+    EXPECT_EQ(services, c.injector()->get<ResourceServices>());
+    EXPECT_EQ(services->cache, c.injector()->get<IResourceCache>());
+    EXPECT_EQ(services->registry, c.injector()->get<ServiceRegistry>());
+    EXPECT_EQ(services->graphics, graphics);
+
+    // The slot holds the signal weakly: it goes with the context.
+    context.reset();
+    EXPECT_FALSE(BaseResource::serviceRetrySignal());
 }
 
 TEST_F(ResourcesStartupBindingsTest, a_context_without_the_device_steps_binds_no_cache) {
