@@ -9,8 +9,10 @@ class SceneGameContext;
 // its own type, to one shared bundle cache over the runtime's application and storage folders
 // and the application's scheduler. A context without the device steps binds no cache. Step 12
 // binds the collaborators every resource is built with (ResourceServices, made on first request
-// from what is bound then), and the last step, before init, makes the named "ServiceRetrySignal"
-// the signal resources dispatch before each retry.
+// from what is bound then, with the loaders over the runtime's HTTP client and folders, polled
+// in the shell's network phase), and the one ResourceManager (also as the loading progress's
+// ILoaderProgressSource), made on first request; the last step, before init, makes the named
+// "ServiceRetrySignal" the signal resources dispatch before each retry.
 void addResourcesStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi
