@@ -47,14 +47,14 @@ Value intList(Draw& d, std::size_t count, int64_t low, int64_t high) {
     return Value(list);
 }
 
-std::shared_ptr<Object> record(const char* type, int64_t id) {
+Ref<Object> record(const char* type, int64_t id) {
     auto o = Object::make(type);
     o->append("_type", type);
     o->append("id", id);
     return o;
 }
 
-std::shared_ptr<Object> slotMachine(Draw& d, int64_t id) {
+Ref<Object> slotMachine(Draw& d, int64_t id) {
     auto o = record("com.x.SlotMachineSpec", id);
     o->append("name", d.title());
     o->append("minBet", d.decimal(5, 2));
@@ -71,7 +71,7 @@ std::shared_ptr<Object> slotMachine(Draw& d, int64_t id) {
     return o;
 }
 
-std::shared_ptr<Object> reward(Draw& d, int64_t id) {
+Ref<Object> reward(Draw& d, int64_t id) {
     auto o = record("com.x.RewardSpec", id);
     o->append("label", d.word() + " Bonus");
     o->append("chips", d.between(1'000, 9'000'000'000LL));  // beyond 2^31, as chip amounts are
@@ -89,7 +89,7 @@ std::shared_ptr<Object> reward(Draw& d, int64_t id) {
     return o;
 }
 
-std::shared_ptr<Object> level(Draw& d, int64_t id) {
+Ref<Object> level(Draw& d, int64_t id) {
     auto o = record("com.x.LevelSpec", id);
     o->append("level", d.between(1, 500));
     o->append("xp", d.between(100, 40'000'000'000LL));
@@ -101,7 +101,7 @@ std::shared_ptr<Object> level(Draw& d, int64_t id) {
     return o;
 }
 
-std::shared_ptr<Object> promotion(Draw& d, int64_t id) {
+Ref<Object> promotion(Draw& d, int64_t id) {
     auto o = record("com.x.PromotionSpec", id);
     o->append("title", d.title());
     o->append("price", d.decimal(100, 2));
@@ -124,14 +124,14 @@ Value makeStaticDataDocument(std::size_t objectCount, uint32_t seed) {
     int64_t id = 100'000;
     for (std::size_t i = 0; i < objectCount; ++i) {
         id += 1 + d.below(20);
-        std::shared_ptr<Object> o;
+        Ref<Object> o;
         switch (d.below(4)) {
             case 0: o = slotMachine(d, id); break;
             case 1: o = reward(d, id); break;
             case 2: o = level(d, id); break;
             default: o = promotion(d, id); break;
         }
-        const std::string& type = o->className;
+        const std::string type = o->className.str();
         document->append(type.substr(type.rfind('.') + 1) + "_" + std::to_string(id), Value(o));
     }
     return Value(document);

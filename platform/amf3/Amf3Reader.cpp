@@ -16,6 +16,7 @@
 #include "platform/value/Array.h"
 #include "platform/value/ByteArray.h"
 #include "platform/value/Dictionary.h"
+#include "platform/value/MemberIndex.h"
 #include "platform/value/Object.h"
 #include "platform/value/TypedVector.h"
 
@@ -29,9 +30,12 @@ struct Failure {
 };
 
 struct Traits {
-    std::string className;
+    SharedString className;
+    // What the objects of these traits are named: the registered class of the alias, or the
+    // name as sent. One text that every object of the traits shares.
+    SharedString objectClassName;
     const Amf3ClassAlias* alias = nullptr;
-    std::vector<std::string> sealed;
+    std::vector<SharedString> sealed;
     std::size_t sealedNameBytes = 0;
     bool dynamic = false;
     bool externalizable = false;
@@ -39,12 +43,12 @@ struct Traits {
 
 // Adds named members; a name that comes again replaces the earlier value in place, as setting
 // the same property twice does. Short member lists are searched, long ones get a hash index.
+template <typename Members>
 class MemberSetter {
 public:
-    using Members = std::vector<std::pair<std::string, Value>>;
     explicit MemberSetter(Members& members) : members_(members) {}
 
-    void set(std::string name, Value value) {
+    void set(SharedString name, Value value) {
         if (!index_ && members_.size() < kSearchLimit) {
             for (auto& member : members_) {
                 if (member.first == name) {
@@ -59,7 +63,7 @@ public:
             index_.emplace();
             for (std::size_t i = 0; i < members_.size(); ++i) index_->try_emplace(members_[i].first, i);
         }
-        auto [it, added] = index_->try_emplace(name, members_.size());
+        auto [it, added] = index_->try_emplace(name.view(), members_.size());
         if (added) members_.emplace_back(std::move(name), std::move(value));
         else members_[it->second].second = std::move(value);
     }
@@ -67,7 +71,8 @@ public:
 private:
     static constexpr std::size_t kSearchLimit = 16;
     Members& members_;
-    std::optional<std::unordered_map<std::string, std::size_t>> index_;
+    // Keyed by views of the names the members hold, which keep their blocks in place.
+    std::optional<std::unordered_map<std::string_view, std::size_t>> index_;
 };
 
 std::string hexByte(uint8_t b) {
@@ -100,7 +105,7 @@ public:
     uint8_t readU8() override { return byte("byte"); }
     uint32_t readU29() override { return u29("integer"); }
     double readDouble() override { return float64("double"); }
-    std::string readUtf8() override { return std::string(*string("string").asString()); }
+    std::string readUtf8() override { return text("string").str(); }
 
     std::span<const uint8_t> readBytes(std::size_t count) override {
         if (count > remaining()) throw Failure{lengthPastEnd("body of " + std::to_string(count) + " bytes"), pos_};
@@ -116,6 +121,12 @@ private:
         Value value;
         bool complete = false;
         uint32_t height = 0;
+    };
+    // An object whose members are still being read: it is made once they are all there, in
+    // one block of the right size, unless a back reference needs it sooner.
+    struct Pending {
+        std::size_t index;
+        const Traits* traits;
     };
 
     // One open container: bounds the nesting and gathers the height of what it holds.
@@ -182,8 +193,11 @@ private:
         return v;
     }
 
+    Value string(const char* what) { return Value(text(what)); }
+
     // A string in the string-table encoding. The empty string is never entered in the table.
-    Value string(const char* what) {
+    // A string sent again by reference is the same shared text.
+    SharedString text(const char* what) {
         const std::size_t at = pos_;
         const uint32_t u = u29(what);
         if (!(u & 1)) {
@@ -195,20 +209,20 @@ private:
             return strings_[index];
         }
         const uint32_t length = u >> 1;
-        if (length == 0) return Value(std::string());
+        if (length == 0) return SharedString();
         if (length > remaining())
             throw Failure{lengthPastEnd(std::string(what) + " of " + std::to_string(length) + " bytes"), at};
-        Value s(std::string(reinterpret_cast<const char*>(data_.data() + pos_), length));
+        SharedString s(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
         pos_ += length;
         strings_.push_back(s);
         return s;
     }
 
-    std::string name(const char* what) {
+    SharedString name(const char* what) {
         const std::size_t at = pos_;
-        std::string text(*string(what).asString());
-        charge(text.size(), at);
-        return text;
+        SharedString name = text(what);
+        charge(name.size(), at);
+        return name;
     }
 
     void charge(std::size_t bytes, std::size_t at) {
@@ -226,13 +240,21 @@ private:
             throw Failure{std::string(what) + " reference " + std::to_string(index) + " is past the end of the object table (" +
                               std::to_string(objects_.size()) + " entries)",
                           at};
-        const Entry& entry = objects_[index];
+        Entry& entry = objects_[index];
         if (entry.complete) {
             if (depth_ + entry.height > kAmf3MaxDepth)
                 throw Failure{"containers nest deeper than " + std::to_string(kAmf3MaxDepth) + " through a reference", at};
             out = entry.value;
             height = entry.height;
         } else {
+            if (entry.value.isUndefined()) {
+                for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+                    if (it->index == index) {
+                        entry.value = Value(Object::make(it->traits->objectClassName));
+                        break;
+                    }
+                }
+            }
             out = Value::backReference(entry.value);
             height = 0;
         }
@@ -286,7 +308,7 @@ private:
         if (reference(u, at, "xml", out, height)) return out;
         const uint32_t length = u >> 1;
         if (length > remaining()) throw Failure{lengthPastEnd("xml of " + std::to_string(length) + " bytes"), at};
-        Value x = Value::xml(std::string(reinterpret_cast<const char*>(data_.data() + pos_), length), legacyDocument);
+        Value x = Value::xml(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length), legacyDocument);
         pos_ += length;
         enter(x, true);
         return x;
@@ -326,16 +348,15 @@ private:
         if (count > remaining())
             throw Failure{lengthPastEnd("array of " + std::to_string(count) + " elements"), at};
         Nest nest(*this, start);
-        auto list = Array::make();
+        auto list = Array::withCapacity(count);
         const std::size_t index = enter(Value(list));
         MemberSetter associative(list->associative);
         for (;;) {
-            std::string key = name("array member name");
+            SharedString key = name("array member name");
             if (key.empty()) break;
             Value v = readValue();
             associative.set(std::move(key), std::move(v));
         }
-        list->dense.reserve(std::min<std::size_t>(count, remaining()));
         for (uint32_t i = 0; i < count; ++i) list->dense.push_back(readValue());
         height = nest.height();
         complete(index, height);
@@ -353,7 +374,7 @@ private:
         }
         auto t = std::make_shared<Traits>();
         t->externalizable = (u & 4) != 0;
-        t->className = std::string(*string("class name").asString());
+        t->className = text("class name");
         if (!t->externalizable) {
             t->dynamic = (u & 8) != 0;
             const uint32_t sealedCount = u >> 4;
@@ -362,7 +383,7 @@ private:
             t->sealed.reserve(sealedCount);
             std::unordered_set<std::string_view> seen;
             for (uint32_t i = 0; i < sealedCount; ++i) {
-                t->sealed.push_back(std::string(*string("sealed member name").asString()));
+                t->sealed.push_back(text("sealed member name"));
                 t->sealedNameBytes += t->sealed.back().size();
             }
             for (std::size_t i = 0; i < t->sealed.size(); ++i) {
@@ -371,6 +392,7 @@ private:
             }
         }
         t->alias = t->className.empty() ? nullptr : registry_.find(t->className);
+        t->objectClassName = t->alias ? SharedString(t->alias->className) : t->className;
         traits_.push_back(t);
         return t;
     }
@@ -397,26 +419,61 @@ private:
             throw Failure{lengthPastEnd("object of " + std::to_string(t->sealed.size()) + " sealed members"), at};
         charge(t->sealedNameBytes, at);
         Nest nest(*this, start);
-        auto obj = Object::make(t->alias ? t->alias->className : t->className);
-        obj->sealedCount = t->sealed.size();
-        const std::size_t index = enter(Value(obj));
-        obj->members().reserve(t->sealed.size());
-        for (const std::string& member : t->sealed) {
+        const std::size_t index = enter(Value());
+        pending_.push_back(Pending{index, t.get()});
+        // The members wait on a stack that every open object shares until the object closes.
+        const std::size_t first = members_.size();
+        for (const SharedString& member : t->sealed) {
             Value v = readValue();
-            obj->append(member, std::move(v));
+            members_.emplace_back(member, std::move(v));
         }
         if (t->dynamic) {
-            MemberSetter dynamic(obj->members());
+            std::unique_ptr<MemberIndex> byName;
             for (;;) {
-                std::string key = name("dynamic member name");
+                SharedString key = name("dynamic member name");
                 if (key.empty()) break;
                 Value v = readValue();
-                dynamic.set(std::move(key), std::move(v));
+                setMember(first, byName, std::move(key), std::move(v));
             }
         }
+        Ref<Object> obj = objects_[index].value.asObject();  // made early for a back reference
+        const std::size_t count = members_.size() - first;
+        if (obj) obj->members().reserve(count);
+        else obj = Object::withCapacity(count, t->objectClassName);
+        obj->sealedCount = t->sealed.size();
+        for (std::size_t i = first; i < members_.size(); ++i) obj->members().emplace_back(std::move(members_[i]));
+        members_.resize(first);
+        Value result(std::move(obj));
+        objects_[index].value = result;
+        pending_.pop_back();
         height = nest.height();
         complete(index, height);
-        return Value(obj);
+        return result;
+    }
+
+    // A name that comes again replaces the earlier value in place, as setting the same
+    // property twice does. Long member lists get an index of their names.
+    void setMember(std::size_t first, std::unique_ptr<MemberIndex>& byName, SharedString key, Value v) {
+        if (!byName) {
+            for (std::size_t i = first; i < members_.size(); ++i) {
+                if (members_[i].first == key) {
+                    members_[i].second = std::move(v);
+                    return;
+                }
+            }
+            members_.emplace_back(std::move(key), std::move(v));
+            if (members_.size() - first >= kIndexFrom) {
+                byName = std::make_unique<MemberIndex>();
+                for (std::size_t i = first; i < members_.size(); ++i) byName->insert(members_, i);
+            }
+            return;
+        }
+        members_.emplace_back(std::move(key), std::move(v));
+        const std::size_t earlier = byName->insert(members_, members_.size() - 1);
+        if (earlier != MemberIndex::none) {
+            members_[earlier].second = std::move(members_.back().second);
+            members_.pop_back();
+        }
     }
 
     Value vector(Amf3Marker marker, std::size_t start, uint32_t& height) {
@@ -464,7 +521,7 @@ private:
         auto vec = TypedVector::make(TypedVector::ElementType::Object);
         vec->fixed = fixed;
         const std::size_t index = enter(Value(vec));
-        vec->objectTypeName = std::string(*string("vector type name").asString());
+        vec->objectTypeName = text("vector type name").str();
         check(1);
         vec->objects().reserve(count);
         for (uint32_t i = 0; i < count; ++i) vec->objects().push_back(readValue());
@@ -501,8 +558,11 @@ private:
     std::span<const uint8_t> data_;
     std::size_t pos_ = 0;
     const Amf3ClassRegistry& registry_;
-    std::vector<Value> strings_;
+    std::vector<SharedString> strings_;
     std::vector<Entry> objects_;
+    std::vector<Object::Member> members_;
+    std::vector<Pending> pending_;
+    static constexpr std::size_t kIndexFrom = 16;
     std::vector<std::shared_ptr<const Traits>> traits_;
     std::size_t depth_ = 0;
     uint32_t childHeight_ = 0;

@@ -30,10 +30,11 @@ struct Amf3Result {
 // Input is untrusted: every length is checked against the bytes left before anything is
 // allocated, references are checked against their tables, and containers nest at most
 // kAmf3MaxDepth deep, counting the depth of complete containers reached by reference (so no
-// later walk or release of the value can recurse deeper). Member names repeated by reference
-// are copied into each object; their total is bounded by a budget that grows with the input,
-// so a small input cannot expand into an unbounded amount of memory. Any failure is returned
-// as an error naming what failed and where; read() never throws.
+// later walk or release of the value can recurse deeper). A member name or string repeated by
+// reference is one shared text, however many places hold it; the total length of the member
+// names that objects are given is still bounded by a budget that grows with the input, so the
+// work a small input asks for (names compared, written out again) stays bounded. Any failure
+// is returned as an error naming what failed and where; read() never throws.
 class Amf3Reader {
 public:
     explicit Amf3Reader(const Amf3ClassRegistry& registry = Amf3ClassRegistry::standard()) : registry_(registry) {}

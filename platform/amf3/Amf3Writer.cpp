@@ -2,9 +2,11 @@
 
 #include <bit>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/amf3/Amf3Marker.h"
 #include "platform/value/Array.h"
@@ -21,13 +23,154 @@ struct Failure {
     std::size_t offset;
 };
 
-// The traits table key of an object: every part length-prefixed, so no two differ only in
-// where one name ends.
-void appendKeyPart(std::string& key, std::string_view part) {
-    key += std::to_string(part.size());
-    key += ':';
-    key += part;
-}
+// The reference tables of one write, as open-addressing tables: a write enters every
+// container, string and traits once, and node-based maps would cost a heap block for each.
+
+// Containers by address, to their index in the object table.
+class AddressIndex {
+public:
+    // The index `address` was given before, or nothing after recording `next` for it.
+    std::optional<uint32_t> find(const void* address, uint32_t next) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t pos = hash(address) & mask;; pos = (pos + 1) & mask) {
+            Slot& slot = slots_[pos];
+            if (!slot.address) {
+                slot = Slot{address, next};
+                ++used_;
+                return std::nullopt;
+            }
+            if (slot.address == address) return slot.index;
+        }
+    }
+
+private:
+    struct Slot {
+        const void* address = nullptr;
+        uint32_t index = 0;
+    };
+    static std::size_t hash(const void* p) {
+        return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(p) >> 3) * 0x9E3779B97F4A7C15ull >> 20);
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (!slot.address) continue;
+            std::size_t pos = hash(slot.address) & mask;
+            while (slots_[pos].address) pos = (pos + 1) & mask;
+            slots_[pos] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// Strings by text, to their index in the string table. The table holds the texts it saw.
+class StringIndex {
+public:
+    std::optional<uint32_t> find(const SharedString& text) {
+        // Names and kinds repeat in every record, mostly as the same shared block: the blocks
+        // seen last are found by address before the table is searched.
+        const void* block = text.view().data();
+        Recent& recent = recent_[(reinterpret_cast<uintptr_t>(block) >> 4) & (kRecentSize - 1)];
+        if (recent.block == block && recent.size == text.size()) return recent.index;
+        bool held = false;
+        auto found = find(text.view(), static_cast<uint32_t>(text.hash()), &text, &held);
+        if (held) recent = Recent{block, text.size(), found ? *found : static_cast<uint32_t>(used_ - 1)};
+        return found;
+    }
+    std::optional<uint32_t> find(std::string_view text) { return find(text, SharedString::hashOf(text), nullptr); }
+
+private:
+    // Only blocks the table holds are remembered: one of those holds the same text for the
+    // whole write, where a block freed meanwhile could come back holding another.
+    struct Recent {
+        const void* block = nullptr;
+        std::size_t size = 0;
+        uint32_t index = 0;
+    };
+    static constexpr std::size_t kRecentSize = 1024;
+    std::vector<Recent> recent_ = std::vector<Recent>(kRecentSize);
+
+    struct Slot {
+        uint32_t hash = 0;  // 0 for a free slot (no text hashes to 0)
+        uint32_t index = 0;
+        SharedString text;
+    };
+
+    std::optional<uint32_t> find(std::string_view text, uint32_t h, const SharedString* shared, bool* held = nullptr) {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t pos = h & mask;; pos = (pos + 1) & mask) {
+            Slot& slot = slots_[pos];
+            if (slot.hash == 0) {
+                slot.hash = h;
+                slot.index = static_cast<uint32_t>(used_++);
+                slot.text = shared ? *shared : SharedString::withHash(text, h);
+                if (held) *held = true;
+                return std::nullopt;
+            }
+            if (slot.hash == h && (slot.text.view() == text)) {
+                if (held) *held = shared && slot.text.sharesBlockWith(*shared);
+                return slot.index;
+            }
+        }
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_ = std::vector<Slot>(old.empty() ? 1024 : old.size() * 2);
+        const std::size_t mask = slots_.size() - 1;
+        for (Slot& slot : old) {
+            if (slot.hash == 0) continue;
+            std::size_t pos = slot.hash & mask;
+            while (slots_[pos].hash != 0) pos = (pos + 1) & mask;
+            slots_[pos] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// Traits by what makes them: the class name, whether they are dynamic or externalizable, and
+// the sealed member names in order.
+class TraitsIndex {
+public:
+    std::optional<uint32_t> find(const SharedString& className, bool dynamic, bool externalizable,
+                                 const Object::Member* sealed, std::size_t sealedCount) {
+        uint64_t h = className.hash() * 0x9E3779B97F4A7C15ull + (dynamic ? 1 : 0) + (externalizable ? 2 : 0);
+        for (std::size_t i = 0; i < sealedCount; ++i) h = (h ^ sealed[i].first.hash()) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+        for (uint32_t index : byHash_[h]) {
+            const Entry& e = entries_[index];
+            if (e.dynamic != dynamic || e.externalizable != externalizable || e.sealed.size() != sealedCount ||
+                e.className != className)
+                continue;
+            bool same = true;
+            for (std::size_t i = 0; same && i < sealedCount; ++i) same = e.sealed[i] == sealed[i].first;
+            if (same) return index;
+        }
+        Entry e{className, dynamic, externalizable, {}};
+        e.sealed.reserve(sealedCount);
+        for (std::size_t i = 0; i < sealedCount; ++i) e.sealed.push_back(sealed[i].first);
+        byHash_[h].push_back(static_cast<uint32_t>(entries_.size()));
+        entries_.push_back(std::move(e));
+        return std::nullopt;
+    }
+
+private:
+    struct Entry {
+        SharedString className;
+        bool dynamic;
+        bool externalizable;
+        std::vector<SharedString> sealed;
+    };
+    std::vector<Entry> entries_;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> byHash_;  // one node per distinct traits
+};
 
 class Encoder final : public Amf3BodyWriter {
 public:
@@ -45,7 +188,7 @@ public:
                 return;
             case ValueKind::String:
                 marker(Amf3Marker::String);
-                writeUtf8(*v.asString());
+                writeString(*v.sharedString());
                 return;
             case ValueKind::Date:
                 marker(Amf3Marker::Date);
@@ -97,15 +240,28 @@ public:
             writeU29(1);
             return;
         }
-        auto it = strings_.find(std::string(text));
-        if (it != strings_.end()) {
-            writeU29(it->second << 1);
+        const uint32_t n = length(text.size(), "string");
+        if (auto index = strings_.find(text)) {
+            writeU29(*index << 1);
+            return;
+        }
+        writeU29(n << 1 | 1);
+        append(text);
+    }
+
+    // The same for a shared text, whose hash its block keeps.
+    void writeString(const SharedString& text) {
+        if (text.empty()) {
+            writeU29(1);
             return;
         }
         const uint32_t n = length(text.size(), "string");
-        strings_.emplace(std::string(text), static_cast<uint32_t>(strings_.size()));
+        if (auto index = strings_.find(text)) {
+            writeU29(*index << 1);
+            return;
+        }
         writeU29(n << 1 | 1);
-        append(text);
+        append(text.view());
     }
 
     void writeBytes(std::span<const uint8_t> bytes) override { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
@@ -149,28 +305,45 @@ private:
     // A container written before (shared, or closing a cycle) becomes a reference; otherwise
     // it enters the table before its contents, as the reader numbers it.
     bool reference(const void* id) {
-        auto [it, added] = objects_.try_emplace(id, objectCount_);
-        if (added) {
+        if (auto index = objects_.find(id, objectCount_)) {
+            writeU29(*index << 1);
+            return true;
+        }
+        ++objectCount_;
+        return false;
+    }
+
+    // The same for an array or object, which can only be met again if something else holds
+    // it: one held by its one place in the tree takes its number without entering the table.
+    template <typename T>
+    bool countedReference(const T* container) {
+        const detail::RefCounts& counts = detail::countsOf(container);
+        if (counts.strong == 1 && counts.weak == 0) {
             ++objectCount_;
             return false;
         }
-        writeU29(it->second << 1);
-        return true;
+        return reference(container);
     }
 
     void container(const Value& v) {
-        if (auto bytes = v.asByteArray()) {
+        if (v.kind() == ValueKind::Object) {
+            // The common case first, without asking for the other kinds.
+            const Object* obj = v.borrowObject();
+            marker(Amf3Marker::Object);
+            if (countedReference(obj)) return;
+            object(*obj);
+        } else if (auto bytes = v.asByteArray()) {
             marker(Amf3Marker::ByteArray);
             if (reference(bytes.get())) return;
             writeU29(length(bytes->size(), "byte array") << 1 | 1);
             writeBytes(bytes->bytes);
-        } else if (auto list = v.asArray()) {
+        } else if (const Array* list = v.borrowArray()) {
             marker(Amf3Marker::Array);
-            if (reference(list.get())) return;
+            if (countedReference(list)) return;
             array(*list);
-        } else if (auto obj = v.asObject()) {
+        } else if (const Object* obj = v.borrowObject()) {
             marker(Amf3Marker::Object);
-            if (reference(obj.get())) return;
+            if (reference(obj)) return;
             object(*obj);
         } else if (auto vec = v.asVector()) {
             vector(*vec);
@@ -183,9 +356,9 @@ private:
         }
     }
 
-    void memberName(std::string_view name, const char* part) {
+    void memberName(const SharedString& name, const char* part) {
         if (name.empty()) fail(std::string("an empty member name cannot be written in the ") + part + " part");
-        writeUtf8(name);
+        writeString(name);
     }
 
     void array(const Array& list) {
@@ -201,10 +374,11 @@ private:
 
     // Writes a traits reference when the traits were written before, else registers them and
     // returns false so the caller writes them inline.
-    bool traitsReference(const std::string& key) {
-        auto [it, added] = traits_.try_emplace(key, static_cast<uint32_t>(traits_.size()));
-        if (added) return false;
-        writeU29(it->second << 2 | 1);
+    bool traitsReference(const SharedString& className, bool dynamic, bool externalizable, const Object::Member* sealed,
+                         std::size_t sealedCount) {
+        auto index = traits_.find(className, dynamic, externalizable, sealed, sealedCount);
+        if (!index) return false;
+        writeU29(*index << 2 | 1);
         return true;
     }
 
@@ -214,11 +388,9 @@ private:
             const Amf3ClassAlias* alias = registry_.find(obj.className);
             if (!alias || !alias->externalizable || !alias->externalizable->write)
                 fail("externalizable class \"" + obj.className + "\" has no registered writer");
-            std::string key = "externalizable ";
-            appendKeyPart(key, obj.className);
-            if (!traitsReference(key)) {
+            if (!traitsReference(obj.className, false, true, nullptr, 0)) {
                 writeU29(0x07);
-                writeUtf8(obj.className);
+                writeString(obj.className);
             }
             alias->externalizable->write(*this, obj);
             return;
@@ -226,14 +398,11 @@ private:
         const auto& members = obj.members();
         const std::size_t sealed = std::min(obj.sealedCount, members.size());
         const bool dynamic = obj.className.empty() || members.size() > sealed;
-        std::string key = dynamic ? "dynamic " : "sealed ";
-        appendKeyPart(key, obj.className);
-        for (std::size_t i = 0; i < sealed; ++i) appendKeyPart(key, members[i].first);
-        if (!traitsReference(key)) {
+        if (!traitsReference(obj.className, dynamic, false, members.data(), sealed)) {
             if (sealed > (uint32_t{1} << 25) - 1) fail("an object of " + std::to_string(sealed) + " sealed members cannot be written");
             writeU29(static_cast<uint32_t>(sealed) << 4 | (dynamic ? 0x08 : 0) | 0x03);
-            writeUtf8(obj.className);
-            for (std::size_t i = 0; i < sealed; ++i) writeUtf8(members[i].first);
+            writeString(obj.className);
+            for (std::size_t i = 0; i < sealed; ++i) writeString(members[i].first);
         }
         for (std::size_t i = 0; i < sealed; ++i) writeValue(members[i].second);
         if (!dynamic) return;
@@ -290,10 +459,10 @@ private:
 
     std::vector<uint8_t>& out_;
     const Amf3ClassRegistry& registry_;
-    std::unordered_map<std::string, uint32_t> strings_;
-    std::unordered_map<const void*, uint32_t> objects_;
+    StringIndex strings_;
+    AddressIndex objects_;
     uint32_t objectCount_ = 0;
-    std::unordered_map<std::string, uint32_t> traits_;
+    TraitsIndex traits_;
     std::size_t depth_ = 0;
 };
 

@@ -8,12 +8,19 @@
 #include <limits>
 #include <memory>
 
+// RapidJSON scans whitespace and plain runs of strings sixteen bytes at a time where SSE2 is
+// there (every x86-64 machine).
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
 #include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
 
 #include "platform/value/Array.h"
 #include "platform/value/ByteArray.h"
+#include "platform/value/MemberIndex.h"
 #include "platform/value/Object.h"
+#include "platform/value/SharedStringPool.h"
 
 namespace lumi::json {
 namespace {
@@ -29,7 +36,9 @@ namespace {
 class Input {
 public:
     using Ch = char;
-    static constexpr std::size_t spare = 8;
+    // Also covers the sixteen-byte aligned loads of RapidJSON's vector scans, which may read
+    // up to fifteen bytes past the terminating NUL.
+    static constexpr std::size_t spare = 32;
 
     Input(char* begin, std::size_t size, std::size_t skip) : begin_(begin), cur_(begin + skip), end_(begin + size) {}
 
@@ -92,20 +101,47 @@ long long decimalMagnitude(std::string_view number) {
 }
 
 // Builds the Value tree from RapidJSON's events, with its own stack of open containers.
+template <typename Stream>
 class Builder {
 public:
-    Builder(std::string_view text, const Input& input) : text_(text), input_(input) {}
+    // A text without a backslash has no escapes, so its strings need no look for surrogates.
+    Builder(std::string_view text, Stream& input)
+        : text_(text), input_(input), escapes_(!text.empty() && std::memchr(text.data(), '\\', text.size()) != nullptr) {}
 
     bool Null() { return add(Value::null()); }
     bool Bool(bool b) { return add(Value(b)); }
-    // Numbers arrive as text (RawNumber); these complete RapidJSON's handler interface.
-    bool Int(int i) { return add(Value(i)); }
+    // Where RapidJSON reads the numbers itself: integers that fit 64 bits are exact; "-0",
+    // which it reads as the integer 0, is the Double -0.0; an unsigned integer beyond 2^63 is
+    // a Double. Any other number is read again from its text, correctly rounded, as RawNumber
+    // reads it (RapidJSON's own doubles are not always the nearest).
+    bool Int(int i) { return add(i == 0 && atMinus() ? Value(-0.0) : Value(i)); }
     bool Uint(unsigned i) { return add(Value(i)); }
     bool Int64(int64_t i) { return add(Value(i)); }
-    bool Uint64(uint64_t i) { return add(Value(i)); }
-    bool Double(double d) { return add(Value(d)); }
+    bool Uint64(uint64_t i) {
+        if (i > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return add(Value(static_cast<double>(i)));
+        return add(Value(static_cast<int64_t>(i)));
+    }
+    bool Double(double) {
+        const std::size_t start = input_.Tell();
+        const std::size_t end = numberEnd(start);
+        return RawNumber(text_.data() + start, static_cast<rapidjson::SizeType>(end - start), false);
+    }
 
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        // Most numbers are short integers: up to 18 digits cannot overflow 64 bits.
+        {
+            const bool negative = text[0] == '-';
+            const std::size_t digits = length - (negative ? 1 : 0);
+            if (digits > 0 && digits <= 18) {
+                int64_t magnitude = 0;
+                std::size_t i = negative ? 1 : 0;
+                for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) magnitude = magnitude * 10 + (text[i] - '0');
+                if (i == length) {
+                    if (negative && magnitude == 0) return add(Value(-0.0));
+                    return add(Value(negative ? -magnitude : magnitude));
+                }
+            }
+        }
         const char* end = text + length;
         const bool integral = std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
         if (integral) {
@@ -127,44 +163,51 @@ public:
         return add(Value(d));
     }
 
+    // Short strings repeat across records (kinds, labels, file names) and are held once;
+    // longer ones rarely do and are not worth the lookup.
     bool String(const char* text, rapidjson::SizeType length, bool) {
         if (!checkSurrogates(text, length)) return false;
-        return add(Value(std::string(text, length)));
+        const std::string_view s(text, length);
+        return add(length <= kPooledStringLength ? Value(pool_.intern(s)) : Value(s));
     }
 
+    // Every member name goes through the pool, so the records of a document share their names
+    // and two names are the same exactly when they are the same block.
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         if (!checkSurrogates(text, length)) return false;
-        frames_.back().key.assign(text, length);
+        frames_.back().key = pool_.intern({text, length});
         return true;
     }
 
     bool StartObject() {
         if (!deeper()) return false;
-        frames_.push_back(Frame{true, members_.size(), {}, nullptr});
+        frames_.push_back(Frame{true, members_.size(), SharedString(), nullptr});
         return true;
     }
 
     // A container's members and elements wait on a stack shared by all open containers until
     // it closes, so each container is allocated once at its final size.
     bool EndObject(rapidjson::SizeType) {
-        auto object = Object::make();
-        const auto first = members_.begin() + static_cast<std::ptrdiff_t>(frames_.back().start);
-        object->members().assign(std::make_move_iterator(first), std::make_move_iterator(members_.end()));
-        members_.erase(first, members_.end());
+        const std::size_t start = frames_.back().start;
+        auto object = Object::withCapacity(members_.size() - start);
+        auto& members = object->members();
+        for (std::size_t i = start; i < members_.size(); ++i) members.emplace_back(std::move(members_[i]));
+        members_.resize(start);
         frames_.pop_back();
         return add(Value(std::move(object)));
     }
 
     bool StartArray() {
         if (!deeper()) return false;
-        frames_.push_back(Frame{false, elements_.size(), {}, nullptr});
+        frames_.push_back(Frame{false, elements_.size(), SharedString(), nullptr});
         return true;
     }
 
     bool EndArray(rapidjson::SizeType) {
-        const auto first = elements_.begin() + static_cast<std::ptrdiff_t>(frames_.back().start);
-        auto array = Array::make(std::vector<Value>(std::make_move_iterator(first), std::make_move_iterator(elements_.end())));
-        elements_.erase(first, elements_.end());
+        const std::size_t start = frames_.back().start;
+        auto array = Array::withCapacity(elements_.size() - start);
+        for (std::size_t i = start; i < elements_.size(); ++i) array->dense.emplace_back(std::move(elements_[i]));
+        elements_.resize(start);
         frames_.pop_back();
         return add(Value(std::move(array)));
     }
@@ -175,54 +218,15 @@ public:
 private:
     using Members = std::vector<Object::Member>;
 
-    // Positions of an object's members by key (open addressing over member indexes), built
-    // once an object is large enough that looking for a duplicate member by member would cost
-    // too much.
-    class KeyIndex {
-    public:
-        static constexpr std::size_t none = SIZE_MAX;
-
-        // Records members[index] and returns none, or returns the index of the earlier member
-        // with the same key. Indexes are positions on the builder's member stack, where an
-        // open object's members stay in place until it closes.
-        std::size_t insert(const Members& members, std::size_t index) {
-            if ((used_ + 1) * 2 > slots_.size()) grow(members);
-            const std::string& key = members[index].first;
-            for (std::size_t pos = hash(key) & (slots_.size() - 1);; pos = (pos + 1) & (slots_.size() - 1)) {
-                const uint32_t slot = slots_[pos];
-                if (slot == 0) {
-                    slots_[pos] = static_cast<uint32_t>(index + 1);
-                    ++used_;
-                    return none;
-                }
-                if (members[slot - 1].first == key) return slot - 1;
-            }
-        }
-
-    private:
-        static std::size_t hash(const std::string& key) { return std::hash<std::string_view>{}(key); }
-
-        void grow(const Members& members) {
-            std::vector<uint32_t> old = std::move(slots_);
-            slots_.assign(std::max<std::size_t>(64, old.size() * 2), 0);
-            for (uint32_t slot : old) {
-                if (slot == 0) continue;
-                std::size_t pos = hash(members[slot - 1].first) & (slots_.size() - 1);
-                while (slots_[pos] != 0) pos = (pos + 1) & (slots_.size() - 1);
-                slots_[pos] = slot;
-            }
-        }
-
-        std::vector<uint32_t> slots_;  // member index + 1, 0 for a free slot
-        std::size_t used_ = 0;
-    };
+    // Objects this large get an index of their member names, as looking for a duplicate
+    // member by member would cost too much.
     static constexpr std::size_t indexFrom = 16;
 
     struct Frame {
         bool object;
         std::size_t start;  // where its members or elements begin on their stack
-        std::string key;    // of the member being read
-        std::unique_ptr<KeyIndex> index;
+        SharedString key;   // of the member being read
+        std::unique_ptr<MemberIndex> index;
     };
 
     bool add(Value v) {
@@ -241,21 +245,21 @@ private:
     void addMember(Frame& frame, Value v) {
         if (!frame.index) {
             for (std::size_t i = frame.start; i < members_.size(); ++i) {
-                if (members_[i].first == frame.key) {
+                if (members_[i].first.sharesBlockWith(frame.key)) {
                     members_[i].second = std::move(v);
                     return;
                 }
             }
             members_.emplace_back(std::move(frame.key), std::move(v));
             if (members_.size() - frame.start >= indexFrom) {
-                frame.index = std::make_unique<KeyIndex>();
+                frame.index = std::make_unique<MemberIndex>();
                 for (std::size_t i = frame.start; i < members_.size(); ++i) frame.index->insert(members_, i);
             }
             return;
         }
         members_.emplace_back(std::move(frame.key), std::move(v));
         const std::size_t earlier = frame.index->insert(members_, members_.size() - 1);
-        if (earlier != KeyIndex::none) {
+        if (earlier != MemberIndex::none) {
             members_[earlier].second = std::move(members_.back().second);
             members_.pop_back();
         }
@@ -273,15 +277,38 @@ private:
     }
 
     std::size_t numberStart() const { return input_.Tell(); }
+    // Whether the number being read starts with a minus sign (the input stands at its start).
+    bool atMinus() const {
+        const std::size_t at = input_.Tell();
+        return at < text_.size() && text_[at] == '-';
+    }
+    // The end of the number that starts at `at`, by JSON's grammar (which RapidJSON has checked):
+    // -? digits (. digits)? ([eE] [+-]? digits)?
+    std::size_t numberEnd(std::size_t at) const {
+        auto digits = [&] {
+            while (at < text_.size() && text_[at] >= '0' && text_[at] <= '9') ++at;
+        };
+        if (at < text_.size() && text_[at] == '-') ++at;
+        digits();
+        if (at < text_.size() && text_[at] == '.') {
+            ++at;
+            digits();
+        }
+        if (at < text_.size() && (text_[at] == 'e' || text_[at] == 'E')) {
+            ++at;
+            if (at < text_.size() && (text_[at] == '+' || text_[at] == '-')) ++at;
+            digits();
+        }
+        return at;
+    }
 
     // RapidJSON rejects a high surrogate escape without its low half but encodes a lone low
     // surrogate (\udc00) as three bytes that are not UTF-8. The input itself was validated,
     // so such bytes (ED A0..BF) in a decoded string can only come from an escape.
     bool checkSurrogates(const char* text, std::size_t length) {
-        const char* end = text + length;
-        for (const char* p = text; (p = static_cast<const char*>(std::memchr(p, '\xED', static_cast<std::size_t>(end - p))));
-             ++p) {
-            if (p + 1 < end && static_cast<unsigned char>(p[1]) >= 0xA0) {
+        if (!escapes_) return true;
+        for (std::size_t i = 0; i + 1 < length; ++i) {
+            if (static_cast<unsigned char>(text[i]) == 0xED && static_cast<unsigned char>(text[i + 1]) >= 0xA0) {
                 return fail("unpaired UTF-16 surrogate in a \\u escape", loneSurrogateOffset());
             }
         }
@@ -311,8 +338,12 @@ private:
         return open;
     }
 
+    static constexpr std::size_t kPooledStringLength = 32;
+
     std::string_view text_;
-    const Input& input_;
+    Stream& input_;  // RapidJSON's Tell() is not const
+    bool escapes_;
+    SharedStringPool pool_;
     std::vector<Frame> frames_;
     Members members_;
     std::vector<Value> elements_;
@@ -378,6 +409,70 @@ ParseResult failure(ParseError error, std::string_view text) {
 
 constexpr unsigned parseFlags =
     rapidjson::kParseInsituFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
+constexpr unsigned validTextFlags = rapidjson::kParseInsituFlag;
+
+// Whether the text is well-formed UTF-8 throughout (no overlong forms, no surrogates, nothing
+// above U+10FFFF), eight bytes at a time while they are ASCII.
+bool wellFormedUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        if (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        auto tail = [&](std::ptrdiff_t i, unsigned char low, unsigned char high) {
+            return end - p > i && p[i] >= low && p[i] <= high;
+        };
+        if (b >= 0xC2 && b <= 0xDF) {
+            if (!tail(1, 0x80, 0xBF)) return false;
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            const unsigned char low = b == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = b == 0xED ? 0x9F : 0xBF;
+            if (!tail(1, low, high) || !tail(2, 0x80, 0xBF)) return false;
+            p += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            const unsigned char low = b == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = b == 0xF4 ? 0x8F : 0xBF;
+            if (!tail(1, low, high) || !tail(2, 0x80, 0xBF) || !tail(3, 0x80, 0xBF)) return false;
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <unsigned Flags, typename Stream>
+ParseResult parseWith(std::string_view text, Stream& input, rapidjson::ParseErrorCode* code = nullptr) {
+    Builder<Stream> builder(text, input);
+    rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>> reader;
+    const rapidjson::ParseResult result = reader.Parse<Flags>(input, builder);
+    if (code) *code = result.Code();
+    if (result.IsError()) {
+        if (result.Code() == rapidjson::kParseErrorTermination && builder.error()) {
+            return failure(*builder.error(), text);
+        }
+        return failure(ParseError{describe(result.Code(), text, result.Offset()), result.Offset(), 1, 1}, text);
+    }
+    // A NUL byte after the value reads as the end to RapidJSON.
+    if (input.Tell() != text.size()) {
+        return failure(ParseError{describe(rapidjson::kParseErrorDocumentRootNotSingular, text, input.Tell()),
+                                  input.Tell(), 1, 1},
+                       text);
+    }
+    return ParseResult{builder.takeRoot(), std::nullopt};
+}
 
 }  // namespace
 
@@ -393,23 +488,24 @@ ParseResult parse(std::string_view text, const ParseOptions& options) {
     std::unique_ptr<char[]> copy(new char[text.size() + Input::spare]);
     if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
     std::memset(copy.get() + text.size(), 0, Input::spare);
-    Input input(copy.get(), text.size(), bom ? 3 : 0);
-    Builder builder(text, input);
-    rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>> reader;
-    const rapidjson::ParseResult result = reader.Parse<parseFlags>(input, builder);
-    if (result.IsError()) {
-        if (result.Code() == rapidjson::kParseErrorTermination && builder.error()) {
-            return failure(*builder.error(), text);
-        }
-        return failure(ParseError{describe(result.Code(), text, result.Offset()), result.Offset(), 1, 1}, text);
+    const std::size_t skip = bom ? 3 : 0;
+    if (wellFormedUtf8(text.substr(skip))) {
+        // Nothing in the text can fail the encoding check, so RapidJSON's own stream over the
+        // NUL-terminated copy reads it without one, and with its vector scans: every read of
+        // a character is preceded by a look at it, so the terminator stops it.
+        rapidjson::InsituStringStream input(copy.get());
+        input.src_ += skip;
+        rapidjson::ParseErrorCode code = rapidjson::kParseErrorNone;
+        ParseResult result = parseWith<validTextFlags>(text, input, &code);
+        // RapidJSON refuses some numbers that are in range ("0e400"): those texts are read
+        // again with every number handed over as text.
+        if (code != rapidjson::kParseErrorNumberTooBig) return result;
+        std::memcpy(copy.get(), text.data(), text.size());
     }
-    // A NUL byte after the value reads as the end to RapidJSON.
-    if (input.Tell() != text.size()) {
-        return failure(ParseError{describe(rapidjson::kParseErrorDocumentRootNotSingular, text, input.Tell()),
-                                  input.Tell(), 1, 1},
-                       text);
-    }
-    return ParseResult{builder.takeRoot(), std::nullopt};
+    // Bytes that are not UTF-8 are an error where the reading meets them; the checked stream
+    // never reads past the text even inside a truncated sequence.
+    Input input(copy.get(), text.size(), skip);
+    return parseWith<parseFlags>(text, input);
 }
 
 ParseResult parse(std::span<const uint8_t> bytes, const ParseOptions& options) {
@@ -468,7 +564,7 @@ Value untag(const Value& value, std::vector<const void*>& open) {
         if (key == "_date" && inner.isNumber()) return Value(Date{*inner.asNumber()});
     }
     if (auto type = object->get("_type").asString()) {
-        object->className = std::string(*type);
+        object->className = SharedString(*type);
         object->remove("_type");
     }
     return value;

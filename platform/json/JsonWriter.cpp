@@ -118,8 +118,8 @@ public:
             }
         }
         open_.push_back(id);
-        if (auto o = v.asObject()) object(*o);
-        else if (auto a = v.asArray()) array(*a);
+        if (const Object* o = v.borrowObject()) object(*o);
+        else if (const Array* a = v.borrowArray()) array(*a);
         else if (auto d = v.asDictionary()) dictionary(*d);
         else if (auto vec = v.asVector()) vector(*vec);
         open_.pop_back();
@@ -207,7 +207,23 @@ private:
 
 }  // namespace
 
+// Bytes that stand for themselves inside a quoted string: printable ASCII but the quote and
+// the backslash, and with escapeNonAscii off every byte from 0x80 on.
+bool plainByte(unsigned char b, bool escapeNonAscii) {
+    if (b >= 0x80) return !escapeNonAscii;
+    return b >= 0x20 && b != '"' && b != '\\' && b != 0x7F;
+}
+
 void appendQuoted(std::string& out, std::string_view text, bool escapeNonAscii) {
+    // Most texts need no escape at all: copied at once.
+    std::size_t run = 0;
+    while (run < text.size() && plainByte(static_cast<unsigned char>(text[run]), escapeNonAscii)) ++run;
+    if (run == text.size()) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     out += '"';
     auto plain = [&](char16_t u) {
         switch (u) {

@@ -44,7 +44,7 @@ void LoaderQueue::append(std::shared_ptr<LoaderItem> child) {
     auto entry = std::make_shared<Child>();
     entry->item = child;
     children_.push_back(entry);
-    if (child->hasWork()) requestRun();
+    if (child->hasWork() && (autoStart_ || state_ == LoaderState::Loading)) requestRun();
 }
 
 bool LoaderQueue::remove(const std::shared_ptr<LoaderItem>& child) {

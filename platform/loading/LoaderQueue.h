@@ -15,7 +15,8 @@ class LoaderContext;
 // while it has work.
 //
 // - Appending a child that has work starts the queue by itself (and the queues above it);
-//   start() starts it explicitly.
+//   start() starts it explicitly. With automatic start off, an append starts nothing while the
+//   queue is idle: a queue built ahead, to be started later (or by a queue it is put into).
 // - A child that fails is skipped (childError) and the queue goes on; the queue completes
 //   when no child is loading or waiting. Its content is the list of its children's contents
 //   in order, empty for a failed child.
@@ -51,6 +52,9 @@ public:
     void load() override;
     void close() override;
 
+    // On unless turned off.
+    bool autoStart() const { return autoStart_; }
+    void setAutoStart(bool on) { autoStart_ = on; }
     int maxConnections() const { return maxConnections_; }
     void setMaxConnections(int connections);
     std::size_t numChildren() const { return children_.size(); }
@@ -90,6 +94,7 @@ private:
     void childHttpStatusChanged(LoaderItem& child, const LoaderHttpStatus& status);
 
     int maxConnections_;
+    bool autoStart_ = true;
     std::shared_ptr<LoaderContext> context_;
     std::vector<std::shared_ptr<Child>> children_;
     int running_ = 0;

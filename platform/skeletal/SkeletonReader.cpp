@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    static std::shared_ptr<Array> listOf(const Value& v, const std::string& where, bool required) {
+    static Ref<Array> listOf(const Value& v, const std::string& where, bool required) {
         if (v.isNullish()) {
             if (required) throw Fault(where + ": missing");
             return nullptr;
@@ -48,7 +48,7 @@ private:
         return a;
     }
 
-    static std::shared_ptr<Object> objectOf(const Value& v, const std::string& where, bool required) {
+    static Ref<Object> objectOf(const Value& v, const std::string& where, bool required) {
         if (v.isNullish()) {
             if (required) throw Fault(where + ": missing");
             return nullptr;
@@ -196,7 +196,8 @@ private:
                         int slot = data_->findSlot(slotName);
                         if (slot < 0) throw Fault(slotWhere + " not found");
                         auto named = objectOf(entries, slotWhere, true);
-                        for (const auto& [name, region] : named->members()) {
+                        for (const auto& [regionName, region] : named->members()) {
+                            const std::string name = regionName.str();
                             if (++attachments > SkeletonData::MAX_ATTACHMENTS) {
                                 throw Fault("skins: more than " + std::to_string(SkeletonData::MAX_ATTACHMENTS) +
                                             " attachments");

@@ -172,7 +172,7 @@ void TransitionController::push(const std::string& stateName) {
 TransitionResult TransitionController::refuse(TransitionResult::Kind kind, const std::string& action,
                                               const std::string& message) {
     note(message);
-    auto details = std::make_shared<Object>();
+    auto details = Object::make();
     details->set("action", Value(action));
     details->set("refused", Value(TransitionResult::kindName(kind)));
     UncaughtErrors::report(std::make_exception_ptr(Error(message, 0, "IllegalOperationError", Value(details))));

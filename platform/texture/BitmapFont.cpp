@@ -127,7 +127,7 @@ LoadResult<BitmapFont> BitmapFont::fromJson(std::shared_ptr<Texture> texture, co
     if (!descriptor.asObject()) return LoadResult<BitmapFont>::failure("Font descriptor: not a JSON object");
     if (!descriptor["common"].asObject()) return LoadResult<BitmapFont>::failure("Font descriptor: no \"common\" object");
     const Value& info = descriptor["info"];
-    static const Value emptyObject = Value(std::make_shared<Object>());
+    static const Value emptyObject = Value(makeRef<Object>());
     int pages = 0;
     if (auto list = descriptor["pages"].asArray()) pages = static_cast<int>(list->size());
     auto walk = [](const Value& list, const char* what) {

@@ -57,7 +57,7 @@ AnimationVars AnimationVars::fromValue(const Value& settings, std::vector<std::s
     AnimationVars vars;
     if (auto o = settings.asObject()) {
         for (const auto& [key, value] : o->members()) {
-            if (!vars.readSetting(key, value) && ignored) ignored->push_back(key);
+            if (!vars.readSetting(key.str(), value) && ignored) ignored->push_back(key.str());
         }
     }
     return vars;

@@ -84,7 +84,8 @@ TweenVars TweenVars::fromValue(const Value& settings, std::vector<std::string>* 
     TweenVars vars;
     auto o = settings.asObject();
     if (!o) return vars;
-    for (const auto& [key, value] : o->members()) {
+    for (const auto& [name, value] : o->members()) {
+        const std::string key = name.str();
         if (vars.readSetting(key, value)) continue;
         if (key == "ease") {
             if (auto name = value.asString()) vars.ease = Ease::named(*name);

@@ -18,7 +18,7 @@ void Array::setMember(std::string_view key, Value v) {
             return;
         }
     }
-    associative.emplace_back(std::string(key), std::move(v));
+    associative.emplace_back(SharedString(key), std::move(v));
 }
 
 const Value& Object::get(std::string_view key) const {
@@ -40,7 +40,7 @@ const Value* Object::find(std::string_view key) const {
 
 void Object::set(std::string_view key, Value v) {
     if (Value* existing = find(key)) *existing = std::move(v);
-    else members_.emplace_back(std::string(key), std::move(v));
+    else members_.emplace_back(SharedString(key), std::move(v));
 }
 
 bool Object::remove(std::string_view key) {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/value/InlineVector.h"
+#include "platform/value/Ref.h"
+#include "platform/value/SharedString.h"
 #include "platform/value/Value.h"
 
 namespace lumi {
@@ -13,15 +14,22 @@ namespace lumi {
 // A record of named members in arrival order, with reference semantics. A typed object names
 // its class in className (the AMF3 traits' class name); anonymous objects leave it empty. The
 // first sealedCount members are the sealed members of its AMF3 traits, the rest are dynamic.
+// Member names are shared texts: the records of one document hold each name once.
 class Object {
 public:
-    using Member = std::pair<std::string, Value>;
+    using Member = std::pair<SharedString, Value>;
 
     Object() = default;
-    explicit Object(std::string className) : className(std::move(className)) {}
+    explicit Object(SharedString className) : className(std::move(className)) {}
 
-    static std::shared_ptr<Object> make(std::string className = {}) {
-        return std::make_shared<Object>(std::move(className));
+    // For withCapacity: the members start in the room after the object, in its block.
+    Object(void* room, std::size_t capacity, SharedString className)
+        : className(std::move(className)), members_(InlineVector<Member>::Room{room, capacity}) {}
+
+    static Ref<Object> make(SharedString className = {}) { return makeRef<Object>(std::move(className)); }
+    // An empty object with room for `capacity` members in its own block.
+    static Ref<Object> withCapacity(std::size_t capacity, SharedString className = {}) {
+        return makeRefWithRoom<Object>(capacity * sizeof(Member), capacity, std::move(className));
     }
 
     std::size_t size() const { return members_.size(); }
@@ -35,20 +43,20 @@ public:
     // Replaces the member in place, or appends it.
     void set(std::string_view key, Value v);
     // Appends without looking for an existing member: for decoders that know keys are new.
-    void append(std::string key, Value v) { members_.emplace_back(std::move(key), std::move(v)); }
+    void append(SharedString key, Value v) { members_.emplace_back(std::move(key), std::move(v)); }
     bool remove(std::string_view key);
     void clear() { members_.clear(); sealedCount = 0; }
 
-    const std::vector<Member>& members() const { return members_; }
-    std::vector<Member>& members() { return members_; }
+    const InlineVector<Member>& members() const { return members_; }
+    InlineVector<Member>& members() { return members_; }
 
-    std::string className;
+    SharedString className;
     std::size_t sealedCount = 0;
     // An AMF3 externalizable object: its body was written by its class, not as members.
     bool externalizable = false;
 
 private:
-    std::vector<Member> members_;
+    InlineVector<Member> members_;
 };
 
 }  // namespace lumi

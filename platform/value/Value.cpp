@@ -12,6 +12,30 @@
 
 namespace lumi {
 
+namespace detail {
+namespace {
+template <typename T>
+void releaseCounted(const T* p) {
+    RefCounts& c = countsOf(p);
+    if (--c.strong != 0) return;
+    // The object's own members may hold weak links back to it (a cycle closed by a back
+    // reference); the extra weak count keeps the block while the destructor lets them go.
+    ++c.weak;
+    const_cast<T*>(p)->~T();
+    if (--c.weak == 0) freeBlock(c);
+}
+}  // namespace
+
+template <>
+void release<Array>(const Array* p) {
+    releaseCounted(p);
+}
+template <>
+void release<Object>(const Object* p) {
+    releaseCounted(p);
+}
+}  // namespace detail
+
 const char* valueKindName(ValueKind kind) {
     switch (kind) {
         case ValueKind::Undefined: return "undefined";
@@ -32,63 +56,142 @@ const char* valueKindName(ValueKind kind) {
     return "?";
 }
 
+// The kinds whose containers are held by std::shared_ptr, boxed in one counted block that
+// every copy of the Value shares.
+struct Value::Box {
+    std::shared_ptr<void> target;
+};
+
+// A back reference to one of those kinds: it watches the container without owning it.
+struct Value::WeakBox {
+    std::weak_ptr<void> target;
+};
+
 Value::Value(unsigned long i) {
-    if (i > static_cast<unsigned long>(std::numeric_limits<int64_t>::max())) data_ = static_cast<double>(i);
-    else data_ = static_cast<int64_t>(i);
+    if (i > static_cast<unsigned long>(std::numeric_limits<int64_t>::max())) {
+        tag_ = Tag::Double;
+        p_.d = static_cast<double>(i);
+    } else {
+        tag_ = Tag::Integer;
+        p_.i = static_cast<int64_t>(i);
+    }
 }
 Value::Value(unsigned long long i) : Value(static_cast<unsigned long>(i)) {}
-Value::Value(std::shared_ptr<Array> a) { if (a) data_ = std::move(a); else data_ = Null{}; }
-Value::Value(std::shared_ptr<Object> o) { if (o) data_ = std::move(o); else data_ = Null{}; }
-Value::Value(std::shared_ptr<ByteArray> b) { if (b) data_ = std::move(b); else data_ = Null{}; }
-Value::Value(std::shared_ptr<Dictionary> d) { if (d) data_ = std::move(d); else data_ = Null{}; }
-Value::Value(std::shared_ptr<TypedVector> v) { if (v) data_ = std::move(v); else data_ = Null{}; }
-Value::Value(std::shared_ptr<HostObject> h) { if (h) data_ = std::move(h); else data_ = Null{}; }
 
-Value Value::xml(std::string text, bool legacyDocument) {
+Value::Value(Ref<Array> a) {
+    if (!a) {
+        tag_ = Tag::Null;
+        return;
+    }
+    tag_ = Tag::Array;
+    p_.a = a.release();
+}
+
+Value::Value(Ref<Object> o) {
+    if (!o) {
+        tag_ = Tag::Null;
+        return;
+    }
+    tag_ = Tag::Object;
+    p_.o = o.release();
+}
+
+namespace {
+
+template <typename T>
+void boxInto(std::shared_ptr<T> p, ValueKind kind, auto& tag, auto& flag, auto& box, auto boxedTag, auto nullTag) {
+    if (!p) {
+        tag = nullTag;
+        return;
+    }
+    using Box = std::remove_pointer_t<std::remove_reference_t<decltype(box)>>;
+    box = makeRef<Box>(Box{std::shared_ptr<void>(std::move(p))}).release();
+    tag = boxedTag;
+    flag = static_cast<uint8_t>(kind);
+}
+
+}  // namespace
+
+Value::Value(std::shared_ptr<ByteArray> b) { boxInto(std::move(b), ValueKind::ByteArray, tag_, flag_, p_.box, Tag::Boxed, Tag::Null); }
+Value::Value(std::shared_ptr<Dictionary> d) { boxInto(std::move(d), ValueKind::Dictionary, tag_, flag_, p_.box, Tag::Boxed, Tag::Null); }
+Value::Value(std::shared_ptr<TypedVector> v) { boxInto(std::move(v), ValueKind::Vector, tag_, flag_, p_.box, Tag::Boxed, Tag::Null); }
+Value::Value(std::shared_ptr<HostObject> h) { boxInto(std::move(h), ValueKind::Host, tag_, flag_, p_.box, Tag::Boxed, Tag::Null); }
+
+void Value::retain() const {
+    switch (tag_) {
+        case Tag::String:
+        case Tag::Xml:
+            if (p_.s) detail::StringRep::retain(p_.s);
+            return;
+        case Tag::Array: detail::retain(p_.a); return;
+        case Tag::Object: detail::retain(p_.o); return;
+        case Tag::BackArray: detail::retainWeak(detail::countsOf(p_.a)); return;
+        case Tag::BackObject: detail::retainWeak(detail::countsOf(p_.o)); return;
+        case Tag::Boxed: detail::retain(p_.box); return;
+        case Tag::BackOther: detail::retain(p_.weak); return;
+        default: return;
+    }
+}
+
+void Value::release() {
+    switch (tag_) {
+        case Tag::String:
+        case Tag::Xml:
+            if (p_.s) detail::StringRep::release(p_.s);
+            return;
+        case Tag::Array: detail::release(p_.a); return;
+        case Tag::Object: detail::release(p_.o); return;
+        case Tag::BackArray: detail::releaseWeak(detail::countsOf(p_.a)); return;
+        case Tag::BackObject: detail::releaseWeak(detail::countsOf(p_.o)); return;
+        case Tag::Boxed: detail::release(p_.box); return;
+        case Tag::BackOther: detail::release(p_.weak); return;
+        default: return;
+    }
+}
+
+Value Value::xml(std::string_view text, bool legacyDocument) {
     Value v;
-    v.data_ = Xml{std::make_shared<const std::string>(std::move(text)), legacyDocument};
+    v.p_.s = text.empty() ? nullptr : detail::StringRep::make(text);
+    v.tag_ = Tag::Xml;
+    v.flag_ = legacyDocument ? 1 : 0;
     return v;
 }
 
 Value Value::backReference(const Value& container) {
     Value v;
-    BackRef ref;
-    ref.kind = container.kind();
-    std::visit(
-        [&](const auto& alt) {
-            using T = std::decay_t<decltype(alt)>;
-            if constexpr (std::is_same_v<T, BackRef>) ref = alt;
-            else if constexpr (std::is_same_v<T, std::shared_ptr<Array>> || std::is_same_v<T, std::shared_ptr<Object>> ||
-                               std::is_same_v<T, std::shared_ptr<Dictionary>> || std::is_same_v<T, std::shared_ptr<TypedVector>> ||
-                               std::is_same_v<T, std::shared_ptr<ByteArray>> || std::is_same_v<T, std::shared_ptr<HostObject>>)
-                ref.target = alt;
-        },
-        container.data_);
-    if (ref.target.expired()) return container;  // not a container: nothing to hold weakly
-    v.data_ = std::move(ref);
-    return v;
+    switch (container.tag_) {
+        case Tag::Array:
+        case Tag::BackArray:
+            if (container.tag_ == Tag::BackArray && detail::countsOf(container.p_.a).strong == 0) return Value(nullptr);
+            v.tag_ = Tag::BackArray;
+            v.p_.a = container.p_.a;
+            detail::retainWeak(detail::countsOf(v.p_.a));
+            return v;
+        case Tag::Object:
+        case Tag::BackObject:
+            if (container.tag_ == Tag::BackObject && detail::countsOf(container.p_.o).strong == 0) return Value(nullptr);
+            v.tag_ = Tag::BackObject;
+            v.p_.o = container.p_.o;
+            detail::retainWeak(detail::countsOf(v.p_.o));
+            return v;
+        case Tag::Boxed:
+            v.p_.weak = makeRef<WeakBox>(WeakBox{container.p_.box->target}).release();
+            v.tag_ = Tag::BackOther;
+            v.flag_ = container.flag_;
+            return v;
+        case Tag::BackOther:
+            if (container.p_.weak->target.expired()) return Value(nullptr);
+            return container;
+        default: return container;  // not a container: nothing to hold weakly
+    }
 }
 
-ValueKind Value::kind() const {
-    switch (data_.index()) {
-        case 0: return ValueKind::Undefined;
-        case 1: return ValueKind::Null;
-        case 2: return ValueKind::Boolean;
-        case 3: return ValueKind::Integer;
-        case 4: return ValueKind::Double;
-        case 5: return ValueKind::String;
-        case 6: return ValueKind::Date;
-        case 7: return ValueKind::Xml;
-        case 8: return ValueKind::ByteArray;
-        case 9: return ValueKind::Array;
-        case 10: return ValueKind::Object;
-        case 11: return ValueKind::Dictionary;
-        case 12: return ValueKind::Vector;
-        case 13: return ValueKind::Host;
-        default: {
-            const auto& ref = std::get<BackRef>(data_);
-            return ref.target.expired() ? ValueKind::Null : ref.kind;
-        }
+ValueKind Value::backReferenceKind() const {
+    switch (tag_) {
+        case Tag::BackArray: return detail::countsOf(p_.a).strong == 0 ? ValueKind::Null : ValueKind::Array;
+        case Tag::BackObject: return detail::countsOf(p_.o).strong == 0 ? ValueKind::Null : ValueKind::Object;
+        case Tag::BackOther: return p_.weak->target.expired() ? ValueKind::Null : static_cast<ValueKind>(flag_);
+        default: return ValueKind::Undefined;
     }
 }
 
@@ -97,67 +200,50 @@ bool Value::isNullish() const {
     return k == ValueKind::Undefined || k == ValueKind::Null;
 }
 
-bool Value::isNumber() const {
-    auto k = kind();
-    return k == ValueKind::Integer || k == ValueKind::Double;
-}
-
-std::optional<bool> Value::asBool() const {
-    if (auto* b = std::get_if<bool>(&data_)) return *b;
-    return std::nullopt;
-}
-
-std::optional<int64_t> Value::asInteger() const {
-    if (auto* i = std::get_if<int64_t>(&data_)) return *i;
-    if (auto* d = std::get_if<double>(&data_)) {
-        // Only doubles that are whole and inside the int64 range are integers.
-        if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= -9223372036854775808.0 && *d < 9223372036854775808.0)
-            return static_cast<int64_t>(*d);
-    }
-    return std::nullopt;
-}
-
-std::optional<double> Value::asNumber() const {
-    if (auto* i = std::get_if<int64_t>(&data_)) return static_cast<double>(*i);
-    if (auto* d = std::get_if<double>(&data_)) return *d;
-    return std::nullopt;
-}
-
-std::optional<std::string_view> Value::asString() const {
-    if (auto* s = std::get_if<String>(&data_)) return std::string_view(*s->text);
+std::optional<int64_t> Value::integralDouble() const {
+    const double d = p_.d;
+    // Only doubles that are whole and inside the int64 range are integers.
+    if (std::isfinite(d) && std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+        return static_cast<int64_t>(d);
     return std::nullopt;
 }
 
 std::optional<Date> Value::asDate() const {
-    if (auto* d = std::get_if<Date>(&data_)) return *d;
+    if (tag_ == Tag::Date) return Date{p_.d};
     return std::nullopt;
 }
 
 std::optional<std::string_view> Value::asXml() const {
-    if (auto* x = std::get_if<Xml>(&data_)) return std::string_view(*x->text);
-    return std::nullopt;
+    if (tag_ != Tag::Xml) return std::nullopt;
+    return p_.s ? p_.s->view() : std::string_view();
 }
 
-bool Value::isLegacyXmlDocument() const {
-    auto* x = std::get_if<Xml>(&data_);
-    return x && x->legacyDocument;
-}
+bool Value::isLegacyXmlDocument() const { return tag_ == Tag::Xml && flag_ == 1; }
 
-template <typename T>
-std::shared_ptr<T> Value::container(ValueKind want) const {
-    if (auto* p = std::get_if<std::shared_ptr<T>>(&data_)) return *p;
-    if (auto* ref = std::get_if<BackRef>(&data_)) {
-        if (ref->kind == want) return std::static_pointer_cast<T>(ref->target.lock());
-    }
+Ref<Array> Value::asArray() const {
+    if (tag_ == Tag::Array) return Ref<Array>::share(p_.a);
+    if (tag_ == Tag::BackArray && detail::countsOf(p_.a).strong != 0) return Ref<Array>::share(p_.a);
     return nullptr;
 }
 
-std::shared_ptr<Array> Value::asArray() const { return container<Array>(ValueKind::Array); }
-std::shared_ptr<Object> Value::asObject() const { return container<Object>(ValueKind::Object); }
-std::shared_ptr<ByteArray> Value::asByteArray() const { return container<ByteArray>(ValueKind::ByteArray); }
-std::shared_ptr<Dictionary> Value::asDictionary() const { return container<Dictionary>(ValueKind::Dictionary); }
-std::shared_ptr<TypedVector> Value::asVector() const { return container<TypedVector>(ValueKind::Vector); }
-std::shared_ptr<HostObject> Value::asHost() const { return container<HostObject>(ValueKind::Host); }
+Ref<Object> Value::asObject() const {
+    if (tag_ == Tag::Object) return Ref<Object>::share(p_.o);
+    if (tag_ == Tag::BackObject && detail::countsOf(p_.o).strong != 0) return Ref<Object>::share(p_.o);
+    return nullptr;
+}
+
+template <typename T>
+std::shared_ptr<T> Value::boxed(ValueKind want) const {
+    if (static_cast<ValueKind>(flag_) != want) return nullptr;
+    if (tag_ == Tag::Boxed) return std::static_pointer_cast<T>(p_.box->target);
+    if (tag_ == Tag::BackOther) return std::static_pointer_cast<T>(p_.weak->target.lock());
+    return nullptr;
+}
+
+std::shared_ptr<ByteArray> Value::asByteArray() const { return boxed<ByteArray>(ValueKind::ByteArray); }
+std::shared_ptr<Dictionary> Value::asDictionary() const { return boxed<Dictionary>(ValueKind::Dictionary); }
+std::shared_ptr<TypedVector> Value::asVector() const { return boxed<TypedVector>(ValueKind::Vector); }
+std::shared_ptr<HostObject> Value::asHost() const { return boxed<HostObject>(ValueKind::Host); }
 
 const Value& Value::undefinedRef() {
     static const Value undefined;
@@ -165,35 +251,26 @@ const Value& Value::undefinedRef() {
 }
 
 const Value& Value::operator[](std::string_view key) const {
-    if (auto* p = std::get_if<std::shared_ptr<Object>>(&data_)) return (*p)->get(key);
-    if (isBackReference()) {
-        // The target outlives this call: whoever holds this value holds its container.
-        if (auto o = asObject()) return o->get(key);
-    }
+    // A back reference's target outlives this call: whoever holds this value holds its container.
+    if (tag_ == Tag::Object || (tag_ == Tag::BackObject && detail::countsOf(p_.o).strong != 0)) return p_.o->get(key);
     return undefinedRef();
 }
 
 const Value& Value::operator[](std::size_t index) const {
-    if (auto* p = std::get_if<std::shared_ptr<Array>>(&data_)) return (*p)->at(index);
-    if (isBackReference()) {
-        if (auto a = asArray()) return a->at(index);
-    }
+    if (tag_ == Tag::Array || (tag_ == Tag::BackArray && detail::countsOf(p_.a).strong != 0)) return p_.a->at(index);
     return undefinedRef();
 }
 
 const void* Value::identity() const {
-    if (auto* ref = std::get_if<BackRef>(&data_)) return ref->target.lock().get();
-    return std::visit(
-        [](const auto& alt) -> const void* {
-            using T = std::decay_t<decltype(alt)>;
-            if constexpr (std::is_same_v<T, std::shared_ptr<Array>> || std::is_same_v<T, std::shared_ptr<Object>> ||
-                          std::is_same_v<T, std::shared_ptr<Dictionary>> || std::is_same_v<T, std::shared_ptr<TypedVector>> ||
-                          std::is_same_v<T, std::shared_ptr<ByteArray>> || std::is_same_v<T, std::shared_ptr<HostObject>>)
-                return alt.get();
-            else
-                return nullptr;
-        },
-        data_);
+    switch (tag_) {
+        case Tag::Array: return p_.a;
+        case Tag::Object: return p_.o;
+        case Tag::BackArray: return detail::countsOf(p_.a).strong == 0 ? nullptr : p_.a;
+        case Tag::BackObject: return detail::countsOf(p_.o).strong == 0 ? nullptr : p_.o;
+        case Tag::Boxed: return p_.box->target.get();
+        case Tag::BackOther: return p_.weak->target.lock().get();
+        default: return nullptr;
+    }
 }
 
 bool Value::sameAs(const Value& other) const {
@@ -209,21 +286,22 @@ bool Value::sameAs(const Value& other) const {
         case ValueKind::Boolean: return *asBool() == *other.asBool();
         case ValueKind::Integer: return *asInteger() == *other.asInteger();
         case ValueKind::Double: return *asNumber() == *other.asNumber();
-        case ValueKind::String: return *asString() == *other.asString();
+        case ValueKind::String: return p_.s == other.p_.s || *asString() == *other.asString();
         case ValueKind::Date: return asDate()->ms == other.asDate()->ms;
         case ValueKind::Xml: return *asXml() == *other.asXml();
         default: return identity() == other.identity();
     }
 }
 
-std::shared_ptr<const std::string> Value::sharedString() const {
-    if (auto* s = std::get_if<String>(&data_)) return s->text;
-    return nullptr;
+std::optional<SharedString> Value::sharedString() const {
+    if (tag_ != Tag::String) return std::nullopt;
+    if (p_.s) detail::StringRep::retain(p_.s);
+    return SharedString(p_.s);
 }
 
 Value Value::shallowCopy() const {
-    if (auto a = asArray()) return Value(std::make_shared<Array>(*a));
-    if (auto o = asObject()) return Value(std::make_shared<Object>(*o));
+    if (auto a = asArray()) return Value(makeRef<Array>(*a));
+    if (auto o = asObject()) return Value(makeRef<Object>(*o));
     if (auto b = asByteArray()) return Value(std::make_shared<ByteArray>(*b));
     if (auto d = asDictionary()) return Value(std::make_shared<Dictionary>(*d));
     if (auto v = asVector()) return Value(std::make_shared<TypedVector>(*v));

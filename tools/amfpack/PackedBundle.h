@@ -14,7 +14,7 @@ namespace lumi::tools {
 // list them in and whether they are sealed or dynamic.
 struct PackedBundle {
     // The entries: entry name to entry value.
-    std::shared_ptr<Object> index;
+    Ref<Object> index;
     double size = 0;
     std::optional<std::string> error;
 

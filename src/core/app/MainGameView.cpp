@@ -9,7 +9,7 @@ namespace lumi {
 namespace {
 
 struct ClassState {
-    std::shared_ptr<Object> values = Object::make();
+    Ref<Object> values = Object::make();
     ClassBindings classes;
     ClassBindings signalCommands;
     MainGameView::SceneContextClass context;

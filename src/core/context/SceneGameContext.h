@@ -75,11 +75,11 @@ public:
     const ClassBindings& classMap() const { return classMap_; }
     const ClassBindings& signalCommandBindings() const { return signalCommandBindings_; }
     // The named start-up entries; the device fills them in its first step.
-    const std::shared_ptr<Object>& launchParameters() const { return launchParameters_; }
+    const Ref<Object>& launchParameters() const { return launchParameters_; }
     // The launch entry as text; empty when absent or not a text.
     std::string launchText(std::string_view name) const;
     // Shared by reference and bound as "isInteractive": preloader, loading, DailySpin.
-    const std::shared_ptr<Object>& interactivityFlags() const { return interactivityFlags_; }
+    const Ref<Object>& interactivityFlags() const { return interactivityFlags_; }
     static bool isPMX() { return false; }
 
     bool started() const { return started_; }
@@ -137,8 +137,8 @@ private:
     std::shared_ptr<MediatorMap> mediatorMap_;
     std::unique_ptr<ContextViewListener> viewListener_;
     std::unique_ptr<NamedSignalCommandMap> commandMap_;
-    std::shared_ptr<Object> launchParameters_ = Object::make();
-    std::shared_ptr<Object> interactivityFlags_ = Object::make();
+    Ref<Object> launchParameters_ = Object::make();
+    Ref<Object> interactivityFlags_ = Object::make();
     std::map<std::string, std::vector<StepBinder>> binders_;
     bool started_ = false;
     int initCount_ = 0;

@@ -270,7 +270,7 @@ void ErrorManager::reportClientError(std::string_view name, std::optional<std::s
             }
             if (const auto extra = details.asObject()) {
                 for (const auto& [key, value] : extra->members()) {
-                    if (!value.isUndefined()) setField(f, key, fieldText(value));
+                    if (!value.isUndefined()) setField(f, key.str(), fieldText(value));
                 }
             } else if (!details.isNullish()) {
                 setField(f, "details", fieldText(details));

@@ -134,7 +134,7 @@ public:
     // The key that names the class of the field's objects, instead of "_type".
     RecordClass& typeField(std::string key) { return elementTypeArg("typeField", Value(std::move(key))); }
     // The element type of a collection field that its C++ type does not tell (a Value or a
-    // shared_ptr<Array>, say).
+    // Ref<Array>, say).
     template <typename E>
     RecordClass& elementType() {
         info_.lastField().elementType = &ValueCodec<E>::type;

@@ -128,12 +128,13 @@ struct ValueCodec<Value> {
     static Value fromValue(const Value& v) { return v; }
 };
 
-// Shared pointers to the platform's containers: exactly that kind of container, or null.
-template <typename C, const ClassInfo& (*Declared)(), std::shared_ptr<C> (Value::*Read)() const>
+// Handles on the platform's containers (Ref or shared_ptr, as the container is held): exactly
+// that kind of container, or null.
+template <typename P, const ClassInfo& (*Declared)(), P (Value::*Read)() const>
 struct ContainerCodec {
     static const ClassInfo* type() { return &Declared(); }
-    static Value toValue(const std::shared_ptr<C>& c) { return Value(c); }
-    static std::shared_ptr<C> fromValue(const Value& v) {
+    static Value toValue(const P& c) { return Value(c); }
+    static P fromValue(const Value& v) {
         if (v.isNullish()) return nullptr;
         if (auto c = (v.*Read)()) return c;
         throwCoercionError(v, Declared().fullName());
@@ -141,15 +142,15 @@ struct ContainerCodec {
 };
 
 template <>
-struct ValueCodec<std::shared_ptr<Object>> : ContainerCodec<Object, &BuiltinClasses::object, &Value::asObject> {};
+struct ValueCodec<Ref<Object>> : ContainerCodec<Ref<Object>, &BuiltinClasses::object, &Value::asObject> {};
 template <>
-struct ValueCodec<std::shared_ptr<Array>> : ContainerCodec<Array, &BuiltinClasses::array, &Value::asArray> {};
+struct ValueCodec<Ref<Array>> : ContainerCodec<Ref<Array>, &BuiltinClasses::array, &Value::asArray> {};
 template <>
 struct ValueCodec<std::shared_ptr<Dictionary>>
-    : ContainerCodec<Dictionary, &BuiltinClasses::dictionary, &Value::asDictionary> {};
+    : ContainerCodec<std::shared_ptr<Dictionary>, &BuiltinClasses::dictionary, &Value::asDictionary> {};
 template <>
 struct ValueCodec<std::shared_ptr<ByteArray>>
-    : ContainerCodec<ByteArray, &BuiltinClasses::byteArray, &Value::asByteArray> {};
+    : ContainerCodec<std::shared_ptr<ByteArray>, &BuiltinClasses::byteArray, &Value::asByteArray> {};
 
 template <>
 struct ValueCodec<std::shared_ptr<TypedVector>> {
@@ -250,7 +251,7 @@ struct ValueCodec<std::map<std::string, E>> {
         if (auto d = v.asDictionary()) {
             for (const auto& [k, e] : d->entries()) out[Coercion::toText(k)] = ValueCodec<E>::fromValue(e);
         } else if (auto o = v.asObject()) {
-            for (const auto& [k, e] : o->members()) out[k] = ValueCodec<E>::fromValue(e);
+            for (const auto& [k, e] : o->members()) out[k.str()] = ValueCodec<E>::fromValue(e);
         } else {
             throwCoercionError(v, "Dictionary");
         }

@@ -2,19 +2,21 @@
 
 #include "core/context/SceneGameContext.h"
 #include "core/controller/IStatsController.h"
-#include "core/record/Coercion.h"
-#include "core/signals/CountedSignal.h"
 #include "core/model/ConsoleModel.h"
+#include "core/record/Coercion.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
+#include "core/signals/CountedSignal.h"
 #include "platform/app/Application.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/texture/BitmapFontRegistry.h"
 #include "platform/time/WallClockTimers.h"
 #include "resources/context/ResourceLoaders.h"
-#include "platform/texture/BitmapFontRegistry.h"
 #include "resources/resources/BaseResource.h"
 #include "resources/resources/MobileResourceCache.h"
 #include "resources/resources/ResourceManager.h"
 #include "resources/resources/ResourceServices.h"
+#include "resources/resources/resourceTypes/WebPDecoder.h"
 #include "server/model/ILoaderProgressSource.h"
 #include "server/service/IUrlBuilder.h"
 #include "server/service/ServiceRegistry.h"
@@ -23,6 +25,14 @@
 namespace lumi {
 
 void addResourcesStartupBindings(SceneGameContext& context) {
+    context.addStepBinder("startup0", [](SceneGameContext&) {
+        // WebP pictures are decoded at once by the image codec, unless a decoder is installed.
+        if (WebPDecoder::decodeFunction()) return;
+        WebPDecoder::setDecodeFunction([](std::span<const uint8_t> bytes) -> std::shared_ptr<PixelBuffer> {
+            LoadResult<PixelBuffer> decoded = ImageCodec::decode(bytes);
+            return decoded.ok() ? decoded.value : nullptr;
+        });
+    });
     context.addStepBinder("mobileStartup1", [](SceneGameContext& ctx) {
         Injector& injector = *ctx.injector();
         const ContextRuntime& runtime = ctx.runtime();

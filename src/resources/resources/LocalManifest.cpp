@@ -11,9 +11,9 @@ constexpr std::string_view kDirty = "dirty";
 
 }  // namespace
 
-LocalManifest::LocalManifest(std::shared_ptr<Object> entries) : entries_(entries ? std::move(entries) : Object::make()) {}
+LocalManifest::LocalManifest(Ref<Object> entries) : entries_(entries ? std::move(entries) : Object::make()) {}
 
-std::shared_ptr<Object> LocalManifest::entry(std::string_view url) const {
+Ref<Object> LocalManifest::entry(std::string_view url) const {
     const Value* found = entries_->find(url);
     return found ? found->asObject() : nullptr;
 }
@@ -75,7 +75,7 @@ std::string LocalManifest::decorateUrl(std::string_view url) const {
 std::vector<std::string> LocalManifest::urls() const {
     std::vector<std::string> out;
     out.reserve(entries_->size());
-    for (const auto& member : entries_->members()) out.push_back(member.first);
+    for (const auto& member : entries_->members()) out.push_back(member.first.str());
     return out;
 }
 

@@ -21,7 +21,7 @@ namespace lumi {
 class LocalManifest {
 public:
     LocalManifest() = default;
-    explicit LocalManifest(std::shared_ptr<Object> entries);
+    explicit LocalManifest(Ref<Object> entries);
 
     bool hasEntry(std::string_view url) const;
     std::optional<std::string> getMD5(std::string_view url) const;
@@ -42,12 +42,12 @@ public:
     // The urls in the manifest's order.
     std::vector<std::string> urls() const;
     // The entry object as it is written.
-    const std::shared_ptr<Object>& entries() const { return entries_; }
+    const Ref<Object>& entries() const { return entries_; }
 
 private:
-    std::shared_ptr<Object> entry(std::string_view url) const;
+    Ref<Object> entry(std::string_view url) const;
 
-    std::shared_ptr<Object> entries_ = Object::make();
+    Ref<Object> entries_ = Object::make();
 };
 
 }  // namespace lumi

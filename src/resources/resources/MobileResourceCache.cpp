@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kAmf = ".amf";
 
 // The object a JSON file holds; none when it cannot be read, is no JSON or no object.
-std::shared_ptr<Object> readObject(const IReadableFolder& folder, const std::string& path) {
+Ref<Object> readObject(const IReadableFolder& folder, const std::string& path) {
     const auto text = folder.readText(path);
     if (!text.ok()) return nullptr;
     const json::ParseResult parsed = json::parse(text.value());

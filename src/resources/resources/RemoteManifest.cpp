@@ -21,7 +21,7 @@ bool RemoteManifest::hasKey(std::string_view name) const { return digests_->has(
 std::vector<std::string> RemoteManifest::names() const {
     std::vector<std::string> out;
     out.reserve(digests_->size());
-    for (const auto& member : digests_->members()) out.push_back(member.first);
+    for (const auto& member : digests_->members()) out.push_back(member.first.str());
     return out;
 }
 

@@ -27,7 +27,7 @@ public:
     std::vector<std::string> names() const;
 
 private:
-    std::shared_ptr<Object> digests_ = Object::make();
+    Ref<Object> digests_ = Object::make();
 };
 
 }  // namespace lumi

@@ -163,7 +163,8 @@ void ResourceBundleLoader::declare(const Value& manifest) {
         bundle_->addMultiUrlResource(name, url0, url1 ? std::optional<std::string_view>(*url1) : std::nullopt, type,
                                      -1, Value::null(), {}, {}, decorate, ResourceManager::PRIORITY_NORMAL, false);
     };
-    for (const auto& [url0, value] : object->members()) {
+    for (const auto& [key, value] : object->members()) {
+        const std::string url0 = key.str();
         const auto entry = value.asObject();
         if (!entry) continue;
         const std::string name = textOf(entry->get("name"));

@@ -703,7 +703,7 @@ std::vector<std::string> ResourceManager::dataBundleResourceIds() const {
 void ResourceManager::setAssetManifest(const Value& manifest) {
     assetManifest_.emplace();
     if (const auto object = manifest.asObject()) {
-        for (const auto& [key, value] : object->members()) (*assetManifest_)[key] = Coercion::toText(value);
+        for (const auto& [key, value] : object->members()) (*assetManifest_)[key.str()] = Coercion::toText(value);
     }
 }
 
@@ -743,7 +743,7 @@ std::string ResourceManager::getLayoutSpecificUrl(std::string_view url) const {
 void ResourceManager::initializeTextureManifest(const Value& manifest) {
     textureManifest_.emplace();
     if (const auto object = manifest.asObject()) {
-        for (const auto& [key, value] : object->members()) (*textureManifest_)[key] = Coercion::toText(value);
+        for (const auto& [key, value] : object->members()) (*textureManifest_)[key.str()] = Coercion::toText(value);
     }
 }
 

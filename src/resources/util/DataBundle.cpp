@@ -57,7 +57,7 @@ DataBundle::ReadResult DataBundle::fromByteArray(std::span<const uint8_t> bytes,
     return out;
 }
 
-DataBundle::DataBundle(std::shared_ptr<Object> record) : record_(record ? std::move(record) : Object::make("DataBundle")) {
+DataBundle::DataBundle(Ref<Object> record) : record_(record ? std::move(record) : Object::make("DataBundle")) {
     index_ = record_->get(kIndex).asObject();
     if (!index_) {
         index_ = Object::make();

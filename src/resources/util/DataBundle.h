@@ -39,8 +39,8 @@ public:
 
     // The container as it was written: its record, its index and the size its producer wrote.
     struct Container {
-        std::shared_ptr<Object> record;
-        std::shared_ptr<Object> index;
+        Ref<Object> record;
+        Ref<Object> index;
         double size = 0;
         std::optional<DataBundleError> error;
         bool ok() const { return !error; }
@@ -62,7 +62,7 @@ public:
     static ReadResult fromByteArray(std::span<const uint8_t> bytes, bool compressed = false);
 
     // Takes a record with an `index` object; one without gets an empty index.
-    explicit DataBundle(std::shared_ptr<Object> record);
+    explicit DataBundle(Ref<Object> record);
 
     // The entry under exactly that name (letter case included); null when there is none or
     // it holds null.
@@ -71,15 +71,15 @@ public:
     bool removeEntry(std::string_view name);
     bool hasEntry(std::string_view name) const;
 
-    const std::shared_ptr<Object>& index() const { return index_; }
+    const Ref<Object>& index() const { return index_; }
     double size() const { return size_; }
     // The container record, sharing the index with this bundle: readers that take the bundle
     // as a plain value (the static-data store) see and make the same changes.
     Value record() const { return Value(record_); }
 
 private:
-    std::shared_ptr<Object> record_;
-    std::shared_ptr<Object> index_;
+    Ref<Object> record_;
+    Ref<Object> index_;
     double size_ = 0;
 };
 

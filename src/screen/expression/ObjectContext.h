@@ -11,14 +11,14 @@ namespace lumi {
 // function is callable, and a name it lacks is an error unless the math library has it.
 class ObjectContext : public IEvalContext {
 public:
-    explicit ObjectContext(std::shared_ptr<Object> object) : object_(std::move(object)) {}
+    explicit ObjectContext(Ref<Object> object) : object_(std::move(object)) {}
 
     bool hasMember(std::string_view name) const override;
     std::optional<Value> callMember(std::string_view name, std::span<const Value> args) override;
     std::optional<Value> memberValue(std::string_view name) override;
 
 private:
-    std::shared_ptr<Object> object_;
+    Ref<Object> object_;
 };
 
 }  // namespace lumi

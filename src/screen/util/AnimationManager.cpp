@@ -13,7 +13,7 @@ void AnimationManager::initialize(const Value& animData, IEvaluator* evaluator) 
         if (hasAnimation(name)) throw Error("Duplicate animation name: " + name);
     }
     std::map<std::string, Value, std::less<>> parsed;
-    for (const auto& [name, raw] : members->members()) parsed[name] = parseDefinition(name, raw, evaluator);
+    for (const auto& [name, raw] : members->members()) parsed[name.str()] = parseDefinition(name.str(), raw, evaluator);
     definitions_.merge(parsed);
 }
 

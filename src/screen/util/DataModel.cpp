@@ -63,7 +63,7 @@ void DataModel::initialize(const Value& context) {
     ensureMaps();
     if (auto object = context.asObject()) {
         for (const auto& [key, value] : object->members()) {
-            (*plain_)[key] = value;
+            (*plain_)[key.str()] = value;
             (*braced_)[bracedName(key)] = value;
         }
     }

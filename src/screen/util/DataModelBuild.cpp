@@ -54,7 +54,7 @@ void DataModel::createDataModels(const Value& data) {
             auto model = std::dynamic_pointer_cast<IDataModel>(made.asHost());
             if (!model) throw classNotFound(typeName);
             ReflectResult reflected = registry_.wrap(model);
-            models_.push_back(Model{id, model, made, reflected.ok() ? reflected.value() : Value()});
+            models_.push_back(Model{id.str(), model, made, reflected.ok() ? reflected.value() : Value()});
         }
     } catch (const std::exception& e) {
         if (ConsoleModel* console = ConsoleModel::instance())

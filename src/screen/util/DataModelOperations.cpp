@@ -43,7 +43,7 @@ Value snapshot(const std::shared_ptr<ContextMap>& map) {
 std::shared_ptr<ContextMap> mapOf(const Value& v) {
     auto map = std::make_shared<ContextMap>();
     if (auto object = v.asObject())
-        for (const auto& [k, value] : object->members()) (*map)[k] = value;
+        for (const auto& [k, value] : object->members()) (*map)[k.str()] = value;
     return map;
 }
 

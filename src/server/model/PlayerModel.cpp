@@ -125,7 +125,7 @@ void PlayerModel::applyPlayerObject(const Value& player, Serialization& mapper) 
     // A copy of the members, as a listener of a setter may change the object.
     const std::vector<Object::Member> members = object->members();
     for (const auto& [key, value] : members) {
-        if (key != "xp") apply(key, value);
+        if (key != "xp") apply(key.str(), value);
     }
 }
 

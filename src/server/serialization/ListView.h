@@ -25,7 +25,7 @@ public:
     void resize(std::size_t length);
 
 private:
-    std::shared_ptr<Array> array_;
+    Ref<Array> array_;
     std::shared_ptr<TypedVector> vector_;
 };
 

@@ -63,9 +63,9 @@ public:
     }
 
 private:
-    std::shared_ptr<Object> object_;
+    Ref<Object> object_;
     std::shared_ptr<Dictionary> dictionary_;
-    std::shared_ptr<Array> array_;
+    Ref<Array> array_;
     std::optional<ListView> list_;
 };
 

@@ -43,7 +43,7 @@ public:
                 }
             } else if (auto object = v.asObject()) {
                 std::vector<std::string> names;
-                for (const auto& member : object->members()) names.push_back(member.first);
+                for (const auto& member : object->members()) names.push_back(member.first.str());
                 for (const auto& name : names) {
                     field = Value(name);
                     dispose(object->get(name), depth + 1);

@@ -73,7 +73,7 @@ TEST(Amf3ClassRegistry, an_own_externalizable_class_reads_and_writes_its_body) {
     p->append("x", 1.5);
     p->append("y", -2.0);
     // Two points: the second one reuses the traits by reference.
-    const Value list(Array::make({Value(p), Value(std::make_shared<Object>(*p))}));
+    const Value list(Array::make({Value(p), Value(makeRef<Object>(*p))}));
     const auto written = Amf3Writer(registry).write(list);
     ASSERT_TRUE(written.ok()) << written.error->describe();
     EXPECT_EQ(written.bytes, bytes({{0x09, 0x05, 0x01, 0x0A, 0x07}, inlineString("test.Point"),

@@ -6,6 +6,7 @@
 
 #include "platform/amf3/Amf3TestSupport.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/value/WeakRef.h"
 
 using namespace lumi;
 using lumi::test::Bytes;
@@ -124,8 +125,8 @@ TEST(Amf3Reader, a_cyclic_graph_decodes_and_frees_itself) {
     // {self: <reference 0>, list: [<reference 0>, <reference 1>]}
     const Bytes input = bytes({{0x0A, 0x0B, 0x01}, inlineString("self"), {0x0A, 0x00}, inlineString("list"),
                                {0x09, 0x05, 0x01, 0x0A, 0x00, 0x09, 0x02}, {0x01}});
-    std::weak_ptr<Object> watchObject;
-    std::weak_ptr<Array> watchList;
+    WeakRef<Object> watchObject;
+    WeakRef<Array> watchList;
     {
         const auto result = read(input);
         ASSERT_TRUE(result.ok()) << result.error->describe();
@@ -151,6 +152,29 @@ TEST(Amf3Reader, an_array_collection_may_refer_to_itself_from_its_body) {
     ASSERT_EQ(list->size(), 2u);
     EXPECT_EQ(list->dense[0].identity(), list.get());
     EXPECT_EQ(*list->dense[1].asInteger(), 9);
+}
+
+// [{kind: "chips"}, {kind: "chips"}], the second object's traits, name and string sent by
+// reference: one text each, and each holder still changes only itself.
+TEST(Amf3Reader, strings_sent_by_reference_are_shared_yet_each_holder_changes_alone) {
+    Value second;
+    {
+        const auto result = read(bytes({{0x09, 0x05, 0x01, 0x0A, 0x0B, 0x01}, inlineString("kind"), {0x06},
+                                        inlineString("chips"), {0x01, 0x0A, 0x01, 0x00, 0x06, 0x02, 0x01}}));
+        ASSERT_TRUE(result.ok()) << result.error->describe();
+        auto a = result.value[0].asObject();
+        auto b = result.value[1].asObject();
+        ASSERT_TRUE(a && b);
+        EXPECT_TRUE(a->members()[0].first.sharesBlockWith(b->members()[0].first));
+        EXPECT_TRUE(a->get("kind").sharedString()->sharesBlockWith(*b->get("kind").sharedString()));
+        a->set("kind", "xp");
+        a->set("amount", 3);
+        EXPECT_EQ(dump(result.value), R"([{"kind":"xp","amount":3},{"kind":"chips"}])");
+        second = result.value[1];
+    }
+    // Taken out of the tree, the object outlives it and keeps growing.
+    second.asObject()->set("amount", 1);
+    EXPECT_EQ(dump(second), R"({"kind":"chips","amount":1})");
 }
 
 TEST(Amf3Reader, reads_one_value_and_leaves_the_bytes_after_it) {

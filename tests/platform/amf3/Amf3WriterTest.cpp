@@ -6,6 +6,7 @@
 
 #include "platform/amf3/Amf3Reader.h"
 #include "platform/amf3/Amf3TestSupport.h"
+#include "platform/value/WeakRef.h"
 
 using namespace lumi;
 using lumi::test::Bytes;
@@ -160,7 +161,7 @@ TEST(Amf3Writer, a_cycle_round_trips_and_the_decoded_graph_frees_itself) {
     child->append("self", Value::backReference(Value(child)));
     const Bytes b = encode(Value(parent));
 
-    std::weak_ptr<Object> watch;
+    WeakRef<Object> watch;
     {
         const Value back = decode(b);
         EXPECT_TRUE(sameGraph(Value(parent), back));

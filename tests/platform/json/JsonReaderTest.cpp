@@ -231,6 +231,46 @@ TEST(JsonReader, objects_keep_member_order_and_the_last_duplicate_wins_in_place)
     EXPECT_TRUE(large.value.asObject()->className.empty());
 }
 
+// Names and short strings that repeat across records are held once; a holder that changes
+// its member changes only itself.
+TEST(JsonReader, repeated_names_and_strings_are_shared_yet_each_holder_changes_alone) {
+    const auto result = json::parse(R"([{"kind":"chips","amount":1},{"kind":"chips","amount":2}])");
+    ASSERT_TRUE(result.ok());
+    auto first = result.value[0].asObject();
+    auto second = result.value[1].asObject();
+    EXPECT_TRUE(first->members()[0].first.sharesBlockWith(second->members()[0].first));
+    EXPECT_TRUE(first->get("kind").sharedString()->sharesBlockWith(*second->get("kind").sharedString()));
+    const std::string_view kept = *second->get("kind").asString();
+
+    first->set("kind", "xp");
+    first->set("extra", true);
+    EXPECT_EQ(kept, "chips");
+    EXPECT_FALSE(second->has("extra"));
+    EXPECT_EQ(json::write(result.value), R"([{"kind":"xp","amount":1,"extra":true},{"kind":"chips","amount":2}])");
+}
+
+TEST(JsonReader, values_taken_out_of_a_tree_outlive_it_and_keep_growing) {
+    Value reel;
+    Value spec;
+    Value name;
+    {
+        const auto result = json::parse(R"({"reels":[[1,2,3],[4,5]],"spec":{"name":"Gold Rush","lines":9}})");
+        ASSERT_TRUE(result.ok());
+        reel = result.value["reels"][1];
+        spec = result.value["spec"];
+        name = spec["name"];
+    }
+    auto list = reel.asArray();
+    for (int i = 6; i <= 40; ++i) list->push(i);
+    ASSERT_EQ(list->size(), 37u);
+    EXPECT_EQ(*reel[0].asInteger(), 4);
+    EXPECT_EQ(*reel[36].asInteger(), 40);
+    spec.asObject()->set("lines", 25);
+    spec.asObject()->set("bet", 2.5);
+    EXPECT_EQ(json::write(spec), R"({"name":"Gold Rush","lines":25,"bet":2.5})");
+    EXPECT_EQ(*name.asString(), "Gold Rush");
+}
+
 TEST(JsonReader, reads_utf8_bytes_and_decodes_escapes) {
     const std::string text = R"({"name":"\u00e9\ud83c\udfb0\n","list":[true,false,null]})";
     const std::vector<uint8_t> bytes(text.begin(), text.end());

@@ -206,6 +206,33 @@ TEST(LoaderQueueTest, a_two_part_queue_completes_with_both_contents_in_order_and
     EXPECT_EQ(pair->status(), 0);
 }
 
+TEST(LoaderQueueTest, without_automatic_start_a_queue_built_ahead_waits_until_it_is_started_or_put_into_a_running_queue) {
+    LoaderTestBed bed;
+    for (int i = 0; i < 4; ++i) bed.fake->script({200, {}, "x"});
+    auto pair = std::make_shared<LoaderQueue>("atlas", 8, bed.context);
+    pair->setAutoStart(false);
+    pair->append(bed.make<TextLoader>(url(1)));
+    pair->append(bed.make<BinaryLoader>(url(2)));
+    bed.frame(3);
+    EXPECT_TRUE(bed.fake->sent().empty());
+    EXPECT_EQ(pair->state(), LoaderState::Waiting);
+
+    auto host = std::make_shared<LoaderQueue>("assets.example_high_pri", 8, bed.context);
+    host->append(pair);
+    bed.frame(3);
+    EXPECT_EQ(sentUrls(*bed.fake), (Lines{url(1), url(2)}));
+    EXPECT_EQ(pair->state(), LoaderState::Complete);
+
+    // Started by hand, and taking appends while it runs.
+    auto later = std::make_shared<LoaderQueue>("font", 8, bed.context);
+    later->setAutoStart(false);
+    later->append(bed.make<TextLoader>(url(3)));
+    later->start();
+    later->append(bed.make<TextLoader>(url(4)));
+    bed.frame(3);
+    EXPECT_EQ(sentUrls(*bed.fake), (Lines{url(1), url(2), url(3), url(4)}));
+}
+
 TEST(LoaderQueueTest, a_throwing_listener_fails_that_child_only_and_the_queue_goes_on) {
     LoaderTestBed bed;
     auto queue = std::make_shared<LoaderQueue>("q", 1, bed.context);

@@ -54,7 +54,7 @@ TEST(TransitionControllerTest, phases_fire_in_order_and_share_one_payload_wrappe
     m.c().enteringGuard().add(record("enteringGuard:c"));
     m.a().tearDown().add(record("tearDown:a"));
     m.c().entered().add(record("entered:c"));
-    auto body = std::make_shared<Object>();
+    auto body = Object::make();
     body->set("index", Value(2));
 
     m.action("c", Value(body));

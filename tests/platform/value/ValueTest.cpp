@@ -6,6 +6,7 @@
 #include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"
 #include "platform/value/TypedVector.h"
+#include "platform/value/WeakRef.h"
 
 using namespace lumi;
 
@@ -66,7 +67,7 @@ TEST(Value, object_keeps_member_order_and_replaces_in_place) {
 }
 
 TEST(Value, back_reference_does_not_keep_a_cycle_alive) {
-    std::weak_ptr<Object> watch;
+    WeakRef<Object> watch;
     {
         auto parent = Object::make();
         auto child = Object::make();

@@ -67,7 +67,7 @@ TEST(AmfPack, packs_every_file_by_relative_path_in_name_order) {
     const PackedBundle bundle = PackedBundle::read(slurp(out));
     ASSERT_TRUE(bundle.ok()) << *bundle.error;
     std::vector<std::string> names;
-    for (const auto& [name, value] : bundle.index->members()) names.push_back(name);
+    for (const auto& [name, value] : bundle.index->members()) names.push_back(name.str());
     EXPECT_EQ(names, (std::vector<std::string>{"Lobby.png", "__manifest", "data/__manifest.json", "data/levels.json",
                                                "sounds/win.ogg"}));
     EXPECT_EQ(bundle.index->get("Lobby.png").asByteArray()->view(), std::string("\x89PNG\r\n\x1a\n", 8));

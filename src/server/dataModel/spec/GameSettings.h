@@ -32,11 +32,11 @@ class GameSettings : public BaseSpec {
     int32_t moreGamesFeatureLobbySpecId = 0;
     Value featureLobbySpecExperiments;
     Value moreGamesFeatureLobbySpecExperiments;
-    std::shared_ptr<Array> slotsLobbySpecIds;
-    std::shared_ptr<Array> slotsLobbyHighLimitSpecIds;
-    std::shared_ptr<Array> slotsLobbyVideoPokerSpecIds;
-    std::shared_ptr<Array> slotsLobbyBlackjackSpecIds;
-    std::shared_ptr<Array> slotsLobbySlotsTournamentSpecIds;
+    Ref<Array> slotsLobbySpecIds;
+    Ref<Array> slotsLobbyHighLimitSpecIds;
+    Ref<Array> slotsLobbyVideoPokerSpecIds;
+    Ref<Array> slotsLobbyBlackjackSpecIds;
+    Ref<Array> slotsLobbySlotsTournamentSpecIds;
     Value slotsLobbySpecExperiments;
     int32_t daysUntilRateAppReprompt = 1;
     Value storeLayouts;

@@ -22,6 +22,8 @@
 #include "resources/resources/BaseResource.h"
 #include "resources/resources/MobileResourceCache.h"
 #include "resources/resources/ResourceServices.h"
+#include "resources/resources/resourceTypes/WebPDecoder.h"
+#include "support/FixtureFiles.h"
 #include "server/service/ServiceRegistry.h"
 #include "support/TempFolder.h"
 
@@ -119,6 +121,13 @@ TEST_F(ResourcesStartupBindingsTest, resources_get_the_retry_signal_before_init_
     EXPECT_EQ(services->cache, c.injector()->get<IResourceCache>());
     EXPECT_EQ(services->registry, c.injector()->get<ServiceRegistry>());
     EXPECT_EQ(services->graphics, graphics);
+
+    // WebP pictures decode through the image codec.
+    ASSERT_TRUE(WebPDecoder::decodeFunction());
+    const auto pixels = WebPDecoder::decodeFunction()(testing::readFixture("platform/image/fixtures/tiles.webp"));
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->width(), 4);
+    WebPDecoder::setDecodeFunction({});
 
     // The slot holds the signal weakly: it goes with the context.
     context.reset();

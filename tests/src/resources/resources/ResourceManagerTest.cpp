@@ -30,7 +30,7 @@ const ResourceType& BUNDLE = ResourceTypes::dataBundle();
 std::string asset(const std::string& path) { return std::string(testing::kAssetBase) + path; }
 
 // A loaded data bundle "Amf/Phone/Lobby.amf" holding the given entries.
-std::shared_ptr<DataBundleResource> loadBundle(ManagerTestBed& t, const std::shared_ptr<Object>& index) {
+std::shared_ptr<DataBundleResource> loadBundle(ManagerTestBed& t, const Ref<Object>& index) {
     t.script(answer(200, bundleBytes(index)));
     auto resource = std::dynamic_pointer_cast<DataBundleResource>(t.manager->loadResource("Amf/Phone/Lobby.amf", BUNDLE));
     EXPECT_TRUE(t.frameUntil([&] { return resource->isLoaded(); }));

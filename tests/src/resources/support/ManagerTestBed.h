@@ -53,7 +53,7 @@ private:
 };
 
 // The bytes of a data bundle whose index holds the given entries.
-inline std::string bundleBytes(const std::shared_ptr<Object>& index) {
+inline std::string bundleBytes(const Ref<Object>& index) {
     auto record = Object::make("DataBundle");
     record->set("index", Value(index));
     record->set("size", Value(1));

@@ -11,6 +11,9 @@
 #include "core/error/IErrorReporter.h"
 #include "core/service/IResourceCache.h"
 #include "core/signals/BaseSignal.h"
+#include "core/signals/CountedSignal.h"
+#include "platform/texture/BitmapFontRegistry.h"
+#include "platform/texture/GraphicsContext.h"
 #include "platform/audio/AudioTestBed.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/loading/LoaderTestBed.h"
@@ -138,6 +141,10 @@ struct ResourceTestBed {
         services->registry = registry;
         services->addBytesLoaded = [this](double bytes) { bytesLoaded += bytes; };
         services->errors = errors;
+        services->graphics = graphics;
+        services->images = loading.images;
+        services->fonts = fonts;
+        graphics->created("test driver");
         registry->handleCriticalNetworkError = [this] { log.lines.push_back("critical"); };
         retrySignal->add([this](const ValueList&) { log.lines.push_back("ServiceRetrySignal"); });
         BaseResource::setServiceRetrySignal(retrySignal);
@@ -156,6 +163,7 @@ struct ResourceTestBed {
     std::shared_ptr<T> make(std::vector<std::string> urls, std::vector<std::string> retryUrls = {}) {
         auto resource = std::make_shared<T>(services);
         resource->setUrls(std::move(urls));
+        resource->setRestoreComplete(restoreComplete);
         resource->setRetryUrls(std::move(retryUrls));
         watch(*resource);
         return resource;
@@ -201,6 +209,9 @@ struct ResourceTestBed {
     std::shared_ptr<RecordingResourceErrors> errors = std::make_shared<RecordingResourceErrors>(log);
     std::shared_ptr<ServiceRegistry> registry = std::make_shared<ServiceRegistry>();
     std::shared_ptr<BaseSignal> retrySignal = std::make_shared<BaseSignal>("ServiceRetrySignal");
+    std::shared_ptr<GraphicsContext> graphics = std::make_shared<GraphicsContext>();
+    std::shared_ptr<BitmapFontRegistry> fonts = std::make_shared<BitmapFontRegistry>();
+    std::shared_ptr<CountedSignal> restoreComplete = std::make_shared<CountedSignal>(0, "RestoreCompleteSignal");
     std::shared_ptr<ResourceServices> services = std::make_shared<ResourceServices>();
 };
 

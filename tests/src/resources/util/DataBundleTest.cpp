@@ -32,7 +32,7 @@ Bytes encode(const Value& value) {
 }
 
 // A container written the way the packer writes it.
-Value container(std::shared_ptr<Object> index) {
+Value container(Ref<Object> index) {
     auto record = Object::make("DataBundle");
     record->set("index", std::move(index));
     record->set("size", 99);

@@ -37,7 +37,7 @@ class ReelsModel : public Record, public IDataModel {
     bool turbo = false;
     std::string someText;
     std::string label = "unset";
-    std::shared_ptr<Object> extra;  // an object of no declared element type
+    Ref<Object> extra;  // an object of no declared element type
     static inline int constructed = 0;
 };
 

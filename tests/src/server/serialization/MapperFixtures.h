@@ -95,11 +95,11 @@ class Machine : public Record {
     std::vector<std::shared_ptr<PendingReward>> rewards;
     std::vector<int32_t> numbers;
     std::vector<std::string> names;
-    std::shared_ptr<Array> actions;
-    std::shared_ptr<Array> events;
+    Ref<Array> actions;
+    Ref<Array> events;
     std::shared_ptr<Dictionary> byId;
     std::map<std::string, std::shared_ptr<PendingReward>> rewardsByKey;
-    std::shared_ptr<Object> settings;
+    Ref<Object> settings;
     Value anything;
     std::shared_ptr<Session> session;
     int32_t secret = 0;

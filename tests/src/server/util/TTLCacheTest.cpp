@@ -7,6 +7,7 @@
 
 #include "platform/value/Object.h"
 #include "platform/value/Value.h"
+#include "platform/value/WeakRef.h"
 #include "server/util/WeakKey.h"
 #include "src/server/util/FakeTimerSource.h"
 
@@ -88,7 +89,7 @@ TEST(TTLCache, object_keys_expire_too_and_never_keep_their_object_alive) {
     FakeTimerSource timers;
     TTLCache<WeakKey, int, WeakKey::Hash> cache(300, timers);
     auto kept = Object::make();
-    std::weak_ptr<Object> watched;
+    WeakRef<Object> watched;
     {
         auto answer = Object::make();
         watched = answer;

@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 
 constexpr const char* kUrl = "http://cdn.vantrelgames.com/Amf/Phone/Lobby.amf";
 
-std::vector<uint8_t> bundleBytes(const std::shared_ptr<Object>& index) {
+std::vector<uint8_t> bundleBytes(const Ref<Object>& index) {
     auto record = Object::make("DataBundle");
     record->set("index", Value(index));
     record->set("size", Value(1));
@@ -30,7 +30,7 @@ std::vector<uint8_t> bundleBytes(const std::shared_ptr<Object>& index) {
 
 std::string text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::shared_ptr<Object> lobbyIndex() {
+Ref<Object> lobbyIndex() {
     auto index = Object::make();
     index->set("Lobby_layout", Value("{\"w\": 1}"));
     index->set("__manifest", Value("{}"));
@@ -73,6 +73,23 @@ TEST(DataBundleResource, garbled_bytes_are_never_offered_and_a_good_retry_is) {
     ASSERT_EQ(failing.errors->reports.size(), 1u);
     EXPECT_EQ(failing.errors->reports[0].details["resource"].asString(), "DataBundleResource");
     EXPECT_TRUE(broken->didFail());
+}
+
+TEST(DataBundleResource, a_body_cut_short_of_its_length_never_completes_and_nothing_of_it_is_kept) {
+    ResourceTestBed bed;
+    const std::string good = text(bundleBytes(lobbyIndex()));
+    for (int i = 0; i < 3; ++i) {
+        bed.loading.fake->script(answer(200, good.substr(0, good.size() / 2),
+                                        {{"Content-Length", std::to_string(good.size())}}));
+    }
+    auto resource = bed.make<DataBundleResource>({kUrl});
+    bed.start(*resource);
+    bed.runUntil("failed");
+    EXPECT_EQ(bed.requests(), (Lines{kUrl, kUrl, std::string(kUrl) + " fresh"}));
+    EXPECT_EQ(bed.log.only("complete").size(), 0u);
+    EXPECT_EQ(bed.log.only("critical").size(), 1u);
+    EXPECT_TRUE(bed.cache->offered.empty());
+    EXPECT_TRUE(bed.errors->reports.empty()) << "a failed download is not content";
 }
 
 TEST(DataBundleResource, children_tracked_before_new_content_take_their_entries_and_a_nested_bundle_takes_its_bytes) {
