@@ -5,12 +5,17 @@
 #include "core/model/ConsoleModel.h"
 #include "platform/time/WallClockTimers.h"
 #include "resources/resources/ResourceTypes.h"
+#include "resources/resources/ResourceManager.h"
 #include "resources/resources/resourceTypes/BinaryDataResource.h"
+#include "resources/resources/resourceTypes/BitmapDataResource.h"
+#include "resources/resources/resourceTypes/BitmapFontResource.h"
 #include "resources/resources/resourceTypes/DataBundleResource.h"
 #include "resources/resources/resourceTypes/DataResource.h"
 #include "resources/resources/resourceTypes/JSONResource.h"
 #include "resources/resources/resourceTypes/SoundBundleResource.h"
 #include "resources/resources/resourceTypes/SoundResource.h"
+#include "resources/resources/resourceTypes/TextureAtlasResource.h"
+#include "resources/resources/resourceTypes/TextureResource.h"
 #include "resources/resources/resourceTypes/XMLResource.h"
 
 namespace lumi {
@@ -118,6 +123,22 @@ std::shared_ptr<BinaryDataResource> ResourceBundle::getBinaryData(std::string_vi
     return std::dynamic_pointer_cast<BinaryDataResource>(getResource(ResourceTypes::binaryData(), name));
 }
 
+std::shared_ptr<BitmapDataResource> ResourceBundle::getBitmapData(std::string_view name) const {
+    return std::dynamic_pointer_cast<BitmapDataResource>(getResource(ResourceTypes::bitmapData(), name));
+}
+
+std::shared_ptr<BitmapFontResource> ResourceBundle::getBitmapFont(std::string_view name) const {
+    return std::dynamic_pointer_cast<BitmapFontResource>(getResource(ResourceTypes::bitmapFont(), name));
+}
+
+std::shared_ptr<TextureAtlasResource> ResourceBundle::getTextureAtlas(std::string_view name) const {
+    return std::dynamic_pointer_cast<TextureAtlasResource>(getResource(ResourceTypes::textureAtlas(), name));
+}
+
+std::shared_ptr<TextureResource> ResourceBundle::getTexture(std::string_view name) const {
+    return std::dynamic_pointer_cast<TextureResource>(getResource(ResourceTypes::texture(), name));
+}
+
 std::shared_ptr<DataBundleResource> ResourceBundle::getDataBundle(std::string_view name) const {
     return std::dynamic_pointer_cast<DataBundleResource>(getResource(ResourceTypes::dataBundle(), name));
 }
@@ -140,6 +161,77 @@ std::shared_ptr<SoundResource> ResourceBundle::getSound(std::string_view name) c
 
 std::shared_ptr<XMLResource> ResourceBundle::getXML(std::string_view name) const {
     return std::dynamic_pointer_cast<XMLResource>(getResource(ResourceTypes::xml(), name));
+}
+
+std::shared_ptr<TextureResource> ResourceBundle::getOrLoadTexture(ResourceManager& manager, std::string_view textureName,
+                                                                  std::string_view textureUrl,
+                                                                  std::shared_ptr<Texture> defaultTexture,
+                                                                  Callback onLoaded) {
+    const ResourceType& type = ResourceTypes::texture();
+    if (getResource(type, textureName)) return getTexture(textureName);
+    if (textureUrl.empty()) return nullptr;
+    const auto keep = shared_from_this();
+    auto resource = std::dynamic_pointer_cast<TextureResource>(
+        manager.loadResource(textureUrl, type, Value::null(), std::move(onLoaded), {}, ResourceManager::NO_DECORATE_URLS,
+                             ResourceManager::PRIORITY_NORMAL));
+    if (!resource) return nullptr;
+    // A picture that cannot be had shows the default texture; its failure restarts nothing.
+    resource->setIgnoreErrors(true);
+    resource->setDefaultTexture(std::move(defaultTexture));
+    addResource(textureName, textureUrl, type, -1, Value::null(), {}, {}, ResourceManager::NO_DECORATE_URLS,
+                ResourceManager::PRIORITY_NORMAL, false);
+    if (const auto item = findItem(type, textureName)) holdItem(*item, textureName);
+    insertResourceItem(type, textureName, resource);
+    return resource->isLoaded() ? resource : nullptr;
+}
+
+std::pair<std::string, std::string> ResourceBundle::imageAndDescriptor(std::string_view name,
+                                                                       std::optional<std::string_view> imageUrl,
+                                                                       std::string_view descriptorExtension) {
+    std::string image;
+    if (imageUrl) {
+        image = std::string(*imageUrl);
+    } else {
+        image = name.rfind(DEFAULT_IMAGE_FOLDER, 0) == 0 ? std::string(name)
+                                                         : std::string(DEFAULT_IMAGE_FOLDER) + std::string(name);
+    }
+    if (image.find('.') == std::string::npos) image += DEFAULT_IMAGE_EXTENSION();
+    const std::size_t dot = image.rfind('.');
+    return {image, image.substr(0, dot) + std::string(descriptorExtension)};
+}
+
+void ResourceBundle::addTextureAtlas(std::string_view name, std::optional<std::string_view> imageUrl, double ttl,
+                                     Value properties, Callback onLoaded, Callback onFailed, bool decorate,
+                                     std::string_view priority, bool deferrable) {
+    const auto [image, descriptor] = imageAndDescriptor(name, imageUrl, ".json");
+    addMultiUrlResource(name, descriptor, image, ResourceTypes::textureAtlas(), ttl, std::move(properties),
+                        std::move(onLoaded), std::move(onFailed), decorate, priority, deferrable);
+}
+
+void ResourceBundle::addBitmapFont(std::string_view name, std::optional<std::string_view> imageUrl,
+                                   std::optional<std::string_view>, double ttl, Value properties, Callback onLoaded,
+                                   Callback onFailed, bool decorate, std::string_view priority, bool deferrable) {
+    const auto [image, descriptor] = imageAndDescriptor(name, imageUrl, ".fnt");
+    addMultiUrlResource(name, descriptor, image, ResourceTypes::bitmapFont(), ttl, std::move(properties),
+                        std::move(onLoaded), std::move(onFailed), decorate, priority, deferrable);
+}
+
+void ResourceBundle::dump() {
+    for (const ResourceType* type : {&ResourceTypes::texture(), &ResourceTypes::textureAtlas()}) {
+        const auto byType = resources_.find(type->fullName());
+        if (byType == resources_.end()) continue;
+        for (const auto& [name, resource] : byType->second) {
+            if (!resource || std::find(dumped_.begin(), dumped_.end(), resource) != dumped_.end()) continue;
+            resource->dump();
+            dumped_.push_back(resource);
+        }
+    }
+}
+
+void ResourceBundle::restore() {
+    const std::vector<std::shared_ptr<IResource>> dumped = std::move(dumped_);
+    dumped_.clear();
+    for (const auto& resource : dumped) resource->restore();
 }
 
 void ResourceBundle::readinessCheck() {

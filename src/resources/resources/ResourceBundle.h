@@ -19,12 +19,18 @@
 namespace lumi {
 
 class BinaryDataResource;
+class BitmapDataResource;
+class BitmapFontResource;
 class ConsoleModel;
 class DataBundleResource;
 class DataResource;
 class JSONResource;
 class SoundBundleResource;
+class ResourceManager;
 class SoundResource;
+class Texture;
+class TextureAtlasResource;
+class TextureResource;
 class WallClockTimers;
 class XMLResource;
 
@@ -117,12 +123,41 @@ public:
     std::shared_ptr<IResource> getResource(const ResourceType& type, std::string_view name) const;
 
     std::shared_ptr<BinaryDataResource> getBinaryData(std::string_view name) const;
+    std::shared_ptr<BitmapDataResource> getBitmapData(std::string_view name) const;
+    std::shared_ptr<BitmapFontResource> getBitmapFont(std::string_view name) const;
     std::shared_ptr<DataBundleResource> getDataBundle(std::string_view name) const;
     std::shared_ptr<DataResource> getDataResource(std::string_view name) const;
     std::shared_ptr<JSONResource> getJSON(std::string_view name) const;
     std::shared_ptr<SoundBundleResource> getSoundBundle(std::string_view name) const;
     std::shared_ptr<SoundResource> getSound(std::string_view name) const;
+    std::shared_ptr<TextureAtlasResource> getTextureAtlas(std::string_view name) const;
+    std::shared_ptr<TextureResource> getTexture(std::string_view name) const;
     std::shared_ptr<XMLResource> getXML(std::string_view name) const;
+
+    // A picture from outside the asset server (a player's profile picture). A name already
+    // requested gives its resource and nothing else happens. Otherwise the url is requested
+    // undecorated, with onLoaded, failing silently into the default texture, and declared as a
+    // counted item that the bundle's release gives back; the resource when it has loaded
+    // already, else none. An empty url requests nothing.
+    std::shared_ptr<TextureResource> getOrLoadTexture(ResourceManager& manager, std::string_view textureName,
+                                                      std::string_view textureUrl,
+                                                      std::shared_ptr<Texture> defaultTexture, Callback onLoaded);
+    // Declares an atlas: its image is imageUrl, by default "images2/" + name (with the default
+    // image extension when it has no "."), its descriptor the image with ".json" for its
+    // extension.
+    void addTextureAtlas(std::string_view name, std::optional<std::string_view> imageUrl = std::nullopt,
+                         double ttl = -1, Value properties = Value::null(), Callback onLoaded = {},
+                         Callback onFailed = {}, bool decorate = true, std::string_view priority = "priority_normal",
+                         bool deferrable = true);
+    // The same for a bitmap font, whose descriptor takes ".fnt"; altUrl plays no part.
+    void addBitmapFont(std::string_view name, std::optional<std::string_view> imageUrl = std::nullopt,
+                       std::optional<std::string_view> altUrl = std::nullopt, double ttl = -1,
+                       Value properties = Value::null(), Callback onLoaded = {}, Callback onFailed = {},
+                       bool decorate = true, std::string_view priority = "priority_normal", bool deferrable = true);
+    // Frees the GPU data of every requested texture and atlas not yet dumped; restore puts
+    // them back.
+    void dump();
+    void restore();
 
     // An item completed: the readiness check, then one dispatch of onLoadComplete.
     void onLoaded(const std::shared_ptr<IResource>& resource);
@@ -151,6 +186,10 @@ public:
 
 private:
     static std::string key(const ResourceType& type, std::string_view name);
+    // The image url of an atlas or font name and its descriptor with the given extension.
+    static std::pair<std::string, std::string> imageAndDescriptor(std::string_view name,
+                                                                  std::optional<std::string_view> imageUrl,
+                                                                  std::string_view descriptorExtension);
     void readinessCheck();
     void restartWatchdog();
 
@@ -167,6 +206,7 @@ private:
     BaseSignal onLoadFailed_{"ResourceBundle_onLoadFailed"};
     BaseSignal loadNow_{"ResourceBundle_loadNow"};
     uint64_t watchdog_ = 0;
+    std::vector<std::shared_ptr<IResource>> dumped_;
     std::map<std::string, HeldReference> heldItems_;
     HeldReference heldDataFile_;
 };

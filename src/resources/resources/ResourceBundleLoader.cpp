@@ -21,6 +21,13 @@ constexpr const char* kManifestEntry = "__manifest";
 
 std::string textOf(const Value& value) { return value.isNullish() ? std::string() : Coercion::toText(value); }
 
+// The text with the first occurrence of `part` removed.
+std::string withoutFirst(std::string text, std::string_view part) {
+    const std::size_t at = text.find(part);
+    if (at != std::string::npos) text.erase(at, part.size());
+    return text;
+}
+
 }  // namespace
 
 ResourceBundleLoader::ResourceBundleLoader(std::weak_ptr<ResourceManager> manager,
@@ -169,7 +176,15 @@ void ResourceBundleLoader::declare(const Value& manifest) {
         if (!entry) continue;
         const std::string name = textOf(entry->get("name"));
         const std::string type = textOf(entry->get("type"));
-        if (type == "json") {
+        std::optional<std::string> url1;
+        if (const Value& second = entry->get("url1"); !second.isNullish()) url1 = textOf(second);
+        if (type == "atlas") {
+            if (url1) declareItem(withoutFirst(name, "_xml"), url0, url1, ResourceTypes::textureAtlas());
+        } else if (type == "font") {
+            if (url1) declareItem(withoutFirst(name, "_fnt"), url0, url1, ResourceTypes::bitmapFont());
+        } else if (type == "texture") {
+            declareItem(name, url0, std::nullopt, ResourceTypes::texture());
+        } else if (type == "json") {
             declareItem(name, url0, std::nullopt, ResourceTypes::json());
         } else if (type == "xml") {
             declareItem(name, url0, std::nullopt, ResourceTypes::xml());

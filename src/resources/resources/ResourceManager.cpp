@@ -22,7 +22,9 @@
 #include "resources/resources/ResourceBundle.h"
 #include "resources/resources/ResourceBundleLoader.h"
 #include "resources/resources/ResourceServices.h"
+#include "platform/texture/TextureAtlas.h"
 #include "resources/resources/resourceTypes/DataBundleResource.h"
+#include "resources/resources/resourceTypes/TextureAtlasResource.h"
 #include "resources/util/DataBundle.h"
 #include "server/service/IUrlBuilder.h"
 
@@ -764,6 +766,22 @@ std::optional<std::string> ResourceManager::getAtlasByTextureId(std::string_view
     if (slash == std::string_view::npos || !textureManifest_) return std::nullopt;
     const auto it = textureManifest_->find(std::string(textureId.substr(0, slash)));
     return it == textureManifest_->end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+std::shared_ptr<TextureAtlasResource> ResourceManager::getTextureAtlas(std::string_view textureId,
+                                                                      const std::shared_ptr<ResourceBundle>& bundle) const {
+    if (!bundle) return nullptr;
+    const std::optional<std::string> atlasName = getAtlasName(textureId);
+    if (!atlasName) return nullptr;
+    auto atlas = bundle->getTextureAtlas(*atlasName);
+    return atlas && atlas->isLoaded() ? atlas : nullptr;
+}
+
+std::shared_ptr<Texture> ResourceManager::getTextureFromAtlas(std::string_view textureId,
+                                                              const std::shared_ptr<ResourceBundle>& bundle) const {
+    const auto atlas = getTextureAtlas(textureId, bundle);
+    if (!atlas || !atlas->textureAtlas()) return nullptr;
+    return atlas->textureAtlas()->getTexture(textureId);
 }
 
 std::optional<std::string> ResourceManager::getTextureName(std::string_view textureId) {

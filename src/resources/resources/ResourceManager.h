@@ -29,6 +29,8 @@ class IUrlBuilder;
 class LoaderQueue;
 class ResourceBundle;
 class ResourceBundleLoader;
+class Texture;
+class TextureAtlasResource;
 class WallClockTimers;
 struct ResourceServices;
 
@@ -199,6 +201,12 @@ public:
     std::optional<std::string> getAtlasName(std::string_view textureId, bool stripLastPath = true) const;
     // The texture manifest's atlas of the id's first path segment; none without a "/".
     std::optional<std::string> getAtlasByTextureId(std::string_view textureId) const;
+    // The loaded atlas of the bundle named getAtlasName(textureId), and its sub-texture named by
+    // the whole id; none when either is missing.
+    std::shared_ptr<TextureAtlasResource> getTextureAtlas(std::string_view textureId,
+                                                          const std::shared_ptr<ResourceBundle>& bundle) const;
+    std::shared_ptr<Texture> getTextureFromAtlas(std::string_view textureId,
+                                                 const std::shared_ptr<ResourceBundle>& bundle) const;
     // The text after the first "/"; none without one.
     static std::optional<std::string> getTextureName(std::string_view textureId);
     uint32_t getColor(std::string_view textureId, const std::shared_ptr<ResourceBundle>& bundle,

@@ -13,6 +13,10 @@ struct ResourceTypes {
     static const ResourceType& sound();
     static const ResourceType& data();
     static const ResourceType& binaryData();
+    static const ResourceType& texture();
+    static const ResourceType& textureAtlas();
+    static const ResourceType& bitmapFont();
+    static const ResourceType& bitmapData();
 };
 
 }  // namespace lumi
