@@ -87,10 +87,15 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     runtime.timers = timers_.get();
     runtime.clock = &clock_;
     runtime.orientation = &orientation_;
-    runtime.fonts = std::make_shared<DeviceFonts>();
+    // The application folder's own fonts, then the Debian font packages'.
+    auto fontFolders = DeviceFonts::systemFolders();
+    fontFolders.insert(fontFolders.begin(), content / "fonts");
+    runtime.fonts = std::make_shared<DeviceFonts>(fontFolders);
     runtime.device = DeviceInfo::fromSystem([](const char* name) { return std::getenv(name); }, screen, LUMI_VERSION);
     runtime.descriptor = {APPLICATION_ID, LUMI_VERSION, LUMI_VERSION, "", APPLICATION_ID};
     runtime.native = native_;
+    // The kit's phone test, from the window's size in pixels and the screen's dots per inch.
+    runtime.screenIsPhone = ui::Theme::isPhone(screen, options.screen);
 
     // The composition root, made by the root view once it is on the stage. The base context
     // stands in for the device's until that is written.

@@ -9,6 +9,7 @@
 #include "platform/files/ApplicationFolder.h"
 #include "platform/files/DiskFolder.h"
 #include "platform/native/NativeServicesSettings.h"
+#include "platform/ui/Theme.h"
 #include "platform/time/SystemClock.h"
 
 namespace lumi {
@@ -39,6 +40,9 @@ public:
         NativeServicesSettings native;
         // A URL opened in the game on its first frame, as the system opens a followed link.
         std::string openUrl;
+        // Whether the screen counts as a phone's: by its physical size (Auto, what a
+        // value-initialised Options holds), or forced.
+        ui::Theme::ScreenClass screen;
     };
 
     // Starts the native root; its splash shows from the first frames. `input` is none offscreen.

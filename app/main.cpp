@@ -1,11 +1,12 @@
 // Lumivane Slots: starts the native root in a window, or offscreen where there is no display.
 //   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
-//            [--native SERVICE=FORM]... [--open URL]
+//            [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet]
 // --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
 // as a PNG. Without --frames the game runs until its window is closed. Offscreen, only the saved
 // frame is rasterised; every frame runs the same game logic and batching. --native chooses a
 // native service's form (billing=local: the demo store for the local game server); --open
-// opens a URL in the running game, as the system does when a link is followed.
+// opens a URL in the running game, as the system does when a link is followed; --screen forces
+// the phone test (auto: a screen whose diagonal is below 7 inches is a phone's).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -27,7 +28,7 @@ int usage(const std::string& problem = {}) {
     if (!problem.empty()) std::fprintf(stderr, "lumivane: %s\n", problem.c_str());
     std::fprintf(stderr,
                  "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n"
-                 "                [--native SERVICE=FORM]... [--open URL]\n");
+                 "                [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet]\n");
     return 2;
 }
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string content = (StandardFolders::executableFolder() / "content").string();
     bool offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    LumivaneApp::Options options;
+    LumivaneApp::Options options{};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--version") {
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
             if (const auto problem = options.native.apply(argv[++i])) return usage(*problem);
         } else if (a == "--open" && i + 1 < argc) {
             options.openUrl = argv[++i];
+        } else if (a == "--screen" && i + 1 < argc) {
+            const auto screen = ui::Theme::parseScreenClass(argv[++i]);
+            if (!screen) return usage("--screen takes auto, phone or tablet");
+            options.screen = *screen;
         } else {
             return usage();
         }

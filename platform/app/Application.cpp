@@ -1,5 +1,8 @@
 #include "platform/app/Application.h"
 
+#include "platform/app/TextInputSystem.h"
+#include "platform/display/TextInputEvent.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -29,6 +32,11 @@ public:
         bool proceed = app_.stage_->dispatchKey(e);
         // The back key's default action leaves the application.
         if (proceed && down && keyCode == KeyCode::BACK) app_.requestQuit();
+    }
+    void text(const std::string& utf8) override {
+        if (!app_.rendering_ || utf8.empty()) return;
+        TextInputEvent e(utf8);
+        app_.stage_->dispatchEvent(e);
     }
     void windowResized(int width, int height) override { app_.applyWindowSize(width, height); }
     void focusChanged(bool active) override {
@@ -65,11 +73,14 @@ Application::Application(ApplicationConfig config, std::unique_ptr<Renderer> ren
     viewport_ = Viewport(Viewport::letterbox(config_.stageWidth, config_.stageHeight, w, h), config_.stageWidth,
                          config_.stageHeight);
     if (renderer_) renderer_->setViewport(viewport_);
+    std::shared_ptr<TextInputSystem> textInput = input_ ? input_->textInput() : nullptr;
+    TextInputSystem::attach(*stage_, textInput ? textInput : std::make_shared<ScriptedTextInput>());
 
     steps_.add(FramePhase::Input, "input", [this](double s) { pumpInput(s); });
     steps_.add(FramePhase::Network, "images", [this](double) { decoder_->poll(); });
     steps_.add(FramePhase::EnterFrame, "enterFrame", [this](double s) { stage_->broadcastEnterFrame(s); });
     steps_.add(FramePhase::Clock, "clock", [this](double s) { clock_->advanceTime(s); });
+    steps_.add(FramePhase::Validation, "validation", [this](double) { stage_->dispatchEventWith(Stage::VALIDATE); });
     steps_.add(FramePhase::Render, "render", [this](double) { render(); });
     steps_.add(FramePhase::Destruction, "destruction", [this](double) { destruction_.flush(); });
 }
@@ -80,6 +91,7 @@ Application::~Application() {
     clock_->purge();
     stage_->dispose();
     overlay_->dispose();
+    TextInputSystem::detach(*stage_);
 }
 
 Connection Application::addFrameStep(FramePhase phase, std::string name, FrameSteps::Step step) {

@@ -44,8 +44,8 @@ struct ApplicationConfig {
 //
 // A frame runs these steps in this order (FramePhase): input (window events, keys, touches),
 // network poll and deferred results (other facilities plug in; decoded images), enter-frame,
-// wall-clock timers (plugged in), the main clock, tweens (plugged in), render, the destruction
-// queue. Steps are plain callables added with addFrameStep and run through UncaughtErrors.
+// wall-clock timers (plugged in), the main clock, tweens (plugged in), validation ("validate" on
+// the stage, where the UI kit lays out what changed), render, the destruction queue. Steps are plain callables added with addFrameStep and run through UncaughtErrors.
 //
 // Render draws the frame through a renderer that shows it; through one that shows nothing (an
 // offscreen surface) it only walks and batches the tree, and a frame is rasterised when it is

@@ -43,6 +43,8 @@ void FrameDriver::tap(double stageX, double stageY, int id) {
 
 void FrameDriver::key(int keyCode, bool down) { input_->key(down, keyCode); }
 
+void FrameDriver::type(const std::string& utf8) { input_->text(utf8); }
+
 PixelBuffer FrameDriver::snapshot() {
     Renderer* r = app_->renderer();
     if (!r) return PixelBuffer();

@@ -32,6 +32,8 @@ public:
     // A touch that begins and ends at one point, over two frames.
     void tap(double stageX, double stageY, int id = 1);
     void key(int keyCode, bool down = true);
+    // Typed text for the next frame.
+    void type(const std::string& utf8);
 
     // Draws a frame (without advancing time) and returns its pixels; empty without a renderer.
     PixelBuffer snapshot();

@@ -12,6 +12,7 @@ enum class FramePhase {
     Timers,       // wall-clock timers
     Clock,        // the main frame clock: processes, delayed and timed calls
     Tweens,       // the tween clock
+    Validation,   // the UI kit's deferred layout ("validate" on the stage)
     Render,       // drawing the frame
     Destruction,  // objects queued for disposal during the frame
 };

@@ -14,6 +14,7 @@ std::string_view framePhaseName(FramePhase phase) {
         case FramePhase::Timers: return "timers";
         case FramePhase::Clock: return "clock";
         case FramePhase::Tweens: return "tweens";
+        case FramePhase::Validation: return "validation";
         case FramePhase::Render: return "render";
         case FramePhase::Destruction: return "destruction";
     }
@@ -25,6 +26,7 @@ bool framePhaseRunsWhileStopped(FramePhase phase) {
         case FramePhase::EnterFrame:
         case FramePhase::Clock:
         case FramePhase::Tweens:
+        case FramePhase::Validation:
         case FramePhase::Render: return false;
         default: return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/display/TouchPhase.h"
@@ -15,6 +16,8 @@ public:
     // hovering pointer means it left the window).
     virtual void pointer(int id, TouchPhase phase, double windowX, double windowY) = 0;
     virtual void key(bool down, int keyCode, uint32_t charCode, bool shift, bool ctrl, bool alt) = 0;
+    // Typed text, as UTF-8.
+    virtual void text(const std::string& utf8) = 0;
     virtual void windowResized(int width, int height) = 0;
     // The window was focused or restored (true), unfocused or minimised (false).
     virtual void focusChanged(bool active) = 0;
@@ -24,12 +27,16 @@ public:
     virtual void graphicsReset() = 0;
 };
 
+class TextInputSystem;
+
 // Where input comes from: SDL's event queue, or a script in tests.
 class InputSource {
 public:
     virtual ~InputSource() = default;
     // Delivers everything that arrived since the last pump.
     virtual void pump(InputSink& sink) = 0;
+    // The text input and clipboard that go with this source; none: the shell keeps a plain one.
+    virtual std::shared_ptr<TextInputSystem> textInput() { return nullptr; }
 };
 
 }  // namespace lumi

@@ -5,8 +5,11 @@ namespace lumi {
 void ScriptedInput::pointer(int id, TouchPhase phase, double x, double y) {
     queued_.push_back([=](InputSink& s) { s.pointer(id, phase, x, y); });
 }
-void ScriptedInput::key(bool down, int keyCode, uint32_t charCode) {
-    queued_.push_back([=](InputSink& s) { s.key(down, keyCode, charCode, false, false, false); });
+void ScriptedInput::key(bool down, int keyCode, uint32_t charCode, bool shift, bool ctrl) {
+    queued_.push_back([=](InputSink& s) { s.key(down, keyCode, charCode, shift, ctrl, false); });
+}
+void ScriptedInput::text(std::string utf8) {
+    queued_.push_back([utf8 = std::move(utf8)](InputSink& s) { s.text(utf8); });
 }
 void ScriptedInput::resize(int width, int height) {
     queued_.push_back([=](InputSink& s) { s.windowResized(width, height); });

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/app/SdlTextInput.h"
 #include "platform/display/KeyboardEvent.h"
 
 namespace lumi {
@@ -27,7 +28,13 @@ void drawableSize(Uint32 windowId, int& width, int& height) {
 
 }  // namespace
 
-SdlInput::SdlInput() { ownsEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; }
+SdlInput::SdlInput() {
+    ownsEvents_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    // Text input runs only while a text field has the focus.
+    SDL_StopTextInput();
+}
+
+std::shared_ptr<TextInputSystem> SdlInput::textInput() { return std::make_shared<SdlTextInput>(); }
 
 SdlInput::~SdlInput() {
     if (ownsEvents_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -116,6 +123,7 @@ void SdlInput::pump(InputSink& sink) {
                 sink.key(e.type == SDL_KEYDOWN, code, ch, mods & KMOD_SHIFT, mods & KMOD_CTRL, mods & KMOD_ALT);
                 break;
             }
+            case SDL_TEXTINPUT: sink.text(e.text.text); break;
             case SDL_RENDER_DEVICE_RESET:
             case SDL_RENDER_TARGETS_RESET: sink.graphicsReset(); break;
             default: break;

@@ -77,10 +77,11 @@ public:
     void setBlendMode(BlendMode m) { blendMode_ = m; }
 
     // Width and height of the bounds in the parent's space; setting them changes the scale.
-    double width() const;
-    double height() const;
-    void setWidth(double v);
-    void setHeight(double v);
+    // Controls of the UI kit give them a size of their own (explicit or measured).
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double v);
+    virtual void setHeight(double v);
 
     // Only what lies inside the mask is drawn and hit. A mask that has no parent is placed in
     // this object's own space, as if it were its child.

@@ -17,6 +17,10 @@ class KeyboardEvent;
 // container.
 class Stage : public DisplayObjectContainer {
 public:
+    // Dispatched on the stage (only) in the frame's validation phase, after the tweens and
+    // before drawing: the UI kit lays out what was changed during the frame.
+    static constexpr std::string_view VALIDATE = "validate";
+
     Stage(double width, double height, uint32_t color = 0x000000);
 
     double stageWidth() const { return stageWidth_; }

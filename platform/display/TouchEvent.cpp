@@ -1,5 +1,8 @@
 #include "platform/display/TouchEvent.h"
 
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+
 namespace lumi {
 
 std::vector<Touch> TouchEvent::getTouches(const DisplayObject* target, std::optional<TouchPhase> phase) const {
@@ -13,6 +16,23 @@ std::optional<Touch> TouchEvent::getTouch(const DisplayObject* target, std::opti
                                           int id) const {
     for (const auto& t : touches_)
         if (t.isTouching(target) && (!phase || t.phase() == *phase) && (id < 0 || t.id() == id)) return t;
+    return std::nullopt;
+}
+
+bool TouchEvent::isOver(const DisplayObject* target, const Point& global) {
+    if (!target) return false;
+    Stage* stage = target->stagePointer();
+    if (!stage) return false;
+    auto hit = stage->hitTest(stage->globalToLocal(global));
+    if (!hit) return false;
+    if (hit.get() == target) return true;
+    auto* container = dynamic_cast<const DisplayObjectContainer*>(target);
+    return container && container->contains(hit.get());
+}
+
+std::optional<Touch> TouchEvent::getTouchOver(const DisplayObject* target) const {
+    for (const auto& t : touches_)
+        if (isOver(target, t.global())) return t;
     return std::nullopt;
 }
 

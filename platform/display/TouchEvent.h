@@ -28,6 +28,11 @@ public:
                                   int id = -1) const;
     // Whether any touch of the event is on `target` (or inside it).
     bool interactsWith(const DisplayObject* target) const;
+    // A touch of the event whose position is over `target` now: the object hit at the touch's
+    // stage position is `target` or lies inside it (whatever the touch began on).
+    std::optional<Touch> getTouchOver(const DisplayObject* target) const;
+    // Whether the stage point is over `target` by the same hit test.
+    static bool isOver(const DisplayObject* target, const Point& global);
     bool shiftKey() const { return shift_; }
     bool ctrlKey() const { return ctrl_; }
 

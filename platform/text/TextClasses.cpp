@@ -43,18 +43,21 @@ std::span<const ReflectChoice> reflectChoices(const HAlign*) { return kHAligns; 
 std::span<const ReflectChoice> reflectChoices(const VAlign*) { return kVAligns; }
 std::span<const ReflectChoice> reflectChoices(const TextField::AutoSize*) { return kAutoSizes; }
 
-void registerTextClasses(ReflectRegistry& registry, std::shared_ptr<const BitmapFontRegistry> fonts) {
+void registerTextClasses(ReflectRegistry& registry, std::shared_ptr<const BitmapFontRegistry> fonts,
+                         std::shared_ptr<DeviceFonts> deviceFonts) {
     using Text = std::optional<std::string>;
     registry.add(ReflectClassBuilder<TextField>("scene.text.TextField")
                      .group(kLayoutElements)
                      .extends<DisplayObject>()
-                     .constructor([fonts](double width, double height, Text text, Text fontName,
+                     .constructor([fonts, deviceFonts](double width, double height, Text text, Text fontName,
                                           std::optional<double> fontSize, std::optional<RgbColor> color) {
                          TextFormat format;
                          if (fontName) format.font = *fontName;
                          if (fontSize) format.size = *fontSize;
                          if (color) format.color = *color;
-                         return std::make_shared<TextField>(fonts, width, height, text.value_or(""), std::move(format));
+                         auto field = std::make_shared<TextField>(fonts, width, height, text.value_or(""), std::move(format));
+                         if (deviceFonts) field->setDeviceFonts(deviceFonts);
+                         return field;
                      })
                      .property("text", &TextField::text, &TextField::setText)
                      .property("fontName", formatGetter(&TextFormat::font), &TextField::setFontName)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/devicefont/NativeTextField.h"
 #include "platform/display/Painter.h"
 #include "platform/error/Error.h"
 #include "platform/texture/BitmapFont.h"
@@ -38,11 +39,53 @@ void TextField::setFontSize(double size) {
     invalidate();
 }
 
-void TextField::setColor(uint32_t rgb) { format_.color = rgb & 0xFFFFFF; }
+void TextField::setColor(uint32_t rgb) {
+    format_.color = rgb & 0xFFFFFF;
+    if (native_) invalidate();
+}
 
 void TextField::setFont(std::shared_ptr<BitmapFont> font) {
     explicitFont_ = std::move(font);
     invalidate();
+}
+
+void TextField::setDeviceFonts(std::shared_ptr<DeviceFonts> fonts) {
+    deviceFonts_ = std::move(fonts);
+    invalidate();
+}
+
+bool TextField::drawsDeviceFont() const {
+    update();
+    return native_ != nullptr;
+}
+
+void TextField::updateNative() const {
+    if (!native_) native_ = std::make_shared<NativeTextField>(deviceFonts_);
+    CharFormat f;
+    if (!format_.font.empty()) f.font = format_.font;
+    if (format_.size > 0) f.size = format_.size;
+    f.color = format_.color;
+    f.align = format_.hAlign == HAlign::Left ? TextAlign::Left : format_.hAlign == HAlign::Right ? TextAlign::Right : TextAlign::Center;
+    f.letterSpacing = format_.letterSpacing;
+    f.leading = format_.leading;
+    f.kerning = format_.kerning;
+    const bool growsAcross = autoSize_ == AutoSize::Horizontal || autoSize_ == AutoSize::Both;
+    if (growsAcross) f.align = TextAlign::Left;
+    native_->setDefaultTextFormat(f);
+    native_->setMultiline(true);
+    native_->setWordWrap(wordWrap_ && !growsAcross);
+    native_->setAutoSize(growsAcross ? NativeTextField::AutoSize::Left : NativeTextField::AutoSize::None);
+    native_->setWidth(boxWidth_);
+    native_->setHeight(boxHeight_);
+    native_->setText(text_);
+}
+
+double TextField::nativeTop() const {
+    if (!native_) return 0;
+    const double textH = native_->textHeight() + 2 * NativeTextField::GUTTER;
+    if (format_.vAlign == VAlign::Top || autoSize_ == AutoSize::Vertical || autoSize_ == AutoSize::Both) return 0;
+    if (format_.vAlign == VAlign::Bottom) return boxHeight_ - textH;
+    return (boxHeight_ - textH) / 2;
 }
 
 void TextField::setSize(double width, double height) {
@@ -72,6 +115,11 @@ void TextField::update() const {
     fontError_.clear();
     font_ = explicitFont_;
     if (!font_ && fonts_) font_ = fonts_->find(format_.font);
+    if (!font_ && deviceFonts_) {
+        updateNative();
+        return;
+    }
+    native_.reset();
     if (!font_) {
         fontError_ = "No bitmap font named \"" + format_.font + "\"";
         dirty_ = true;  // look again next time: the font may be registered later
@@ -101,12 +149,17 @@ const std::string& TextField::fontError() const {
     return fontError_;
 }
 
-Rectangle TextField::textBounds() const { return arranged().bounds; }
+Rectangle TextField::textBounds() const {
+    update();
+    if (native_) return {0, nativeTop(), native_->textWidth() + 2 * NativeTextField::GUTTER,
+                         native_->textHeight() + 2 * NativeTextField::GUTTER};
+    return arranged().bounds;
+}
 
 Rectangle TextField::box() const {
     double w = boxWidth_, h = boxHeight_;
     if (autoSize_ != AutoSize::None) {
-        const Rectangle& t = arranged().bounds;
+        const Rectangle t = textBounds();
         if (autoSize_ == AutoSize::Horizontal || autoSize_ == AutoSize::Both) w = t.right();
         if (autoSize_ == AutoSize::Vertical || autoSize_ == AutoSize::Both) h = t.bottom();
     }
@@ -121,6 +174,11 @@ bool TextField::containsPoint(const Point& local) const { return box().contains(
 
 void TextField::render(Painter& painter) const {
     update();
+    if (native_) {
+        native_->setPosition(0, nativeTop());
+        painter.drawObject(*native_);
+        return;
+    }
     QuadCorners q;
     q.color.fill(format_.color);
     for (const PlacedGlyph& g : arranged_.glyphs) {
@@ -140,6 +198,7 @@ void TextField::dispose() {
     arranged_ = ArrangedText{};
     font_.reset();
     explicitFont_.reset();
+    native_.reset();
     dirty_ = false;
 }
 

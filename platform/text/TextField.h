@@ -12,6 +12,8 @@ namespace lumi {
 
 class BitmapFont;
 class BitmapFontRegistry;
+class DeviceFonts;
+class NativeTextField;
 
 // A text drawn with a bitmap font inside a box of its own size. The font is found by the
 // format's name in the registry the field was given, at the next layout (so a font registered
@@ -20,6 +22,10 @@ class BitmapFontRegistry;
 // A missing font is reported by fontError() and the field draws nothing; characters the font
 // lacks are listed by missingCharacters() and drawn as the font's "?". Every glyph of a field
 // goes out in one batch.
+//
+// A field given device fonts draws a font name that no bitmap font has in that device font
+// instead (a native text field inside its box, aligned as the format says), so a layout may
+// name a device font for a plain text field.
 class TextField : public DisplayObject, public IColorable {
 public:
     enum class AutoSize { None, Horizontal, Vertical, Both };
@@ -37,6 +43,10 @@ public:
     uint32_t color() const override { return format_.color; }
     void setColor(uint32_t rgb) override;
     void setFont(std::shared_ptr<BitmapFont> font);
+    // The device fonts for names that are not bitmap fonts; none: such names are missing fonts.
+    void setDeviceFonts(std::shared_ptr<DeviceFonts> fonts);
+    // Whether the field draws in a device font now.
+    bool drawsDeviceFont() const;
 
     double boxWidth() const { return boxWidth_; }
     double boxHeight() const { return boxHeight_; }
@@ -67,10 +77,14 @@ public:
 private:
     void invalidate() { dirty_ = true; }
     void update() const;
+    void updateNative() const;
     Rectangle box() const;
+    double nativeTop() const;
 
     std::shared_ptr<const BitmapFontRegistry> fonts_;
     std::shared_ptr<BitmapFont> explicitFont_;
+    std::shared_ptr<DeviceFonts> deviceFonts_;
+    mutable std::shared_ptr<NativeTextField> native_;
     double boxWidth_;
     double boxHeight_;
     std::string text_;

@@ -1,51 +1,56 @@
 #pragma once
 
 #include <memory>
-#include <optional>
+#include <unordered_map>
 
-#include "platform/display/Sprite.h"
+#include "platform/event/ScopedConnection.h"
+#include "platform/ui/Control.h"
 
-namespace lumi {
+namespace lumi::ui {
 
-// The least layout group of the UI kit: a container with a layout size of its own, an
-// optional background skin stretched to that size, and, when anchored, a size that follows
-// its parent (a stage's logical size, another group's layout size) less the anchors' margins.
-// The size is checked on reaching the stage and once a frame, so the group follows a stage
-// whose size the device profile changes.
-class LayoutGroup : public Sprite {
+class Layout;
+
+// The kit's container: its children are placed by its layout (none: they keep their
+// positions), and it is as large as its explicit size or else as what its layout measured
+// (without a layout, the children's extent from its origin). A background skin lies below the
+// children, stretched to the group's size; clipContent clips the children to it. A child that
+// is added, removed or resized, a change of its layout data and a change of the layout lay the
+// children out again at the next validation.
+//
+// A group placed directly on the stage with AnchorLayoutData is anchored to the stage's edges,
+// so a root view fills the stage and follows its size.
+//
+// The layout and the layout data are shared objects: a container may hand its own to another
+// (a sub-view adopting the root of the layout it was built from).
+class LayoutGroup : public Control {
 public:
-    // Margins from the parent's edges; a group with anchors fills its parent.
-    struct Anchors {
-        double top = 0;
-        double right = 0;
-        double bottom = 0;
-        double left = 0;
-    };
-
     LayoutGroup();
+    ~LayoutGroup() override;
 
-    double layoutWidth() const { return layoutWidth_; }
-    double layoutHeight() const { return layoutHeight_; }
-    // An explicit size; ignored while anchored.
-    void setLayoutSize(double width, double height);
-
-    const std::optional<Anchors>& anchors() const { return anchors_; }
-    void setAnchors(std::optional<Anchors> anchors);
-
+    const std::shared_ptr<Layout>& layout() const { return layout_; }
+    void setLayout(std::shared_ptr<Layout> layout);
+    bool clipContent() const { return clipContent_; }
+    void setClipContent(bool on);
     const std::shared_ptr<DisplayObject>& backgroundSkin() const { return background_; }
-    // Drawn below the children, stretched to the layout size.
     void setBackgroundSkin(std::shared_ptr<DisplayObject> skin);
 
-    // Lays the group out now: its size from the parent when anchored, the skin stretched.
-    void validate();
+    static StyleClass& globalStyles();
+    const StyleClass& styleClass() const override { return globalStyles(); }
+
+protected:
+    void draw() override;
+    // The children the layout places.
+    std::vector<DisplayObject*> layoutItems() const;
 
 private:
-    void place();
+    void watchChild(DisplayObject& child);
 
-    double layoutWidth_ = 0;
-    double layoutHeight_ = 0;
-    std::optional<Anchors> anchors_;
+    std::shared_ptr<Layout> layout_;
+    ScopedConnection layoutChange_;
     std::shared_ptr<DisplayObject> background_;
+    bool clipContent_ = false;
+    bool layingOut_ = false;
+    std::unordered_map<const DisplayObject*, ScopedConnection> childResizes_;
 };
 
-}  // namespace lumi
+}  // namespace lumi::ui

@@ -4,6 +4,10 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/devicefont/DeviceFonts.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/AnchorLayoutData.h"
+#include "platform/ui/Theme.h"
 
 namespace lumi {
 namespace {
@@ -34,13 +38,18 @@ void MainGameView::resetClassState() { state() = ClassState(); }
 MainGameView::MainGameView() {
     setName("MainGameView");
     setBackgroundSkin(std::make_shared<Quad>(1, 1, 0x000000));
-    setAnchors(Anchors{});
+    setLayout(std::make_shared<ui::AnchorLayout>());
+    setLayoutData(std::make_shared<ui::AnchorLayoutData>(0, 0, 0, 0));
     // Both listen to the view itself, so they die with it.
     addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { onAddedToStage(); });
     addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) { onRemovedFromStage(); });
 }
 
-MainGameView::~MainGameView() = default;
+MainGameView::~MainGameView() {
+    // The composition root goes before the theme whose look its screens have.
+    context_.reset();
+    theme_.reset();
+}
 
 void MainGameView::onAddedToStage() {
     Stage* stage = stagePointer();
@@ -52,8 +61,10 @@ void MainGameView::onAddedToStage() {
     };
     keyDown_ = stage->addEventListener<KeyboardEvent>(KeyboardEvent::KEY_DOWN, handler);
     keyUp_ = stage->addEventListener<KeyboardEvent>(KeyboardEvent::KEY_UP, handler);
-    // The UI kit's theme comes with the kit; the composition root is made once.
     if (context_) return;
+    // The UI kit's theme first, so that every control of the composition root's screens has
+    // its look; then the composition root, once.
+    if (!theme_) theme_ = std::make_shared<ui::Theme>(DeviceFonts::shared());
     const auto& contextClass = sceneContextClass();
     if (!contextClass.create) {
         DebugTrace::write("MainGameView: no composition root to make for " + contextClass.name);

@@ -1,7 +1,7 @@
 #include "core/app/Splash.h"
 
 #include "platform/trace/DebugTrace.h"
-#include "platform/devicefont/DeviceTextField.h"
+#include "platform/devicefont/NativeTextField.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -67,14 +67,17 @@ void Splash::imageDecoded(uint64_t generation, const LoadResult<PixelBuffer>& re
 
 void Splash::addLoadingText() {
     if (!cover_ || text_) return;
-    DeviceTextFormat format;
+    CharFormat format;
     format.bold = true;
     format.size = 30;
     format.color = 0xFFFFFF;
-    text_ = std::make_shared<DeviceTextField>(env_.graphics, env_.fonts, std::string(LOADING), format);
+    // The device's default font; a font that cannot be used is reported by the fonts.
+    text_ = std::make_shared<NativeTextField>(env_.fonts);
+    text_->setDefaultTextFormat(format);
+    text_->setAutoSize(NativeTextField::AutoSize::Left);
+    text_->setText(LOADING);
     text_->setName(std::string(TEXT_NAME));
     text_->setPosition(env_.screenWidth / 2.0 - 75, env_.screenHeight - 65);
-    if (!text_->error().empty()) DebugTrace::write("Splash loading text: " + text_->error());
     cover_->addChild(text_);
     tick();
     if (env_.timers) timer_ = env_.timers->repeat(DOT_MS, [this] { tick(); });

@@ -13,7 +13,7 @@
 namespace lumi {
 
 class DeviceFonts;
-class DeviceTextField;
+class NativeTextField;
 class DisplayObjectContainer;
 class GraphicsContext;
 class IReadableFolder;
@@ -62,7 +62,7 @@ public:
     // The parts while shown (none otherwise, and before the image has decoded).
     const std::shared_ptr<Sprite>& cover() const { return cover_; }
     const std::shared_ptr<Image>& image() const { return image_; }
-    const std::shared_ptr<DeviceTextField>& loadingText() const { return text_; }
+    const std::shared_ptr<NativeTextField>& loadingText() const { return text_; }
 
     // The next text of the dot cycle: one more dot, back to "Loading" after three.
     static std::string nextLoadingText(std::string_view text);
@@ -75,7 +75,7 @@ private:
     Environment env_;
     std::shared_ptr<Sprite> cover_;
     std::shared_ptr<Image> image_;
-    std::shared_ptr<DeviceTextField> text_;
+    std::shared_ptr<NativeTextField> text_;
     Connection decoding_;
     WallClockTimers::Id timer_ = 0;
     uint64_t generation_ = 0;

@@ -26,7 +26,10 @@
 #include "platform/error/Error.h"
 #include "platform/error/UncaughtErrors.h"
 #include "platform/files/IReadableFolder.h"
+#include "platform/devicefont/DeviceFonts.h"
 #include "platform/texture/GraphicsContext.h"
+#include "platform/ui/TextEditor.h"
+#include "platform/ui/TextInput.h"
 
 namespace lumi {
 namespace {
@@ -78,6 +81,7 @@ TzMobileApp::~TzMobileApp() {
         HandleContextLost::killSplash() = nullptr;
         HandleContextLost::timers() = nullptr;
         DeviceProfile::setDisplay({});
+        ui::TextInput::defaultTextEditorFactory() = nullptr;
         DeviceProfile::setCurrent(nullptr);
     }
     if (runtime_.orientation) runtime_.orientation->setChangeFilter(nullptr);
@@ -102,6 +106,8 @@ void TzMobileApp::prepareRuntime() {
     state().locale = device.languageCode;
     if (device.languageCode == "xu" && !device.preferredLanguages.empty()) state().locale = device.preferredLanguages.front();
     state().localize = "true";
+    // Texts in device fonts (the splash, the kit's text renderers) use the runtime's fonts.
+    if (runtime_.fonts) DeviceFonts::setShared(runtime_.fonts);
     // Scripts the embedded fonts lack are drawn with the device's fonts.
     state().embedFonts = !LocUtil::LocaleUsesSystemFont(state().locale);
 
@@ -194,6 +200,14 @@ void TzMobileApp::startDisplayList() {
 }
 
 void TzMobileApp::createRootView() {
+    // Once the root view exists the kit's text inputs edit with the runtime's native editor,
+    // with sentence capitalisation and auto-correction for keyboards that offer them.
+    ui::TextInput::defaultTextEditorFactory() = [] {
+        auto editor = std::make_shared<ui::TextEditor>();
+        editor->setSentenceCapitalisation(true);
+        editor->setAutoCorrection(true);
+        return editor;
+    };
     rootView_ = std::make_shared<MainGameView>();
     runtime_.application->stage().addChild(rootView_);
     runtime_.application->startRendering();

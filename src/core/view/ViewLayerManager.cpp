@@ -1,16 +1,18 @@
 #include "core/view/ViewLayerManager.h"
 
-#include "platform/display/Sprite.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/AnchorLayoutData.h"
 #include "platform/error/Error.h"
 
 namespace lumi {
 
-std::shared_ptr<Sprite> ViewLayerManager::addLayer(std::string_view name, bool visible) {
+std::shared_ptr<ui::LayoutGroup> ViewLayerManager::addLayer(std::string_view name, bool visible) {
     if (hasLayer(name)) throw Error("BaseView.addLayer - Layer ID: " + std::string(name) + " already exists.");
-    // Anchored to all four edges, so the layer fills the root view.
-    auto group = std::make_shared<LayoutGroup>();
-    group->setAnchors(LayoutGroup::Anchors{});
+    // Anchored to all four edges, so the layer fills the root view; children keep the layout
+    // data they bring.
+    auto group = std::make_shared<ui::LayoutGroup>();
+    group->setLayout(std::make_shared<ui::AnchorLayout>());
+    group->setLayoutData(std::make_shared<ui::AnchorLayoutData>(0, 0, 0, 0));
     group->setName(std::string(name));
     group->setVisible(visible);
     layers_.push_back({std::string(name), group});
@@ -25,7 +27,7 @@ bool ViewLayerManager::hasLayer(std::string_view name) const {
     return false;
 }
 
-std::shared_ptr<Sprite> ViewLayerManager::getLayer(std::string_view name) const {
+std::shared_ptr<ui::LayoutGroup> ViewLayerManager::getLayer(std::string_view name) const {
     for (const auto& l : layers_) {
         if (l.name == name) return l.group;
     }
@@ -38,7 +40,7 @@ std::vector<std::string> ViewLayerManager::layerNames() const {
     return names;
 }
 
-Sprite& ViewLayerManager::layer(std::string_view name) const {
+ui::LayoutGroup& ViewLayerManager::layer(std::string_view name) const {
     for (const auto& l : layers_) {
         if (l.name == name) return *l.group;
     }
@@ -55,13 +57,13 @@ std::shared_ptr<DisplayObject> ViewLayerManager::layerGetChildByName(std::string
 }
 
 void ViewLayerManager::layerRemoveChildren(std::string_view name, int first, int last, Dispose dispose) {
-    Sprite& l = layer(name);
+    ui::LayoutGroup& l = layer(name);
     if (l.numChildren() == 0) return;
     l.removeChildren(first, last, dispose);
 }
 
 void ViewLayerManager::layerRemoveAllExcept(std::string_view name, const DisplayObject* keep, Dispose dispose) {
-    Sprite& l = layer(name);
+    ui::LayoutGroup& l = layer(name);
     std::vector<std::shared_ptr<DisplayObject>> others;
     for (const auto& child : l.children()) {
         if (child.get() != keep) others.push_back(child);

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace lumi {
 
-class Sprite;
-
 // The named display layers of the game, bottom to top in the order they were added, each a
-// group that fills the root view. Screens are placed on a layer by its name; a step placed on
+// layout group of the UI kit with an anchor layout, anchored 0 from the four edges of the root
+// view (which lays its children out by their anchors), so that it fills the root view. Screens are placed on a layer by its name; a step placed on
 // "hidden" runs there as a process.
 //
 // A layer name that does not exist is an error: every operation naming one throws lumi::Error
@@ -24,9 +24,9 @@ public:
 
     // Adds a named group above the layers added before it. A name already in use is refused
     // with lumi::Error.
-    std::shared_ptr<Sprite> addLayer(std::string_view name, bool visible = true);
+    std::shared_ptr<ui::LayoutGroup> addLayer(std::string_view name, bool visible = true);
     bool hasLayer(std::string_view name) const;
-    std::shared_ptr<Sprite> getLayer(std::string_view name) const;
+    std::shared_ptr<ui::LayoutGroup> getLayer(std::string_view name) const;
     // The layer names, bottom to top.
     std::vector<std::string> layerNames() const;
 
@@ -43,10 +43,10 @@ public:
 private:
     struct Layer {
         std::string name;
-        std::shared_ptr<Sprite> group;
+        std::shared_ptr<ui::LayoutGroup> group;
     };
 
-    Sprite& layer(std::string_view name) const;
+    ui::LayoutGroup& layer(std::string_view name) const;
 
     std::weak_ptr<DisplayObjectContainer> root_;
     std::vector<Layer> layers_;

@@ -21,7 +21,7 @@ std::unique_ptr<LumivaneApp> start(LumivaneApp::Options options) {
 }
 
 TEST(LumivaneAppTest, an_opened_url_of_the_link_scheme_reaches_the_game_as_a_dynamic_link) {
-    LumivaneApp::Options options;
+    LumivaneApp::Options options{};
     options.openUrl = "qjx://open?ticketId=T";
     auto game = start(options);
     ASSERT_TRUE(game) << "no offscreen renderer";

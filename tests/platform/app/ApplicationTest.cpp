@@ -89,14 +89,15 @@ TEST_F(ApplicationTest, one_frame_runs_its_steps_in_the_pinned_order) {
     app->stage().addEventListener(TouchEvent::TOUCH, [&](Event&) { log.push_back("input"); });
     app->clock().delayCall([&] { log.push_back("clock"); }, 0);
     app->destructionQueue().defer([&] { log.push_back("destruction"); });
+    app->stage().addEventListener(Stage::VALIDATE, [&](Event&) { log.push_back("validation"); });
     script->pointer(1, TouchPhase::Began, 10, 10);
     frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "network", "enterFrame", "timers", "clock", "tweens", "render",
-                                             "destruction"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "network", "enterFrame", "timers", "clock", "tweens",
+                                             "validation", "render", "destruction"}));
     EXPECT_EQ(app->describeFrame(),
               (std::vector<std::string>{"input:input", "network:images", "network:http", "enterFrame:enterFrame",
-                                        "timers:timers", "clock:clock", "tweens:tweens", "render:render",
-                                        "destruction:destruction"}));
+                                        "timers:timers", "clock:clock", "tweens:tweens", "validation:validation",
+                                        "render:render", "destruction:destruction"}));
 }
 
 TEST_F(ApplicationTest, stopping_rendering_stops_the_display_frame_without_catch_up) {

@@ -8,7 +8,10 @@
 #include "platform/clock/FrameClock.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextInputEvent.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/app/ScriptedInput.h"
+#include "platform/app/TextInputSystem.h"
 #include "platform/image/ImageCodec.h"
 #include "support/TempFolder.h"
 
@@ -65,4 +68,21 @@ TEST(FrameDriverTest, without_a_renderer_there_is_nothing_to_snapshot) {
     std::string error;
     EXPECT_FALSE(driver.snapshotPng("/nonexistent/x.png", &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(FrameDriverTest, typed_text_reaches_the_stage_and_the_stage_has_a_scripted_text_input_and_clipboard) {
+    FrameDriver driver(small());
+    std::vector<std::string> typed;
+    driver.stage().addEventListener<TextInputEvent>(TextInputEvent::TEXT_INPUT,
+                                                     [&](TextInputEvent& e) { typed.push_back(e.text()); });
+    driver.type("h\xC3\xA9");
+    driver.advance(1.0 / 60);
+    EXPECT_EQ(typed, (std::vector<std::string>{"h\xC3\xA9"}));
+    auto system = TextInputSystem::forStage(driver.stage());
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system.get(), &driver.input().scriptedTextInput());
+    system->startTextInput();
+    system->setClipboardText("copied");
+    EXPECT_TRUE(driver.input().scriptedTextInput().isTextInputActive());
+    EXPECT_EQ(system->clipboardText(), "copied");
 }

@@ -38,12 +38,12 @@ TEST(FrameStepsTest, display_phases_take_the_display_seconds_and_stop_with_rende
     FrameSteps steps;
     std::vector<std::string> log;
     for (auto phase : {FramePhase::Network, FramePhase::EnterFrame, FramePhase::Timers, FramePhase::Clock,
-                       FramePhase::Tweens, FramePhase::Render, FramePhase::Destruction}) {
+                       FramePhase::Tweens, FramePhase::Validation, FramePhase::Render, FramePhase::Destruction}) {
         steps.add(phase, "", [&log, phase](double s) { log.push_back(std::string(framePhaseName(phase)) + " " + std::to_string(s).substr(0, 3)); });
     }
     steps.run(2, 0.1, true);
     EXPECT_EQ(log, (std::vector<std::string>{"network 2.0", "enterFrame 0.1", "timers 2.0", "clock 0.1", "tweens 0.1",
-                                             "render 0.1", "destruction 2.0"}));
+                                             "validation 0.1", "render 0.1", "destruction 2.0"}));
     log.clear();
     steps.run(2, 0.1, false);
     EXPECT_EQ(log, (std::vector<std::string>{"network 2.0", "timers 2.0", "destruction 2.0"}));

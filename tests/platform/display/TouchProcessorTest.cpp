@@ -141,6 +141,23 @@ TEST_F(TouchProcessorTest, cancelling_ends_every_touch_that_is_down) {
     EXPECT_TRUE(stage->touchProcessor().activeTouches().empty());
 }
 
+TEST_F(TouchProcessorTest, a_touch_over_an_object_is_found_by_its_position_whatever_it_began_on) {
+    auto other = std::make_shared<Quad>(40, 40);
+    other->setPosition(140, 50);
+    stage->addChild(other);
+    std::vector<bool> overButton, overOther;
+    button->addEventListener<TouchEvent>(TouchEvent::TOUCH, [&](TouchEvent& e) {
+        overButton.push_back(e.getTouchOver(button.get()).has_value());
+        overOther.push_back(e.getTouchOver(other.get()).has_value());
+    });
+    touch(1, TouchPhase::Began, 20, 20);
+    touch(1, TouchPhase::Moved, 150, 60);
+    EXPECT_EQ(overButton, (std::vector<bool>{true, false}));
+    EXPECT_EQ(overOther, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(TouchEvent::isOver(panel.get(), {20, 20})) << "inside a container counts";
+    EXPECT_FALSE(TouchEvent::isOver(button.get(), {195, 95}));
+}
+
 TEST_F(TouchProcessorTest, observers_see_every_touch_first_even_when_its_propagation_stops) {
     std::vector<std::string> order;
     button->addEventListener<TouchEvent>(TouchEvent::TOUCH, [&](TouchEvent& e) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/FontFixture.h"
+#include "platform/devicefont/DeviceFonts.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/texture/Texture.h"
+#include "platform/texture/TextureRoot.h"
 
 using namespace lumi;
 
@@ -95,4 +97,33 @@ TEST_F(TextFieldTest, a_disposed_field_draws_nothing_and_lets_its_font_go) {
     painter.begin();
     t->render(painter);
     EXPECT_EQ(painter.quadCount(), 0u);
+}
+
+TEST_F(TextFieldTest, a_font_name_that_is_no_bitmap_font_draws_in_that_device_font_when_given_device_fonts) {
+    auto deviceFonts = std::make_shared<DeviceFonts>();
+    if (!deviceFonts->fileFor("DejaVuSans", false)) GTEST_SKIP() << "the default font is not installed";
+    TextFormat f;
+    f.font = "DejaVuSans";
+    f.size = 24;
+    f.color = 0xFF0000;
+    auto plain = std::make_shared<TextField>(fonts, 200, 40, "12,345", f);
+    EXPECT_FALSE(plain->fontError().empty()) << "without device fonts the name is a missing font";
+    auto odometer = std::make_shared<TextField>(fonts, 200, 40, "12,345", f);
+    odometer->setDeviceFonts(deviceFonts);
+    EXPECT_TRUE(odometer->drawsDeviceFont());
+    EXPECT_EQ(odometer->fontError(), "");
+    Painter painter;
+    painter.begin();
+    painter.drawObject(*odometer);
+    ASSERT_EQ(painter.batchCount(), 1u);
+    const auto& pixels = painter.batches()[0].texture->pixels();
+    bool red = false;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (pixels.pixel(x, y) == 0xFFFF0000u) red = true;
+    EXPECT_TRUE(red) << "drawn in the format's colour";
+    const Rectangle text = odometer->textBounds();
+    EXPECT_NEAR(text.y, (40 - text.height) / 2, 0.01) << "centred in the box as the format aligns";
+    odometer->setFontName("PixelFont");
+    EXPECT_FALSE(odometer->drawsDeviceFont()) << "a bitmap font of the name wins";
 }

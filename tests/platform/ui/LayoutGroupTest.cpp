@@ -4,50 +4,101 @@
 
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/AnchorLayoutData.h"
+#include "ProbeControl.h"
 
-namespace lumi {
+namespace lumi::ui {
 namespace {
 
-TEST(LayoutGroupTest, an_anchored_group_fills_the_stage_and_stretches_its_background) {
-    auto stage = std::make_shared<Stage>(2048, 1152);
+using testing::ProbeControl;
+using testing::validatePass;
+
+std::shared_ptr<LayoutGroup> anchoredRoot() {
+    auto root = std::make_shared<LayoutGroup>();
+    root->setLayout(std::make_shared<AnchorLayout>());
+    root->setLayoutData(std::make_shared<AnchorLayoutData>(0, 0, 0, 0));
+    return root;
+}
+
+TEST(LayoutGroupTest, a_child_anchored_on_four_edges_fills_the_root_and_follows_a_stage_resize) {
+    auto stage = std::make_shared<Stage>(1280, 720);
+    auto root = anchoredRoot();
+    auto child = std::make_shared<ProbeControl>();
+    child->setLayoutData(std::make_shared<AnchorLayoutData>(0, 0, 0, 0));
+    root->addChild(child);
+    stage->addChild(root);
+    validatePass(*stage);
+    EXPECT_EQ(child->x(), 0);
+    EXPECT_EQ(child->y(), 0);
+    EXPECT_EQ(child->width(), 1280);
+    EXPECT_EQ(child->height(), 720);
+    stage->setStageSize(1024, 768);
+    EXPECT_EQ(child->width(), 1280) << "nothing moves before the next validation";
+    validatePass(*stage);
+    EXPECT_EQ(root->width(), 1024);
+    EXPECT_EQ(child->width(), 1024);
+    EXPECT_EQ(child->height(), 768);
+}
+
+TEST(LayoutGroupTest, the_background_skin_lies_below_the_children_stretched_and_the_content_clips) {
+    auto stage = std::make_shared<Stage>(400, 300);
     auto group = std::make_shared<LayoutGroup>();
     auto skin = std::make_shared<Quad>(1, 1, 0x000000);
+    auto child = std::make_shared<ProbeControl>();
+    child->setPosition(30, 40);
+    group->addChild(child);
     group->setBackgroundSkin(skin);
-    group->setAnchors(LayoutGroup::Anchors{});
+    group->setClipContent(true);
     stage->addChild(group);
-    EXPECT_EQ(group->layoutWidth(), 2048);
-    EXPECT_EQ(group->layoutHeight(), 1152);
-    EXPECT_DOUBLE_EQ(skin->width(), 2048);
-    EXPECT_DOUBLE_EQ(skin->height(), 1152);
-    EXPECT_EQ(group->getChildIndex(skin.get()), 0) << "the skin lies below the children";
+    validatePass(*stage);
+    EXPECT_EQ(group->getChildIndex(skin.get()), 0);
+    EXPECT_EQ(group->width(), 40) << "without a layout the group covers its children from its origin";
+    EXPECT_EQ(group->height(), 60);
+    EXPECT_DOUBLE_EQ(skin->width(), 40);
+    ASSERT_TRUE(group->clipRect());
+    EXPECT_EQ(group->clipRect()->height, 60);
+    child->measuredW = 100;
+    child->invalidate("size");
+    validatePass(*stage);
+    EXPECT_EQ(group->width(), 130) << "a child's resize lays the group out again";
 }
 
-TEST(LayoutGroupTest, the_group_follows_a_stage_that_changes_size) {
+TEST(LayoutGroupTest, a_layout_and_layout_data_handed_to_another_group_work_there) {
+    auto stage = std::make_shared<Stage>(1000, 500);
+    auto built = std::make_shared<LayoutGroup>();
+    auto layout = std::make_shared<AnchorLayout>();
+    built->setLayout(layout);
+    built->setLayoutData(std::make_shared<AnchorLayoutData>(10, 10, 10, 10));
+    auto host = anchoredRoot();
+    auto subView = std::make_shared<LayoutGroup>();
+    host->addChild(subView);
+    stage->addChild(host);
+    auto item = std::make_shared<ProbeControl>();
+    auto data = std::make_shared<AnchorLayoutData>();
+    data->setPercentWidth(50);
+    item->setLayoutData(data);
+    subView->addChild(item);
+    subView->setLayout(built->layout());
+    subView->setLayoutData(built->layoutData());
+    validatePass(*stage);
+    EXPECT_EQ(subView->x(), 10);
+    EXPECT_EQ(subView->width(), 980);
+    EXPECT_EQ(item->width(), 490);
+}
+
+TEST(LayoutGroupTest, a_disposed_group_is_not_laid_out_and_its_children_are_disposed) {
     auto stage = std::make_shared<Stage>(100, 100);
-    auto group = std::make_shared<LayoutGroup>();
-    group->setAnchors(LayoutGroup::Anchors{10, 20, 30, 40});
+    auto group = anchoredRoot();
+    auto child = std::make_shared<ProbeControl>();
+    group->addChild(child);
     stage->addChild(group);
-    EXPECT_EQ(group->layoutWidth(), 40);
-    EXPECT_EQ(group->layoutHeight(), 60);
-    EXPECT_EQ(group->x(), 40);
-    EXPECT_EQ(group->y(), 10);
-    stage->setStageSize(1728, 1296);
-    stage->broadcastEnterFrame(1.0 / 60);
-    EXPECT_EQ(group->layoutWidth(), 1728 - 60);
-    EXPECT_EQ(group->layoutHeight(), 1296 - 40);
-}
-
-TEST(LayoutGroupTest, without_anchors_the_explicit_size_holds_and_an_empty_size_hides_the_skin) {
-    auto group = std::make_shared<LayoutGroup>();
-    auto skin = std::make_shared<Quad>(1, 1);
-    group->setBackgroundSkin(skin);
-    EXPECT_FALSE(skin->visible());
-    group->setLayoutSize(30, 20);
-    EXPECT_TRUE(skin->visible());
-    EXPECT_DOUBLE_EQ(skin->width(), 30);
-    group->setBackgroundSkin(nullptr);
-    EXPECT_EQ(group->numChildren(), 0);
+    group->invalidate();
+    group->dispose();
+    validatePass(*stage);
+    EXPECT_TRUE(child->isDisposed());
+    EXPECT_TRUE(child->log.empty());
 }
 
 }  // namespace
-}  // namespace lumi
+}  // namespace lumi::ui

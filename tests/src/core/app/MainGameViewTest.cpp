@@ -17,10 +17,16 @@ protected:
 TEST_F(MainGameViewTest, fills_the_stage_over_a_black_background) {
     auto view = std::make_shared<MainGameView>();
     stage->addChild(view);
-    EXPECT_EQ(view->layoutWidth(), 2048);
-    EXPECT_EQ(view->layoutHeight(), 1152);
+    stage->dispatchEventWith(Stage::VALIDATE);
+    EXPECT_EQ(view->actualWidth(), 2048);
+    EXPECT_EQ(view->actualHeight(), 1152);
     ASSERT_TRUE(view->backgroundSkin());
     EXPECT_DOUBLE_EQ(view->backgroundSkin()->width(), 2048);
+    EXPECT_DOUBLE_EQ(view->backgroundSkin()->height(), 1152);
+    stage->setStageSize(1024, 768);
+    stage->dispatchEventWith(Stage::VALIDATE);
+    EXPECT_EQ(view->actualWidth(), 1024) << "the root follows the stage's size";
+    EXPECT_DOUBLE_EQ(view->backgroundSkin()->height(), 768);
 }
 
 TEST_F(MainGameViewTest, makes_the_composition_root_once_on_reaching_the_stage) {

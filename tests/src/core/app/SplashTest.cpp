@@ -4,7 +4,7 @@
 
 #include "platform/trace/DebugTraceCapture.h"
 #include "platform/devicefont/DeviceFonts.h"
-#include "platform/devicefont/DeviceTextField.h"
+#include "platform/devicefont/NativeTextField.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/files/MemoryFolder.h"
@@ -85,9 +85,10 @@ TEST_F(SplashTest, the_loading_text_is_bold_white_30_below_the_centre) {
     auto text = splash.loadingText();
     ASSERT_TRUE(text);
     EXPECT_EQ(text->name(), "loadingText");
-    EXPECT_TRUE(text->format().bold);
-    EXPECT_EQ(text->format().size, 30);
-    EXPECT_EQ(text->format().color, 0xFFFFFFu);
+    EXPECT_TRUE(text->defaultTextFormat().bold);
+    EXPECT_EQ(text->defaultTextFormat().size, 30);
+    EXPECT_EQ(text->defaultTextFormat().color, 0xFFFFFFu);
+    EXPECT_EQ(text->autoSize(), NativeTextField::AutoSize::Left) << "sized to its text from the left";
     EXPECT_EQ(text->x(), 1280 / 2 - 75);
     EXPECT_EQ(text->y(), 720 - 65);
 }

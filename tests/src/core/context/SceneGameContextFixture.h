@@ -15,6 +15,7 @@
 #include "platform/display/Stage.h"
 #include "platform/texture/GraphicsContext.h"
 #include "platform/time/FakeClock.h"
+#include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace lumi {
@@ -69,7 +70,8 @@ protected:
         InteractiveCommand::runs = 0;
         I18NManager::reset();
         HandleContextLost::resetClassState();
-        root->setLayoutSize(800, 600);
+        root->setSize(800, 600);
+        root->setLayout(std::make_shared<ui::AnchorLayout>());
         stage->addChild(root);
         graphics->created("test driver");
         clock.advance(1234);
@@ -104,7 +106,7 @@ protected:
     std::shared_ptr<FrameClock> mainClock = std::make_shared<FrameClock>();
     std::shared_ptr<GraphicsContext> graphics = std::make_shared<GraphicsContext>();
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(800, 600);
-    std::shared_ptr<LayoutGroup> root = std::make_shared<LayoutGroup>();
+    std::shared_ptr<ui::LayoutGroup> root = std::make_shared<ui::LayoutGroup>();
     std::shared_ptr<DeviceLikeContext> context;
 };
 

@@ -28,12 +28,12 @@ TEST_F(SceneGameContextTest, startup_binds_the_scheduler_and_layers_and_places_t
 
     EXPECT_EQ(layers->layerNames(), (std::vector<std::string>{"hidden", "game", "hud", "popup", "overlay", "floater"}));
     for (const auto& name : layers->layerNames()) {
-        auto layer = std::dynamic_pointer_cast<LayoutGroup>(layers->getLayer(name));
+        auto layer = layers->getLayer(name);
         ASSERT_TRUE(layer) << name;
         EXPECT_TRUE(layer->visible()) << name;
-        layer->validate();
-        EXPECT_EQ(layer->layoutWidth(), 800) << name;
-        EXPECT_EQ(layer->layoutHeight(), 600) << name;
+        stage->dispatchEventWith(Stage::VALIDATE);
+        EXPECT_EQ(layer->actualWidth(), 800) << name;
+        EXPECT_EQ(layer->actualHeight(), 600) << name;
     }
     EXPECT_LT(root->getChildIndex(layers->getLayer("hidden").get()), root->getChildIndex(layers->getLayer("game").get()));
 
@@ -71,7 +71,7 @@ TEST_F(SceneGameContextTest, automatic_start_begins_at_once_on_the_stage_or_when
     auto onStage = SceneGameContext::create<DeviceLikeContext>(root, runtime());
     EXPECT_TRUE(onStage->started());
 
-    auto offStageRoot = std::make_shared<LayoutGroup>();
+    auto offStageRoot = std::make_shared<ui::LayoutGroup>();
     auto later = SceneGameContext::create<DeviceLikeContext>(offStageRoot, runtime());
     EXPECT_FALSE(later->started());
     stage->addChild(offStageRoot);
@@ -243,7 +243,7 @@ TEST_F(SceneGameContextTest, startup1_reads_translation_settings_and_platform_fr
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
         I18NManager::reset();
-        auto freshRoot = std::make_shared<LayoutGroup>();
+        auto freshRoot = std::make_shared<ui::LayoutGroup>();
         stage->addChild(freshRoot);
         auto c = std::make_shared<DeviceLikeContext>(freshRoot, runtime(row.manufacturer), false);
         for (const auto& [k, v] : row.entries) c->launchParameters()->set(k, Value(v));

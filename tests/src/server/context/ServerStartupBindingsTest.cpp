@@ -114,7 +114,7 @@ TEST_F(ServerStartupBindingsTest, startup13_adds_the_launch_tags_to_the_experime
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);
-        auto freshRoot = std::make_shared<LayoutGroup>();
+        auto freshRoot = std::make_shared<ui::LayoutGroup>();
         stage->addChild(freshRoot);
         auto c = std::make_shared<DeviceLikeContext>(freshRoot, runtime(), false);
         addServerStartupBindings(*c);
@@ -142,7 +142,7 @@ TEST_F(ServerStartupBindingsTest, step1_binds_the_locale_formatter_that_experime
     EXPECT_EQ(experiments->tags(), (std::vector<std::string>{"exp.a.v1", "exp.b.v1", "exp.B.v1"}));
 
     auto own = std::make_shared<IcuLocaleFormatter>("de_DE");
-    auto freshRoot = std::make_shared<LayoutGroup>();
+    auto freshRoot = std::make_shared<ui::LayoutGroup>();
     stage->addChild(freshRoot);
     auto other = std::make_shared<DeviceLikeContext>(freshRoot, runtime(), false);
     addServerStartupBindings(*other);
