@@ -5,6 +5,7 @@
 #include "core/model/ConsoleModel.h"
 #include "core/record/Coercion.h"
 #include "core/schedule/ProcessManager.h"
+#include "core/service/IResourceManager.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CountedSignal.h"
 #include "platform/app/Application.h"
@@ -85,6 +86,8 @@ void addResourcesStartupBindings(SceneGameContext& context) {
             return std::make_shared<ResourceManager>(std::move(c));
         });
         ctx.injector()->mapAlias<ILoaderProgressSource, ResourceManager>();
+        // The session's steps load their manifests and the static data through it.
+        ctx.injector()->mapAlias<IResourceManager, ResourceManager>();
     });
     context.addStepBinder("startup13", [](SceneGameContext& ctx) {
         // Resources announce their retries on the signal the request layer uses for its own.

@@ -22,6 +22,8 @@
 #include "resources/resources/ResourceBundle.h"
 #include "resources/resources/ResourceBundleLoader.h"
 #include "resources/resources/ResourceServices.h"
+#include "resources/resources/ResourceTypes.h"
+#include "resources/resources/resourceTypes/JSONResource.h"
 #include "platform/texture/TextureAtlas.h"
 #include "resources/resources/resourceTypes/DataBundleResource.h"
 #include "resources/resources/resourceTypes/TextureAtlasResource.h"
@@ -398,6 +400,35 @@ void ResourceManager::unloadMultiUrlResource(std::string_view url0, std::optiona
     } else {
         scheduleDisposal(resource, delay);
     }
+}
+
+namespace {
+
+const ResourceType& typeOfKind(ResourceKind kind) {
+    return kind == ResourceKind::Json ? ResourceTypes::json() : ResourceTypes::dataBundle();
+}
+
+}  // namespace
+
+void ResourceManager::loadResource(const std::string& path, ResourceKind kind,
+                                   std::function<void(const Value&)> loaded, std::function<void()> failed) {
+    loadResource(
+        path, typeOfKind(kind), Value::null(),
+        [loaded = std::move(loaded)](const std::shared_ptr<IResource>& resource) {
+            if (!loaded) return;
+            if (const auto json = std::dynamic_pointer_cast<JSONResource>(resource)) {
+                loaded(json->data());
+            } else if (const auto bundle = std::dynamic_pointer_cast<DataBundleResource>(resource)) {
+                loaded(bundle->dataBundle() ? bundle->dataBundle()->record() : Value::null());
+            }
+        },
+        [failed = std::move(failed)](const std::shared_ptr<IResource>&) {
+            if (failed) failed();
+        });
+}
+
+void ResourceManager::unloadResource(const std::string& path, ResourceKind kind) {
+    unloadResource(path, typeOfKind(kind));
 }
 
 std::shared_ptr<IResource> ResourceManager::getResource(std::string_view url0, std::optional<std::string_view> url1,

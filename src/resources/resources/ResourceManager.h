@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/controller/Counter.h"
+#include "core/service/IResourceManager.h"
 #include "platform/event/ScopedConnection.h"
 #include "platform/signal/Signal.h"
 #include "platform/value/Value.h"
@@ -46,8 +47,13 @@ struct ResourceServices;
 // frame. The reference of a request is taken before a callback that runs inside it, so a
 // callback may release it at once.
 //
+// The session's steps reach it as IResourceManager: a JSON resource or a data bundle by asset
+// path, decorated, answered with its data.
+//
 // instance() is the manager constructed last that still lives.
-class ResourceManager : public ILoaderProgressSource, public std::enable_shared_from_this<ResourceManager> {
+class ResourceManager : public ILoaderProgressSource,
+                        public IResourceManager,
+                        public std::enable_shared_from_this<ResourceManager> {
 public:
     using Callback = std::function<void(const std::shared_ptr<IResource>&)>;
     using BundleCallback = std::function<void()>;
@@ -126,6 +132,11 @@ public:
     // warnIfNotFound is false) and changes nothing. The decorate flag plays no part.
     void unloadMultiUrlResource(std::string_view url0, std::optional<std::string_view> url1, const ResourceType& type,
                                 double ttl = -1, bool decorate = DECORATE_URLS, bool warnIfNotFound = true);
+    // IResourceManager: the JSON resource's data, or the data bundle's record.
+    void loadResource(const std::string& path, ResourceKind kind, std::function<void(const Value&)> loaded,
+                      std::function<void()> failed) override;
+    void unloadResource(const std::string& path, ResourceKind kind) override;
+
     // The registered resource, without a reference; none when there is none.
     std::shared_ptr<IResource> getResource(std::string_view url0, std::optional<std::string_view> url1,
                                            const ResourceType& type) const;
