@@ -1,0 +1,8 @@
+#pragma once
+
+namespace lumi::ui {
+
+// Which way a bar, an indicator or a row of symbols runs.
+enum class Direction { Horizontal, Vertical };
+
+}  // namespace lumi::ui
