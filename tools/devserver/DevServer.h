@@ -51,9 +51,13 @@ struct DevServerSettings {
 // a player request without a live session is answered 401. Standard answers are JSON, or AMF3
 // when the form asks for "responseEncoding" = "application/x-amf". Any other path is 404.
 //
+// Every other file of the assets folder is served as it is on disk at the time of the request
+// (a path with "." or ".." segments is not); the log line of a request that asks caches for a
+// fresh copy ("Cache-Control: no-cache") says "no-cache" after its path.
+//
 // The control paths under "_devserver/" inject faults for tests: "fault" (fields path, and
-// status, delay in ms, drop, times), "clear" and "context" (a new server context id, which
-// later logins carry).
+// status, delay in ms, drop, garble, truncate, times), "clear" and "context" (a new server
+// context id, which later logins carry).
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";

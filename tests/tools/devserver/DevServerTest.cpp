@@ -24,10 +24,11 @@ namespace {
 // One running server on a free loopback port, with a clock the test sets and its request log.
 class RunningServer {
 public:
-    explicit RunningServer(std::optional<std::filesystem::path> stateFile = std::nullopt) {
+    explicit RunningServer(std::optional<std::filesystem::path> stateFile = std::nullopt,
+                           std::filesystem::path assetsDir = LUMI_DEVSERVER_ASSETS) {
         DevServerSettings settings;
         settings.contentDir = LUMI_DEVSERVER_CONTENT;
-        settings.assetsDir = LUMI_DEVSERVER_ASSETS;
+        settings.assetsDir = std::move(assetsDir);
         settings.stateFile = std::move(stateFile);
         settings.now = [this] { return nowMs.load(); };
         settings.log = [this](const std::string& line) {
@@ -341,6 +342,52 @@ TEST(DevServerTest, faults_answer_a_status_wait_or_drop_the_connection_and_a_new
     const auto lines = s.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "GET /latest_version dropped"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "GET /mobileversion 503 (injected)"), lines.end());
+}
+
+TEST(DevServerTest, asset_files_are_served_as_they_are_on_disk_and_body_faults_spoil_them) {
+    lumi::testing::TempFolder assets;
+    std::filesystem::copy(LUMI_DEVSERVER_ASSETS, assets.path(), std::filesystem::copy_options::recursive);
+    const std::string bytes = "0123456789abcdefghij";
+    std::ofstream(assets / "Amf/Phone/Lobby.amf", std::ios::binary) << bytes;
+    RunningServer s(std::nullopt, assets.path());
+
+    EXPECT_EQ(s.get("/assets/Amf/Phone/Lobby.amf")->body, bytes);
+    EXPECT_EQ(s.get("/assets/1.12.33/Amf/Phone/Lobby.amf")->body, bytes) << "under a version folder";
+    std::ofstream(assets / "Amf/Phone/Lobby.amf", std::ios::binary) << "changed";
+    EXPECT_EQ(s.get("/assets/Amf/Phone/Lobby.amf")->body, "changed") << "read at each request";
+    std::ofstream(assets / "Amf/Phone/Lobby.amf", std::ios::binary) << bytes;
+    for (const char* outside : {"/assets/Amf/Phone/../Phone/Lobby.amf", "/assets/Amf/Phone", "/assets/x/../../secret"}) {
+        const auto res = s.get(outside);
+        ASSERT_TRUE(res) << outside;
+        EXPECT_EQ(res->status, 404) << outside;
+    }
+
+    s.server->faults().add(Fault{"assets/Amf/Phone/Lobby.amf", 0, 0, false, 1, true, false});
+    const auto garbled = s.get("/assets/Amf/Phone/Lobby.amf");
+    ASSERT_TRUE(garbled);
+    EXPECT_EQ(garbled->status, 200);
+    ASSERT_EQ(garbled->body.size(), bytes.size()) << "the announced length";
+    for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_NE(garbled->body[i], bytes[i]) << "byte " << i;
+
+    EXPECT_EQ(s.post("/_devserver/fault", {{"path", "assets/Amf/Phone/Lobby.amf"}, {"truncate", "true"}, {"times", "1"}})
+                  ->status,
+              200);
+    std::size_t received = 0;
+    const auto cut = s.client->Get("/assets/Amf/Phone/Lobby.amf", [&](const char*, std::size_t length) {
+        received += length;
+        return true;
+    });
+    EXPECT_FALSE(cut) << "the connection ends before the announced length";
+    EXPECT_EQ(received, bytes.size() / 2);
+
+    httplib::Headers fresh{{"Cache-Control", "no-cache"}, {"Pragma", "no-cache"}};
+    EXPECT_EQ(s.client->Get("/assets/Amf/Phone/Lobby.amf", fresh)->body, bytes) << "each fault used once";
+
+    const auto lines = s.lines();
+    for (const char* expected : {"GET /assets/Amf/Phone/Lobby.amf 200 (garbled)", "GET /assets/Amf/Phone/Lobby.amf 200 (cut short)",
+                                 "GET /assets/Amf/Phone/Lobby.amf no-cache 200"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    }
 }
 
 TEST(DevServerTest, fault_flags_are_read_as_the_command_line_gives_them) {
