@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/schedule/ProcessManager.h"
+#include "core/service/IResourceManager.h"
 #include "core/signals/CountedSignal.h"
 #include "core/util/DeviceProfile.h"
 #include "platform/app/Application.h"
@@ -164,6 +165,8 @@ TEST_F(ResourcesStartupBindingsTest, step_twelve_binds_one_resource_manager_over
     EXPECT_EQ(manager, in.get<ResourceManager>());
     EXPECT_EQ(ResourceManager::instance(), manager.get());
     EXPECT_EQ(std::dynamic_pointer_cast<ResourceManager>(in.get<ILoaderProgressSource>()), manager);
+    EXPECT_EQ(std::dynamic_pointer_cast<ResourceManager>(in.get<IResourceManager>()), manager)
+        << "the session's steps load through it";
     auto tracker = in.instantiate<ProgressTrackerModel>();
     EXPECT_EQ(manager->progressSignal().numListeners(), 1u) << "the loading progress hears the manager";
     EXPECT_EQ(manager->assetUrlBuilder(), assets);

@@ -414,6 +414,44 @@ TEST(ResourceManager, at_most_eight_fetches_of_one_queue_run_at_once_in_queue_or
     EXPECT_EQ(t.requests().size(), 10u);
 }
 
+TEST(ResourceManager, the_session_steps_load_by_path_and_hear_the_data_or_the_failure) {
+    ManagerTestBed t;
+    IResourceManager& steps = *t.manager;
+    Lines heard;
+    const auto listen = [&](const char* what) {
+        return std::make_pair([&heard, what](const Value& data) { heard.push_back(std::string(what) + " " + data.kindName()); },
+                              [&heard, what] { heard.push_back(std::string(what) + " failed"); });
+    };
+    t.script(answer(200, R"({"Lobby": "0cf4"})"));
+    auto [jsonLoaded, jsonFailed] = listen("json");
+    steps.loadResource("Amf/Phone/Manifest.json", ResourceKind::Json, jsonLoaded, jsonFailed);
+    ASSERT_TRUE(t.frameUntil([&] { return !heard.empty(); }));
+    auto manifest = std::dynamic_pointer_cast<JSONResource>(t.manager->getResource("Amf/Phone/Manifest.json", std::nullopt, JSON));
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->data()["Lobby"].asString(), "0cf4");
+
+    auto index = Object::make();
+    index->set("Data.json", Value("{}"));
+    t.script(answer(200, bundleBytes(index)));
+    auto [bundleLoaded, bundleFailed] = listen("bundle");
+    steps.loadResource("Amf/Data/1/Data.amf", ResourceKind::DataBundle, bundleLoaded, bundleFailed);
+    ASSERT_TRUE(t.frameUntil([&] { return heard.size() == 2; }));
+
+    for (int i = 0; i < 3; ++i) t.script(transportFailure());
+    auto [missingLoaded, missingFailed] = listen("missing");
+    steps.loadResource("Amf/Phone/Missing.json", ResourceKind::Json, missingLoaded, missingFailed);
+    ASSERT_TRUE(t.frameUntil([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard, (Lines{"json object", "bundle object", "missing failed"}));
+    EXPECT_EQ(t.requests().front(), asset("Amf/Phone/Manifest.json")) << "decorated";
+
+    EXPECT_EQ(t.manager->numResources(), 3u) << "each load holds its resource";
+    steps.unloadResource("Amf/Phone/Manifest.json", ResourceKind::Json);
+    steps.unloadResource("Amf/Data/1/Data.amf", ResourceKind::DataBundle);
+    steps.unloadResource("Amf/Phone/Missing.json", ResourceKind::Json);
+    EXPECT_EQ(t.manager->numResources(), 0u);
+    EXPECT_TRUE(t.consoleLines("ERROR").empty());
+}
+
 TEST(ResourceManager, a_blank_url_is_none_and_getResource_takes_no_reference) {
     ManagerTestBed t;
     EXPECT_FALSE(t.manager->loadResource("", JSON));
