@@ -191,11 +191,19 @@ int DevServer::bind(int port) {
 }
 
 void DevServer::run() {
-    if (server_) server_->listen_after_bind();
+    // The state is set before the stop request is read, and stop() does the reverse, so that
+    // either run() sees the request or stop() sees it serving and waits to stop it.
+    runState_ = 1;
+    if (server_ && !stopRequested_) server_->listen_after_bind();
+    runState_ = 2;
 }
 
 void DevServer::stop() {
-    if (server_) server_->stop();
+    stopRequested_ = true;
+    if (!server_) return;
+    // A stop before the server listens would be lost, and run() would answer for ever.
+    while (runState_ == 1 && !server_->is_running()) std::this_thread::yield();
+    server_->stop();
 }
 
 void DevServer::saveState() {

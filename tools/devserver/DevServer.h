@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -72,8 +73,9 @@ public:
     std::optional<std::string> load();
     // Binds 127.0.0.1 on the port, or on a free one for 0; the port, or -1 when it is taken.
     int bind(int port);
-    // Answers until stop(); call after bind().
+    // Answers until stop(); call after bind(). Returns at once after a stop().
     void run();
+    // Ends run(), also when it is called from another thread before run() has begun to listen.
     void stop();
 
     FaultRules& faults() { return faults_; }
@@ -115,6 +117,9 @@ private:
     FaultRules faults_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = -1;
+    // Whether run() has not begun (0), serves (1) or has ended (2); stop() asked for.
+    std::atomic<int> runState_{0};
+    std::atomic<bool> stopRequested_{false};
 
     std::mutex mutex_;
     std::mt19937_64 random_;

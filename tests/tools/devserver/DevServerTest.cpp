@@ -390,6 +390,25 @@ TEST(DevServerTest, asset_files_are_served_as_they_are_on_disk_and_body_faults_s
     }
 }
 
+TEST(DevServerTest, a_stop_right_after_the_start_or_before_it_ends_the_serving_thread) {
+    DevServerSettings settings;
+    settings.contentDir = LUMI_DEVSERVER_CONTENT;
+    settings.assetsDir = LUMI_DEVSERVER_ASSETS;
+    for (int i = 0; i < 20; ++i) {
+        DevServer server(settings);
+        ASSERT_FALSE(server.load());
+        ASSERT_GT(server.bind(0), 0);
+        std::thread serving([&] { server.run(); });
+        server.stop();
+        serving.join();
+    }
+    DevServer stopped(settings);
+    ASSERT_FALSE(stopped.load());
+    ASSERT_GT(stopped.bind(0), 0);
+    stopped.stop();
+    stopped.run();  // returns at once
+}
+
 TEST(DevServerTest, fault_flags_are_read_as_the_command_line_gives_them) {
     struct Case {
         const char* text;

@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <httplib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -118,10 +117,6 @@ public:
         port_ = server_->bind(0);
         if (port_ <= 0) throw std::runtime_error("no free port");
         thread_ = std::thread([this] { server_->run(); });
-        // Answered once the server listens, so that stopping it later cannot come first.
-        httplib::Client probe("127.0.0.1", port_);
-        probe.set_read_timeout(5);
-        if (!probe.Get("/mobileversion")) throw std::runtime_error("the local game server does not answer");
     }
     ~LocalServer() {
         server_->stop();
