@@ -280,7 +280,7 @@ TEST_F(LayoutBuilderTest, slices_cut_the_texture_by_the_ratios) {
     auto nine = registry.cast<ui::Scale9Textures>(
         held(R"({"cls": "control.textures.Scale9Textures", "textureName": "Panel", "scaleRatio": [0.1, 0.2, 0.8, 0.6]})"));
     ASSERT_TRUE(nine);
-    EXPECT_EQ(nine->grid, Rectangle(10, 10, 80, 30));
+    EXPECT_EQ(nine->grid, (Rectangle{10, 10, 80, 30}));
     // A missing texture is sliced as the stand-in, and a slice image takes either kind.
     const auto image = load(layoutOf(R"({"cls": "control.controls.SliceImage", "customParams": {},
         "constructorParams": [{"cls": "control.textures.Scale9Textures", "textureName": "Nope",
