@@ -38,6 +38,12 @@ TEST_F(LayoutBuilderTest, params_are_assigned_by_weight_then_by_name_in_code_uni
     // "Visible" has no property on the probe: it is skipped where it would stand, first.
     EXPECT_EQ(as<OrderProbe>(r.object)->order,
               (std::vector<std::string>{"alpha", "name", "x", "y", "height", "width", "scaleX", "scaleY", "rotation"}));
+    // Names compare as UTF-16 code units: a character beyond the basic plane (a surrogate pair)
+    // comes before a full-width letter, whose UTF-8 bytes are smaller.
+    const auto wide = load(layoutOf(element(
+        "test.OrderProbe", "\"params\": {\"\xEF\xBD\x9A\": 1, \"\xF0\x9F\x98\x80\": 1, \"alpha\": 1, \"Z\": 1}")));
+    EXPECT_EQ(as<OrderProbe>(wide.object)->order,
+              (std::vector<std::string>{"Z", "alpha", "\xF0\x9F\x98\x80", "\xEF\xBD\x9A"}));
 }
 
 TEST_F(LayoutBuilderTest, the_editors_source_size_replaces_the_params_size_at_the_params_scale) {

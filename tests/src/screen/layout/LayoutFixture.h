@@ -112,7 +112,8 @@ protected:
     void registerProbes() {
         auto builderOf = ReflectClassBuilder<OrderProbe>("test.OrderProbe").group(kLayoutElements).extends<Sprite>();
         builderOf.constructor<>();
-        for (const char* name : {"x", "y", "width", "height", "scaleX", "scaleY", "rotation", "alpha", "name"}) {
+        for (const char* name : {"x", "y", "width", "height", "scaleX", "scaleY", "rotation", "alpha", "name", "Z",
+                                 "\xEF\xBD\x9A", "\xF0\x9F\x98\x80"}) {
             const std::string key = name;
             builderOf.property<Value>(
                 key, [](const OrderProbe&) { return Value(); },
