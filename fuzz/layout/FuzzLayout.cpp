@@ -6,7 +6,8 @@
 // are the player's experiment tags for the variant veto, and the textures "Chip" (20 x 10) and
 // the atlas "Atlas" (holding "Chip") exist. Input that is not JSON is handed to the builder as
 // the layout text itself. Each input is built twice: without hooks and trimmed, then with both
-// hooks; then its root's first child definition is built alone, as style templates are.
+// hooks; then its style templates are read and its root's first child definition is built
+// alone, as style templates are.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,7 @@
 #include "screen/layout/GameUIBuilder.h"
 #include "screen/layout/IAssetMediator.h"
 #include "screen/layout/LayoutClasses.h"
+#include "screen/layout/LayoutTemplates.h"
 #include "screen/view/DisplayObjectHandler.h"
 #include "screen/view/LoadTreeHandler.h"
 
@@ -112,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                        std::make_shared<DisplayObjectHandler>(nullptr, nullptr, groups, indexes));
         session->builder.load(layout, false);
     });
+    attempt([&] { LayoutTemplates::read(GameUIBuilder::readLayout(layout), *session->assets); });
     attempt([&] {
         const Value first = layout["layout"]["children"][0];
         if (!first.isUndefined()) session->builder.loadObject(first);
