@@ -76,9 +76,13 @@ void readSection(const Value& section, Serialization& mapper, Map& into, std::ve
 }  // namespace
 
 SoundDocument SoundDocument::read(const Value& resource, Serialization& mapper) {
-    SoundDocument document;
     const Ref<Object> top = resource.asObject();
-    const Ref<Object> sound = top ? top->get("sound").asObject() : nullptr;
+    return readDocument(top ? top->get("sound") : Value::null(), mapper);
+}
+
+SoundDocument SoundDocument::readDocument(const Value& value, Serialization& mapper) {
+    SoundDocument document;
+    const Ref<Object> sound = value.asObject();
     if (!sound) return document;
     readSection(sound->get("soundList"), mapper, document.soundList, document.skipped);
     readSection(sound->get("soundCollections"), mapper, document.soundCollections, document.skipped);

@@ -32,6 +32,8 @@ struct SoundDocument {
     // text field given as a list takes one of its elements, drawn at random now; a missing
     // key gives nothing.
     static SoundDocument read(const Value& resource, Serialization& mapper);
+    // The same for the document object itself (the value under "sound").
+    static SoundDocument readDocument(const Value& document, Serialization& mapper);
 };
 
 }  // namespace lumi::sounds
