@@ -226,7 +226,8 @@ void Sound::stop(bool immediate) {
     forgetLoadAnswers();
     onComplete_ = nullptr;
     if (!inEndNotice_) onCompleteSignal.removeAll();
-    if (fadeOutTime_ > 0 && !immediate && keep) {
+    // A sound that is not heard has nothing to fade.
+    if (fadeOutTime_ > 0 && !immediate && isPlaying_ && keep) {
         endFade(FADE_OUT);
         // The fade holds the sound until it is released, so it stays audible when its owner
         // has let it go.

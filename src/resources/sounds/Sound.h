@@ -78,8 +78,8 @@ public:
     void pause();
     // Plays from the kept position, else from the beginning.
     void resume(int32_t loops = 0, Handler onComplete = {});
-    // Releases the sound, after a fade to silence over fadeOutTime when that is above 0 and
-    // not immediate. From the call on, no end handler runs and a pending load never starts it.
+    // Releases the sound, after a fade to silence over fadeOutTime when that is above 0, the
+    // sound is playing and the stop is not immediate. From the call on, no end handler runs and a pending load never starts it.
     void stop(bool immediate = false);
 
     // Write: the manager level, applied at once. Read: the current output volume.

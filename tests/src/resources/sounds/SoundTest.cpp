@@ -179,6 +179,13 @@ TEST(Sound, stop_fades_out_over_the_fade_out_time_then_releases_and_unloads_only
     bed.frame();
     EXPECT_EQ(bed.voices(), 0u);
     EXPECT_EQ(bed.loader->lines.size(), 2u);
+
+    // A sound that is not heard has nothing to fade: released at once.
+    auto paused = playing(bed, 10000);
+    paused->setFadeOutTime(2);
+    paused->pause();
+    paused->stop();
+    EXPECT_TRUE(paused->isReleased());
 }
 
 TEST(Sound, a_stream_plays_the_decorated_address_loops_plus_one_times_then_ends_once) {
