@@ -307,10 +307,12 @@ void Sound::startFade(Slot slot, double duration, double target, Handler onEnd) 
     Fade& fade = fades_[slot];
     fade.serial = ++fadeSerial_;
     fadeOwner_ = slot;
-    fade.tween = tweens().to(TweenTarget(self), duration, TweenVars().set(std::string(kSlotNames[slot]), target));
+    const std::shared_ptr<Tween> tween =
+        tweens().to(TweenTarget(self), duration, TweenVars().set(std::string(kSlotNames[slot]), target));
+    fade.tween = tween;
     std::weak_ptr<Sound> weak = self;
     const uint64_t serial = fade.serial;
-    fade.tween->setCallback(TweenEvent::Complete, [weak, slot, serial, onEnd](Animation&, const ValueList&) {
+    tween->setCallback(TweenEvent::Complete, [weak, slot, serial, onEnd](Animation&, const ValueList&) {
         auto me = weak.lock();
         if (!me || me->released_ || me->fades_[slot].serial != serial) return;
         me->fades_[slot] = Fade{};
@@ -320,23 +322,23 @@ void Sound::startFade(Slot slot, double duration, double target, Handler onEnd) 
 }
 
 void Sound::endFade(Slot slot) {
-    Fade fade = std::move(fades_[slot]);
+    const std::shared_ptr<Tween> tween = fades_[slot].tween.lock();
     fades_[slot] = Fade{};
-    if (!fade.tween) return;
-    fade.tween->setCallback(TweenEvent::Complete, TweenCallback{});
-    fade.tween->jumpToEnd(true);
-    fade.tween->kill();
+    if (!tween) return;
+    tween->setCallback(TweenEvent::Complete, TweenCallback{});
+    tween->jumpToEnd(true);
+    tween->kill();
     if (fadeOwner_ == slot) fadeOwner_ = -1;
 }
 
 void Sound::dropFades() {
     fadeOwner_ = -1;
     for (Fade& slot : fades_) {
-        Fade fade = std::move(slot);
+        const std::shared_ptr<Tween> tween = slot.tween.lock();
         slot = Fade{};
-        if (!fade.tween) continue;
-        fade.tween->setCallback(TweenEvent::Complete, TweenCallback{});
-        fade.tween->kill();
+        if (!tween) continue;
+        tween->setCallback(TweenEvent::Complete, TweenCallback{});
+        tween->kill();
     }
 }
 

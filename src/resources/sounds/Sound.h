@@ -117,7 +117,8 @@ public:
 private:
     enum Slot : int { FADE_IN = 0, FADE_OUT = 1 };
     struct Fade {
-        std::shared_ptr<Tween> tween;
+        // The clock holds the tween (and, during a stop, the tween holds the sound).
+        std::weak_ptr<Tween> tween;
         uint64_t serial = 0;
     };
 

@@ -24,7 +24,8 @@ struct SoundServices {
     std::shared_ptr<LoaderContext> loaders;
     // The resource manager; none: every load by url fails at once and urls stay undecorated.
     std::shared_ptr<ISoundResourceLoader> resources;
-    // The clock fades run on; none: the tween library's global clock.
+    // The clock fades run on; none: the tween library's global clock. A stop's fade-out holds
+    // its sound on this clock until it ends (or the clock kills it).
     std::shared_ptr<TweenClock> tweens;
     // Where delayed starts are scheduled (held weakly); none: the application's scheduler.
     std::weak_ptr<BaseProcessManager> scheduler;

@@ -108,6 +108,9 @@ struct SoundTestBed {
         services->console = console;
     }
 
+    // A stop's fade holds its sound, and the sound its clock: the clock lets go of both.
+    ~SoundTestBed() { tweens->killAll(); }
+
     std::shared_ptr<sounds::Sound> make() { return std::make_shared<sounds::Sound>(services); }
 
     // A loaded resource holding `ms` of constant samples.
