@@ -3,6 +3,7 @@
 #include "core/dataModel/event/BaseEvent.h"
 #include "core/dataModel/event/PlayerEvent.h"
 #include "core/record/ClassRegistry.h"
+#include "core/util/i18n/Translation.h"
 #include "server/dataModel/AdSegmentData.h"
 #include "server/dataModel/AppId.h"
 #include "server/dataModel/BankData.h"
@@ -53,7 +54,7 @@ namespace lumi {
 
 void registerServerClasses(ClassRegistry& registry) {
     registry.add<Response, Version, BaseEvent, PlayerEvent, PendingRewardNotification, BaseSpec, GameSettings, LevelSpec,
-                 BaseTheme, Theme, StartupData>();
+                 BaseTheme, Theme, StartupData, Translation>();
     // The player's records.
     registry.add<User, ProductData, PlayerIdentity, PlayerSummary, Login, LoginHistory, AppId, PlayerCurrency,
                  PlayerEmail, PlayerSettingsData, SlotsPlayer, FreeSpins, GameReference, AdSegmentData, Experiment>();
