@@ -3,7 +3,6 @@
 #include "core/context/SceneGameContext.h"
 #include "core/controller/IStatsController.h"
 #include "core/model/ConsoleModel.h"
-#include "core/record/ClassRegistry.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/app/Application.h"
@@ -13,7 +12,6 @@
 #include "resources/resources/MobileResourceCache.h"
 #include "resources/resources/ResourceServices.h"
 #include "resources/resources/resourceTypes/WebPDecoder.h"
-#include "resources/sounds/dataModel/SoundClasses.h"
 #include "server/service/ServiceRegistry.h"
 #include "server/util/IActivationGate.h"
 
@@ -21,8 +19,6 @@ namespace lumi {
 
 void addResourcesStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext&) {
-        // Screens' sound documents are mapped into records found by name.
-        sounds::registerSoundClasses(ClassRegistry::shared());
         // WebP pictures are decoded at once by the image codec, unless a decoder is installed.
         if (WebPDecoder::decodeFunction()) return;
         WebPDecoder::setDecodeFunction([](std::span<const uint8_t> bytes) -> std::shared_ptr<PixelBuffer> {

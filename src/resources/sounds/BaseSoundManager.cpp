@@ -28,11 +28,6 @@ BaseSoundManager::~BaseSoundManager() {
     for (const auto& sound : effects) sound->stop(true);
 }
 
-Serialization& BaseSoundManager::mapper() {
-    static Serialization shared;
-    return shared;
-}
-
 ConsoleModel* BaseSoundManager::console() const {
     return services_->console ? services_->console.get() : ConsoleModel::instance();
 }
@@ -494,8 +489,8 @@ void BaseSoundManager::loadSoundList(std::string_view url) {
                 const Ref<Object> object = data.asObject();
                 // The file holds the document itself, or the resource form with "sound".
                 const bool wrapped = object && !object->get("sound").isUndefined();
-                me->mergeDocument(wrapped ? SoundDocument::read(data, mapper())
-                                          : SoundDocument::readDocument(data, mapper()));
+                me->mergeDocument(wrapped ? SoundDocument::read(data, SoundDocument::sharedMapper())
+                                          : SoundDocument::readDocument(data, SoundDocument::sharedMapper()));
                 if (ConsoleModel* log = me->console()) log->logDebug("DEBUG - SoundManager::SoundList finished loading...");
             }
             if (auto l = loader.lock()) l->unloadData(address);

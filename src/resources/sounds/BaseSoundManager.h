@@ -17,7 +17,6 @@ namespace lumi {
 class BaseProcessManager;
 class ConsoleModel;
 class DelayedCall;
-class Serialization;
 class SoundBundleResource;
 }  // namespace lumi
 
@@ -155,8 +154,6 @@ protected:
     void scheduleDelayed(std::function<void()> fn, double delay);
     std::shared_ptr<Sound> makeSound(std::string_view name, std::string_view category, double volume,
                                      double managerLevel, double fadeOutTime) const;
-    // The shared mapper of sound documents.
-    static Serialization& mapper();
 
     std::shared_ptr<const SoundServices> services_;
 

@@ -1,9 +1,11 @@
 #include "resources/sounds/dataModel/SoundDocument.h"
 
 #include "core/record/BuiltinClasses.h"
+#include "core/record/ClassRegistry.h"
 #include "core/util/MathUtil.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
+#include "resources/sounds/dataModel/SoundClasses.h"
 #include "server/serialization/Serialization.h"
 
 namespace lumi::sounds {
@@ -74,6 +76,15 @@ void readSection(const Value& section, Serialization& mapper, Map& into, std::ve
 }
 
 }  // namespace
+
+Serialization& SoundDocument::sharedMapper() {
+    static Serialization& shared = [] () -> Serialization& {
+        registerSoundClasses(ClassRegistry::shared());
+        static Serialization mapper;
+        return mapper;
+    }();
+    return shared;
+}
 
 SoundDocument SoundDocument::read(const Value& resource, Serialization& mapper) {
     const Ref<Object> top = resource.asObject();

@@ -34,6 +34,10 @@ struct SoundDocument {
     static SoundDocument read(const Value& resource, Serialization& mapper);
     // The same for the document object itself (the value under "sound").
     static SoundDocument readDocument(const Value& document, Serialization& mapper);
+
+    // The one mapper the sound managers share, made with the defaults. Its first use adds the
+    // document's records to the application's class table, so that data can name them.
+    static Serialization& sharedMapper();
 };
 
 }  // namespace lumi::sounds

@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "core/record/ClassRegistry.h"
 #include "core/util/DeviceProfile.h"
 #include "platform/files/DiskFolder.h"
 #include "core/signals/BaseSignal.h"
@@ -83,14 +82,6 @@ TEST_F(ResourcesStartupBindingsTest, the_second_device_step_binds_one_shared_cac
     EXPECT_TRUE(loaded) << "answered through the application's scheduler";
     EXPECT_TRUE(storage.exists("Amf/Phone/Manifest.json").value());
     DeviceProfile::setCurrent(nullptr);
-}
-
-TEST_F(ResourcesStartupBindingsTest, the_first_step_registers_the_sound_document_records_by_name) {
-    auto& c = makeWithFolders();
-    addResourcesStartupBindings(c);
-    c.startup();
-    frame();
-    EXPECT_NE(ClassRegistry::shared().find("sounds.dataModel.SoundCollectionData"), nullptr);
 }
 
 TEST_F(ResourcesStartupBindingsTest, resources_get_the_retry_signal_before_init_and_their_collaborators_from_the_context) {

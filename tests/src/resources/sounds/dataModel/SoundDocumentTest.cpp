@@ -115,6 +115,9 @@ TEST(SoundDocument, its_records_are_found_by_name) {
     for (const char* name :
          {"sounds.dataModel.SoundData", "sounds.dataModel.SoundCollectionData", "sounds.dataModel.WeightedSoundData"})
         EXPECT_NE(registry.find(name), nullptr) << name;
+    // The managers' shared mapper puts them in the application's table.
+    (void)SoundDocument::sharedMapper();
+    EXPECT_NE(ClassRegistry::shared().find("sounds.dataModel.SoundCollectionData"), nullptr);
 }
 
 }  // namespace
