@@ -231,6 +231,11 @@ TEST(BaseSoundManager, effects_end_by_themselves_or_loop_until_stopped) {
     // The sound that ended was released: its load was given back.
     EXPECT_EQ(std::count(m.bed.loader->lines.begin(), m.bed.loader->lines.end(), "unload sfx/short.mp3"), 2);
 
+    m.document(R"({"sound": {"soundList": {"loopy": {"url": "sfx/short.mp3"}}}})");
+    EXPECT_EQ(m.manager->playLoopSoundFromList("loopy"), "loopy");
+    EXPECT_EQ(m.log().back(), "DEBUG Looping: loopy");
+    m.bed.frame(20);
+    EXPECT_EQ(m.playing(), (Lines{"loopy"}));
 }
 
 // A manager whose categories can be muted elsewhere (as a global manager answers for its
