@@ -6,7 +6,13 @@
 
 #include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
-#include "core/context/SceneGameContext.h"
+#include "core/context/MobileSceneGameContext.h"
+#include "core/signals/BaseSignal.h"
+#include "lobby/context/LobbyStartupBindings.h"
+#include "platform/device/IdleMode.h"
+#include "platform/device_sdl/SdlIdleMode.h"
+#include "resources/context/ResourcesStartupBindings.h"
+#include "screen/context/ScreenStartupBindings.h"
 #include "core/util/DeviceProfile.h"
 #include "platform/device/AlertService.h"
 #include "platform/device/ScriptedAlertPresenter.h"
@@ -19,9 +25,7 @@
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
-#include "resources/context/ResourcesStartupBindings.h"
 #include "server/context/NetworkFrameStep.h"
-#include "screen/context/ScreenStartupBindings.h"
 #include "server/context/ServerStartupBindings.h"
 #include "server/serialization/Serialization.h"
 
@@ -49,8 +53,10 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     // so an alert stays open.
     if (SDL_Window* window = renderer_->windowId() ? SDL_GetWindowFromID(renderer_->windowId()) : nullptr) {
         alertPresenter_ = std::make_unique<SdlAlertPresenter>(*window);
+        idleMode_ = std::make_unique<SdlIdleMode>();
     } else {
         alertPresenter_ = std::make_unique<ScriptedAlertPresenter>();
+        idleMode_ = std::make_unique<RecordedIdleMode>();
     }
     alerts_ = std::make_unique<AlertService>(*alertPresenter_);
     app_ = std::make_unique<Application>(config_, std::move(renderer), std::move(input));
@@ -97,30 +103,46 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     // The kit's phone test, from the window's size in pixels and the screen's dots per inch.
     runtime.screenIsPhone = ui::Theme::isPhone(screen, options.screen);
 
-    // The composition root, made by the root view once it is on the stage. The base context
-    // stands in for the device's until that is written.
+    // The composition root, made by the root view once it is on the stage: the device's, with
+    // the bindings of each subsystem added to its steps before they run.
     const int64_t startMs = clock_.monotonicMs();
-    MainGameView::sceneContextClass().create = [this, &app, clock = &clock_, timers = timers_, http = http_, startMs,
-                                                manufacturer = runtime.device.manufacturer,
-                                                capabilities = runtime.device.capabilityText()](
+    ContextRuntime contextRuntime;
+    contextRuntime.mainClock = app.clockPointer();
+    contextRuntime.clock = &clock_;
+    contextRuntime.applicationStartMs = startMs;
+    contextRuntime.graphics = app.graphics();
+    contextRuntime.manufacturer = runtime.device.manufacturer;
+    contextRuntime.capabilities = runtime.device.capabilityText();
+    contextRuntime.application = &app;
+    contextRuntime.timers = timers_;
+    contextRuntime.http = http_;
+    contextRuntime.descriptor = runtime.descriptor;
+    contextRuntime.idleMode = idleMode_.get();
+    contextRuntime.alerts = alerts_.get();
+    contextRuntime.fonts = runtime.fonts;
+    contextRuntime.applicationFolder = &applicationFolder_;
+    contextRuntime.storageFolder = &storageFolder_;
+    contextRuntime.encryptedStorePath = StandardFolders::storage(APPLICATION_ID);
+    contextRuntime.secretsPath = StandardFolders::secrets(APPLICATION_ID);
+    MainGameView::sceneContextClass().create = [this, contextRuntime, serverUrl = options.serverUrl](
                                                    const std::shared_ptr<MainGameView>& view) -> std::shared_ptr<void> {
-        ContextRuntime contextRuntime;
-        contextRuntime.mainClock = app.clockPointer();
-        contextRuntime.clock = clock;
-        contextRuntime.applicationStartMs = startMs;
-        contextRuntime.graphics = app.graphics();
-        contextRuntime.manufacturer = manufacturer;
-        contextRuntime.capabilities = capabilities;
-        contextRuntime.application = &app;
-        contextRuntime.timers = timers;
-        contextRuntime.http = http;
-        contextRuntime.applicationFolder = &applicationFolder_;
-        contextRuntime.storageFolder = &storageFolder_;
-        auto context = std::make_shared<SceneGameContext>(view, contextRuntime, false, MainGameView::valueMap(),
-                                                          MainGameView::classMap(), MainGameView::signalCommandMap());
+        // Written after the configuration, so they win over its keys.
+        if (!serverUrl.empty()) {
+            MainGameView::valueMap().set("serverUrl", serverUrl);
+            MainGameView::valueMap().set("assetsUrl", serverUrl + "assets/");
+        }
+        auto context = SceneGameContext::create<MobileSceneGameContext>(
+            view, contextRuntime, false, MainGameView::valueMap(), MainGameView::classMap(),
+            MainGameView::signalCommandMap());
         addServerStartupBindings(*context);
         addResourcesStartupBindings(*context);
         addScreenStartupBindings(*context);
+        addLobbyStartupBindings(*context);
+        context->addStepBinder("mobileStartup3", [this](SceneGameContext& c) {
+            if (auto signal = c.injector()->get<BaseSignal>("GameInteractiveSignal")) {
+                signal->add([this](const ValueList&) { interactive_ = true; });
+            }
+        });
         context->startup();
         return context;
     };

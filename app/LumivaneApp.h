@@ -17,6 +17,7 @@ namespace lumi {
 class AlertService;
 class HttpClient;
 class IAlertPresenter;
+class IIdleModeControl;
 class InputSource;
 class NativeServices;
 class SdlRenderer;
@@ -40,6 +41,8 @@ public:
         NativeServicesSettings native;
         // A URL opened in the game on its first frame, as the system opens a followed link.
         std::string openUrl;
+        // The game server to play against ("http://host:port/"); empty: the configuration's.
+        std::string serverUrl;
         // Whether the screen counts as a phone's: by its physical size (Auto, what a
         // value-initialised Options holds), or forced.
         ui::Theme::ScreenClass screen;
@@ -57,6 +60,8 @@ public:
     VTGSlotsMobileAndroid& root() { return *root_; }
     NativeServices& native() { return *native_; }
     const ApplicationConfig& config() const { return config_; }
+    // Whether the game has announced that it is interactive ("GameInteractiveSignal").
+    bool interactive() const { return interactive_; }
 
 private:
     // What the shell's tree may still reach while it is torn down comes first.
@@ -70,11 +75,13 @@ private:
     StageOrientation orientation_;
     std::unique_ptr<IAlertPresenter> alertPresenter_;
     std::unique_ptr<AlertService> alerts_;
+    std::unique_ptr<IIdleModeControl> idleMode_;
     std::unique_ptr<Application> app_;
     std::shared_ptr<WallClockTimers> timers_;
     std::shared_ptr<HttpClient> http_;
     std::shared_ptr<NativeServices> native_;
     std::unique_ptr<VTGSlotsMobileAndroid> root_;
+    bool interactive_ = false;
 };
 
 }  // namespace lumi

@@ -1,12 +1,18 @@
 // Lumivane Slots: starts the native root in a window, or offscreen where there is no display.
 //   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
-//            [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet]
+//            [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]
+//            [--until-interactive SECONDS]
 // --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
 // as a PNG. Without --frames the game runs until its window is closed. Offscreen, only the saved
 // frame is rasterised; every frame runs the same game logic and batching. --native chooses a
 // native service's form (billing=local: the demo store for the local game server); --open
 // opens a URL in the running game, as the system does when a link is followed; --screen forces
-// the phone test (auto: a screen whose diagonal is below 7 inches is a phone's).
+// the phone test (auto: a screen whose diagonal is below 7 inches is a phone's). --server plays
+// against that game server (its assets under "assets/"). --until-interactive runs frames at the
+// normal pace until the game has become interactive and one more frame is drawn, then saves the
+// screenshot and exits 0; it exits 3 when that has not happened after SECONDS.
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,7 +34,8 @@ int usage(const std::string& problem = {}) {
     if (!problem.empty()) std::fprintf(stderr, "lumivane: %s\n", problem.c_str());
     std::fprintf(stderr,
                  "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n"
-                 "                [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet]\n");
+                 "                [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]\n"
+                 "                [--until-interactive SECONDS]\n");
     return 2;
 }
 
@@ -46,6 +53,7 @@ bool savePng(const PixelBuffer& pixels, const std::string& path) {
 
 int main(int argc, char** argv) {
     int frames = -1;
+    double untilInteractive = 0;
     std::string screenshot;
     std::string content = (StandardFolders::executableFolder() / "content").string();
     bool offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
@@ -70,6 +78,15 @@ int main(int argc, char** argv) {
             if (const auto problem = options.native.apply(argv[++i])) return usage(*problem);
         } else if (a == "--open" && i + 1 < argc) {
             options.openUrl = argv[++i];
+        } else if (a == "--server" && i + 1 < argc) {
+            options.serverUrl = argv[++i];
+            const bool web = options.serverUrl.rfind("http://", 0) == 0 || options.serverUrl.rfind("https://", 0) == 0;
+            if (!web) return usage("the server is an http:// or https:// address");
+            if (options.serverUrl.back() != '/') options.serverUrl += '/';
+        } else if (a == "--until-interactive" && i + 1 < argc) {
+            char* end = nullptr;
+            untilInteractive = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(untilInteractive > 0)) return usage();
         } else if (a == "--screen" && i + 1 < argc) {
             const auto screen = ui::Theme::parseScreenClass(argv[++i]);
             if (!screen) return usage("--screen takes auto, phone or tablet");
@@ -103,7 +120,24 @@ int main(int argc, char** argv) {
                 sdl.windowHeight());
 
     int code = 0;
-    if (frames >= 0) {
+    if (untilInteractive > 0) {
+        // Watched at the end of each frame: the frame after the announcement has been drawn.
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::duration<double>(untilInteractive);
+        int64_t seenAt = -1;
+        code = 3;
+        app.addFrameStep(FramePhase::Destruction, "until interactive", [&](double) {
+            if (seenAt < 0 && game.interactive()) seenAt = static_cast<int64_t>(app.frameCount());
+            if (seenAt >= 0 && static_cast<int64_t>(app.frameCount()) > seenAt) {
+                code = 0;
+                app.requestQuit();
+            } else if (Clock::now() > deadline) {
+                std::fprintf(stderr, "lumivane: not interactive after %g s\n", untilInteractive);
+                app.requestQuit();
+            }
+        });
+        app.run();
+    } else if (frames >= 0) {
         for (int i = 0; i < frames && !app.quitRequested(); ++i) app.runFrame(game.config().fixedStep);
     } else {
         code = app.run();

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/device/ApplicationDescriptor.h"
+
 namespace lumi {
 
+class AlertService;
+class DeviceFonts;
 class Application;
 class FrameClock;
 class GraphicsContext;
 class HttpClient;
 class IClock;
+class IIdleModeControl;
 class IReadableFolder;
 class IWritableFolder;
 class WallClockTimers;
@@ -38,6 +44,18 @@ struct ContextRuntime {
     // manifests and downloads); they must outlive the context, and either may be missing.
     const IReadableFolder* applicationFolder = nullptr;
     IWritableFolder* storageFolder = nullptr;
+    // For the device context: what the application says about itself, the system's idle mode
+    // and its native alerts (owned by the runtime, outliving the context; either may be
+    // missing in a test).
+    ApplicationDescriptor descriptor;
+    IIdleModeControl* idleMode = nullptr;
+    AlertService* alerts = nullptr;
+    // The device's fonts, for texts that show before any game asset has loaded.
+    std::shared_ptr<DeviceFonts> fonts;
+    // Where the encrypted store keeps its data and, apart from it, its key and the device's
+    // secret; empty: nothing is kept beyond the run.
+    std::filesystem::path encryptedStorePath;
+    std::filesystem::path secretsPath;
 };
 
 }  // namespace lumi

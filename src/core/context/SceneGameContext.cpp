@@ -36,6 +36,7 @@
 #include "core/util/LayoutUtil.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/util/i18n/I18NManager.h"
+#include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
@@ -81,6 +82,9 @@ SceneGameContext::~SceneGameContext() {
     // The mediator map holds the container that holds it; end that here so neither outlives
     // the context.
     injector_->unmap<MediatorMap>();
+    // Steps still running hold services and models that hold the scheduler that holds the
+    // steps: nothing of the context runs after it, so its scheduled work goes with it.
+    if (auto scheduler = scheduler_.lock()) scheduler->purge();
 }
 
 void SceneGameContext::begin() {
@@ -131,9 +135,11 @@ void SceneGameContext::startup() {
         return std::make_shared<ProcessManager>(runtime.mainClock, *runtime.clock);
     });
     viewMap_->mapType<Process>();
+    // Libraries register here the screens and steps that code below them places by name.
+    injector_->mapSingleton<DisplayFactories>();
 
     auto layers = injector_->get<ViewLayerManager>();
-    injector_->get<ProcessManager>();  // the steps join it as they reach the stage
+    scheduler_ = injector_->get<ProcessManager>();  // the steps join it as they reach the stage
     for (const char* name : LAYERS) layers->addLayer(name);
 
     auto chain = injector_->instantiate<Call>();

@@ -23,6 +23,7 @@ namespace lumi {
 
 class Call;
 class Event;
+class ProcessManager;
 
 // The base of the composition root. It owns the container of the application, creates the
 // six display layers and runs start-up as a chain of step processes on the frame clock: the
@@ -90,6 +91,9 @@ public:
     virtual void startup();
 
 protected:
+    // The configuration's values, which a device adjusts in its first step before they become
+    // named values.
+    Object& editableValueMap() { return valueMap_; }
     virtual void addStartupCalls(const std::shared_ptr<Call>& root);
     // Adds a child step that runs `step` and then the binders of `name`.
     void addStep(const std::shared_ptr<Call>& root, const std::string& name, void (SceneGameContext::*step)());
@@ -132,6 +136,7 @@ private:
     ClassBindings classMap_;
     ClassBindings signalCommandBindings_;
     std::shared_ptr<Injector> injector_;
+    std::weak_ptr<ProcessManager> scheduler_;
     std::shared_ptr<EventDispatcher> eventDispatcher_;
     std::shared_ptr<ViewMap> viewMap_;
     std::shared_ptr<MediatorMap> mediatorMap_;

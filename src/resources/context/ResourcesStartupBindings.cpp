@@ -4,12 +4,14 @@
 #include "core/controller/IStatsController.h"
 #include "core/model/ConsoleModel.h"
 #include "core/schedule/ProcessManager.h"
+#include "core/service/IResourceManager.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/app/Application.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/texture/BitmapFontRegistry.h"
 #include "resources/resources/BaseResource.h"
 #include "resources/resources/MobileResourceCache.h"
+#include "resources/resources/ResourceManager.h"
 #include "resources/resources/ResourceServices.h"
 #include "resources/resources/resourceTypes/WebPDecoder.h"
 #include "server/service/ServiceRegistry.h"
@@ -40,6 +42,9 @@ void addResourcesStartupBindings(SceneGameContext& context) {
         injector.mapAlias<IResourceCache, MobileResourceCache>();
     });
     context.addStepBinder("startup12", [](SceneGameContext& ctx) {
+        // The session's steps load their manifests and the static data through it.
+        ctx.injector()->mapSingleton<ResourceManager>();
+        ctx.injector()->mapAlias<IResourceManager, ResourceManager>();
         // Made when first asked for, from what is bound by then.
         const ContextRuntime& runtime = ctx.runtime();
         ctx.injector()->mapSingletonFactory<ResourceServices>(

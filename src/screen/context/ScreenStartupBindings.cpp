@@ -2,6 +2,9 @@
 
 #include "core/context/SceneGameContext.h"
 #include "screen/context/DataModelCacheTimers.h"
+#include "core/view/DisplayFactories.h"
+#include "screen/view/LoadingView.h"
+#include "screen/view/LoginView.h"
 
 namespace lumi {
 
@@ -10,6 +13,9 @@ void addScreenStartupBindings(SceneGameContext& context) {
         const ContextRuntime& runtime = c.runtime();
         if (runtime.clock && runtime.timers)
             c.injector()->mapInstance(std::make_shared<DataModelCacheTimers>(*runtime.clock, runtime.timers));
+        auto views = c.injector()->get<DisplayFactories>();
+        views->add("LoadingView", [](Injector&, const Value&) { return std::make_shared<LoadingView>(); });
+        views->add("LoginView", [](Injector&, const Value&) { return std::make_shared<LoginView>(); });
     });
 }
 

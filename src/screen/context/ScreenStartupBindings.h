@@ -5,7 +5,8 @@ namespace lumi {
 class SceneGameContext;
 
 // Adds to the composition root's start-up steps the bindings of the screen framework: step 0
-// puts the data models' shared name caches on the runtime's wall-clock timers.
+// puts the data models' shared name caches on the runtime's wall-clock timers and registers
+// the screens that the session steps place by name ("LoadingView", "LoginView").
 void addScreenStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/context/MobileSceneGameContext.h"
+#include "core/context/RequestLayerHooks.h"
 #include "core/context/SceneGameContext.h"
+#include "core/view/DisplayFactories.h"
+#include "platform/display/DisplayObject.h"
 #include "core/model/ConsoleModel.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/DelayedEventCommandSignal.h"
@@ -21,7 +25,11 @@
 #include "platform/time/IClock.h"
 #include "platform/time/WallClockTimers.h"
 #include "server/command/PendingRewardNotificationPlayerEventCommand.h"
+#include "server/context/DeviceStartupBindings.h"
 #include "server/context/ServiceDependenciesFactory.h"
+#include "server/context/VTGSlotsGameContext.h"
+#include "server/model/BetablePlayerModel.h"
+#include "server/processes/GameStart.h"
 #include "server/context/SingleInstance.h"
 #include "server/controller/StatsController.h"
 #include "server/context/MapperTimers.h"
@@ -71,7 +79,13 @@ std::shared_ptr<ILocaleFormatter> localeFormatter(const std::string& locale) {
 }  // namespace
 
 void addServerStartupBindings(SceneGameContext& context) {
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, VTGSlotsGameContext::init);
+    addDeviceStartupBindings(context);
     context.addStepBinder("startup0", [](SceneGameContext& c) {
+        // The session's first step, which the game context places by name.
+        c.injector()->get<DisplayFactories>()->add("GameStart", [](Injector& in, const Value&) {
+            return std::static_pointer_cast<DisplayObject>(in.instantiate<GameStart>());
+        });
         // Client errors of the mapper and the services go to the error manager, as the
         // scheduler's and the native root's do.
         ErrorManagerReporter& errors = ErrorManagerReporter::shared();
@@ -164,6 +178,17 @@ void addServerStartupBindings(SceneGameContext& context) {
             return std::make_shared<StatsController>(makeServiceDependencies(in), std::move(environment));
         });
         c.injector()->mapAlias<IStatsController, StatsController>();
+        // The game context's answers to the request layer's final failures.
+        auto hooks = c.injector()->get<RequestLayerHooks>();
+        auto registry = c.injector()->get<ServiceRegistry>();
+        if (hooks && registry) {
+            registry->handleCriticalNetworkError = hooks->criticalNetworkError;
+            registry->handleUnauthorized = hooks->unauthorized;
+            registry->handleVersionUpdate = hooks->versionUpdate;
+        }
+    });
+    context.addStepBinder("startup3", [](SceneGameContext& c) {
+        if (!c.injector()->hasMapping<BetablePlayerModel>()) c.injector()->mapSingleton<BetablePlayerModel>();
     });
     context.addStepBinder("startup5", [](SceneGameContext& c) {
         c.injector()->mapSingleton<IDataParser, LoginDataParser>("LoginDataParser");

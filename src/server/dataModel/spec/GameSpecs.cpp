@@ -60,11 +60,13 @@ void GameSpecs::index(const Value& raw) {
     const auto object = raw.asObject();
     const Value& type = object ? object->get("_type") : Value::undefinedRef();
     const Value& id = object ? object->get("id") : Value::undefinedRef();
-    if (!type.isString() || !id.isNumber()) {
+    // A typed AMF3 object names its class in its traits rather than in a "_type" member.
+    const bool typed = !type.isString() && object && !object->className.empty();
+    if ((!type.isString() && !typed) || !id.isNumber()) {
         DebugTrace::write("GameSpecs: skipped a static-data entry without \"_type\" or a numeric \"id\"");
         return;
     }
-    const std::string_view fullName = *type.asString();
+    const std::string_view fullName = typed ? std::string_view(object->className) : *type.asString();
     const std::size_t dot = fullName.rfind('.');
     const std::string typeName(dot == std::string_view::npos ? fullName : fullName.substr(dot + 1));
     if (typeName.empty()) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/record/RecordClass.h"
 #include "platform/value/Object.h"
 #include "server/dataModel/spec/GameSettings.h"
@@ -80,6 +82,30 @@ TEST_F(GameSpecsTest, a_bundle_is_indexed_by_short_type_and_id_without_its_manif
     auto levels = specs.getSpecAs<LevelSpec>("LevelSpec", 1);
     ASSERT_TRUE(levels);
     EXPECT_EQ(levels->absXpToLevel(), (std::vector<double>{0, 100, 300}));
+}
+
+TEST_F(GameSpecsTest, a_typed_entry_without_a_type_member_is_indexed_by_its_class_name) {
+    // As a bundle packed from tagged JSON carries its specs: the class in the object's traits.
+    auto settings = Object::make("com.server.spec.GameSettings");
+    settings->set("id", Value(1));
+    settings->set("tournamentLockedLevel", Value(9));
+    auto anonymous = Object::make();
+    anonymous->set("id", Value(2));
+    auto index = Object::make();
+    index->set("GameSettings.json", Value(settings));
+    index->set("Anonymous.json", Value(anonymous));
+    auto b = Object::make("DataBundle");
+    b->set("index", Value(index));
+
+    specs.initializeFromBundle(Value(b));
+    auto found = specs.getSpecAs<GameSettings>("GameSettings", 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->tournamentLockedLevel, 9);
+    const auto& lines = fixture.trace.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "GameSpecs: skipped a static-data entry without \"_type\" or a numeric \"id\""),
+              1)
+        << "an anonymous object names no class";
 }
 
 TEST_F(GameSpecsTest, unknown_types_ids_and_full_names_give_none) {

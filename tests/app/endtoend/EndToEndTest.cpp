@@ -1,0 +1,197 @@
+// A new player's first command, end to end: the game server's executable on a free loopback
+// port, the game offscreen against it until it is interactive, and what the server saw.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/image/ImageCodec.h"
+#include "platform/json/JsonReader.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
+
+extern char** environ;
+
+namespace lumi {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::vector<std::string> lines(const fs::path& path) {
+    std::vector<std::string> out;
+    std::istringstream in(slurp(path));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The local game server, running while the object lives, its output in a file.
+class DevServerProcess {
+public:
+    explicit DevServerProcess(const fs::path& folder) : output_(folder / "devserver.out") {
+        const std::string state = (folder / "state.json").string();
+        const std::string out = output_.string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, (folder / "devserver.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        const char* argv[] = {LUMI_DEVSERVER_BINARY, "--state", state.c_str(), nullptr};
+        if (posix_spawn(&pid_, LUMI_DEVSERVER_BINARY, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (pid_ && url_.empty() && std::chrono::steady_clock::now() < deadline) {
+            const auto first = lines(output_);
+            if (!first.empty() && slurp(output_).find('\n') != std::string::npos) url_ = first[0];
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~DevServerProcess() {
+        if (!pid_) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+    const std::string& url() const { return url_; }
+    // The request log: every line after the address.
+    std::vector<std::string> log() const {
+        auto all = lines(output_);
+        if (!all.empty()) all.erase(all.begin());
+        return all;
+    }
+
+private:
+    fs::path output_;
+    pid_t pid_ = 0;
+    std::string url_;
+};
+
+int runGame(const std::string& arguments, const fs::path& home, std::string* output) {
+    const std::string command = "env XDG_DATA_HOME=" + (home / "data").string() +
+                                " XDG_CONFIG_HOME=" + (home / "config").string() + " " + LUMI_APP_BINARY + " " +
+                                arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) *output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The position of the first log line from `from` on that matches, or the log's size.
+std::size_t find(const std::vector<std::string>& log, const std::string& pattern, std::size_t from = 0) {
+    const std::regex re(pattern);
+    for (std::size_t i = from; i < log.size(); ++i) {
+        if (std::regex_match(log[i], re)) return i;
+    }
+    return log.size();
+}
+
+TEST(EndToEndTest, a_new_player_gets_through_the_network_check_static_data_and_guest_login_to_the_lobby) {
+    const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / "run";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    DevServerProcess server(folder);
+    ASSERT_FALSE(server.url().empty()) << slurp(folder / "devserver.err");
+
+    const fs::path shot = fs::path(LUMI_ARTIFACT_DIR) / "endtoend-lobby.png";
+    fs::remove(shot);
+    std::string out;
+    ASSERT_EQ(runGame("--offscreen --server " + server.url() + " --until-interactive 60 --screenshot " + shot.string(),
+                      folder, &out),
+              0)
+        << out;
+
+    const std::vector<std::string> log = server.log();
+    std::string all;
+    for (const auto& line : log) all += line + "\n";
+    SCOPED_TRACE(all);
+    // In this order, the three assets in any order among themselves.
+    const std::size_t probe = find(log, "GET /mobileversion 200");
+    const std::size_t latest = find(log, "GET /latest_version 200", probe);
+    std::size_t lastAsset = latest;
+    for (const char* asset : {R"(GET /assets/[^/]+/Amf/Phone/Manifest\.json 200)",
+                              R"(GET /assets/[^/]+/Amf/Uploaded/[^/]+/Phone/Manifest\.json 200)",
+                              R"(GET /assets/[^/]+/Amf/Data/[^/]+/Data\.amf 200)"}) {
+        const std::size_t at = find(log, asset, latest);
+        ASSERT_LT(at, log.size()) << asset;
+        lastAsset = std::max(lastAsset, at);
+    }
+    const std::size_t token = find(log, "POST /user/requestcreate 200", lastAsset);
+    const std::size_t guest = find(log, "POST /user/createguest2 200", token);
+    const std::size_t otl = find(log, "POST /user/requestotl 200", guest);
+    const std::size_t player = find(log, "POST /common/playerData 200", guest);
+    ASSERT_LT(latest, log.size());
+    ASSERT_LT(otl, log.size());
+    ASSERT_LT(player, log.size());
+    EXPECT_LT(find(log, "POST /common/stats 200", guest), log.size());
+    for (const auto& line : log) {
+        EXPECT_EQ(line.find(" 404"), std::string::npos) << line;
+        EXPECT_EQ(line.find("common/reportError"), std::string::npos) << line;
+    }
+
+    // The last frame: the lobby, not the splash.
+    const std::string png = slurp(shot);
+    auto decoded = ImageCodec::decode(std::vector<uint8_t>(png.begin(), png.end()));
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    const PixelBuffer& p = *decoded.value;
+    ASSERT_EQ(p.width(), 1280);
+    ASSERT_EQ(p.height(), 720);
+    const uint32_t centre = p.pixel(640, 240);
+    EXPECT_LT((centre >> 16) & 0xFF, 60u) << "the splash's light reel window is gone: " << std::hex << centre;
+    EXPECT_GT((centre >> 8) & 0xFF, (centre >> 16) & 0xFF) << "the lobby's green: " << std::hex << centre;
+    bool white = false;
+    for (int x = 40; x < 400 && !white; ++x) {
+        for (int y = 290; y < 340 && !white; ++y) white = (p.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    }
+    EXPECT_TRUE(white) << "the player's welcome line";
+
+    // A second run against the same server is the same player.
+    std::string again;
+    ASSERT_EQ(runGame("--offscreen --server " + server.url() + " --until-interactive 60", folder, &again), 0) << again;
+    const auto state = json::parse(slurp(folder / "state.json")).value.asObject();
+    ASSERT_TRUE(state);
+    const auto players = state->get("players").asArray();
+    ASSERT_TRUE(players);
+    EXPECT_EQ(players->size(), 1u) << "one device, one account";
+    const std::vector<std::string> both = server.log();
+    EXPECT_EQ(std::count(both.begin(), both.end(), "POST /user/createguest2 200"), 2);
+    // The statistics ask the server's time 50 ms after they start, unless their first post is
+    // still on its way then (a loaded machine): one of the two runs asks it.
+    EXPECT_LT(find(both, "POST /time 200", guest), both.size());
+}
+
+TEST(EndToEndTest, without_the_server_the_game_is_not_interactive_in_time) {
+    const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / "unreachable";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string out;
+    // Port 9 of the loopback: nothing listens there.
+    EXPECT_EQ(runGame("--offscreen --server http://127.0.0.1:9/ --until-interactive 2", folder, &out), 3) << out;
+    EXPECT_NE(out.find("not interactive after 2 s"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace lumi

@@ -1,0 +1,182 @@
+#include "server/processes/DoLogin.h"
+
+#include <gtest/gtest.h>
+
+#include "core/service/ViralServiceSelector.h"
+#include "core/util/DeviceProfile.h"
+#include "core/util/LayoutUtil.h"
+#include "server/dataModel/GameReference.h"
+#include "server/processes/PlaySlots.h"
+#include "server/processes/ShowLobbyView.h"
+#include "server/processes/TryClaimRewardTicket.h"
+#include "src/server/support/SessionFlowBed.h"
+
+using namespace lumi;
+using namespace lumi::testing;
+
+namespace {
+
+class DoLoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LayoutUtil::setScreenResolution({1280, 720, 96});
+        DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE);
+        bed.specs.specs.initialize(SpecStoreFixture::json(R"([
+            {"_type": "x.GameSettings", "id": 1,
+             "productStoreSpecExperiments": {"default": {"ANDROID": 3, "IOS": 4}, "exp.store_values.v1": {"ANDROID": 9}},
+             "saleMultiplier": {"default": 2}},
+            {"_type": "x.LevelSpec", "id": 1, "xpToNextLevel": [0, 100]}
+        ])"));
+        bed.login->userId = "1001";
+        bed.in->mapInstance<IViralService>(viral);
+    }
+    void TearDown() override { DeviceProfile::setCurrent(nullptr); }
+
+    std::shared_ptr<DoLogin> run(bool refreshSucceeds = true) {
+        auto step = bed.in->instantiate<DoLogin>();
+        bed.layers->layerAddChild("hidden", step);
+        bed.frame();
+        if (refreshSucceeds) {
+            bed.players->refreshed();
+        } else {
+            bed.players->refreshFailed();
+        }
+        return step;
+    }
+    // The step put on "hidden" after the login step's own, with what it was made with.
+    std::string firstScreen() {
+        auto hidden = bed.layer("hidden");
+        for (int i = 0; i < hidden->numChildren(); ++i) {
+            auto child = hidden->getChildAt(i);
+            if (auto play = std::dynamic_pointer_cast<PlaySlots>(child)) {
+                return "PlaySlots " + std::to_string(play->specId()) + " " + std::to_string(play->gameId());
+            }
+            if (std::dynamic_pointer_cast<ShowLobbyView>(child)) return "ShowLobbyView";
+        }
+        return "none";
+    }
+    std::vector<std::string> counters() {
+        std::vector<std::string> out;
+        for (const auto& e : bed.stats->events) {
+            out.push_back(e.counter.category.value_or("") + "/" + e.counter.action.value_or("") + "/" +
+                          e.counter.label.value_or("") + "/" + e.counter.qualifier.value_or(""));
+        }
+        return out;
+    }
+
+    SessionFlowBed bed;
+    std::shared_ptr<ViralServiceSelector> viral = std::make_shared<ViralServiceSelector>();
+};
+
+}  // namespace
+
+TEST_F(DoLoginTest, the_login_starts_the_services_refreshes_the_player_and_opens_the_first_screen) {
+    bed.in->mapValue("deviceString", Value("brand model"));
+    auto step = run();
+    EXPECT_EQ(bed.log, (Log{"onLoginSuccess", "disablePlayerUpdate off", "store start 3", "checkPendingPurchases",
+                            "updatePlayerData with offset", "ads init"}));
+    EXPECT_EQ(counters(), (std::vector<std::string>{"Load/funnel/login/", "Client/screen_dimensions/1280x720/",
+                                                    "Client/device_profile/Phone/", "User/app_start/1001/",
+                                                    "UserAgent/client/device/brand model"}));
+    EXPECT_EQ(bed.stats->events[0].value, 4321);
+    EXPECT_EQ(bed.stats->events[0].sampleRate, 1);
+    EXPECT_EQ(PreloaderProgressTracker::instance().currentProgress(), 1);
+    EXPECT_EQ(bed.in->value("userId").asString(), "1001");
+    EXPECT_TRUE(bed.playerEvents->processing());
+    EXPECT_EQ(bed.storage->getString("OneTimeClientAppStartStat"), "1001");
+    EXPECT_TRUE(bed.login->firstLoad);
+    EXPECT_EQ(viral->checkAppRequestIntervalSeconds(), 60);
+    EXPECT_TRUE(bed.player()->saleActive);
+    EXPECT_EQ(firstScreen(), "ShowLobbyView");
+    EXPECT_TRUE(step->isComplete());
+    auto hidden = bed.layer("hidden");
+    ASSERT_GT(hidden->numChildren(), 0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TryClaimRewardTicket>(hidden->getChildAt(hidden->numChildren() - 1)))
+        << "the reward-ticket step comes last";
+}
+
+TEST_F(DoLoginTest, a_failed_refresh_goes_on_the_same_way_and_one_time_statistics_go_once) {
+    bed.storage->setString("OneTimeClientAppStartStat", std::string_view("999"));
+    bed.experiments->setTags({"exp.store_values.v1"});
+    auto step = run(false);
+    EXPECT_TRUE(step->isComplete());
+    EXPECT_EQ(std::count(bed.log.begin(), bed.log.end(), "store start 9"), 1) << "the player's variant";
+    for (const std::string& c : counters()) EXPECT_EQ(c.find("app_start"), std::string::npos);
+    EXPECT_FALSE(bed.login->firstLoad);
+    EXPECT_EQ(firstScreen(), "ShowLobbyView");
+}
+
+TEST_F(DoLoginTest, the_slot_id_of_a_source_tag) {
+    struct Case {
+        std::optional<std::string> source;
+        int32_t id;
+    };
+    const Case cases[] = {{"xx_SendTo_42_abc", 42}, {"SENDTO_7", 7}, {"abc_sendto_", -1}, {"sendto_ab", 0},
+                          {"nothing here", -1},   {std::nullopt, -1}};
+    for (const Case& c : cases) EXPECT_EQ(DoLogin::slotIdFromSource(c.source), c.id) << c.source.value_or("<none>");
+}
+
+TEST_F(DoLoginTest, the_first_screen_by_the_first_rule_that_holds) {
+    // A slot machine spec of id 42 is not in the store: a tag naming it opens the lobby.
+    struct Case {
+        const char* name;
+        std::function<void(SessionFlowBed&)> setUp;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"seated at a slot game", [](SessionFlowBed& b) {
+             b.player()->inGame = std::make_shared<GameReference>(GameReference::SLOTS_SPEC, 7, 12);
+         }, "PlaySlots 12 -1"},
+        {"seated at video poker is not resumed", [](SessionFlowBed& b) {
+             b.player()->inGame = std::make_shared<GameReference>(GameReference::VIDEO_POKER_SPEC, 12, 12);
+         }, "ShowLobbyView"},
+        {"a tag naming an unknown machine", [](SessionFlowBed& b) {
+             b.in->mapValue("kxSrc", Value("ad_sendto_42_x"));
+         }, "ShowLobbyView"},
+        {"a null tag", [](SessionFlowBed& b) { b.in->mapValue("kxSrc", Value::null()); }, "ShowLobbyView"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleInstanceProcess::resetClassState();
+        bed.layers->layerRemoveChildren("hidden", 0, -1, Dispose::Yes);
+        bed.player()->inGame.reset();
+        bed.in->unmapValue("kxSrc");
+        c.setUp(bed);
+        run();
+        EXPECT_EQ(firstScreen(), c.screen);
+    }
+}
+
+TEST_F(DoLoginTest, push_permission_is_stored_for_returning_players_only) {
+    bed.player()->ftue = true;
+    run();
+    EXPECT_FALSE(bed.storage->hasKey("pushNotesAllowed"));
+
+    SingleInstanceProcess::resetClassState();
+    bed.player()->ftue = false;
+    run();
+    EXPECT_EQ(bed.storage->getInt("pushNotesAllowed"), 1);
+}
+
+TEST_F(DoLoginTest, a_second_post_login_step_does_nothing_and_completes_with_the_live_one) {
+    auto live = bed.in->instantiate<DoLogin>();
+    auto second = bed.in->instantiate<DoLogin>();
+    bed.layers->layerAddChild("hidden", live);
+    bed.layers->layerAddChild("hidden", second);
+    bed.frame();
+    EXPECT_EQ(std::count(bed.log.begin(), bed.log.end(), "onLoginSuccess"), 1);
+    EXPECT_FALSE(second->isComplete());
+    bed.players->refreshed();
+    EXPECT_TRUE(second->isComplete());
+}
+
+TEST_F(DoLoginTest, a_reward_ticket_left_by_a_link_is_claimed_once) {
+    bed.in->mapValue("ticketId", Value("T-9"));
+    bed.layers->layerAddChild("hidden", bed.in->instantiate<TryClaimRewardTicket>());
+    bed.frame();
+    EXPECT_EQ(bed.log, Log{"claimRewardTicket T-9"});
+    EXPECT_EQ(bed.in->value("ticketId").asString(), "");
+    bed.layers->layerAddChild("hidden", bed.in->instantiate<TryClaimRewardTicket>());
+    bed.frame();
+    EXPECT_EQ(bed.log, Log{"claimRewardTicket T-9"});
+}

@@ -1,0 +1,373 @@
+#include "tools/devserver/DevServer.h"
+
+#include <sys/stat.h>
+
+#include <httplib.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/amf3/Amf3Reader.h"
+#include "platform/json/JsonReader.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
+#include "support/TempFolder.h"
+
+using namespace lumi;
+using namespace lumi::devserver;
+
+namespace {
+
+// One running server on a free loopback port, with a clock the test sets and its request log.
+class RunningServer {
+public:
+    explicit RunningServer(std::optional<std::filesystem::path> stateFile = std::nullopt) {
+        DevServerSettings settings;
+        settings.contentDir = LUMI_DEVSERVER_CONTENT;
+        settings.assetsDir = LUMI_DEVSERVER_ASSETS;
+        settings.stateFile = std::move(stateFile);
+        settings.now = [this] { return nowMs.load(); };
+        settings.log = [this](const std::string& line) {
+            std::lock_guard lock(mutex);
+            log.push_back(line);
+        };
+        server = std::make_unique<DevServer>(settings);
+        if (auto problem = server->load()) throw std::runtime_error(*problem);
+        port = server->bind(0);
+        if (port <= 0) throw std::runtime_error("no free port");
+        thread = std::thread([this] { server->run(); });
+        client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        client->set_read_timeout(5);
+    }
+    ~RunningServer() {
+        server->stop();
+        thread.join();
+    }
+
+    httplib::Result post(const std::string& path, const httplib::Params& form = {{"r", "0.5"}},
+                         const std::string& session = {}) {
+        httplib::Headers headers;
+        if (!session.empty()) headers.emplace("Cookie", "JSESSIONID=" + session);
+        return client->Post(path.c_str(), headers, form);
+    }
+    httplib::Result get(const std::string& path) { return client->Get(path.c_str()); }
+
+    // A new guest of the device: its login answer and session.
+    struct Login {
+        Value answer;
+        std::string session;
+    };
+    Login guest(const std::string& device) {
+        const auto token = post("/user/requestcreate");
+        const auto created = post("/user/createguest2?vtg_source=android",
+                                  {{"createToken", token->body}, {"firstName", "Guest"}, {"vtgDevice", device}});
+        return {json::parse(created->body).value, sessionOf(*created)};
+    }
+    static std::string sessionOf(const httplib::Response& res) {
+        const std::string cookie = res.get_header_value("Set-Cookie");
+        const std::size_t start = cookie.find("JSESSIONID=");
+        if (start == std::string::npos) return {};
+        return cookie.substr(start + 11, cookie.find(';', start) - start - 11);
+    }
+    std::vector<std::string> lines() {
+        std::lock_guard lock(mutex);
+        return log;
+    }
+
+    std::atomic<int64_t> nowMs{1'700'000'000'000};
+    std::unique_ptr<DevServer> server;
+    int port = 0;
+    std::thread thread;
+    std::unique_ptr<httplib::Client> client;
+    std::mutex mutex;
+    std::vector<std::string> log;
+};
+
+Ref<Object> parsed(const httplib::Result& res) {
+    if (!res) return nullptr;
+    return json::parse(res->body).value.asObject();
+}
+
+std::string text(const Ref<Object>& o, std::string_view key) {
+    const auto v = o ? o->get(key).asString() : std::nullopt;
+    return v ? std::string(*v) : "<none>";
+}
+
+double number(const Ref<Object>& o, std::string_view key) {
+    const auto v = o ? o->get(key).asNumber() : std::nullopt;
+    return v ? *v : -1;
+}
+
+Ref<Object> playerOf(const Ref<Object>& answer) {
+    return answer ? answer->get("player").asObject() : nullptr;
+}
+
+}  // namespace
+
+TEST(DevServerTest, the_probes_answer_the_versions_in_json_or_amf) {
+    RunningServer s;
+    const auto version = parsed(s.get("/mobileversion"));
+    EXPECT_EQ(text(version, "version"), "1.12.33");
+    EXPECT_EQ(text(version, "staticDataVersion"), "1");
+    EXPECT_EQ(text(parsed(s.get("/latest_version")), "staticDataVersion"), "1");
+
+    const auto amf = s.get("/latest_version?responseEncoding=application/x-amf");
+    ASSERT_TRUE(amf);
+    EXPECT_EQ(amf->get_header_value("Content-Type"), "application/x-amf");
+    const Amf3Result read = Amf3Reader().read(amf->body);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(text(read.value.asObject(), "staticDataVersion"), "1");
+
+    const auto time = s.post("/time");
+    EXPECT_EQ(time->body, "1700000000000");
+}
+
+TEST(DevServerTest, a_guest_login_answers_the_login_record_and_one_device_keeps_one_account) {
+    RunningServer s;
+    const RunningServer::Login first = s.guest("device-a");
+    const auto answer = first.answer.asObject();
+    EXPECT_EQ(text(answer, "status"), "OK");
+    EXPECT_FALSE(first.session.empty());
+    EXPECT_NE(text(answer, "contextId"), "<none>");
+    const std::string userId = text(answer, "userId");
+    EXPECT_FALSE(userId.empty());
+    EXPECT_EQ(userId.find_first_not_of("0123456789"), std::string::npos) << userId;
+    EXPECT_EQ(number(answer, "sessionStartTime"), 1'700'000'000'000);
+    EXPECT_TRUE(answer->get("tags").asArray());
+
+    // What the client reads without testing once the player is logged in.
+    const auto player = playerOf(answer);
+    ASSERT_TRUE(player);
+    const auto identity = player->get("identity").asObject();
+    ASSERT_TRUE(identity);
+    EXPECT_TRUE(identity->get("currentLogin").asObject());
+    for (const char* key : {"settings", "lastSpecPlays", "slotsPlayer"}) EXPECT_TRUE(player->get(key).asObject()) << key;
+    EXPECT_EQ(number(player, "chips"), 250000);
+    EXPECT_EQ(number(player, "xp"), 0);
+
+    EXPECT_EQ(text(s.guest("device-a").answer.asObject(), "userId"), userId);
+    EXPECT_NE(text(s.guest("device-b").answer.asObject(), "userId"), userId);
+}
+
+TEST(DevServerTest, a_creation_token_is_used_up_and_a_guest_needs_a_device) {
+    RunningServer s;
+    const std::string token = s.post("/user/requestcreate")->body;
+    const httplib::Params form{{"createToken", token}, {"firstName", "Guest"}, {"vtgDevice", "d"}};
+    EXPECT_EQ(text(parsed(s.post("/user/createguest2", form)), "status"), "OK");
+    EXPECT_EQ(text(parsed(s.post("/user/createguest2", form)), "status"), "FAIL");
+    EXPECT_EQ(text(parsed(s.post("/user/createguest2", {{"createToken", "made-up"}, {"vtgDevice", "d"}})), "status"),
+              "FAIL");
+    const std::string fresh = s.post("/user/requestcreate")->body;
+    EXPECT_EQ(text(parsed(s.post("/user/createguest2", {{"createToken", fresh}, {"vtgDevice", ""}})), "status"), "FAIL");
+}
+
+TEST(DevServerTest, the_session_cookie_ties_requests_to_the_account_and_a_one_time_token_signs_in_once) {
+    RunningServer s;
+    const RunningServer::Login guest = s.guest("device-a");
+    const std::string userId = text(guest.answer.asObject(), "userId");
+
+    for (const char* path : {"/common/playerData", "/common/claimFreeChips", "/common/claimRewardTicket",
+                             "/common/saveSettings", "/user/requestotl"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(s.post(path)->status, 401);
+        EXPECT_EQ(s.post(path, {{"r", "1"}}, "not-a-session")->status, 401);
+    }
+    EXPECT_EQ(number(playerOf(parsed(s.post("/common/playerData", {{"d", "0"}}, guest.session))), "chips"), 250000);
+
+    const std::string otl = s.post("/user/requestotl", {{"r", "1"}}, guest.session)->body;
+    ASSERT_FALSE(otl.empty());
+    EXPECT_EQ(text(parsed(s.post("/user/login", {{"vantId", userId}})), "status"), "FAIL") << "an id alone";
+    EXPECT_EQ(text(parsed(s.post("/user/login", {{"vantId", "9999"}, {"vantOtl", otl}})), "status"), "FAIL")
+        << "another account's token";
+    const auto relogin = s.post("/user/login", {{"vantId", userId}, {"vantOtl", otl}});
+    EXPECT_EQ(text(parsed(relogin), "status"), "OK");
+    EXPECT_EQ(text(parsed(relogin), "userId"), userId);
+    EXPECT_FALSE(RunningServer::sessionOf(*relogin).empty());
+    EXPECT_EQ(text(parsed(s.post("/user/login", {{"vantId", userId}, {"vantOtl", otl}})), "status"), "FAIL")
+        << "the token is used up";
+}
+
+TEST(DevServerTest, hourly_chips_reward_tickets_and_settings_change_the_player) {
+    RunningServer s;
+    const std::string session = s.guest("device-a").session;
+
+    const auto claimed = parsed(s.post("/common/claimFreeChips", {{"d", "0"}}, session));
+    EXPECT_EQ(text(claimed, "status"), "OK");
+    EXPECT_EQ(number(playerOf(claimed), "lastFreeChipsClaimAmount"), 2500);
+    EXPECT_EQ(number(playerOf(claimed), "chips"), 252500);
+    s.nowMs += 59 * 60'000;
+    const auto early = parsed(s.post("/common/claimFreeChips", {{"d", "0"}}, session));
+    EXPECT_EQ(text(early, "status"), "FAIL");
+    EXPECT_FALSE(playerOf(early)) << "no player object: the client's claim fails";
+    s.nowMs += 60'000;
+    EXPECT_EQ(text(parsed(s.post("/common/claimFreeChips", {{"d", "0"}}, session)), "status"), "OK");
+
+    const auto ticket = parsed(s.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, session));
+    EXPECT_EQ(text(ticket, "ticketId"), "t1");
+    EXPECT_EQ(number(ticket, "rewardAmount"), 5000);
+    EXPECT_EQ(ticket->get("alreadyClaimed").asBool(), false);
+    EXPECT_EQ(number(playerOf(ticket), "chips"), 260000);
+    const auto again = parsed(s.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, session));
+    EXPECT_EQ(again->get("alreadyClaimed").asBool(), true);
+    EXPECT_EQ(number(playerOf(again), "chips"), 260000);
+
+    const std::string saved = R"({"soundVolume":0.2,"musicVolume":0,"seenHelp":["lobby"]})";
+    EXPECT_EQ(text(parsed(s.post("/common/saveSettings", {{"settings", saved}}, session)), "status"), "OK");
+    EXPECT_EQ(text(parsed(s.post("/common/saveSettings", {{"settings", "not json"}}, session)), "status"), "FAIL");
+    const auto settings = playerOf(parsed(s.post("/common/playerData", {{"d", "0"}}, session)))->get("settings").asObject();
+    EXPECT_EQ(number(settings, "soundVolume"), 0.2);
+}
+
+TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {
+    lumi::testing::TempFolder folder;
+    const auto stateFile = folder / "data" / "devserver-state.json";
+    std::string userId;
+    {
+        RunningServer s(stateFile);
+        const std::string session = s.guest("device-a").session;
+        userId = text(s.guest("device-a").answer.asObject(), "userId");
+        s.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, session);
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(stateFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(stateFile.string() + ".tmp"));
+
+    RunningServer again(stateFile);
+    const RunningServer::Login login = again.guest("device-a");
+    EXPECT_EQ(text(login.answer.asObject(), "userId"), userId);
+    EXPECT_EQ(number(playerOf(login.answer.asObject()), "chips"), 255000);
+    EXPECT_EQ(parsed(again.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, login.session))
+                  ->get("alreadyClaimed")
+                  .asBool(),
+              true);
+    EXPECT_NE(text(again.guest("device-b").answer.asObject(), "userId"), userId) << "new ids continue after the old";
+
+    std::ofstream(stateFile) << "{ broken";
+    DevServerSettings settings;
+    settings.contentDir = LUMI_DEVSERVER_CONTENT;
+    settings.assetsDir = LUMI_DEVSERVER_ASSETS;
+    settings.stateFile = stateFile;
+    DevServer broken(settings);
+    const auto problem = broken.load();
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("not a JSON object"), std::string::npos) << *problem;
+}
+
+TEST(DevServerTest, assets_are_served_under_any_version_folder) {
+    RunningServer s;
+    struct Case {
+        const char* path;
+        int status;
+    };
+    const Case cases[] = {
+        {"/assets/1.12.33/Amf/Phone/Manifest.json", 200},
+        {"/assets/Amf/Phone/Manifest.json", 200},
+        {"/assets/9.9.9/Amf/Tablet/Manifest.json", 200},
+        {"/assets/1.12.33/Amf/Uploaded/1/Phone/Manifest.json", 200},
+        {"/assets/1.12.33/Amf/Uploaded/2/Phone/Manifest.json", 404},
+        {"/assets/1.12.33/Amf/Watch/Manifest.json", 404},
+        {"/assets/1.12.33/Amf/Data/1/Data.amf", 200},
+        {"/assets/1.12.33/Amf/Data/2/Data.amf", 404},
+        {"/assets/1.12.33/Splash.png", 404},
+    };
+    for (const Case& c : cases) {
+        const auto res = s.get(c.path);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+    }
+
+    const Amf3Result bundle = Amf3Reader().read(s.get("/assets/1.12.33/Amf/Data/1/Data.amf")->body);
+    ASSERT_TRUE(bundle.ok());
+    const auto object = bundle.value.asObject();
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->className, "DataBundle");
+    const auto index = object->get("index").asObject();
+    ASSERT_TRUE(index);
+    for (const char* entry : {"GameSettings.json", "LevelSpec.json", "FreeChipSpec.json"}) {
+        const auto spec = index->get(entry).asObject();
+        ASSERT_TRUE(spec) << entry;
+        EXPECT_EQ(number(spec, "id"), 1) << entry;
+        EXPECT_NE(spec->className.view().rfind('.'), std::string_view::npos) << "a full class name: " << spec->className.view();
+    }
+}
+
+TEST(DevServerTest, the_log_has_one_line_per_request_and_no_secret) {
+    RunningServer s;
+    const RunningServer::Login guest = s.guest("device-secret-id");
+    const std::string otl = s.post("/user/requestotl", {{"r", "1"}}, guest.session)->body;
+    s.post("/common/stats", {{"vantid", "1"}, {"samples", "[]"}});
+    s.post("/common/reportError", {{"message", "boom"}});
+    s.get("/no/such/thing?token=" + otl);
+
+    const std::vector<std::string> expected{"POST /user/requestcreate 200", "POST /user/createguest2 200",
+                                            "POST /user/requestotl 200",    "POST /common/stats 200",
+                                            "POST /common/reportError 200", "GET /no/such/thing 404 (no such path)"};
+    EXPECT_EQ(s.lines(), expected);
+    for (const std::string& line : s.lines()) {
+        for (const std::string& secret : {guest.session, otl, std::string("device-secret-id")}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(DevServerTest, faults_answer_a_status_wait_or_drop_the_connection_and_a_new_context_reaches_logins) {
+    RunningServer s;
+    s.server->faults().add(Fault{"mobileversion", 503, 0, false, 1});
+    s.server->faults().add(Fault{"nowhere", 0, 0, true, -1});
+    EXPECT_FALSE(s.get("/nowhere")) << "a fault comes before the routes";
+    EXPECT_EQ(s.get("/mobileversion")->status, 503);
+    EXPECT_EQ(s.get("/mobileversion")->status, 200) << "used once";
+
+    // Through the control path, as a test drives a running server.
+    EXPECT_EQ(s.post("/_devserver/fault", {{"path", "latest_version"}, {"drop", "true"}})->status, 200);
+    const auto dropped = s.get("/latest_version");
+    EXPECT_FALSE(dropped) << "no answer at all";
+    EXPECT_EQ(s.post("/_devserver/fault", {{"path", "time"}, {"delay", "200"}, {"times", "1"}})->status, 200);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(s.post("/time")->status, 200);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_EQ(s.post("/_devserver/fault", {{"path", "time"}})->status, 400) << "a fault that does nothing";
+    EXPECT_EQ(s.post("/_devserver/clear")->status, 200);
+    EXPECT_TRUE(s.get("/latest_version"));
+
+    const std::string before = text(s.guest("d").answer.asObject(), "contextId");
+    const std::string context = s.post("/_devserver/context")->body;
+    EXPECT_NE(context, before);
+    EXPECT_EQ(text(s.guest("d").answer.asObject(), "contextId"), context);
+    const auto lines = s.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "GET /latest_version dropped"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "GET /mobileversion 503 (injected)"), lines.end());
+}
+
+TEST(DevServerTest, fault_flags_are_read_as_the_command_line_gives_them) {
+    struct Case {
+        const char* text;
+        bool status;
+        const char* error;  // none when it parses
+        const char* path;
+        int value;
+    };
+    const Case cases[] = {
+        {"mobileversion=503", true, nullptr, "mobileversion", 503},
+        {"/user/login=401", true, nullptr, "user/login", 401},
+        {"time=250", false, nullptr, "time", 250},
+        {"mobileversion=99", true, "not an HTTP status: 99", "", 0},
+        {"mobileversion", true, "expected PATH=STATUS, got \"mobileversion\"", "", 0},
+        {"time=soon", false, "not a MS: \"soon\"", "", 0},
+    };
+    for (const Case& c : cases) {
+        Fault fault;
+        const auto error = c.status ? FaultRules::parseStatus(c.text, fault) : FaultRules::parseDelay(c.text, fault);
+        if (c.error) {
+            EXPECT_EQ(error.value_or("<parsed>"), c.error) << c.text;
+            continue;
+        }
+        ASSERT_FALSE(error) << *error;
+        EXPECT_EQ(fault.path, c.path);
+        EXPECT_EQ(c.status ? fault.status : fault.delayMs, c.value);
+    }
+}

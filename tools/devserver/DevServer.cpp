@@ -1,0 +1,461 @@
+#include "tools/devserver/DevServer.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <regex>
+#include <thread>
+
+#include "platform/amf3/Amf3Writer.h"
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
+
+namespace lumi::devserver {
+namespace {
+
+constexpr const char* AMF = "application/x-amf";
+constexpr const char* JSON = "application/json";
+
+Value object(std::initializer_list<std::pair<const char*, Value>> members) {
+    auto o = Object::make();
+    for (const auto& [name, value] : members) o->set(name, value);
+    return Value(o);
+}
+
+std::string param(const httplib::Request& req, const char* name) {
+    return req.has_param(name) ? req.get_param_value(name) : std::string();
+}
+
+// The value of one cookie of the request's "Cookie" headers; empty when absent.
+std::string cookie(const httplib::Request& req, std::string_view name) {
+    const std::size_t count = req.get_header_value_count("Cookie");
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string header = req.get_header_value("Cookie", i);
+        std::size_t start = 0;
+        while (start < header.size()) {
+            std::size_t end = header.find(';', start);
+            if (end == std::string::npos) end = header.size();
+            std::string_view pair(header.data() + start, end - start);
+            while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
+            const std::size_t eq = pair.find('=');
+            if (eq != std::string_view::npos && pair.substr(0, eq) == name) return std::string(pair.substr(eq + 1));
+            start = end + 1;
+        }
+    }
+    return {};
+}
+
+// Closes the server's end of the connection that came from this loopback port, so the client
+// sees the connection end without a byte of answer. The server library does not hand its
+// sockets to handlers; the socket is found among the process's open ones by its peer.
+void dropConnection(int serverPort, int remotePort) {
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds) return;
+    while (const dirent* entry = ::readdir(fds)) {
+        const int fd = std::atoi(entry->d_name);
+        struct stat st;
+        if (fd <= 2 || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
+        sockaddr_in local{}, peer{};
+        socklen_t localSize = sizeof local, peerSize = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || local.sin_family != AF_INET) continue;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;
+        if (ntohs(local.sin_port) == serverPort && ntohs(peer.sin_port) == remotePort) ::shutdown(fd, SHUT_RDWR);
+    }
+    ::closedir(fds);
+}
+
+std::string withoutSlash(const std::string& path) { return path.empty() || path[0] != '/' ? path : path.substr(1); }
+
+// The demo settings the client starts with; saved settings replace them.
+Value defaultSettings() {
+    return object({{"soundVolume", 0.6},
+                   {"musicVolume", 0.6},
+                   {"keyboardEnabled", true},
+                   {"tableInvitesEnabled", true},
+                   {"botsEnabled", true},
+                   {"privateProfile", false},
+                   {"highVisDeck", false},
+                   {"showPopups", true},
+                   {"seenHelp", Value(Array::make())}});
+}
+
+// Whether the request this thread handles has its line yet.
+thread_local bool requestLogged = false;
+
+}  // namespace
+
+DevServer::DevServer(DevServerSettings settings)
+    : settings_(std::move(settings)), players_(settings_.stateFile, 0), random_(std::random_device{}()) {
+    if (!settings_.now) {
+        settings_.now = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+    if (!settings_.log) settings_.log = [](const std::string&) {};
+    newContext();
+}
+
+DevServer::~DevServer() { stop(); }
+
+std::optional<std::string> DevServer::load() {
+    if (auto error = DevContent::load(settings_.contentDir, settings_.assetsDir, content_)) return error;
+    players_ = PlayerStore(settings_.stateFile, content_.startingChips);
+    return players_.load();
+}
+
+std::string DevServer::newContext() {
+    std::lock_guard lock(mutex_);
+    contextId_ = "ctx" + std::to_string(++contextSerial_) + "-" + token().substr(0, 8);
+    return contextId_;
+}
+
+std::string DevServer::token() {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 2; ++i) {
+        uint64_t bits = random_();
+        for (int j = 0; j < 16; ++j, bits >>= 4) out += digits[bits & 15];
+    }
+    return out;
+}
+
+int DevServer::bind(int port) {
+    server_ = std::make_unique<httplib::Server>();
+    routes();
+    if (port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+    } else {
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    }
+    return port_;
+}
+
+void DevServer::run() {
+    if (server_) server_->listen_after_bind();
+}
+
+void DevServer::stop() {
+    if (server_) server_->stop();
+}
+
+void DevServer::saveState() {
+    if (auto error = players_.save()) std::fprintf(stderr, "devserver: %s\n", error->c_str());
+}
+
+void DevServer::logLine(const httplib::Request& req, const std::string& outcome) {
+    requestLogged = true;
+    std::lock_guard lock(logMutex_);
+    settings_.log(req.method + " " + req.path + " " + outcome);
+}
+
+void DevServer::routes() {
+    httplib::Server& s = *server_;
+    // Lines are written as the requests are handled, before their answers go out, so the log
+    // keeps the order in which the client sent them.
+    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        requestLogged = false;
+        return applyFault(req, res) ? httplib::Server::HandlerResponse::Handled
+                                    : httplib::Server::HandlerResponse::Unhandled;
+    });
+    s.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
+        // A path no route takes, or a request the library refused.
+        if (!requestLogged) logLine(req, std::to_string(res.status) + (res.status == 404 ? " (no such path)" : ""));
+        return httplib::Server::HandlerResponse::Unhandled;
+    }));
+
+    auto logged = [this](std::function<void(const httplib::Request&, httplib::Response&)> handler) {
+        return [this, handler](const httplib::Request& req, httplib::Response& res) {
+            handler(req, res);
+            logLine(req, std::to_string(res.status == -1 ? 200 : res.status));
+        };
+    };
+    auto locked = [this, logged](void (DevServer::*handler)(const httplib::Request&, httplib::Response&)) {
+        return logged([this, handler](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            (this->*handler)(req, res);
+        });
+    };
+    auto withSession = [this, logged](void (DevServer::*handler)(const httplib::Request&, httplib::Response&, DevPlayer&)) {
+        return logged([this, handler](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            if (DevPlayer* player = sessionPlayer(req, res)) (this->*handler)(req, res, *player);
+        });
+    };
+
+    s.Get("/mobileversion", locked(&DevServer::mobileVersion));
+    s.Get("/latest_version", locked(&DevServer::latestVersion));
+    s.Post("/user/requestcreate", locked(&DevServer::requestCreate));
+    s.Post("/user/createguest2", locked(&DevServer::createGuest));
+    s.Post("/user/requestotl", locked(&DevServer::requestOtl));
+    s.Post("/user/login", locked(&DevServer::login));
+    s.Post("/common/playerData", withSession(&DevServer::playerData));
+    s.Post("/common/claimFreeChips", withSession(&DevServer::claimFreeChips));
+    s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
+    s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
+    s.Post("/common/stats", logged([this](const httplib::Request& req, httplib::Response& res) {
+        answer(req, res, object({{"status", "OK"}}));
+    }));
+    s.Post("/common/reportError", logged([](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"status":"OK"})", JSON);
+    }));
+    s.Post("/time", logged([this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::to_string(now()), "text/plain");
+    }));
+    s.Get(R"(/assets/.*)", locked(&DevServer::asset));
+    s.Post(R"(/_devserver/(fault|clear|context))", logged([this](const httplib::Request& req, httplib::Response& res) {
+        control(req, res);
+    }));
+}
+
+bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) {
+    const std::string path = withoutSlash(req.path);
+    if (path.rfind(CONTROL_PREFIX, 0) == 0) return false;
+    const std::optional<Fault> fault = faults_.take(path);
+    if (!fault) return false;
+    if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+    if (fault->drop) {
+        logLine(req, "dropped");
+        dropConnection(port_, req.remote_port);
+        return true;
+    }
+    if (fault->status == 0) return false;
+    res.status = fault->status;
+    res.set_content("<html><body>" + std::to_string(fault->status) + "</body></html>", "text/html");
+    logLine(req, std::to_string(fault->status) + " (injected)");
+    return true;
+}
+
+void DevServer::answer(const httplib::Request& req, httplib::Response& res, const Value& value) {
+    if (param(req, "responseEncoding") == AMF) {
+        const Amf3WriteResult written = Amf3Writer().write(value);
+        res.set_content(std::string(written.bytes.begin(), written.bytes.end()), AMF);
+    } else {
+        res.set_content(json::write(value), JSON);
+    }
+}
+
+void DevServer::mobileVersion(const httplib::Request& req, httplib::Response& res) {
+    answer(req, res,
+           object({{"status", "OK"}, {"version", content_.version}, {"staticDataVersion", content_.staticDataVersion}}));
+}
+
+void DevServer::latestVersion(const httplib::Request& req, httplib::Response& res) {
+    answer(req, res, object({{"status", "OK"}, {"staticDataVersion", content_.staticDataVersion}}));
+}
+
+void DevServer::requestCreate(const httplib::Request&, httplib::Response& res) {
+    const std::string created = token();
+    // A client that asks and never creates leaves its token; keep the store bounded.
+    if (creationTokens_.size() >= 1000) creationTokens_.clear();
+    creationTokens_.insert(created);
+    res.set_content(created, "text/plain");
+}
+
+void DevServer::createGuest(const httplib::Request& req, httplib::Response& res) {
+    const auto used = creationTokens_.find(param(req, "createToken"));
+    if (used == creationTokens_.end()) {
+        res.set_content(R"({"status":"FAIL","message":"Unknown creation token"})", JSON);
+        return;
+    }
+    creationTokens_.erase(used);
+    const std::string device = param(req, "vtgDevice");
+    if (device.empty()) {
+        res.set_content(R"({"status":"FAIL","message":"A guest needs a device id"})", JSON);
+        return;
+    }
+    DevPlayer& player = players_.guestForDevice(device, now());
+    const std::string firstName = param(req, "firstName");
+    if (!firstName.empty()) player.firstName = firstName;
+    loginAnswer(res, player);
+}
+
+void DevServer::requestOtl(const httplib::Request& req, httplib::Response& res) {
+    DevPlayer* player = sessionPlayer(req, res);
+    if (!player) return;
+    const std::string otl = token();
+    // One live token per account: a new one replaces the last.
+    for (auto it = loginTokens_.begin(); it != loginTokens_.end();) {
+        it = it->second == player->userId ? loginTokens_.erase(it) : std::next(it);
+    }
+    loginTokens_[otl] = player->userId;
+    res.set_content(otl, "text/plain");
+}
+
+void DevServer::login(const httplib::Request& req, httplib::Response& res) {
+    const std::string vantId = param(req, "vantId");
+    const auto otl = loginTokens_.find(param(req, "vantOtl"));
+    DevPlayer* player = nullptr;
+    if (!vantId.empty() && otl != loginTokens_.end() && otl->second == vantId) {
+        loginTokens_.erase(otl);
+        player = players_.find(vantId);
+    }
+    if (!player) {
+        // An id alone, a token of another account or one already used: no login.
+        res.set_content(R"({"status":"FAIL","message":"Login refused"})", JSON);
+        return;
+    }
+    loginAnswer(res, *player);
+}
+
+void DevServer::loginAnswer(httplib::Response& res, DevPlayer& player) {
+    const int64_t started = now();
+    player.lastLoginMs = started;
+    const std::string session = token();
+    sessions_[session] = player.userId;
+    saveState();
+    res.set_header("Set-Cookie", std::string(SESSION_COOKIE) + "=" + session + "; Path=/; HttpOnly");
+    res.set_content(json::write(object({{"status", "OK"},
+                                        {"contextId", contextId_},
+                                        {"userId", player.userId},
+                                        {"sessionStartTime", Value(started)},
+                                        {"tags", Value(Array::make())},
+                                        {"player", playerObject(player)}})),
+                    JSON);
+}
+
+DevPlayer* DevServer::sessionPlayer(const httplib::Request& req, httplib::Response& res) {
+    const auto session = sessions_.find(cookie(req, SESSION_COOKIE));
+    DevPlayer* player = session == sessions_.end() ? nullptr : players_.find(session->second);
+    if (!player) {
+        res.status = 401;
+        res.set_content(R"({"status":"FAIL","message":"Not signed in"})", JSON);
+    }
+    return player;
+}
+
+Value DevServer::playerObject(const DevPlayer& p) const {
+    const json::ParseResult saved = p.settings.empty() ? json::ParseResult{} : json::parse(p.settings);
+    const Value settings = saved.ok() && saved.value.asObject() ? saved.value : defaultSettings();
+    const Value currentLogin = object({{"time", Value(p.lastLoginMs)}, {"platform", "ANDROID"}, {"ipAddress", "127.0.0.1"}});
+    const Value identity = object({{"userId", p.userId},
+                                   {"firstName", p.firstName},
+                                   {"fullName", p.firstName},
+                                   {"network", "VANTREL_GAMES"},
+                                   {"platform", "ANDROID"},
+                                   {"lastLogin", Value(p.lastLoginMs)},
+                                   {"currentLogin", currentLogin}});
+    auto player = object({{"xp", p.xp},
+                          {"chips", p.chips},
+                          {"identity", identity},
+                          {"settings", settings},
+                          {"lastSpecPlays", Value(Object::make())},
+                          {"slotsPlayer", Value(Object::make())}});
+    if (p.lastFreeChipsClaimMs > 0) {
+        player.asObject()->set("lastFreeChipsClaim", Value(p.lastFreeChipsClaimMs));
+        player.asObject()->set("lastFreeChipsClaimAmount", Value(p.lastFreeChipsClaimAmount));
+    }
+    return player;
+}
+
+void DevServer::playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    answer(req, res, object({{"status", "OK"}, {"player", playerObject(player)}}));
+}
+
+void DevServer::claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const int64_t t = now();
+    const auto interval = static_cast<int64_t>(content_.chipDripMinutes * 60'000);
+    if (player.lastFreeChipsClaimMs > 0 && t - player.lastFreeChipsClaimMs < interval) {
+        answer(req, res, object({{"status", "FAIL"}, {"message", "Free chips are not ready yet"}}));
+        return;
+    }
+    player.chips += content_.hourlyChips;
+    player.lastFreeChipsClaimMs = t;
+    player.lastFreeChipsClaimAmount = content_.hourlyChips;
+    saveState();
+    answer(req, res, object({{"status", "OK"}, {"player", playerObject(player)}}));
+}
+
+void DevServer::claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const std::string ticket = param(req, "ticketId");
+    if (ticket.empty()) {
+        answer(req, res, object({{"status", "FAIL"}, {"message", "No such ticket"}, {"ticketId", nullptr}}));
+        return;
+    }
+    const bool already = !player.claimedTickets.insert(ticket).second;
+    if (!already) {
+        player.chips += content_.rewardTicketChips;
+        saveState();
+    }
+    answer(req, res,
+           object({{"status", "OK"},
+                   {"ticketId", ticket},
+                   {"alreadyClaimed", already},
+                   {"maxUsersClaimed", false},
+                   {"rewardAmount", already ? 0.0 : content_.rewardTicketChips},
+                   {"message", already ? "This reward was already claimed" : ""},
+                   {"player", playerObject(player)}}));
+}
+
+void DevServer::saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const std::string text = param(req, "settings");
+    const json::ParseResult parsed = json::parse(text);
+    if (!parsed.ok() || !parsed.value.asObject()) {
+        answer(req, res, object({{"status", "FAIL"}, {"message", "The settings are not a JSON object"}}));
+        return;
+    }
+    player.settings = text;
+    saveState();
+    answer(req, res, object({{"status", "OK"}}));
+}
+
+void DevServer::asset(const httplib::Request& req, httplib::Response& res) {
+    // "assets/", an optional version folder, then the asset's own path.
+    static const std::regex data(R"(/assets/(?:[^/]+/)?Amf/Data/([^/]+)/Data\.amf)");
+    static const std::regex uploaded(R"(/assets/(?:[^/]+/)?Amf/Uploaded/([^/]+)/([^/]+)/Manifest\.json)");
+    static const std::regex manifest(R"(/assets/(?:[^/]+/)?Amf/([^/]+)/Manifest\.json)");
+    std::smatch m;
+    if (std::regex_match(req.path, m, data) && m[1] == content_.staticDataVersion) {
+        res.set_content(content_.dataBundle, "application/octet-stream");
+        return;
+    }
+    if (std::regex_match(req.path, m, uploaded) && m[1] == content_.staticDataVersion) {
+        if (const auto it = content_.uploadedManifests.find(m[2]); it != content_.uploadedManifests.end()) {
+            res.set_content(it->second, JSON);
+            return;
+        }
+    } else if (std::regex_match(req.path, m, manifest)) {
+        if (const auto it = content_.manifests.find(m[1]); it != content_.manifests.end()) {
+            res.set_content(it->second, JSON);
+            return;
+        }
+    }
+    res.status = 404;
+    res.set_content("<html><body>404</body></html>", "text/html");
+}
+
+void DevServer::control(const httplib::Request& req, httplib::Response& res) {
+    const std::string what = req.matches[1];
+    if (what == "clear") {
+        faults_.clear();
+        res.set_content("OK", "text/plain");
+    } else if (what == "context") {
+        res.set_content(newContext(), "text/plain");
+    } else {
+        Fault fault;
+        fault.path = param(req, "path");
+        fault.status = std::atoi(param(req, "status").c_str());
+        fault.delayMs = std::atoll(param(req, "delay").c_str());
+        fault.drop = param(req, "drop") == "true";
+        if (req.has_param("times")) fault.times = std::atoi(param(req, "times").c_str());
+        if (fault.path.empty() || (fault.status == 0 && fault.delayMs <= 0 && !fault.drop)) {
+            res.status = 400;
+            res.set_content("a fault needs a path and a status, a delay or drop=true", "text/plain");
+            return;
+        }
+        faults_.add(std::move(fault));
+        res.set_content("OK", "text/plain");
+    }
+}
+
+}  // namespace lumi::devserver

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "tools/devserver/DevContent.h"
+#include "tools/devserver/FaultRules.h"
+#include "tools/devserver/PlayerStore.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace lumi {
+class Value;
+}
+
+namespace lumi::devserver {
+
+struct DevServerSettings {
+    std::filesystem::path contentDir;
+    std::filesystem::path assetsDir;
+    std::optional<std::filesystem::path> stateFile;
+    // One line per request: method, path and status. Called from the server's threads, one at
+    // a time.
+    std::function<void(const std::string&)> log;
+    // Wall-clock milliseconds since the Unix epoch.
+    std::function<int64_t()> now;
+};
+
+// The local game server: test infrastructure and the demo's back end, answering as simply as
+// the game's protocol allows. Loopback only.
+//
+// Game requests: the probes ("mobileversion", "latest_version"), the account requests
+// ("user/requestcreate", "user/createguest2", "user/requestotl", "user/login"), the player
+// requests ("common/playerData", "common/claimFreeChips", "common/claimRewardTicket",
+// "common/saveSettings"), statistics ("common/stats", "time") and error reports
+// ("common/reportError"); and the assets under "assets/" with or without a version folder.
+// Login answers set the session cookie "JSESSIONID" that ties later requests to the account;
+// a player request without a live session is answered 401. Standard answers are JSON, or AMF3
+// when the form asks for "responseEncoding" = "application/x-amf". Any other path is 404.
+//
+// The control paths under "_devserver/" inject faults for tests: "fault" (fields path, and
+// status, delay in ms, drop, times), "clear" and "context" (a new server context id, which
+// later logins carry).
+class DevServer {
+public:
+    static constexpr const char* SESSION_COOKIE = "JSESSIONID";
+    static constexpr const char* CONTROL_PREFIX = "_devserver/";
+
+    explicit DevServer(DevServerSettings settings);
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Reads the content, the assets and the state file; an error text when one cannot be read.
+    std::optional<std::string> load();
+    // Binds 127.0.0.1 on the port, or on a free one for 0; the port, or -1 when it is taken.
+    int bind(int port);
+    // Answers until stop(); call after bind().
+    void run();
+    void stop();
+
+    FaultRules& faults() { return faults_; }
+    const DevContent& content() const { return content_; }
+    // A new server context id, carried by the logins from now on.
+    std::string newContext();
+
+private:
+    void routes();
+    bool applyFault(const httplib::Request& req, httplib::Response& res);
+    void logLine(const httplib::Request& req, const std::string& outcome);
+
+    // Each answers with the server's lock held.
+    void mobileVersion(const httplib::Request& req, httplib::Response& res);
+    void latestVersion(const httplib::Request& req, httplib::Response& res);
+    void requestCreate(const httplib::Request& req, httplib::Response& res);
+    void createGuest(const httplib::Request& req, httplib::Response& res);
+    void requestOtl(const httplib::Request& req, httplib::Response& res);
+    void login(const httplib::Request& req, httplib::Response& res);
+    void playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void asset(const httplib::Request& req, httplib::Response& res);
+    void control(const httplib::Request& req, httplib::Response& res);
+
+    // The player of the request's session cookie, or none (the answer is then a 401).
+    DevPlayer* sessionPlayer(const httplib::Request& req, httplib::Response& res);
+    void loginAnswer(httplib::Response& res, DevPlayer& player);
+    void answer(const httplib::Request& req, httplib::Response& res, const Value& value);
+    Value playerObject(const DevPlayer& player) const;
+    std::string token();
+    void saveState();
+    int64_t now() const { return settings_.now(); }
+
+    DevServerSettings settings_;
+    DevContent content_;
+    PlayerStore players_;
+    FaultRules faults_;
+    std::unique_ptr<httplib::Server> server_;
+    int port_ = -1;
+
+    std::mutex mutex_;
+    std::mt19937_64 random_;
+    std::string contextId_;
+    int contextSerial_ = 0;
+    std::set<std::string> creationTokens_;
+    std::map<std::string, std::string> loginTokens_;  // one-time token -> user id
+    std::map<std::string, std::string> sessions_;     // session id -> user id
+    std::mutex logMutex_;
+};
+
+}  // namespace lumi::devserver

@@ -1,0 +1,62 @@
+#include "tools/devserver/FaultRules.h"
+
+#include <charconv>
+
+namespace lumi::devserver {
+namespace {
+
+std::string withoutSlash(std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    return std::string(path);
+}
+
+std::optional<std::string> parseNumber(std::string_view text, const char* what, int64_t& out, Fault& fault) {
+    const std::size_t eq = text.rfind('=');
+    if (eq == std::string_view::npos || eq == 0) return std::string("expected PATH=") + what + ", got \"" + std::string(text) + "\"";
+    const std::string_view number = text.substr(eq + 1);
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out);
+    if (ec != std::errc() || end != number.data() + number.size() || out < 0) {
+        return std::string("not a ") + what + ": \"" + std::string(number) + "\"";
+    }
+    fault.path = withoutSlash(text.substr(0, eq));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FaultRules::parseStatus(std::string_view text, Fault& out) {
+    int64_t status = 0;
+    if (auto error = parseNumber(text, "STATUS", status, out)) return error;
+    if (status < 100 || status > 599) return "not an HTTP status: " + std::to_string(status);
+    out.status = static_cast<int>(status);
+    return std::nullopt;
+}
+
+std::optional<std::string> FaultRules::parseDelay(std::string_view text, Fault& out) {
+    return parseNumber(text, "MS", out.delayMs, out);
+}
+
+void FaultRules::add(Fault fault) {
+    fault.path = withoutSlash(fault.path);
+    std::lock_guard lock(mutex_);
+    faults_.push_back(std::move(fault));
+}
+
+void FaultRules::clear() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+std::optional<Fault> FaultRules::take(std::string_view path) {
+    const std::string key = withoutSlash(path);
+    std::lock_guard lock(mutex_);
+    for (auto it = faults_.rbegin(); it != faults_.rend(); ++it) {
+        if (it->path != key || it->times == 0) continue;
+        Fault fault = *it;
+        if (it->times > 0) --it->times;
+        return fault;
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumi::devserver

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumi::devserver {
+
+// What a fault does to a request of its path: wait, then answer with an HTTP status or close
+// the connection without answering; a wait alone lets the request through afterwards.
+struct Fault {
+    std::string path;     // without the leading "/", as the client's services name it
+    int status = 0;       // 0: no status of its own
+    int64_t delayMs = 0;  // before anything else
+    bool drop = false;    // close the connection without a byte
+    int times = -1;       // requests it applies to; -1: all
+};
+
+// The faults tests inject, by flag at start or through the control path while running. One
+// lock: the server answers on several threads.
+class FaultRules {
+public:
+    // "PATH=STATUS", "PATH=MS" or "PATH", as the command line gives them; an error text for a
+    // malformed one.
+    static std::optional<std::string> parseStatus(std::string_view text, Fault& out);
+    static std::optional<std::string> parseDelay(std::string_view text, Fault& out);
+
+    void add(Fault fault);
+    void clear();
+    // The fault that applies to this request, counted as used; none when none does. The
+    // latest fault added for a path wins.
+    std::optional<Fault> take(std::string_view path);
+
+private:
+    std::mutex mutex_;
+    std::vector<Fault> faults_;
+};
+
+}  // namespace lumi::devserver

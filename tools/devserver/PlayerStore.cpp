@@ -1,0 +1,145 @@
+#include "tools/devserver/PlayerStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
+
+namespace lumi::devserver {
+namespace {
+
+std::string text(const Object& o, std::string_view key) {
+    const auto v = o.get(key).asString();
+    return v ? std::string(*v) : std::string();
+}
+
+double number(const Object& o, std::string_view key) {
+    const auto v = o.get(key).asNumber();
+    return v ? *v : 0;
+}
+
+}  // namespace
+
+PlayerStore::PlayerStore(std::optional<std::filesystem::path> stateFile, double startingChips)
+    : stateFile_(std::move(stateFile)), startingChips_(startingChips) {}
+
+std::optional<std::string> PlayerStore::load() {
+    if (!stateFile_) return std::nullopt;
+    std::ifstream in(*stateFile_, std::ios::binary);
+    if (!in) {
+        if (!std::filesystem::exists(*stateFile_)) return std::nullopt;
+        return "cannot read the state file " + stateFile_->string();
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const json::ParseResult parsed = json::parse(buffer.str());
+    const auto root = parsed.ok() ? parsed.value.asObject() : nullptr;
+    if (!root) {
+        return "the state file " + stateFile_->string() + " is not a JSON object" +
+               (parsed.error ? ": " + parsed.error->message : std::string());
+    }
+    players_.clear();
+    nextUserId_ = static_cast<uint64_t>(std::max(1001.0, number(*root, "nextUserId")));
+    if (const auto list = root->get("players").asArray()) {
+        for (const Value& item : list->dense) {
+            const auto o = item.asObject();
+            if (!o) continue;
+            DevPlayer p;
+            p.userId = text(*o, "userId");
+            if (p.userId.empty()) continue;
+            p.device = text(*o, "device");
+            p.firstName = text(*o, "firstName");
+            p.chips = number(*o, "chips");
+            p.xp = number(*o, "xp");
+            p.settings = text(*o, "settings");
+            p.createdMs = static_cast<int64_t>(number(*o, "created"));
+            p.lastLoginMs = static_cast<int64_t>(number(*o, "lastLogin"));
+            p.lastFreeChipsClaimMs = static_cast<int64_t>(number(*o, "lastFreeChipsClaim"));
+            p.lastFreeChipsClaimAmount = number(*o, "lastFreeChipsClaimAmount");
+            if (const auto tickets = o->get("claimedTickets").asArray()) {
+                for (const Value& t : tickets->dense) {
+                    if (const auto id = t.asString()) p.claimedTickets.insert(std::string(*id));
+                }
+            }
+            players_[p.userId] = std::move(p);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PlayerStore::save() const {
+    if (!stateFile_) return std::nullopt;
+    auto root = Object::make();
+    root->set("nextUserId", Value(static_cast<int64_t>(nextUserId_)));
+    auto list = Array::make();
+    for (const auto& [id, p] : players_) {
+        auto o = Object::make();
+        o->set("userId", Value(p.userId));
+        o->set("device", Value(p.device));
+        o->set("firstName", Value(p.firstName));
+        o->set("chips", Value(p.chips));
+        o->set("xp", Value(p.xp));
+        o->set("settings", Value(p.settings));
+        o->set("created", Value(p.createdMs));
+        o->set("lastLogin", Value(p.lastLoginMs));
+        o->set("lastFreeChipsClaim", Value(p.lastFreeChipsClaimMs));
+        o->set("lastFreeChipsClaimAmount", Value(p.lastFreeChipsClaimAmount));
+        auto tickets = Array::make();
+        for (const std::string& t : p.claimedTickets) tickets->push(Value(t));
+        o->set("claimedTickets", Value(tickets));
+        list->push(Value(o));
+    }
+    root->set("players", Value(list));
+    const std::string body = json::write(Value(root)) + "\n";
+
+    std::error_code ec;
+    if (stateFile_->has_parent_path()) std::filesystem::create_directories(stateFile_->parent_path(), ec);
+    const std::filesystem::path temp = stateFile_->string() + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return "cannot write " + temp.string() + ": " + std::strerror(errno);
+    std::size_t written = 0;
+    while (written < body.size()) {
+        const ssize_t n = ::write(fd, body.data() + written, body.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return "cannot write " + temp.string() + ": " + why;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced || std::rename(temp.c_str(), stateFile_->c_str()) != 0) {
+        return "cannot replace " + stateFile_->string() + ": " + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
+DevPlayer& PlayerStore::guestForDevice(const std::string& device, int64_t nowMs) {
+    for (auto& [id, p] : players_) {
+        if (p.device == device) return p;
+    }
+    DevPlayer p;
+    p.userId = std::to_string(nextUserId_++);
+    p.device = device;
+    p.chips = startingChips_;
+    p.createdMs = nowMs;
+    return players_[p.userId] = std::move(p);
+}
+
+DevPlayer* PlayerStore::find(const std::string& userId) {
+    const auto it = players_.find(userId);
+    return it == players_.end() ? nullptr : &it->second;
+}
+
+}  // namespace lumi::devserver
