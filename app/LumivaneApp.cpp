@@ -119,6 +119,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     contextRuntime.descriptor = runtime.descriptor;
     contextRuntime.idleMode = idleMode_.get();
     contextRuntime.alerts = alerts_.get();
+    contextRuntime.browser = browser_.get();
     contextRuntime.fonts = runtime.fonts;
     contextRuntime.applicationFolder = &applicationFolder_;
     contextRuntime.storageFolder = &storageFolder_;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/app/Application.h"
+#include "platform/device/SpawnProcessLauncher.h"
 #include "platform/device/StageOrientation.h"
+#include "platform/device/SystemBrowser.h"
 #include "platform/files/ApplicationFolder.h"
 #include "platform/files/DiskFolder.h"
 #include "platform/native/NativeServicesSettings.h"
@@ -76,6 +78,9 @@ private:
     std::unique_ptr<IAlertPresenter> alertPresenter_;
     std::unique_ptr<AlertService> alerts_;
     std::unique_ptr<IIdleModeControl> idleMode_;
+    // Opens the store page of the update alert.
+    SpawnProcessLauncher launcher_;
+    std::shared_ptr<SystemBrowser> browser_ = std::make_shared<SystemBrowser>(launcher_);
     std::unique_ptr<Application> app_;
     std::shared_ptr<WallClockTimers> timers_;
     std::shared_ptr<HttpClient> http_;

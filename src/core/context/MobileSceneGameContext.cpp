@@ -118,6 +118,7 @@ void MobileSceneGameContext::mobileStartup0() {
     // The casino application's own wiring comes before every other binding.
     runBinders(CASINO_WIRING);
     if (runtime().alerts) injector()->mapInstance(unowned(runtime().alerts));
+    if (runtime().browser) injector()->mapInstance(unowned(runtime().browser));
     if (TzMobileApp* app = TzMobileApp::instance()) injector()->mapInstance(unowned(&app->loadTimer()), "loadTimer");
     interactivityFlags()->set("preloader", Value(false));
     applyAssetUrlRule(editableValueMap());
