@@ -27,6 +27,12 @@ int run(const std::string& arguments, std::string* output = nullptr, const std::
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The game keeps its encrypted store and device secret in the user's data and configuration
+// folders; a run that gets that far is given folders of its own, never the user's.
+std::string privateFolders(const std::filesystem::path& home) {
+    return "XDG_DATA_HOME=" + (home / "data").string() + " XDG_CONFIG_HOME=" + (home / "config").string();
+}
+
 TEST(MainTest, version_prints_the_version) {
     std::string out;
     EXPECT_EQ(run("--version", &out), 0);
@@ -50,7 +56,7 @@ TEST(MainTest, native_service_forms_are_chosen_by_launch_options) {
     EXPECT_EQ(run("--open"), 2);
     const auto home = std::filesystem::temp_directory_path() / ("lumivane_native_" + std::to_string(::getpid()));
     EXPECT_EQ(run("--offscreen --frames 3 --native billing=local --native push=desktop --open 'qjx://open?ticketId=T'",
-                  &out, "XDG_DATA_HOME=" + home.string()),
+                  &out, privateFolders(home)),
               0)
         << out;
     std::filesystem::remove_all(home);
@@ -58,8 +64,11 @@ TEST(MainTest, native_service_forms_are_chosen_by_launch_options) {
 
 TEST(MainTest, starts_offscreen_and_shows_the_splash_with_its_loading_text) {
     const auto shot = std::filesystem::temp_directory_path() / ("lumivane_start_" + std::to_string(::getpid()) + ".png");
+    const auto home = std::filesystem::temp_directory_path() / ("lumivane_start_" + std::to_string(::getpid()));
     std::string out;
-    ASSERT_EQ(run("--offscreen --frames 30 --screenshot " + shot.string(), &out), 0) << out;
+    const int status = run("--offscreen --frames 30 --screenshot " + shot.string(), &out, privateFolders(home));
+    std::filesystem::remove_all(home);
+    ASSERT_EQ(status, 0) << out;
     std::ifstream file(shot, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::filesystem::remove(shot);
