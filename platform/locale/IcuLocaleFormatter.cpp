@@ -6,8 +6,11 @@
 #include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/ucurr.h>
+#include <unicode/uenum.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <stdexcept>
 
@@ -18,6 +21,9 @@ struct IcuLocaleFormatter::Icu {
     std::unique_ptr<icu::TimeZone> zone;
     std::unique_ptr<icu::NumberFormat> parser;
     std::unique_ptr<icu::Collator> collator;
+    // Number formatters by style (and currency), made once: ICU loads a locale's number data
+    // when a formatter is first used, which costs far more than the formatting itself.
+    std::map<std::string, icu::number::LocalizedNumberFormatter> numbers;
 };
 
 namespace {
@@ -54,6 +60,28 @@ std::string format(const icu::number::LocalizedNumberFormatter& formatter, doubl
     return utf8(text);
 }
 
+icu::Locale readLocale(const std::string& name, UErrorCode& status) {
+    return name.find('-') != std::string::npos ? icu::Locale::forLanguageTag(name, status) : icu::Locale(name.c_str());
+}
+
+// A currency code as ICU takes it; throws for anything but three capital letters.
+icu::UnicodeString currencyName(std::string_view currency) {
+    if (currency.size() != 3 || !std::all_of(currency.begin(), currency.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        throw std::invalid_argument("a currency is three capital letters, as USD");
+    }
+    return icu::UnicodeString::fromUTF8(std::string(currency));
+}
+
+// The symbol the locale writes for a currency; empty when ICU has none.
+icu::UnicodeString symbolOf(const UChar* code, const icu::Locale& locale) {
+    UBool isChoiceFormat = false;
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const UChar* name = ucurr_getName(code, locale.getName(), UCURR_SYMBOL_NAME, &isChoiceFormat, &length, &status);
+    if (U_FAILURE(status) || !name) return {};
+    return icu::UnicodeString(name, length);
+}
+
 std::string formatWith(icu::DateFormat* raw, const icu::TimeZone& zone, int64_t wallMs) {
     std::unique_ptr<icu::DateFormat> formatter(raw);
     if (!formatter) throw std::runtime_error("no date format for this locale");
@@ -68,8 +96,7 @@ std::string formatWith(icu::DateFormat* raw, const icu::TimeZone& zone, int64_t 
 IcuLocaleFormatter::IcuLocaleFormatter(std::string locale, std::string timeZone)
     : locale_(std::move(locale)), icu_(std::make_unique<Icu>()) {
     UErrorCode status = U_ZERO_ERROR;
-    icu_->locale = locale_.find('-') != std::string::npos ? icu::Locale::forLanguageTag(locale_, status)
-                                                          : icu::Locale(locale_.c_str());
+    icu_->locale = readLocale(locale_, status);
     if (U_FAILURE(status) || icu_->locale.isBogus() || locale_.empty()) {
         throw std::invalid_argument("unknown locale \"" + locale_ + "\"");
     }
@@ -90,19 +117,98 @@ IcuLocaleFormatter::IcuLocaleFormatter(std::string locale, std::string timeZone)
 
 IcuLocaleFormatter::~IcuLocaleFormatter() = default;
 
-std::string IcuLocaleFormatter::formatNumber(double value, const NumberStyle& style) const {
-    return format(numberFormatter(icu_->locale, style), value);
+namespace {
+
+// The style as the formatter applies it, so that styles ICU writes alike share one formatter
+// and the cache stays small.
+std::string styleKey(const NumberStyle& style) {
+    const int most = std::clamp(style.maxFractionDigits, 0, 15);
+    const int least = std::clamp(style.minFractionDigits, 0, most);
+    return std::to_string(least) + "," + std::to_string(most) + (style.grouping ? ",g" : ",-");
 }
 
-std::string IcuLocaleFormatter::formatCurrency(double value, std::string_view currency, const NumberStyle& style) const {
-    if (currency.size() != 3 || !std::all_of(currency.begin(), currency.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-        throw std::invalid_argument("a currency is three capital letters, as USD");
-    }
+}  // namespace
+
+std::string IcuLocaleFormatter::formatNumber(double value, const NumberStyle& style) const {
+    const std::string key = styleKey(style);
+    auto found = icu_->numbers.find(key);
+    if (found == icu_->numbers.end()) found = icu_->numbers.emplace(key, numberFormatter(icu_->locale, style)).first;
+    return format(found->second, value);
+}
+
+LocaleParts IcuLocaleFormatter::partsOf(std::string_view locale) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString code = icu::UnicodeString::fromUTF8(std::string(currency));
+    const icu::Locale read = readLocale(std::string(locale), status);
+    if (U_FAILURE(status) || read.isBogus()) return {};
+    return {read.getLanguage(), read.getCountry(), read.getVariant()};
+}
+
+LocaleParts IcuLocaleFormatter::localeParts() const {
+    return {icu_->locale.getLanguage(), icu_->locale.getCountry(), icu_->locale.getVariant()};
+}
+
+NumberStyle IcuLocaleFormatter::defaultNumberStyle() const {
+    return {icu_->parser->getMinimumFractionDigits(), icu_->parser->getMaximumFractionDigits(),
+            icu_->parser->isGroupingUsed() != 0};
+}
+
+std::string IcuLocaleFormatter::formatCurrency(double value, std::string_view currency, const NumberStyle& style,
+                                               CurrencyDisplay display) const {
+    icu::UnicodeString code = currencyName(currency);
+    UErrorCode status = U_ZERO_ERROR;
     icu::CurrencyUnit unit(code.getTerminatedBuffer(), status);
     if (U_FAILURE(status)) throw std::invalid_argument("unknown currency " + std::string(currency));
-    return format(numberFormatter(icu_->locale, style).unit(unit), value);
+    const UNumberUnitWidth width = display == CurrencyDisplay::IsoCode ? UNUM_UNIT_WIDTH_ISO_CODE : UNUM_UNIT_WIDTH_SHORT;
+    const std::string key = styleKey(style) + "," + std::string(currency) + (display == CurrencyDisplay::IsoCode ? ",c" : ",s");
+    auto found = icu_->numbers.find(key);
+    if (found == icu_->numbers.end()) {
+        found = icu_->numbers.emplace(key, numberFormatter(icu_->locale, style).unit(unit).unitWidth(width)).first;
+    }
+    return format(found->second, value);
+}
+
+std::optional<std::string> IcuLocaleFormatter::currencyCode() const {
+    // A bare language stands for its most likely region ("fr" for France).
+    icu::Locale full = icu_->locale;
+    UErrorCode status = U_ZERO_ERROR;
+    full.addLikelySubtags(status);
+    if (U_FAILURE(status)) full = icu_->locale;
+    status = U_ZERO_ERROR;
+    UChar code[4] = {};
+    const int32_t length = ucurr_forLocale(full.getName(), code, 4, &status);
+    if (U_FAILURE(status) || length != 3) return std::nullopt;
+    return utf8(icu::UnicodeString(code, length));
+}
+
+NumberStyle IcuLocaleFormatter::defaultCurrencyStyle(std::string_view currency) const {
+    icu::UnicodeString code = currencyName(currency);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t digits = ucurr_getDefaultFractionDigits(code.getTerminatedBuffer(), &status);
+    const int32_t fraction = U_FAILURE(status) ? 2 : std::max(digits, 0);
+    return {fraction, fraction, icu_->parser->isGroupingUsed() != 0};
+}
+
+bool IcuLocaleFormatter::currencySymbolIsUnambiguous(std::string_view currency) const {
+    icu::UnicodeString code = currencyName(currency);
+    const icu::UnicodeString symbol = symbolOf(code.getTerminatedBuffer(), icu_->locale);
+    // ICU's sign for "some currency" names none.
+    if (symbol.isEmpty() || symbol == icu::UnicodeString(u"\u00a4")) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    UEnumeration* all = ucurr_openISOCurrencies(UCURR_COMMON | UCURR_NON_DEPRECATED, &status);
+    if (U_FAILURE(status) || !all) return false;
+    bool unique = true;
+    int32_t length = 0;
+    while (const UChar* other = uenum_unext(all, &length, &status)) {
+        if (U_FAILURE(status)) break;
+        icu::UnicodeString otherCode(other, length);
+        if (otherCode == code) continue;
+        if (symbolOf(otherCode.getTerminatedBuffer(), icu_->locale) == symbol) {
+            unique = false;
+            break;
+        }
+    }
+    uenum_close(all);
+    return unique;
 }
 
 std::optional<double> IcuLocaleFormatter::parseNumber(std::string_view text) const {

@@ -15,9 +15,19 @@ public:
     explicit IcuLocaleFormatter(std::string locale, std::string timeZone = {});
     ~IcuLocaleFormatter() override;
 
+    // The parts of a locale name as ICU reads it ("en-us" and "en_US" both give en, US); a
+    // name ICU cannot read gives empty parts. Needs no formatter.
+    static LocaleParts partsOf(std::string_view locale);
+
     const std::string& locale() const override { return locale_; }
+    LocaleParts localeParts() const override;
+    NumberStyle defaultNumberStyle() const override;
     std::string formatNumber(double value, const NumberStyle& style) const override;
-    std::string formatCurrency(double value, std::string_view currency, const NumberStyle& style) const override;
+    std::string formatCurrency(double value, std::string_view currency, const NumberStyle& style,
+                               CurrencyDisplay display = CurrencyDisplay::Symbol) const override;
+    std::optional<std::string> currencyCode() const override;
+    NumberStyle defaultCurrencyStyle(std::string_view currency) const override;
+    bool currencySymbolIsUnambiguous(std::string_view currency) const override;
     std::optional<double> parseNumber(std::string_view text) const override;
     std::string formatDate(int64_t wallMs, DateTimeStyle style) const override;
     std::string formatTime(int64_t wallMs, DateTimeStyle style) const override;

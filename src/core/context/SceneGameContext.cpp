@@ -190,8 +190,7 @@ void SceneGameContext::startup0() {
 void SceneGameContext::startup1() {
     I18NManager::setPseudoloc(launchText("enable_pseudoloc") == "true");
     const std::string locale = launchText("locale");
-    I18NManager::setLocale(!locale.empty() && launchText("localize") == "true" ? locale
-                                                                               : std::string(I18NManager::DEFAULT_LOCALE));
+    I18NManager::setLocale(!locale.empty() && launchText("localize") == "true" ? locale : std::string("en-us"));
 
     const Object& launch = *launchParameters_;
     injector_->mapValue("serverUrl", launch.get("url"));

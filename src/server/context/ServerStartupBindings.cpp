@@ -78,7 +78,7 @@ std::shared_ptr<ILocaleFormatter> localeFormatter(const std::string& locale) {
     try {
         return std::make_shared<IcuLocaleFormatter>(locale);
     } catch (const std::exception&) {
-        return std::make_shared<IcuLocaleFormatter>(std::string(I18NManager::DEFAULT_LOCALE));
+        return std::make_shared<IcuLocaleFormatter>(std::string(I18NManager::INITIAL_LOCALE));
     }
 }
 
@@ -148,7 +148,7 @@ void addServerStartupBindings(SceneGameContext& context) {
         c.injector()->mapSingleton<ICookieModel, NullCookieModel>();
         // Tags and names sort by the texts' order in the player's locale, chosen by now.
         if (!c.injector()->hasMapping<ILocaleFormatter>()) {
-            c.injector()->mapInstance<ILocaleFormatter>(localeFormatter(I18NManager::locale()));
+            c.injector()->mapInstance<ILocaleFormatter>(localeFormatter(I18NManager::getLocale()));
         }
     });
     context.addStepBinder("startup2", [](SceneGameContext& c) {

@@ -12,12 +12,17 @@
 #include "server/model/ExperimentModel.h"
 #include "server/model/PlayerModel.h"
 #include "server/model/User.h"
+#include "server/service/AssetUrlFinalUrlSource.h"
 #include "server/service/IDataParser.h"
 #include "server/service/IEncryptedStorage.h"
+#include "server/service/IFinalUrlSource.h"
 #include "server/service/IPlayerService.h"
+#include "server/service/IUrlBuilder.h"
+#include "server/service/ImageUploadService.h"
 #include "server/service/IVTGService.h"
 #include "server/service/LoginService.h"
 #include "server/service/PlayerService.h"
+#include "server/service/UploadProfilePicService.h"
 #include "server/service/VTGService.h"
 
 namespace lumi {
@@ -81,6 +86,19 @@ std::shared_ptr<PlayerService> makePlayerService(Injector& in) {
         return injector ? injector->get<IViralService>() : nullptr;
     };
     return std::make_shared<PlayerService>(makeServiceDependencies(in), in.get<PlayerModel>(), std::move(c));
+}
+
+std::shared_ptr<ImageUploadService> makeImageUploadService(Injector& in) {
+    return std::make_shared<ImageUploadService>(makeServiceDependencies(in), in.get<IStatsController>());
+}
+
+std::shared_ptr<UploadProfilePicService> makeUploadProfilePicService(Injector& in) {
+    std::shared_ptr<IFinalUrlSource> finalUrls = in.get<IFinalUrlSource>();
+    if (!finalUrls) finalUrls = std::make_shared<AssetUrlFinalUrlSource>(in.get<IUrlBuilder>("assetUrlBuilder"));
+    auto service = std::make_shared<UploadProfilePicService>(makeServiceDependencies(in), in.get<ImageUploadService>(),
+                                                             in.get<PlayerModel>(), std::move(finalUrls));
+    service->postConstruct();
+    return service;
 }
 
 }  // namespace lumi

@@ -4,9 +4,11 @@
 
 namespace lumi {
 
+class ImageUploadService;
 class Injector;
 class LoginService;
 class PlayerService;
+class UploadProfilePicService;
 class VTGService;
 
 // The account, social login and player services made from the composition root's container,
@@ -19,5 +21,11 @@ class VTGService;
 std::shared_ptr<VTGService> makeVTGService(Injector& in);
 std::shared_ptr<LoginService> makeLoginService(Injector& in);
 std::shared_ptr<PlayerService> makePlayerService(Injector& in);
+
+// The image upload service with the statistics service, where bound; the profile-picture
+// service on it, with the player model and the final URLs of IFinalUrlSource (where none is
+// bound: the asset URL builder's, retry 0), listening to the upload's signals.
+std::shared_ptr<ImageUploadService> makeImageUploadService(Injector& in);
+std::shared_ptr<UploadProfilePicService> makeUploadProfilePicService(Injector& in);
 
 }  // namespace lumi

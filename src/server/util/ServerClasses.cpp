@@ -3,6 +3,8 @@
 #include "core/dataModel/event/BaseEvent.h"
 #include "core/dataModel/event/PlayerEvent.h"
 #include "core/record/ClassRegistry.h"
+#include "core/record/JsonWriter.h"
+#include "core/util/i18n/Translation.h"
 #include "server/dataModel/AdSegmentData.h"
 #include "server/dataModel/AppId.h"
 #include "server/dataModel/BankData.h"
@@ -13,6 +15,7 @@
 #include "server/dataModel/CompetitionSummary.h"
 #include "server/dataModel/FreeSpins.h"
 #include "server/dataModel/GameReference.h"
+#include "server/dataModel/GetImageUploadCredentialsResponse.h"
 #include "server/dataModel/LeaveResponse.h"
 #include "server/dataModel/LobbyData.h"
 #include "server/dataModel/Login.h"
@@ -53,7 +56,7 @@ namespace lumi {
 
 void registerServerClasses(ClassRegistry& registry) {
     registry.add<Response, Version, BaseEvent, PlayerEvent, PendingRewardNotification, BaseSpec, GameSettings, LevelSpec,
-                 BaseTheme, Theme, StartupData>();
+                 BaseTheme, Theme, StartupData, Translation>();
     // The player's records.
     registry.add<User, ProductData, PlayerIdentity, PlayerSummary, Login, LoginHistory, AppId, PlayerCurrency,
                  PlayerEmail, PlayerSettingsData, SlotsPlayer, FreeSpins, GameReference, AdSegmentData, Experiment>();
@@ -61,10 +64,12 @@ void registerServerClasses(ClassRegistry& registry) {
     registry.add<PendingReward, PrizeWheelPendingReward, LobbyData, SuperWheelSettings, FreeChipSpec, Challenge,
                  CompetitionSummary, CompetitionPlayer, BankData, ViralRequestTrackingRecord, BaseGameData, PackageBonus,
                  PlayerPaymentInfo, PlayerDay, Order, BetablePlayerModel>();
-    // The answers of the login, player and game services.
-    registry.add<LoginData, CreateUserResponse, LeaveResponse, RewardTicketResponse>();
+    // The answers of the login, player, game and image upload services.
+    registry.add<LoginData, CreateUserResponse, LeaveResponse, RewardTicketResponse, GetImageUploadCredentialsResponse>();
     // The game-action records.
     registry.add<ActionData>();
+    // Fields may be declared with the writer interface; data names it as a class of its own.
+    registry.add(JsonWriter::classInfo());
 }
 
 }  // namespace lumi

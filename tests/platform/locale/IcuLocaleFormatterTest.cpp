@@ -72,3 +72,65 @@ TEST(IcuLocaleFormatterTest, unknown_zones_and_empty_locales_are_refused) {
     EXPECT_THROW(IcuLocaleFormatter("en_US", "Mars/Olympus"), std::invalid_argument);
     EXPECT_THROW(IcuLocaleFormatter(""), std::invalid_argument);
 }
+
+TEST(IcuLocaleFormatterTest, locale_parts_are_read_from_either_spelling) {
+    struct Row {
+        const char* name;
+        LocaleParts parts;
+    };
+    const Row rows[] = {
+        {"en_US", {"en", "US", ""}},    {"en-us", {"en", "US", ""}},          {"es", {"es", "", ""}},
+        {"ES", {"es", "", ""}},         {"en_US_POSIX", {"en", "US", "POSIX"}}, {"", {"", "", ""}},
+    };
+    for (const Row& row : rows) {
+        const LocaleParts parts = IcuLocaleFormatter::partsOf(row.name);
+        EXPECT_EQ(parts.language, row.parts.language) << row.name;
+        EXPECT_EQ(parts.region, row.parts.region) << row.name;
+        EXPECT_EQ(parts.variant, row.parts.variant) << row.name;
+    }
+    EXPECT_EQ(IcuLocaleFormatter("de-DE").localeParts().list(), (std::vector<std::string>{"de", "DE"}));
+    EXPECT_EQ(IcuLocaleFormatter::partsOf("fr").list(), (std::vector<std::string>{"fr"}));
+    EXPECT_EQ(IcuLocaleFormatter::partsOf("en_US_POSIX").list(), (std::vector<std::string>{"en", "US", "POSIX"}));
+}
+
+TEST(IcuLocaleFormatterTest, the_locale_knows_its_currency_and_its_usual_digits) {
+    EXPECT_EQ(IcuLocaleFormatter("en_US").currencyCode(), "USD");
+    EXPECT_EQ(IcuLocaleFormatter("fr").currencyCode(), "EUR") << "a bare language stands for its likely region";
+    EXPECT_EQ(IcuLocaleFormatter("es_MX").currencyCode(), "MXN");
+    EXPECT_EQ(IcuLocaleFormatter("xx").currencyCode(), std::nullopt);
+
+    const IcuLocaleFormatter en("en_US", "UTC");
+    const NumberStyle usd = en.defaultCurrencyStyle("USD");
+    EXPECT_EQ(usd.minFractionDigits, 2);
+    EXPECT_EQ(usd.maxFractionDigits, 2);
+    EXPECT_EQ(en.defaultCurrencyStyle("JPY").maxFractionDigits, 0);
+    const NumberStyle plain = en.defaultNumberStyle();
+    EXPECT_EQ(plain.minFractionDigits, 0);
+    EXPECT_EQ(plain.maxFractionDigits, 3);
+    EXPECT_TRUE(plain.grouping);
+}
+
+TEST(IcuLocaleFormatterTest, a_currency_is_named_by_symbol_or_code_and_only_a_sure_symbol_counts) {
+    const IcuLocaleFormatter en("en_US", "UTC");
+    EXPECT_EQ(en.formatCurrency(5, "USD", {2, 2, true}, CurrencyDisplay::Symbol), "$5.00");
+    EXPECT_EQ(en.formatCurrency(1234.5, "USD", {2, 2, true}, CurrencyDisplay::IsoCode), "USD\u00a01,234.50");
+    EXPECT_TRUE(en.currencySymbolIsUnambiguous("USD"));
+    EXPECT_TRUE(en.currencySymbolIsUnambiguous("CAD")) << "written CA$ here";
+    EXPECT_TRUE(IcuLocaleFormatter("es_MX").currencySymbolIsUnambiguous("MXN"));
+    EXPECT_FALSE(en.currencySymbolIsUnambiguous("XXX")) << "the sign for no currency names none";
+    EXPECT_THROW(en.currencySymbolIsUnambiguous("usd"), std::invalid_argument);
+    EXPECT_THROW(en.defaultCurrencyStyle("DOLLARS"), std::invalid_argument);
+}
+
+TEST(IcuLocaleFormatterTest, one_formatter_switches_between_styles_and_currencies) {
+    const IcuLocaleFormatter en("en_US", "UTC");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(en.formatNumber(1234.5, {0, 2, true}), "1,234.5");
+        EXPECT_EQ(en.formatNumber(1234.5, {2, 2, true}), "1,234.50");
+        EXPECT_EQ(en.formatNumber(1234.5, {0, 2, false}), "1234.5");
+        EXPECT_EQ(en.formatNumber(1234.5, {0, 0, true}), "1,235");
+        EXPECT_EQ(en.formatCurrency(5, "USD", {2, 2, true}), "$5.00");
+        EXPECT_EQ(en.formatCurrency(5, "USD", {2, 2, true}, CurrencyDisplay::IsoCode), "USD\u00a05.00");
+        EXPECT_EQ(en.formatCurrency(5, "EUR", {2, 2, true}), "\u20ac5.00");
+    }
+}

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "platform/value/Value.h"
+#include "core/util/i18n/Translation.h"
 #include "server/dataModel/spec/BaseSpec.h"
 
 namespace lumi {
@@ -12,8 +13,7 @@ class BaseTheme : public BaseSpec {
     LUMI_RECORD(BaseTheme)
 
     std::string codeName;
-    // A translatable text, kept as the data gives it until the translations read it.
-    Value description;
+    std::shared_ptr<Translation> description;
     bool isLockable = false;
 };
 

@@ -28,10 +28,7 @@ std::shared_ptr<Theme> Theme::getByName(std::string_view name, IGameSpecs& gameS
     return nullptr;
 }
 
-std::string Theme::name() const {
-    const auto text = theme.asString();
-    return text ? std::string(*text) : std::string();
-}
+std::string Theme::name() const { return theme ? theme->get() : std::string(); }
 
 std::string Theme::generateKey(std::string_view fieldName) const {
     return std::to_string(id()) + "_" + std::string(fieldName);

@@ -2,25 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "core/util/i18n/Translation.h"
+#include "core/util/i18n/I18NManager.h"
 #include "platform/error/Error.h"
 #include "platform/value/Object.h"
 
 namespace lumi {
 namespace {
 
-class FixedTranslations : public Translation::ISource {
-public:
-    std::optional<std::string> translate(std::string_view bundle, std::string_view key,
-                                         const std::vector<std::string>&) const override {
-        return std::string(bundle) + ":" + std::string(key);
-    }
-};
-
 class UncaughtErrorDescriptionTest : public ::testing::Test {
 protected:
-    void SetUp() override { Translation::setSource(std::make_shared<FixedTranslations>()); }
-    void TearDown() override { Translation::setSource(nullptr); }
+    void SetUp() override {
+        I18NManager::reset();
+        I18NManager::setBundles({{"UI", {{"tzc_ipad_1", "UI:tzc_ipad_1"}, {"tzc_ipad_2", "UI:tzc_ipad_2"}}}});
+    }
+    void TearDown() override { I18NManager::reset(); }
 
     template <typename T>
     static UncaughtErrorDescription of(T thrown) {

@@ -249,8 +249,8 @@ TEST_F(SceneGameContextTest, startup1_reads_translation_settings_and_platform_fr
         for (const auto& [k, v] : row.entries) c->launchParameters()->set(k, Value(v));
         c->startup();
         frame();
-        EXPECT_EQ(I18NManager::pseudoloc(), row.pseudoloc);
-        EXPECT_EQ(I18NManager::locale(), row.locale);
+        EXPECT_EQ(I18NManager::usePseudoloc(), row.pseudoloc);
+        EXPECT_EQ(I18NManager::getLocale(), row.locale);
         EXPECT_EQ(*c->injector()->value("platform").asString(), row.platform);
         freshRoot->removeFromParent();
     }

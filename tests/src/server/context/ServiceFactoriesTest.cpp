@@ -17,9 +17,12 @@
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/service/EncryptedStorage.h"
+#include "server/service/IUrlBuilder.h"
+#include "server/service/ImageUploadService.h"
 #include "server/service/LoginService.h"
 #include "server/service/PlayerService.h"
 #include "server/service/ServiceRegistry.h"
+#include "server/service/UploadProfilePicService.h"
 #include "server/service/VTGService.h"
 #include "src/server/support/SentForm.h"
 #include "support/FakeEncryptedByteStore.h"
@@ -118,6 +121,23 @@ TEST_F(ServiceFactoriesTest, the_player_service_made_from_the_container_dispatch
     EXPECT_EQ(boxes, std::vector<std::string>{"SUPER!"});
     EXPECT_EQ(initialized, 1);
     EXPECT_EQ(player->xp(), 5);
+}
+
+TEST_F(ServiceFactoriesTest, the_profile_picture_service_hears_the_containers_upload_service) {
+    Injector& in = *context->injector();
+    in.mapSingletonFactory<ImageUploadService>([](Injector& i) { return makeImageUploadService(i); });
+    auto profile = makeUploadProfilePicService(in);
+    const auto upload = in.get<ImageUploadService>();
+    ASSERT_TRUE(upload);
+    answer(R"({"status":"OK"})");
+    upload->imageUploadSuccessSignal()->dispatch(Value("pics/p-1.jpg"));
+    ASSERT_EQ(transport->sent().size(), 1u);
+    // No resource manager yet: the asset URL builder's URL, first attempt.
+    const std::string expected = in.get<IUrlBuilder>("assetUrlBuilder")->buildUrl("pics/p-1.jpg", {}, 0);
+    const auto& body = transport->sent()[0].body;
+    EXPECT_EQ(testing::formField(std::string(body.begin(), body.end()), "profileUrl"), expected);
+    network();
+    EXPECT_EQ(player->imageUrl(), expected);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/value/Value.h"
+
+namespace lumi {
+
+// One piece of a parsed message: a fixed text, an argument put in, or a choice by number.
+class ITranslationSegment {
+public:
+    virtual ~ITranslationSegment() = default;
+    // This piece's text for the message's arguments.
+    virtual std::string process(const std::vector<Value>& arguments) const = 0;
+};
+
+using TranslationSegments = std::vector<std::unique_ptr<const ITranslationSegment>>;
+
+}  // namespace lumi

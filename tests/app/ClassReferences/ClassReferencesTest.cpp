@@ -1,0 +1,106 @@
+// Every class the reference lists name, asked of the creator that makes it from data, with the
+// registrations of every library the application links. A library that starts building listed
+// classes adds its registration below and its subsystem to kBuilt.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/dataModel/event/PlayerEvent.h"
+#include "core/record/ClassRegistry.h"
+#include "core/record/JsonWriter.h"
+#include "core/record/Record.h"
+#include "core/util/ClassReferenceCheck.h"
+#include "platform/display/DisplayClasses.h"
+#include "platform/reflect/GeometryClasses.h"
+#include "platform/reflect/ReflectRegistry.h"
+#include "platform/ui/UiClasses.h"
+#include "platform/ui/UiListClasses.h"
+#include "platform/value/Object.h"
+#include "screen/util/DataModelClasses.h"
+#include "server/dataModel/PlayerDay.h"
+#include "server/serialization/Serialization.h"
+#include "server/serialization/SerializationContext.h"
+#include "server/util/ServerClasses.h"
+
+namespace lumi {
+namespace {
+
+// The platform layer and the libraries of subsystems 1 and 2.
+const std::set<int> kBuilt = {0, 1, 2};
+
+// A record resolves when its class is found and makes an instance of itself; an interface
+// (JsonWriter) when it is found.
+bool recordResolves(const ClassRegistry& registry, std::string_view fullName) {
+    const ClassInfo* cls = registry.find(fullName);
+    if (!cls) return false;
+    if (cls->isInterface()) return true;
+    if (!cls->isRecord() || !cls->canCreate()) return false;
+    auto made = cls->newInstance().asHost<Record>();
+    return made && &made->reflectedClass() == cls;
+}
+
+class ClassReferencesTest : public ::testing::Test {
+protected:
+    ClassReferencesTest() {
+        registerServerClasses(records);
+        registerGeometryClasses(reflect);
+        registerDisplayClasses(reflect);
+        ui::registerUiClasses(reflect);
+        ui::registerUiListClasses(reflect);
+        registerDataModelClasses(reflect);
+    }
+
+    ClassReferenceCheck::Result check() {
+        const std::map<ClassCreator, ClassReferenceCheck::Resolver> resolvers = {
+            {ClassCreator::Records, [this](std::string_view n) { return recordResolves(records, n); }},
+            {ClassCreator::LayoutElements, [this](std::string_view n) { return reflect.hasClass(kLayoutElements, n); }},
+            {ClassCreator::DataModels, [this](std::string_view n) { return reflect.hasClass(kDataModels, n); }},
+        };
+        return ClassReferenceCheck::check(ClassReferenceCheck::allReferences(), resolvers, kBuilt);
+    }
+
+    ClassRegistry records;
+    ReflectRegistry reflect;
+};
+
+TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created_by_its_name) {
+    const auto result = check();
+    EXPECT_TRUE(result.ok()) << result.report();
+    RecordProperty("pending", result.report());
+    // What is required now, by name.
+    for (std::string_view name : {"dataModel.spec.GameSettings", "dataModel.spec.LevelSpec", "dataModel.spec.Theme",
+                                  "dataModel.event.PlayerEvent", "util.JsonWriter", "dataModel.PlayerDay",
+                                  "dataModel.spec.Experiment", "dataModel.spec.FreeChipSpec", "dataModel.ProductData",
+                                  "dataModel.PrizeWheelPendingReward", "dataModel.event.PendingRewardNotification"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
+    EXPECT_TRUE(reflect.hasClass(kLayoutElements, "control.controls.ScrollContainer"));
+    // The table games come later: their action records wait as pending.
+    ASSERT_TRUE(result.pending.count(12));
+    const auto& tables = result.pending.at(12);
+    EXPECT_NE(std::find(tables.begin(), tables.end(), "DealerDoneAction"), tables.end());
+}
+
+TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {
+    const std::size_t size = records.size();
+    registerServerClasses(records);
+    EXPECT_EQ(size, records.size());
+    EXPECT_TRUE(check().ok());
+}
+
+TEST_F(ClassReferencesTest, a_class_listed_only_there_is_built_from_server_data_by_name) {
+    SerializationContext context;
+    context.setRegistry(records);
+    Serialization mapper(context, false, true, false);
+    mapper.addDefaultPackage("dataModel");
+    auto data = Object::make();
+    data->set("_type", "com.example.server.PlayerDay");
+    data->set("chipsPurchased", 2500);
+    auto day = mapper.fromObject(Value(data)).asHost<PlayerDay>();
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->chipsPurchased, 2500);
+}
+
+}  // namespace
+}  // namespace lumi
