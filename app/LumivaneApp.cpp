@@ -141,7 +141,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addLobbyStartupBindings(*context);
         context->addStepBinder("mobileStartup3", [this](SceneGameContext& c) {
             if (auto signal = c.injector()->get<BaseSignal>("GameInteractiveSignal")) {
-                signal->add([this](const ValueList&) { interactive_ = true; });
+                signal->add([this](const ValueList&) { ++interactions_; });
             }
         });
         context->startup();
@@ -152,6 +152,17 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     // the core library, so it is handed in here, before the root applies the profile.
     DeviceProfile::setCacheClearer(&Serialization::clearAllCaches);
     root_ = VTGSlotsMobileAndroid::create(std::move(runtime));
+}
+
+void LumivaneApp::stayInBackground(int64_t ms) {
+    Application& app = *app_;
+    app.deactivate();
+    clock_.skipWallClock(ms);
+    auto back = std::make_shared<Connection>();
+    *back = app.addFrameStep(FramePhase::Input, "come back", [&app, back](double) {
+        back->disconnect();
+        app.activate();
+    });
 }
 
 LumivaneApp::~LumivaneApp() {

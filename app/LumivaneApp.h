@@ -62,8 +62,13 @@ public:
     VTGSlotsMobileAndroid& root() { return *root_; }
     NativeServices& native() { return *native_; }
     const ApplicationConfig& config() const { return config_; }
-    // Whether the game has announced that it is interactive ("GameInteractiveSignal").
-    bool interactive() const { return interactive_; }
+    // Whether the game has announced that it is interactive ("GameInteractiveSignal"), and
+    // how many times it has (a restarted session announces it again).
+    bool interactive() const { return interactions_ > 0; }
+    int interactions() const { return interactions_; }
+    // Goes to the background, lets `ms` of wall-clock time pass there, and comes back on the
+    // next frame: the test form of a player leaving the game for a while.
+    void stayInBackground(int64_t ms);
 
 private:
     // What the shell's tree may still reach while it is torn down comes first.
@@ -86,7 +91,7 @@ private:
     std::shared_ptr<HttpClient> http_;
     std::shared_ptr<NativeServices> native_;
     std::unique_ptr<VTGSlotsMobileAndroid> root_;
-    bool interactive_ = false;
+    int interactions_ = 0;
 };
 
 }  // namespace lumi

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -191,6 +192,86 @@ TEST(EndToEndTest, without_the_server_the_game_is_not_interactive_in_time) {
     // Port 9 of the loopback: nothing listens there.
     EXPECT_EQ(runGame("--offscreen --server http://127.0.0.1:9/ --until-interactive 2", folder, &out), 3) << out;
     EXPECT_NE(out.find("not interactive after 2 s"), std::string::npos) << out;
+}
+
+
+// The game run once until interactive against a fresh server, then what a case does.
+class ReturningPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = fs::path(LUMI_ARTIFACT_DIR) / name;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        server = std::make_unique<DevServerProcess>(folder);
+        ASSERT_FALSE(server->url().empty()) << slurp(folder / "devserver.err");
+    }
+    // Runs the game with the case's options after it has become interactive; returns what
+    // the server saw from the first interactive moment on, less the lines before the login.
+    std::vector<std::string> run(const std::string& afterInteractive) {
+        std::string out;
+        EXPECT_EQ(runGame("--offscreen --server " + server->url() + " --until-interactive 60 " + afterInteractive,
+                          folder, &out),
+                  0)
+            << out;
+        return server->log();
+    }
+    static long count(const std::vector<std::string>& log, const std::string& line) {
+        return std::count(log.begin(), log.end(), line);
+    }
+    static std::string joined(const std::vector<std::string>& log) {
+        std::string all;
+        for (const auto& line : log) all += line + "\n";
+        return all;
+    }
+    Ref<Object> onlyPlayer() {
+        const auto state = json::parse(slurp(folder / "state.json")).value.asObject();
+        const auto players = state ? state->get("players").asArray() : nullptr;
+        EXPECT_TRUE(players && players->size() == 1u) << "one device, one account";
+        return players && !players->dense.empty() ? players->dense[0].asObject() : nullptr;
+    }
+
+    fs::path folder;
+    std::unique_ptr<DevServerProcess> server;
+};
+
+TEST_F(ReturningPlayerTest, ten_seconds_away_pings_the_server_once_and_keeps_the_session) {
+    const auto log = run("--background 10 --then-frames 180");
+    SCOPED_TRACE(joined(log));
+    EXPECT_EQ(count(log, "GET /mobileversion 200"), 2) << "the start's check and the return's ping";
+    EXPECT_EQ(count(log, "GET /latest_version 200"), 1) << "no restart";
+    EXPECT_EQ(count(log, "POST /user/createguest2 200"), 1);
+    EXPECT_EQ(count(log, "POST /user/login 200"), 0);
+}
+
+TEST_F(ReturningPlayerTest, eight_hours_away_restart_the_session_and_log_the_same_guest_in_again) {
+    const auto log = run("--background 28800 --then-frames 360");
+    SCOPED_TRACE(joined(log));
+    const std::size_t guest = find(log, "POST /user/createguest2 200");
+    ASSERT_LT(guest, log.size());
+    const std::size_t again = find(log, "GET /latest_version 200", find(log, "GET /latest_version 200") + 1);
+    ASSERT_LT(again, log.size()) << "the restart refreshes the static-data version";
+    const std::size_t relogin = find(log, "POST /user/login 200", again);
+    ASSERT_LT(relogin, log.size()) << "the stored guest login";
+    EXPECT_LT(find(log, "POST /common/playerData 200", relogin), log.size()) << "the post-login step";
+    EXPECT_EQ(count(log, "POST /user/createguest2 200"), 1) << "the same account";
+    onlyPlayer();
+}
+
+TEST_F(ReturningPlayerTest, a_reward_link_opened_while_logged_in_claims_its_ticket_once) {
+    const auto log = run("--open-when-interactive 'fb100000000000001://applinks?ticketId=T7' --then-frames 120");
+    SCOPED_TRACE(joined(log));
+    EXPECT_EQ(count(log, "POST /common/claimRewardTicket 200"), 1);
+    const auto player = onlyPlayer();
+    ASSERT_TRUE(player);
+    const auto tickets = player->get("claimedTickets").asArray();
+    ASSERT_TRUE(tickets);
+    ASSERT_EQ(tickets->size(), 1u);
+    EXPECT_EQ(tickets->dense[0].asString().value_or(""), "T7");
+
+    const auto again = run("--open-when-interactive 'https://other.test/?fb100000000000001://applinks&ticketId=T8' "
+                           "--then-frames 60");
+    EXPECT_EQ(count(again, "POST /common/claimRewardTicket 200"), 1) << "an address that only mentions the link";
 }
 
 }  // namespace

@@ -315,10 +315,10 @@ TEST(DisplayFacebookAppPermissionErrorPopupTest, assembles_the_three_ui_texts) {
     DisplayFacebookAppPermissionErrorPopup command;
     command.execute();
     ASSERT_TRUE(command.content());
-    // Without translations loaded a text reads as its key.
-    EXPECT_EQ(command.content()->title, "facebookAppPermissionTitle");
-    EXPECT_EQ(command.content()->message, "facebookAppPermissionBody");
-    EXPECT_EQ(command.content()->button, "generic_ok");
+    // Until the "UI" bundle is registered a text shows as "NB:" and its bundle and key.
+    EXPECT_EQ(command.content()->title, "NB:UI.facebookAppPermissionTitle");
+    EXPECT_EQ(command.content()->message, "NB:UI.facebookAppPermissionBody");
+    EXPECT_EQ(command.content()->button, "NB:UI.generic_ok");
 }
 
 }  // namespace
