@@ -4,7 +4,10 @@
 #include "core/service/IResourceManager.h"
 #include "core/service/ISoundManager.h"
 #include "core/signals/BaseSignal.h"
+#include "core/view/DisplayFactories.h"
+#include "core/view/ScreenEvents.h"
 #include "core/view/ViewLayerManager.h"
+#include "platform/event/Event.h"
 #include "platform/inject/Injector.h"
 #include "platform/time/WallClockTimers.h"
 #include "server/model/ProgressTrackerModel.h"
@@ -24,6 +27,7 @@ void PlayGame::inject(Injector& injector) {
     injector.fill(hideLoading_, "HideLoadingViewSignal");
     injector.fill(gameInteractive_, "GameInteractiveSignal");
     injector.fill(timers_);
+    injector.fill(factories_);
 }
 
 void PlayGame::onReady() {
@@ -63,6 +67,20 @@ void PlayGame::sitFailed() {
 void PlayGame::failWith(const std::string& message) {
     ErrorReporting::current().reportClientError("SessionFlowError", message, std::nullopt, std::nullopt, Value::null());
     sitFailed();
+}
+
+void PlayGame::addGameScreen(const std::string& className, const Value& arguments, std::function<void()> laidOut) {
+    auto injector = injector_.lock();
+    auto layers = layers_.lock();
+    auto screen = factories_ && injector ? factories_->make(className, *injector, arguments) : nullptr;
+    if (!screen || !layers) {
+        failWith("No screen class " + className + " to open the game with");
+        return;
+    }
+    // The listener holds the step until the layout completes (or the screen goes).
+    auto self = sharedFromThis();
+    screen->addEventListenerOnce(ScreenEvents::LAYOUT_COMPLETE, [self, laidOut = std::move(laidOut)](Event&) { laidOut(); });
+    layers->layerAddChild("game", screen);
 }
 
 }  // namespace lumi

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 
 #include "core/process/Process.h"
@@ -8,6 +10,7 @@
 namespace lumi {
 
 class BaseSignal;
+class DisplayFactories;
 class IMiniSoundManager;
 class IResourceManager;
 class ISoundManager;
@@ -39,6 +42,9 @@ protected:
     void sitFailed();
     // Reports a problem of the game's data through the error path, then fails the sit.
     void failWith(const std::string& message);
+    // Makes the screen class by name with the arguments, calls `laidOut` once its layout is
+    // complete and puts it on "game"; a class no library registered fails the sit.
+    void addGameScreen(const std::string& className, const Value& arguments, std::function<void()> laidOut);
 
     std::weak_ptr<ViewLayerManager> layers_;
     std::shared_ptr<IResourceManager> resources_;
@@ -48,6 +54,7 @@ protected:
     std::shared_ptr<BaseSignal> hideLoading_;
     std::shared_ptr<BaseSignal> gameInteractive_;
     std::shared_ptr<WallClockTimers> timers_;
+    std::shared_ptr<DisplayFactories> factories_;
     std::shared_ptr<IMiniSoundManager> music_;
 };
 

@@ -3,14 +3,10 @@
 #include "core/error/ErrorManager.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
-#include "core/view/DisplayFactories.h"
-#include "core/view/ScreenEvents.h"
-#include "core/view/ViewLayerManager.h"
-#include "platform/event/Event.h"
 #include "platform/inject/Injector.h"
 #include "platform/value/Object.h"
 #include "server/model/ISlotsBankModel.h"
-#include "server/model/ISlotsSpecs.h"
+#include "server/model/IGameScreenSpecs.h"
 #include "server/service/ISlotsService.h"
 
 namespace lumi {
@@ -22,7 +18,6 @@ void PlaySlots::inject(Injector& injector) {
     injector.fill(bank_);
     injector.fill(progressive_);
     injector.fill(tournaments_);
-    injector.fill(factories_);
     injector.fill(scheduler_);
 }
 
@@ -52,20 +47,12 @@ void PlaySlots::play() {
 }
 
 void PlaySlots::seated() {
-    auto injector = injector_.lock();
-    auto layers = layers_.lock();
     auto arguments = Object::make();
     arguments->set("specId", Value(specId_));
     arguments->set("theme", Value(theme_));
     arguments->set("initialStop", bank_ ? bank_->initialStop() : Value());
-    auto screen = factories_ && injector ? factories_->make(mainClass_, *injector, Value(arguments)) : nullptr;
-    if (!screen || !layers) {
-        failWith("No screen class " + mainClass_ + " for slot machine " + std::to_string(specId_));
-        return;
-    }
     auto self = std::static_pointer_cast<PlaySlots>(sharedFromThis());
-    screen->addEventListenerOnce(ScreenEvents::LAYOUT_COMPLETE, [self](Event&) { self->laidOut(); });
-    layers->layerAddChild("game", screen);
+    addGameScreen(mainClass_, Value(arguments), [self] { self->laidOut(); });
 }
 
 void PlaySlots::laidOut() {

@@ -8,11 +8,10 @@
 
 namespace lumi {
 
-class DisplayFactories;
 class ISlotsBankModel;
 class ISlotsProgressiveService;
 class ISlotsService;
-class ISlotsSpecs;
+class IGameScreenSpecs;
 class ISlotsTournamentsService;
 class ProcessManager;
 
@@ -45,12 +44,11 @@ private:
     int32_t gameId_;
     std::string mainClass_;
     std::string theme_;
-    std::shared_ptr<ISlotsSpecs> specs_;
+    std::shared_ptr<IGameScreenSpecs> specs_;
     std::shared_ptr<ISlotsService> slots_;
     std::shared_ptr<ISlotsBankModel> bank_;
     std::shared_ptr<ISlotsProgressiveService> progressive_;
     std::shared_ptr<ISlotsTournamentsService> tournaments_;
-    std::shared_ptr<DisplayFactories> factories_;
     std::shared_ptr<ProcessManager> scheduler_;
 };
 

@@ -7,7 +7,7 @@
 #include "core/signals/BaseSignal.h"
 #include "core/view/ScreenEvents.h"
 #include "server/model/ISlotsBankModel.h"
-#include "server/model/ISlotsSpecs.h"
+#include "server/model/IGameScreenSpecs.h"
 #include "server/processes/ShowLobbyView.h"
 #include "server/processes/TryLogin.h"
 #include "server/processes/TryRelogin.h"
@@ -23,7 +23,7 @@ using lumi::testing::SessionFlowBed;
 
 namespace {
 
-class Machines : public ISlotsSpecs {
+class Machines : public IGameScreenSpecs {
 public:
     std::optional<SlotMachineSpecInfo> getSlotsSpec(int32_t id) override {
         if (id == 7) return SlotMachineSpecInfo{"view.slots.SlotsTemplateView", "Gold", false};
@@ -89,7 +89,7 @@ class PlaySlotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ErrorManager::setCurrent(std::make_shared<ErrorManager>());
-        bed.in->mapInstance<ISlotsSpecs>(std::make_shared<Machines>());
+        bed.in->mapInstance<IGameScreenSpecs>(std::make_shared<Machines>());
         bed.in->mapInstance<ISlotsService>(slots);
         bed.in->mapInstance<ISlotsProgressiveService>(slots);
         bed.in->mapInstance<ISlotsTournamentsService>(slots);

@@ -17,12 +17,16 @@ struct SlotMachineSpecInfo {
     bool tournament = false;
 };
 
-// The slot machines' specs by id; the slot engine binds its own over the spec store.
-class ISlotsSpecs {
+// What the play steps need of the games' specs, by spec id; the game subsystems bind their
+// own over the spec store. Each answers none for an id without such a spec.
+class IGameScreenSpecs {
 public:
-    virtual ~ISlotsSpecs() = default;
-    // None for an id without a slot-machine spec.
+    virtual ~IGameScreenSpecs() = default;
     virtual std::optional<SlotMachineSpecInfo> getSlotsSpec(int32_t specId) = 0;
+    // A table spec's theme ("High Roller Room").
+    virtual std::optional<std::string> getTableTheme(int32_t /*specId*/) { return std::nullopt; }
+    // A video-poker spec's theme type.
+    virtual std::optional<std::string> getVideoPokerThemeType(int32_t /*specId*/) { return std::nullopt; }
 };
 
 }  // namespace lumi
