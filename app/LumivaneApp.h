@@ -45,6 +45,9 @@ public:
         std::string openUrl;
         // The game server to play against ("http://host:port/"); empty: the configuration's.
         std::string serverUrl;
+        // Offscreen, press each native alert's first button at once (a test's player); false
+        // in a value-initialised Options.
+        bool answerAlerts;
         // Whether the screen counts as a phone's: by its physical size (Auto, what a
         // value-initialised Options holds), or forced.
         ui::Theme::ScreenClass screen;

@@ -2,7 +2,7 @@
 //   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
 //            [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]
 //            [--until-interactive SECONDS [--background SECONDS] [--open-when-interactive URL]
-//             [--then-frames N]]
+//             [--then-frames N]] [--answer-alerts]
 // --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
 // as a PNG. Without --frames the game runs until its window is closed. Offscreen, only the saved
 // frame is rasterised; every frame runs the same game logic and batching. --native chooses a
@@ -14,7 +14,8 @@
 // screenshot and exits 0; it exits 3 when that has not happened after SECONDS. For tests, once it
 // is interactive: --background stays that many seconds of wall-clock time in the background
 // (coming back on the next frame), --open-when-interactive opens a URL as a followed link does,
-// and --then-frames runs that many more frames before the end.
+// and --then-frames runs that many more frames before the end. Offscreen, every native alert is
+// written to the output; --answer-alerts presses its first button.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -40,7 +41,7 @@ int usage(const std::string& problem = {}) {
                  "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n"
                  "                [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]\n"
                  "                [--until-interactive SECONDS [--background SECONDS] [--open-when-interactive URL]\n"
-                 "                 [--then-frames N]]\n");
+                 "                 [--then-frames N]] [--answer-alerts]\n");
     return 2;
 }
 
@@ -101,6 +102,8 @@ int main(int argc, char** argv) {
             if (*end != '\0' || !(background >= 0)) return usage();
         } else if (a == "--open-when-interactive" && i + 1 < argc) {
             openWhenInteractive = argv[++i];
+        } else if (a == "--answer-alerts") {
+            options.answerAlerts = true;
         } else if (a == "--then-frames" && i + 1 < argc) {
             char* end = nullptr;
             thenFrames = std::strtol(argv[++i], &end, 10);

@@ -50,7 +50,8 @@ std::vector<std::string> lines(const fs::path& path) {
 // The local game server, running while the object lives, its output in a file.
 class DevServerProcess {
 public:
-    explicit DevServerProcess(const fs::path& folder) : output_(folder / "devserver.out") {
+    explicit DevServerProcess(const fs::path& folder, std::vector<std::string> extra = {})
+        : output_(folder / "devserver.out") {
         const std::string state = (folder / "state.json").string();
         const std::string out = output_.string();
         posix_spawn_file_actions_t actions;
@@ -58,8 +59,12 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, (folder / "devserver.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
-        const char* argv[] = {LUMI_DEVSERVER_BINARY, "--state", state.c_str(), nullptr};
-        if (posix_spawn(&pid_, LUMI_DEVSERVER_BINARY, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+        std::vector<const char*> argv{LUMI_DEVSERVER_BINARY, "--state", state.c_str()};
+        for (const std::string& a : extra) argv.push_back(a.c_str());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, LUMI_DEVSERVER_BINARY, &actions, nullptr, const_cast<char**>(argv.data()), environ) != 0) {
+            pid_ = 0;
+        }
         posix_spawn_file_actions_destroy(&actions);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (pid_ && url_.empty() && std::chrono::steady_clock::now() < deadline) {
@@ -194,6 +199,24 @@ TEST(EndToEndTest, without_the_server_the_game_is_not_interactive_in_time) {
     EXPECT_NE(out.find("not interactive after 2 s"), std::string::npos) << out;
 }
 
+
+TEST(EndToEndTest, a_server_under_maintenance_at_start_is_tried_again_from_its_alert) {
+    const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / "maintenance";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    DevServerProcess server(folder, {"--status", "mobileversion=503*1"});
+    ASSERT_FALSE(server.url().empty()) << slurp(folder / "devserver.err");
+    std::string out;
+    ASSERT_EQ(runGame("--offscreen --server " + server.url() + " --until-interactive 60 --answer-alerts", folder, &out), 0)
+        << out;
+    EXPECT_NE(out.find("lumivane: alert \"We'll be back soon!\": Servers are under maintenance."), std::string::npos) << out;
+    const auto log = server.log();
+    const std::size_t refused = find(log, "GET /mobileversion 503 \\(injected\\)");
+    ASSERT_LT(refused, log.size());
+    const std::size_t retried = find(log, "GET /mobileversion 200", refused);
+    ASSERT_LT(retried, log.size()) << "Retry probes again";
+    EXPECT_LT(find(log, "POST /user/createguest2 200", retried), log.size()) << "then the login";
+}
 
 // The game run once until interactive against a fresh server, then what a case does.
 class ReturningPlayerTest : public ::testing::Test {
