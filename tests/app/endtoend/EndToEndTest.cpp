@@ -221,22 +221,23 @@ TEST(EndToEndTest, a_server_under_maintenance_at_start_is_tried_again_from_its_a
 // The game run once until interactive against a fresh server, then what a case does.
 class ReturningPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { startServer({}); }
+    void startServer(std::vector<std::string> faults) {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         folder = fs::path(LUMI_ARTIFACT_DIR) / name;
+        server.reset();
         fs::remove_all(folder);
         fs::create_directories(folder);
-        server = std::make_unique<DevServerProcess>(folder);
+        server = std::make_unique<DevServerProcess>(folder, std::move(faults));
         ASSERT_FALSE(server->url().empty()) << slurp(folder / "devserver.err");
     }
     // Runs the game with the case's options after it has become interactive; returns what
     // the server saw from the first interactive moment on, less the lines before the login.
     std::vector<std::string> run(const std::string& afterInteractive) {
-        std::string out;
         EXPECT_EQ(runGame("--offscreen --server " + server->url() + " --until-interactive 60 " + afterInteractive,
-                          folder, &out),
+                          folder, &output),
                   0)
-            << out;
+            << output;
         return server->log();
     }
     static long count(const std::vector<std::string>& log, const std::string& line) {
@@ -256,6 +257,7 @@ protected:
 
     fs::path folder;
     std::unique_ptr<DevServerProcess> server;
+    std::string output;
 };
 
 TEST_F(ReturningPlayerTest, ten_seconds_away_pings_the_server_once_and_keeps_the_session) {
@@ -295,6 +297,29 @@ TEST_F(ReturningPlayerTest, a_reward_link_opened_while_logged_in_claims_its_tick
     const auto again = run("--open-when-interactive 'https://other.test/?fb100000000000001://applinks&ticketId=T8' "
                            "--then-frames 60");
     EXPECT_EQ(count(again, "POST /common/claimRewardTicket 200"), 1) << "an address that only mentions the link";
+}
+
+
+TEST_F(ReturningPlayerTest, a_final_failure_restarts_and_a_relogin_under_maintenance_waits_for_retry) {
+    // The ticket claim has no failure function of its caller; the relogin's first login is
+    // refused for maintenance.
+    startServer({"--status", "common/claimRewardTicket=503*1", "--status", "user/login=503*1"});
+    const auto log = run("--answer-alerts --open-when-interactive 'fb100000000000001://applinks?ticketId=T5' "
+                         "--then-frames 420");
+    SCOPED_TRACE(joined(log) + output);
+    const std::size_t refused = find(log, "POST /common/claimRewardTicket 503 \\(injected\\)");
+    ASSERT_LT(refused, log.size());
+    const std::size_t restart = find(log, "GET /latest_version 200", refused);
+    ASSERT_LT(restart, log.size()) << "the restart";
+    const std::size_t maintenance = find(log, "POST /user/login 503 \\(injected\\)", restart);
+    ASSERT_LT(maintenance, log.size());
+    EXPECT_NE(output.find("lumivane: alert \"We'll be back soon!\": Servers are under maintenance."), std::string::npos);
+    const std::size_t again = find(log, "GET /latest_version 200", maintenance);
+    ASSERT_LT(again, log.size()) << "Retry restarts";
+    const std::size_t relogin = find(log, "POST /user/login 200", again);
+    ASSERT_LT(relogin, log.size()) << "and logs the guest in";
+    EXPECT_LT(find(log, "POST /common/playerData 200", relogin), log.size());
+    EXPECT_EQ(count(log, "POST /user/createguest2 200"), 1) << "the same account";
 }
 
 }  // namespace
