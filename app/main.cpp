@@ -1,8 +1,8 @@
 // Lumivane Slots: starts the native root in a window, or offscreen where there is no display.
 //   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
 //            [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]
-//            [--until-interactive SECONDS [--background SECONDS] [--open-when-interactive URL]
-//             [--then-frames N]] [--answer-alerts]
+//            [--until-interactive SECONDS [--wait-frames N] [--background SECONDS]
+//             [--open-when-interactive URL] [--then-frames N]] [--answer-alerts]
 // --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
 // as a PNG. Without --frames the game runs until its window is closed. Offscreen, only the saved
 // frame is rasterised; every frame runs the same game logic and batching. --native chooses a
@@ -12,10 +12,11 @@
 // against that game server (its assets under "assets/"). --until-interactive runs frames at the
 // normal pace until the game has become interactive and one more frame is drawn, then saves the
 // screenshot and exits 0; it exits 3 when that has not happened after SECONDS. For tests, once it
-// is interactive: --background stays that many seconds of wall-clock time in the background
-// (coming back on the next frame), --open-when-interactive opens a URL as a followed link does,
-// and --then-frames runs that many more frames before the end. Offscreen, every native alert is
-// written to the output; --answer-alerts presses its first button.
+// is interactive and --wait-frames more frames have run: --background stays that many seconds
+// of wall-clock time in the background (coming back on the next frame), --open-when-interactive
+// opens a URL as a followed link does, and --then-frames runs that many more frames before the
+// end. Offscreen, every native alert is written to the output; --answer-alerts presses its first
+// button.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -40,8 +41,8 @@ int usage(const std::string& problem = {}) {
     std::fprintf(stderr,
                  "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n"
                  "                [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]\n"
-                 "                [--until-interactive SECONDS [--background SECONDS] [--open-when-interactive URL]\n"
-                 "                 [--then-frames N]] [--answer-alerts]\n");
+                 "                [--until-interactive SECONDS [--wait-frames N] [--background SECONDS]\n"
+                 "                 [--open-when-interactive URL] [--then-frames N]] [--answer-alerts]\n");
     return 2;
 }
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     double background = -1;
     std::string openWhenInteractive;
     long thenFrames = 0;
+    long waitFrames = 0;
     std::string screenshot;
     std::string content = (StandardFolders::executableFolder() / "content").string();
     bool offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
@@ -102,6 +104,10 @@ int main(int argc, char** argv) {
             if (*end != '\0' || !(background >= 0)) return usage();
         } else if (a == "--open-when-interactive" && i + 1 < argc) {
             openWhenInteractive = argv[++i];
+        } else if (a == "--wait-frames" && i + 1 < argc) {
+            char* end = nullptr;
+            waitFrames = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || waitFrames < 0) return usage();
         } else if (a == "--answer-alerts") {
             options.answerAlerts = true;
         } else if (a == "--then-frames" && i + 1 < argc) {
@@ -153,7 +159,7 @@ int main(int argc, char** argv) {
             if (seenAt < 0 && game.interactive()) seenAt = frame;
             if (endAt >= 0) {
                 if (frame >= endAt) app.requestQuit();
-            } else if (seenAt >= 0 && frame > seenAt) {
+            } else if (seenAt >= 0 && frame > seenAt + waitFrames) {
                 // What a test does once the game can be used, then the frames it watches.
                 code = 0;
                 if (background >= 0) game.stayInBackground(static_cast<int64_t>(background * 1000));

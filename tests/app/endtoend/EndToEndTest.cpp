@@ -2,7 +2,10 @@
 // port, the game offscreen against it until it is interactive, and what the server saw.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -93,6 +96,25 @@ private:
     pid_t pid_ = 0;
     std::string url_;
 };
+
+// Posts to the local server's control path, as a test's hand on the server.
+bool postControl(const std::string& url, const std::string& path) {
+    const std::string hostPort = url.substr(url.find("//") + 2, url.rfind('/') - url.find("//") - 2);
+    const int port = std::atoi(hostPort.substr(hostPort.find(':') + 1).c_str());
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const std::string request = "POST /" + path + " HTTP/1.0\r\nContent-Length: 0\r\n\r\n";
+    ok = ok && write(s, request.data(), request.size()) == static_cast<ssize_t>(request.size());
+    char answer[256];
+    ok = ok && read(s, answer, sizeof answer) > 0;
+    close(s);
+    return ok;
+}
 
 int runGame(const std::string& arguments, const fs::path& home, std::string* output) {
     const std::string command = "env XDG_DATA_HOME=" + (home / "data").string() +
@@ -320,6 +342,34 @@ TEST_F(ReturningPlayerTest, a_final_failure_restarts_and_a_relogin_under_mainten
     ASSERT_LT(relogin, log.size()) << "and logs the guest in";
     EXPECT_LT(find(log, "POST /common/playerData 200", relogin), log.size());
     EXPECT_EQ(count(log, "POST /user/createguest2 200"), 1) << "the same account";
+}
+
+
+TEST_F(ReturningPlayerTest, a_new_server_context_halts_the_services_and_the_next_return_restarts_into_a_relogin) {
+    // Once the player data has come, the server opens a new context; the next answer that
+    // carries it halts every service, so the ping after 10 s away is refused and restarts.
+    std::thread hand([this] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto log = server->log();
+            if (find(log, "POST /common/playerData 200") < log.size()) {
+                postControl(server->url(), "_devserver/context");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto log = run("--wait-frames 360 --background 10 --then-frames 360");
+    hand.join();
+    SCOPED_TRACE(joined(log) + output);
+    const std::size_t context = find(log, "POST /_devserver/context 200");
+    ASSERT_LT(context, log.size());
+    EXPECT_NE(output.find("Reopened"), std::string::npos) << "reported";
+    const std::size_t restart = find(log, "GET /latest_version 200", context);
+    ASSERT_LT(restart, log.size()) << "the refused ping restarts";
+    EXPECT_EQ(find(log, "GET /mobileversion 200", context), log.size()) << "the halted service refused the ping up front";
+    EXPECT_LT(find(log, "POST /user/login 200", restart), log.size()) << "into a relogin";
+    EXPECT_EQ(count(log, "POST /user/createguest2 200"), 1);
 }
 
 }  // namespace
