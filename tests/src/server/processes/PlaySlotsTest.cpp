@@ -45,8 +45,17 @@ public:
     }
     void getCurrentStates() override { log_.push_back("getCurrentStates"); }
     void expireAvailableTournaments() override { log_.push_back("expireAvailableTournaments"); }
-    void succeed() { call(success, std::vector<Value>{}); }
-    void fail() { call(failure, std::vector<Value>{}); }
+    // Like a service, a request's callbacks are let go once one has run.
+    void succeed() {
+        auto s = std::move(success);
+        failure = nullptr;
+        call(s, std::vector<Value>{});
+    }
+    void fail() {
+        auto f = std::move(failure);
+        success = nullptr;
+        call(f, std::vector<Value>{});
+    }
     ServiceCallback success, failure;
 
 private:
@@ -165,6 +174,7 @@ TEST_F(PlaySlotsTest, the_machines_screen_then_music_bank_signals_interactive_an
     EXPECT_TRUE(logged("remove Music"));
     for (int i = 0; i < 40 && !logged("GameInteractiveSignal"); ++i) bed.frame();
     EXPECT_TRUE(logged("GameInteractiveSignal"));
+    music->mini.reset();  // the fake is its own mini manager
 }
 
 TEST_F(PlaySlotsTest, an_interactive_run_asks_no_jackpot_states) {

@@ -43,6 +43,17 @@ public:
         success = std::move(s);
         failure = std::move(f);
     }
+    // Like a service, a request's callbacks are let go once one has run.
+    void succeed(std::vector<Value> args = {}) {
+        auto s = std::move(success);
+        failure = nullptr;
+        call(s, args);
+    }
+    void fail() {
+        auto f = std::move(failure);
+        success = nullptr;
+        call(f, std::vector<Value>{});
+    }
     lumi::ServiceCallback success, failure;
 
 private:
@@ -100,7 +111,7 @@ TEST_F(PlayTableGamesTest, blackjack_opens_the_tables_screen_and_records_its_loa
     bed.clock.advance(250);
     auto data = Object::make();
     data->set("specId", Value(3));
-    call(tables->success, std::vector<Value>{Value(data)});
+    tables->succeed({Value(data)});
     EXPECT_EQ(bed.log.back(), "BlackjackTableView 3 BlackjackHigh Roller Room");
     EXPECT_EQ(bed.names("game"), std::vector<std::string>{"BlackjackTableView"});
     bed.clock.advance(100);
@@ -123,7 +134,7 @@ TEST_F(PlayTableGamesTest, video_poker_records_the_game_before_the_sit_and_keeps
     EXPECT_EQ(player->lastGame, player->inGame);
     EXPECT_EQ(player->lastSpecPlays["12"], now);
 
-    call(tables->failure, std::vector<Value>{});
+    tables->fail();
     EXPECT_TRUE(player->inGame) << "kept on failure";
     ASSERT_EQ(bed.layer("hidden")->numChildren(), 1);
     EXPECT_TRUE(std::dynamic_pointer_cast<ShowLobbyView>(bed.layer("hidden")->getChildAt(0)));
@@ -131,7 +142,7 @@ TEST_F(PlayTableGamesTest, video_poker_records_the_game_before_the_sit_and_keeps
 
 TEST_F(PlayTableGamesTest, video_poker_opens_the_machines_screen) {
     place<PlayVideoPoker>(12);
-    call(tables->success, std::vector<Value>{});
+    tables->succeed();
     EXPECT_EQ(bed.log.back(), "VideoPokerView 12 VpJacks");
     screen->dispatchEventWith(ScreenEvents::LAYOUT_COMPLETE);
     EXPECT_EQ(bed.log.back(), "HideLoadingViewSignal");
