@@ -46,12 +46,14 @@ struct Traits {
 template <typename Members>
 class MemberSetter {
 public:
-    explicit MemberSetter(Members& members) : members_(members) {}
+    // A value that a later one of the same name replaces goes to `replaced`.
+    MemberSetter(Members& members, std::vector<Value>& replaced) : members_(members), replaced_(replaced) {}
 
     void set(SharedString name, Value value) {
         if (!index_ && members_.size() < kSearchLimit) {
             for (auto& member : members_) {
                 if (member.first == name) {
+                    replaced_.push_back(std::move(member.second));
                     member.second = std::move(value);
                     return;
                 }
@@ -65,12 +67,16 @@ public:
         }
         auto [it, added] = index_->try_emplace(name.view(), members_.size());
         if (added) members_.emplace_back(std::move(name), std::move(value));
-        else members_[it->second].second = std::move(value);
+        else {
+            replaced_.push_back(std::move(members_[it->second].second));
+            members_[it->second].second = std::move(value);
+        }
     }
 
 private:
     static constexpr std::size_t kSearchLimit = 16;
     Members& members_;
+    std::vector<Value>& replaced_;
     // Keyed by views of the names the members hold, which keep their blocks in place.
     std::optional<std::unordered_map<std::string_view, std::size_t>> index_;
 };
@@ -86,6 +92,11 @@ public:
         : data_(data), registry_(registry) {
         const std::size_t perByte = Amf3Reader::kNameBudgetPerInputByte;
         nameBudget_ = Amf3Reader::kNameBudgetBase + (data.size() > SIZE_MAX / perByte ? SIZE_MAX / 2 : data.size() * perByte);
+        // Room for the tables as a document of records fills them (a container every few
+        // dozen bytes, a new string every few dozen more), so they rarely grow.
+        objects_.reserve(data.size() / 16);
+        strings_.reserve(data.size() / 64);
+        members_.reserve(64);
     }
 
     Value top() {
@@ -95,10 +106,17 @@ public:
 
     std::size_t position() const { return pos_; }
 
-    Value readValue() override {
+    // One value inside a container, its height gathered into the container's.
+    Value element() {
         uint32_t height = 0;
         Value v = value(height);
         childHeight_ = std::max(childHeight_, height);
+        return v;
+    }
+
+    Value readValue() override {
+        Value v = element();
+        keep(v);  // the class may let go of it
         return v;
     }
 
@@ -117,10 +135,25 @@ public:
     [[noreturn]] void fail(const std::string& message) override { throw Failure{message, pos_}; }
 
 private:
+    // An entry of the object table. Arrays and objects are not counted by the table: letting
+    // go of a count on every container of a large tree, spread all over memory by the end of
+    // the read, would cost more than reading most of it. They stay alive nonetheless, as the
+    // decoder lets go of nothing it read until it ends: a container is held by the container
+    // it was read into, and a value that a later member of the same name replaces, or that a
+    // class's body reader was given, is moved to kept_. Other kinds, and an object made early
+    // for a back reference while its members are read, are held by the entry.
     struct Entry {
-        Value value;
+        Value held;
+        Array* array = nullptr;
+        Object* object = nullptr;
         bool complete = false;
         uint32_t height = 0;
+
+        Value value() const {
+            if (object) return Value(Ref<Object>::share(object));
+            if (array) return Value(Ref<Array>::share(array));
+            return held;
+        }
     };
     // An object whose members are still being read: it is made once they are all there, in
     // one block of the right size, unless a back reference needs it sooner.
@@ -244,26 +277,32 @@ private:
         if (entry.complete) {
             if (depth_ + entry.height > kAmf3MaxDepth)
                 throw Failure{"containers nest deeper than " + std::to_string(kAmf3MaxDepth) + " through a reference", at};
-            out = entry.value;
+            out = entry.value();
             height = entry.height;
         } else {
-            if (entry.value.isUndefined()) {
+            if (!entry.array && entry.held.isUndefined()) {
                 for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
                     if (it->index == index) {
-                        entry.value = Value(Object::make(it->traits->objectClassName));
+                        entry.held = Value(Object::make(it->traits->objectClassName));
                         break;
                     }
                 }
             }
-            out = Value::backReference(entry.value);
+            out = Value::backReference(entry.value());
             height = 0;
         }
         return true;
     }
 
     std::size_t enter(Value v, bool complete = false) {
-        objects_.push_back(Entry{std::move(v), complete, 0});
+        objects_.push_back(Entry{std::move(v), nullptr, nullptr, complete, 0});
         return objects_.size() - 1;
+    }
+
+    // An array or object that the read lets go of while it runs may be in the object table
+    // (with what it holds): it is kept until the read ends.
+    void keep(Value v) {
+        if (v.borrowArray() || v.borrowObject()) kept_.push_back(std::move(v));
     }
 
     void complete(std::size_t index, uint32_t height) {
@@ -301,7 +340,7 @@ private:
         throw Failure{"unknown marker " + hexByte(marker), start};
     }
 
-    Value xml(bool legacyDocument, uint32_t& height) {
+    [[gnu::noinline]] Value xml(bool legacyDocument, uint32_t& height) {
         const std::size_t at = pos_;
         const uint32_t u = u29("xml");
         Value out;
@@ -314,7 +353,7 @@ private:
         return x;
     }
 
-    Value date(uint32_t& height) {
+    [[gnu::noinline]] Value date(uint32_t& height) {
         const std::size_t at = pos_;
         const uint32_t u = u29("date");
         Value out;
@@ -324,7 +363,7 @@ private:
         return d;
     }
 
-    Value byteArray(uint32_t& height) {
+    [[gnu::noinline]] Value byteArray(uint32_t& height) {
         const std::size_t at = pos_;
         const uint32_t u = u29("byte array");
         Value out;
@@ -339,7 +378,7 @@ private:
         return b;
     }
 
-    Value array(std::size_t start, uint32_t& height) {
+    [[gnu::noinline]] Value array(std::size_t start, uint32_t& height) {
         const std::size_t at = pos_;
         const uint32_t u = u29("array");
         Value out;
@@ -349,30 +388,32 @@ private:
             throw Failure{lengthPastEnd("array of " + std::to_string(count) + " elements"), at};
         Nest nest(*this, start);
         auto list = Array::withCapacity(count);
-        const std::size_t index = enter(Value(list));
-        MemberSetter associative(list->associative);
+        const std::size_t index = enter(Value());
+        objects_[index].array = list.get();
+        MemberSetter associative(list->associative, kept_);
         for (;;) {
             SharedString key = name("array member name");
             if (key.empty()) break;
-            Value v = readValue();
+            Value v = element();
             associative.set(std::move(key), std::move(v));
         }
-        for (uint32_t i = 0; i < count; ++i) list->dense.push_back(readValue());
+        for (uint32_t i = 0; i < count; ++i) list->dense.push_back(element());
         height = nest.height();
         complete(index, height);
         return Value(list);
     }
 
-    std::shared_ptr<const Traits> traits(uint32_t u, std::size_t at) {
+    // Traits live as long as the decoder, in traits_; objects use them by pointer.
+    const Traits* traits(uint32_t u, std::size_t at) {
         if (!(u & 2)) {
             const uint32_t index = u >> 2;
             if (index >= traits_.size())
                 throw Failure{"traits reference " + std::to_string(index) + " is past the end of the traits table (" +
                                   std::to_string(traits_.size()) + " entries)",
                               at};
-            return traits_[index];
+            return traits_[index].get();
         }
-        auto t = std::make_shared<Traits>();
+        auto t = std::make_unique<Traits>();
         t->externalizable = (u & 4) != 0;
         t->className = text("class name");
         if (!t->externalizable) {
@@ -393,16 +434,16 @@ private:
         }
         t->alias = t->className.empty() ? nullptr : registry_.find(t->className);
         t->objectClassName = t->alias ? SharedString(t->alias->className) : t->className;
-        traits_.push_back(t);
-        return t;
+        traits_.push_back(std::move(t));
+        return traits_.back().get();
     }
 
-    Value object(std::size_t start, uint32_t& height) {
+    [[gnu::noinline]] Value object(std::size_t start, uint32_t& height) {
         const std::size_t at = pos_;
         const uint32_t u = u29("object");
         Value out;
         if (reference(u, at, "object", out, height)) return out;
-        const std::shared_ptr<const Traits> t = traits(u, at);
+        const Traits* t = traits(u, at);
         if (t->externalizable) {
             if (!t->alias || !t->alias->externalizable)
                 throw Failure{"externalizable class \"" + t->className + "\" is not registered", start};
@@ -420,11 +461,11 @@ private:
         charge(t->sealedNameBytes, at);
         Nest nest(*this, start);
         const std::size_t index = enter(Value());
-        pending_.push_back(Pending{index, t.get()});
+        pending_.push_back(Pending{index, t});
         // The members wait on a stack that every open object shares until the object closes.
         const std::size_t first = members_.size();
         for (const SharedString& member : t->sealed) {
-            Value v = readValue();
+            Value v = element();
             members_.emplace_back(member, std::move(v));
         }
         if (t->dynamic) {
@@ -432,19 +473,25 @@ private:
             for (;;) {
                 SharedString key = name("dynamic member name");
                 if (key.empty()) break;
-                Value v = readValue();
+                if (byName) byName->prefetch(key);
+                Value v = element();
                 setMember(first, byName, std::move(key), std::move(v));
             }
         }
-        Ref<Object> obj = objects_[index].value.asObject();  // made early for a back reference
         const std::size_t count = members_.size() - first;
-        if (obj) obj->members().reserve(count);
-        else obj = Object::withCapacity(count, t->objectClassName);
+        Ref<Object> obj;
+        if (Object* early = objects_[index].held.borrowObject()) {  // made early for a back reference
+            obj = Ref<Object>::share(early);
+            objects_[index].held = Value();
+            obj->members().reserve(count);
+        } else {
+            obj = Object::withCapacity(count, t->objectClassName);
+        }
         obj->sealedCount = t->sealed.size();
         for (std::size_t i = first; i < members_.size(); ++i) obj->members().emplace_back(std::move(members_[i]));
         members_.resize(first);
+        objects_[index].object = obj.get();
         Value result(std::move(obj));
-        objects_[index].value = result;
         pending_.pop_back();
         height = nest.height();
         complete(index, height);
@@ -457,6 +504,7 @@ private:
         if (!byName) {
             for (std::size_t i = first; i < members_.size(); ++i) {
                 if (members_[i].first == key) {
+                    keep(std::move(members_[i].second));
                     members_[i].second = std::move(v);
                     return;
                 }
@@ -471,12 +519,13 @@ private:
         members_.emplace_back(std::move(key), std::move(v));
         const std::size_t earlier = byName->insert(members_, members_.size() - 1);
         if (earlier != MemberIndex::none) {
+            keep(std::move(members_[earlier].second));
             members_[earlier].second = std::move(members_.back().second);
             members_.pop_back();
         }
     }
 
-    Value vector(Amf3Marker marker, std::size_t start, uint32_t& height) {
+    [[gnu::noinline]] Value vector(Amf3Marker marker, std::size_t start, uint32_t& height) {
         const std::size_t at = pos_;
         const uint32_t u = u29("vector");
         Value out;
@@ -524,13 +573,13 @@ private:
         vec->objectTypeName = text("vector type name").str();
         check(1);
         vec->objects().reserve(count);
-        for (uint32_t i = 0; i < count; ++i) vec->objects().push_back(readValue());
+        for (uint32_t i = 0; i < count; ++i) vec->objects().push_back(element());
         height = nest.height();
         complete(index, height);
         return Value(vec);
     }
 
-    Value dictionary(std::size_t start, uint32_t& height) {
+    [[gnu::noinline]] Value dictionary(std::size_t start, uint32_t& height) {
         const std::size_t at = pos_;
         const uint32_t u = u29("dictionary");
         Value out;
@@ -546,8 +595,8 @@ private:
         // encoder's fault that no reader of a dictionary relies on.
         dict->entries().reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
-            Value key = readValue();
-            Value v = readValue();
+            Value key = element();
+            Value v = element();
             dict->entries().emplace_back(std::move(key), std::move(v));
         }
         height = nest.height();
@@ -560,10 +609,11 @@ private:
     const Amf3ClassRegistry& registry_;
     std::vector<SharedString> strings_;
     std::vector<Entry> objects_;
+    std::vector<Value> kept_;
     std::vector<Object::Member> members_;
     std::vector<Pending> pending_;
     static constexpr std::size_t kIndexFrom = 16;
-    std::vector<std::shared_ptr<const Traits>> traits_;
+    std::vector<std::unique_ptr<Traits>> traits_;
     std::size_t depth_ = 0;
     uint32_t childHeight_ = 0;
     std::size_t nameBytes_ = 0;

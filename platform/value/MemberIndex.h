@@ -34,6 +34,14 @@ public:
         }
     }
 
+    // Fetches the slot where `name` will be looked for: a reader that calls this when a name
+    // arrives, and inserts the member once its value is read, finds the slot in the cache
+    // rather than waiting on memory, however large the index has grown.
+    template <typename Name>
+    void prefetch(const Name& name) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[static_cast<uint32_t>(name.hash()) & (slots_.size() - 1)]);
+    }
+
 private:
     // The hash beside the position spares a look at the member (and its name) on most probes.
     struct Slot {

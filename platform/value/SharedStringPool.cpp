@@ -1,19 +1,27 @@
 #include "platform/value/SharedStringPool.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstring>
-#include <utility>
 
 namespace lumi {
 
+SharedStringPool::SharedStringPool(std::size_t slots)
+    : mask_(std::bit_ceil(slots < 64 ? std::size_t{64} : slots) - 1),
+      repeating_(std::make_unique<Slot[]>(mask_ + 1)),
+      newcomers_(std::make_unique<Slot[]>(kNewcomerSlots)) {}
+
 SharedString SharedStringPool::intern(std::string_view text) {
     if (text.empty()) return {};
-    if (text.size() > kRecentLength) return internInTable(text, nullptr);
-    // The bytes as three words, read with overlapping loads: for a given size the words
-    // tell every byte, so equal words and sizes are equal texts.
-    uint64_t words[3] = {0, 0, 0};
     const char* p = text.data();
     const std::size_t n = text.size();
+    uint64_t words[3] = {0, 0, 0};
+    if (n > kWordLength) {
+        // The hash stands for the bytes; a slot that matches it is checked against the text.
+        words[0] = SharedString::hashOf(text);
+        return find(words, n, words[0] * 0x9E3779B97F4A7C15ull, text);
+    }
+    // The bytes as three words, read with overlapping loads: for a given size the words
+    // tell every byte, so equal words and sizes are equal texts.
     auto load8 = [](const char* at) {
         uint64_t w;
         std::memcpy(&w, at, 8);
@@ -36,52 +44,27 @@ SharedString SharedStringPool::intern(std::string_view text) {
     } else {
         for (std::size_t i = 0; i < n; ++i) words[0] |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
     }
-    const uint64_t mix =
-        (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full) ^ (words[2] * 0x165667B19E3779F9ull) ^ text.size();
-    Recent& recent = recent_[(mix >> 40) & (kRecentSize - 1)];
-    if (recent.size == text.size() && recent.words[0] == words[0] && recent.words[1] == words[1] &&
-        recent.words[2] == words[2])
-        return recent.text;
-    bool added = false;
-    SharedString shared = internInTable(text, &added);
-    // A text enters the recent ones when it comes a second time: one seen once (a record's
-    // own key) would only push out a name that every record has.
-    if (added) return shared;
-    recent.words[0] = words[0];
-    recent.words[1] = words[1];
-    recent.words[2] = words[2];
-    recent.size = text.size();
-    recent.text = shared;
-    return shared;
+    const uint64_t mix = (words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] * 0xC2B2AE3D27D4EB4Full) ^
+                         (words[2] * 0x165667B19E3779F9ull) ^ n;
+    return find(words, n, mix, text);
 }
 
-SharedString SharedStringPool::internInTable(std::string_view text, bool* added) {
-    if ((used_ + 1) * 2 > slots_.size()) grow();
-    const uint32_t h = SharedString::hashOf(text);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t pos = h & mask;; pos = (pos + 1) & mask) {
-        Slot& slot = slots_[pos];
-        if (slot.hash == 0) {
-            slot.hash = h;
-            slot.text = SharedString::withHash(text, h);
-            ++used_;
-            if (added) *added = true;
-            return slot.text;
-        }
-        if (slot.hash == h && slot.text.view() == text) return slot.text;
+SharedString SharedStringPool::find(const uint64_t (&words)[3], std::size_t size, uint64_t mix, std::string_view text) {
+    const bool hashed = size > kWordLength;
+    Slot& repeating = repeating_[(mix >> 40) & mask_];
+    if (repeating.holds(words, size) && (!hashed || repeating.text.view() == text)) return repeating.text;
+    Slot& newcomer = newcomers_[(mix >> 24) & (kNewcomerSlots - 1)];
+    if (newcomer.holds(words, size) && (!hashed || newcomer.text.view() == text)) {
+        // Asked for again: it repeats, and takes its place among the texts that do.
+        std::swap(repeating, newcomer);
+        return repeating.text;
     }
-}
-
-void SharedStringPool::grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_ = std::vector<Slot>(old.empty() ? 1024 : old.size() * 2);
-    const std::size_t mask = slots_.size() - 1;
-    for (Slot& s : old) {
-        if (s.hash == 0) continue;
-        std::size_t pos = s.hash & mask;
-        while (slots_[pos].hash != 0) pos = (pos + 1) & mask;
-        slots_[pos] = std::move(s);
-    }
+    newcomer.words[0] = words[0];
+    newcomer.words[1] = words[1];
+    newcomer.words[2] = words[2];
+    newcomer.size = size;
+    newcomer.text = hashed ? SharedString::withHash(text, static_cast<uint32_t>(words[0])) : SharedString(text);
+    return newcomer.text;
 }
 
 }  // namespace lumi

@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "platform/amf3/Amf3Writer.h"
@@ -90,6 +92,53 @@ Value defaultSettings() {
 
 // Whether the request this thread handles has its line yet.
 thread_local bool requestLogged = false;
+// The fault that spoils the body of the answer this thread is making, once made.
+thread_local std::optional<Fault> bodyFault;
+
+// Garbles the body (every byte changed, the length kept) or sends half of it under the whole
+// length, then closes the connection; what the log line adds.
+std::string spoilBody(httplib::Response& res, const Fault& fault) {
+    if (fault.garble) {
+        for (char& c : res.body) c = static_cast<char>(c ^ 0xA5);
+        return " (garbled)";
+    }
+    auto body = std::make_shared<std::string>(std::move(res.body));
+    res.body.clear();
+    const std::string type = res.get_header_value("Content-Type");
+    res.headers.erase("Content-Type");
+    const std::size_t sent = body->size() / 2;
+    res.set_content_provider(body->size(), type, [body, sent](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        // Returning false ends the answer there: the server closes the connection.
+        if (offset >= sent) return false;
+        sink.write(body->data() + offset, std::min(length, sent - offset));
+        return true;
+    });
+    return " (cut short)";
+}
+
+// Whether the request asks every cache for a fresh copy.
+bool asksFresh(const httplib::Request& req) {
+    return req.get_header_value("Cache-Control").find("no-cache") != std::string::npos;
+}
+
+// The file under root that a relative path names; none for a path that would leave root or
+// names no regular file.
+std::optional<std::filesystem::path> fileUnder(const std::filesystem::path& root, std::string_view relative) {
+    if (relative.empty()) return std::nullopt;
+    std::filesystem::path path = root;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string_view::npos) end = relative.size();
+        const std::string_view segment = relative.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return std::nullopt;
+        path /= std::string(segment);
+        start = end + 1;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    return path;
+}
 
 }  // namespace
 
@@ -142,11 +191,19 @@ int DevServer::bind(int port) {
 }
 
 void DevServer::run() {
-    if (server_) server_->listen_after_bind();
+    // The state is set before the stop request is read, and stop() does the reverse, so that
+    // either run() sees the request or stop() sees it serving and waits to stop it.
+    runState_ = 1;
+    if (server_ && !stopRequested_) server_->listen_after_bind();
+    runState_ = 2;
 }
 
 void DevServer::stop() {
-    if (server_) server_->stop();
+    stopRequested_ = true;
+    if (!server_) return;
+    // A stop before the server listens would be lost, and run() would answer for ever.
+    while (runState_ == 1 && !server_->is_running()) std::this_thread::yield();
+    server_->stop();
 }
 
 void DevServer::saveState() {
@@ -156,7 +213,7 @@ void DevServer::saveState() {
 void DevServer::logLine(const httplib::Request& req, const std::string& outcome) {
     requestLogged = true;
     std::lock_guard lock(logMutex_);
-    settings_.log(req.method + " " + req.path + " " + outcome);
+    settings_.log(req.method + " " + req.path + (asksFresh(req) ? " no-cache " : " ") + outcome);
 }
 
 void DevServer::routes() {
@@ -165,6 +222,7 @@ void DevServer::routes() {
     // keeps the order in which the client sent them.
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         requestLogged = false;
+        bodyFault.reset();
         return applyFault(req, res) ? httplib::Server::HandlerResponse::Handled
                                     : httplib::Server::HandlerResponse::Unhandled;
     });
@@ -177,7 +235,8 @@ void DevServer::routes() {
     auto logged = [this](std::function<void(const httplib::Request&, httplib::Response&)> handler) {
         return [this, handler](const httplib::Request& req, httplib::Response& res) {
             handler(req, res);
-            logLine(req, std::to_string(res.status == -1 ? 200 : res.status));
+            const std::string spoiled = bodyFault ? spoilBody(res, *bodyFault) : std::string();
+            logLine(req, std::to_string(res.status == -1 ? 200 : res.status) + spoiled);
         };
     };
     auto locked = [this, logged](void (DevServer::*handler)(const httplib::Request&, httplib::Response&)) {
@@ -224,6 +283,11 @@ bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) 
     const std::optional<Fault> fault = faults_.take(path);
     if (!fault) return false;
     if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+    if (fault->spoilsBody()) {
+        // The usual answer is made first and spoiled before it goes out.
+        bodyFault = fault;
+        return false;
+    }
     if (fault->drop) {
         logLine(req, "dropped");
         dropConnection(port_, req.remote_port);
@@ -435,6 +499,20 @@ void DevServer::asset(const httplib::Request& req, httplib::Response& res) {
             return;
         }
     }
+    // Any other file of the assets folder, read as it is now, with or without a version
+    // folder in front.
+    const std::string_view relative = std::string_view(req.path).substr(std::string_view("/assets/").size());
+    std::optional<std::filesystem::path> file = fileUnder(settings_.assetsDir, relative);
+    if (const std::size_t slash = relative.find('/'); !file && slash != std::string_view::npos) {
+        file = fileUnder(settings_.assetsDir, relative.substr(slash + 1));
+    }
+    if (file) {
+        std::ifstream in(*file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        res.set_content(bytes.str(), file->extension() == ".json" ? JSON : "application/octet-stream");
+        return;
+    }
     res.status = 404;
     res.set_content("<html><body>404</body></html>", "text/html");
 }
@@ -452,10 +530,13 @@ void DevServer::control(const httplib::Request& req, httplib::Response& res) {
         fault.status = std::atoi(param(req, "status").c_str());
         fault.delayMs = std::atoll(param(req, "delay").c_str());
         fault.drop = param(req, "drop") == "true";
+        fault.garble = param(req, "garble") == "true";
+        fault.truncate = param(req, "truncate") == "true";
         if (req.has_param("times")) fault.times = std::atoi(param(req, "times").c_str());
-        if (fault.path.empty() || (fault.status == 0 && fault.delayMs <= 0 && !fault.drop)) {
+        if (fault.path.empty() ||
+            (fault.status == 0 && fault.delayMs <= 0 && !fault.drop && !fault.garble && !fault.truncate)) {
             res.status = 400;
-            res.set_content("a fault needs a path and a status, a delay or drop=true", "text/plain");
+            res.set_content("a fault needs a path and a status, a delay, drop, garble or truncate=true", "text/plain");
             return;
         }
         faults_.add(std::move(fault));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -51,9 +52,13 @@ struct DevServerSettings {
 // a player request without a live session is answered 401. Standard answers are JSON, or AMF3
 // when the form asks for "responseEncoding" = "application/x-amf". Any other path is 404.
 //
+// Every other file of the assets folder is served as it is on disk at the time of the request
+// (a path with "." or ".." segments is not); the log line of a request that asks caches for a
+// fresh copy ("Cache-Control: no-cache") says "no-cache" after its path.
+//
 // The control paths under "_devserver/" inject faults for tests: "fault" (fields path, and
-// status, delay in ms, drop, times), "clear" and "context" (a new server context id, which
-// later logins carry).
+// status, delay in ms, drop, garble, truncate, times), "clear" and "context" (a new server
+// context id, which later logins carry).
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
@@ -68,8 +73,9 @@ public:
     std::optional<std::string> load();
     // Binds 127.0.0.1 on the port, or on a free one for 0; the port, or -1 when it is taken.
     int bind(int port);
-    // Answers until stop(); call after bind().
+    // Answers until stop(); call after bind(). Returns at once after a stop().
     void run();
+    // Ends run(), also when it is called from another thread before run() has begun to listen.
     void stop();
 
     FaultRules& faults() { return faults_; }
@@ -111,6 +117,9 @@ private:
     FaultRules faults_;
     std::unique_ptr<httplib::Server> server_;
     int port_ = -1;
+    // Whether run() has not begun (0), serves (1) or has ended (2); stop() asked for.
+    std::atomic<int> runState_{0};
+    std::atomic<bool> stopRequested_{false};
 
     std::mutex mutex_;
     std::mt19937_64 random_;

@@ -18,7 +18,8 @@ namespace {
 int usage(std::ostream& err, const std::string& problem = {}) {
     if (!problem.empty()) err << "devserver: " << problem << "\n";
     err << "usage: devserver [--port N] [--state FILE] [--content DIR] [--assets DIR] [--log FILE]\n"
-           "                 [--status PATH=CODE[*TIMES]]... [--delay PATH=MS]... [--drop PATH]...\n";
+           "                 [--status PATH=CODE[*TIMES]]... [--delay PATH=MS]... [--drop PATH]...\n"
+           "                 [--garble PATH]... [--truncate PATH]...\n";
     return 2;
 }
 
@@ -56,10 +57,12 @@ int devserverMain(const std::vector<std::string>& args, std::ostream& out, std::
             if (a == "--delay") ++i;
             if (problem) return usage(err, *problem);
             faults.push_back(std::move(fault));
-        } else if (a == "--drop" && hasValue) {
+        } else if ((a == "--drop" || a == "--garble" || a == "--truncate") && hasValue) {
             Fault fault;
             fault.path = args[++i];
-            fault.drop = true;
+            fault.drop = a == "--drop";
+            fault.garble = a == "--garble";
+            fault.truncate = a == "--truncate";
             faults.push_back(std::move(fault));
         } else {
             return usage(err);

@@ -10,13 +10,18 @@
 namespace lumi::devserver {
 
 // What a fault does to a request of its path: wait, then answer with an HTTP status or close
-// the connection without answering; a wait alone lets the request through afterwards.
+// the connection without answering, or spoil the usual answer's body; a wait alone lets the
+// request through afterwards.
 struct Fault {
-    std::string path;     // without the leading "/", as the client's services name it
-    int status = 0;       // 0: no status of its own
-    int64_t delayMs = 0;  // before anything else
-    bool drop = false;    // close the connection without a byte
-    int times = -1;       // requests it applies to; -1: all
+    std::string path;      // without the leading "/", as the client's services name it
+    int status = 0;        // 0: no status of its own
+    int64_t delayMs = 0;   // before anything else
+    bool drop = false;     // close the connection without a byte
+    int times = -1;        // requests it applies to; -1: all
+    bool garble = false;   // the usual answer with every byte of its body changed, same length
+    bool truncate = false; // the usual answer's length announced, half its body sent, then closed
+
+    bool spoilsBody() const { return status == 0 && !drop && (garble || truncate); }
 };
 
 // The faults tests inject, by flag at start or through the control path while running. One

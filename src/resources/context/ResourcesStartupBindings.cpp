@@ -3,17 +3,23 @@
 #include "core/context/SceneGameContext.h"
 #include "core/controller/IStatsController.h"
 #include "core/model/ConsoleModel.h"
+#include "core/record/Coercion.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/service/IResourceManager.h"
 #include "core/signals/BaseSignal.h"
+#include "core/signals/CountedSignal.h"
 #include "platform/app/Application.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/texture/BitmapFontRegistry.h"
+#include "platform/time/WallClockTimers.h"
+#include "resources/context/ResourceLoaders.h"
 #include "resources/resources/BaseResource.h"
 #include "resources/resources/MobileResourceCache.h"
 #include "resources/resources/ResourceManager.h"
 #include "resources/resources/ResourceServices.h"
 #include "resources/resources/resourceTypes/WebPDecoder.h"
+#include "server/model/ILoaderProgressSource.h"
+#include "server/service/IUrlBuilder.h"
 #include "server/service/ServiceRegistry.h"
 #include "server/util/IActivationGate.h"
 
@@ -47,9 +53,17 @@ void addResourcesStartupBindings(SceneGameContext& context) {
         ctx.injector()->mapAlias<IResourceManager, ResourceManager>();
         // Made when first asked for, from what is bound by then.
         const ContextRuntime& runtime = ctx.runtime();
+        if (runtime.http) {
+            ctx.injector()->mapSingletonFactory<ResourceLoaders>([runtime](Injector& in) {
+                const Value assetUrls = in.value("assetUrls");
+                return std::make_shared<ResourceLoaders>(runtime,
+                                                         assetUrls.isNullish() ? std::string() : Coercion::toText(assetUrls));
+            });
+        }
         ctx.injector()->mapSingletonFactory<ResourceServices>(
             [graphics = runtime.graphics, application = runtime.application](Injector& in) {
                 auto services = std::make_shared<ResourceServices>();
+                if (auto loaders = in.get<ResourceLoaders>()) services->loaders = loaders->context();
                 services->cache = in.get<IResourceCache>();
                 services->activation = in.get<IActivationGate>();
                 services->statistics = in.get<IStatsController>();
@@ -60,6 +74,23 @@ void addResourcesStartupBindings(SceneGameContext& context) {
                 services->fonts = in.get<BitmapFontRegistry>();
                 return services;
             });
+        // The one resource manager, over the collaborators bound by now; the loading progress
+        // hears it as its download source.
+        ctx.injector()->mapSingletonFactory<ResourceManager>([](Injector& in) {
+            ResourceManager::Collaborators c;
+            c.scheduler = in.get<ProcessManager>();
+            c.console = in.get<ConsoleModel>();
+            c.assetUrlBuilder = in.get<IUrlBuilder>("assetUrlBuilder");
+            c.statistics = in.get<IStatsController>();
+            c.cache = in.get<IResourceCache>();
+            c.restoreComplete = in.get<CountedSignal>("RestoreCompleteSignal");
+            c.services = in.get<ResourceServices>();
+            c.timers = in.get<WallClockTimers>();
+            return std::make_shared<ResourceManager>(std::move(c));
+        });
+        ctx.injector()->mapAlias<ILoaderProgressSource, ResourceManager>();
+        // The session's steps load their manifests and the static data through it.
+        ctx.injector()->mapAlias<IResourceManager, ResourceManager>();
     });
     context.addStepBinder("startup13", [](SceneGameContext& ctx) {
         // Resources announce their retries on the signal the request layer uses for its own.

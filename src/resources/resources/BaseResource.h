@@ -86,6 +86,7 @@ public:
     void setProperties(Value properties) override { properties_ = std::move(properties); }
     const Value& properties() const { return properties_; }
     std::shared_ptr<LoaderItem> loader() override;
+    const std::shared_ptr<LoaderItem>& currentLoader() const override { return loader_; }
     void setContent(std::vector<Value> content) override;
     bool isLoaded() const override { return isLoaded_; }
     bool didFail() const override { return didFail_; }
@@ -144,7 +145,6 @@ protected:
     // Detaches, closes and forgets the loader (also out of the queue that holds it).
     void releaseLoader();
     bool hasLoader() const { return loader_ != nullptr; }
-    const std::shared_ptr<LoaderItem>& currentLoader() const { return loader_; }
     // Runs fn now while the application is active, else when it next becomes active; not at
     // all once the resource is gone or disposed.
     void whenActive(std::function<void()> fn);

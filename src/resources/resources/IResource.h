@@ -36,6 +36,8 @@ public:
     // The loader for the current urls, made on the first read with the resource's handlers
     // attached; the same one until it is released. None for content that has no loader.
     virtual std::shared_ptr<LoaderItem> loader() = 0;
+    // The loader in use now, without making one; none between loads.
+    virtual const std::shared_ptr<LoaderItem>& currentLoader() const = 0;
     // Sets the content directly, without loading, and converts it at once; an error of the
     // conversion is thrown to the caller.
     virtual void setContent(std::vector<Value> content) = 0;

@@ -96,6 +96,21 @@ TEST(Amf3Reader, objects_record_class_sealed_count_and_member_order) {
     EXPECT_EQ(dump(repeated.value), "{\"a\":2,\"b\":null}");
 }
 
+TEST(Amf3Reader, a_container_replaced_by_a_later_member_of_its_name_is_still_the_one_a_reference_reads) {
+    // {a: [1, 2], a: 3, b: <reference 1>}: the array left the object before the reference came.
+    const auto object = read(bytes({{0x0A, 0x0B, 0x01}, inlineString("a"), {0x09, 0x05, 0x01, 0x04, 0x01, 0x04, 0x02},
+                                    {0x00, 0x04, 0x03}, inlineString("b"), {0x09, 0x02}, {0x01}}));
+    ASSERT_TRUE(object.ok()) << object.error->describe();
+    EXPECT_EQ(dump(object.value), R"({"a":3,"b":[1,2]})");
+
+    // The same through an array's associative part: [k: [7], k: 8; <reference 1>].
+    const auto array = read(bytes({{0x09, 0x03}, inlineString("k"), {0x09, 0x03, 0x01, 0x04, 0x07},
+                                   {0x00, 0x04, 0x08}, {0x01}, {0x09, 0x02}}));
+    ASSERT_TRUE(array.ok()) << array.error->describe();
+    EXPECT_EQ(array.value.asArray()->member("k").asInteger(), 8);
+    EXPECT_EQ(array.value[0][0].asInteger(), 7);
+}
+
 TEST(Amf3Reader, string_and_traits_references_follow_the_tables) {
     // ["Point", {Point x=1}, {Point x=2 by traits reference}, "x" by reference, "" twice]:
     // strings: 0 "Point", 1 "x"; the empty string is never entered.

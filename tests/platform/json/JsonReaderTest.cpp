@@ -114,6 +114,9 @@ TEST(JsonReader, errors_give_message_offset_line_and_column) {
         {"{\"a\":", 5, 1, 6, "found the end of the text"},
         {"[\"abc", 5, 1, 6, "closing quote"},
         {"[\"a\tb\"]", 3, 1, 4, "control character"},
+        {"[\"0123456789abcdefghij\x1F\"]", 22, 1, 23, "control character"},
+        {"{\"0123456789abcdefghij\x1A\":1}", 22, 1, 23, "control character"},
+        {"[\"0123456789\\nabcdefghij\x1E\"]", 24, 1, 25, "control character"},
         {"[\"a\xFF\"]", 3, 1, 4, "invalid UTF-8"},
         {"[\"\xED\xA0\x80\"]", 2, 1, 3, "invalid UTF-8"},
         {"[\"\\x\"]", 2, 1, 3, "invalid escape"},
@@ -196,6 +199,17 @@ TEST(JsonReader, integers_stay_exact_while_they_fit_64_bits) {
         {"2.2250738585072014e-308", ValueKind::Double, 0, 2.2250738585072014e-308},
         {"1.7976931348623157e308", ValueKind::Double, 0, 1.7976931348623157e308},
         {"1e-400", ValueKind::Double, 0, 0.0},
+        // Nearest doubles, whichever way the digits are read.
+        {"0.3", ValueKind::Double, 0, 0.3},
+        {"-12.75", ValueKind::Double, 0, -12.75},
+        {"0.123456789012345", ValueKind::Double, 0, 0.123456789012345},
+        {"123456789012345e-22", ValueKind::Double, 0, 123456789012345e-22},
+        {"1e22", ValueKind::Double, 0, 1e22},
+        {"1e23", ValueKind::Double, 0, 1e23},
+        {"1.2345678901234567e-5", ValueKind::Double, 0, 1.2345678901234567e-5},
+        // In range however large the exponent that writes them.
+        {"0e400", ValueKind::Double, 0, 0.0},
+        {"0.001e310", ValueKind::Double, 0, 1e307},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

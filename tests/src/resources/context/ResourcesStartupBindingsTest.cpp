@@ -4,7 +4,20 @@
 
 #include <fstream>
 
+#include "core/schedule/ProcessManager.h"
+#include "core/service/IResourceManager.h"
+#include "core/signals/CountedSignal.h"
 #include "core/util/DeviceProfile.h"
+#include "platform/app/Application.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/HttpClient.h"
+#include "platform/loading/LoaderContext.h"
+#include "resources/resources/ResourceManager.h"
+#include "resources/resources/ResourceTypes.h"
+#include "resources/resources/resourceTypes/JSONResource.h"
+#include "server/model/ILoaderProgressSource.h"
+#include "server/model/ProgressTrackerModel.h"
+#include "server/service/AssetUrlBuilder.h"
 #include "platform/files/DiskFolder.h"
 #include "core/signals/BaseSignal.h"
 #include "resources/resources/BaseResource.h"
@@ -120,6 +133,70 @@ TEST_F(ResourcesStartupBindingsTest, resources_get_the_retry_signal_before_init_
     // The slot holds the signal weakly: it goes with the context.
     context.reset();
     EXPECT_FALSE(BaseResource::serviceRetrySignal());
+}
+
+TEST_F(ResourcesStartupBindingsTest, step_twelve_binds_one_resource_manager_over_the_contexts_collaborators) {
+    Application app{ApplicationConfig{}};
+    auto transport = std::make_unique<FakeHttpTransport>();
+    ContextRuntime r = runtime();
+    r.application = &app;
+    r.http = std::make_shared<HttpClient>(std::move(transport));
+    r.applicationFolder = &appFolder;
+    r.storageFolder = &storage;
+    context = std::make_shared<DeviceLikeContext>(root, r, false);
+    auto& c = *context;
+    auto assets = std::make_shared<AssetUrlBuilder>("http://cdn.vantrelgames.com/");
+    c.addStepBinder("startup11", [&](SceneGameContext& ctx) {
+        ctx.injector()->mapValue("assetUrls", Value("http://cdn.vantrelgames.com/ http://cdn2.vantrelgames.com/"));
+        ctx.injector()->mapInstance<IUrlBuilder>(assets, "assetUrlBuilder");
+    });
+    bool boundAtStep11 = true;
+    c.addStepBinder("startup11", [&](SceneGameContext& ctx) {
+        boundAtStep11 = ctx.injector()->hasMapping<ResourceManager>();
+    });
+    addResourcesStartupBindings(c);
+    c.startup();
+    frame();
+
+    auto& in = *c.injector();
+    EXPECT_FALSE(boundAtStep11);
+    auto manager = in.get<ResourceManager>();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager, in.get<ResourceManager>());
+    EXPECT_EQ(ResourceManager::instance(), manager.get());
+    EXPECT_EQ(std::dynamic_pointer_cast<ResourceManager>(in.get<ILoaderProgressSource>()), manager);
+    EXPECT_EQ(std::dynamic_pointer_cast<ResourceManager>(in.get<IResourceManager>()), manager)
+        << "the session's steps load through it";
+    auto tracker = in.instantiate<ProgressTrackerModel>();
+    EXPECT_EQ(manager->progressSignal().numListeners(), 1u) << "the loading progress hears the manager";
+    EXPECT_EQ(manager->assetUrlBuilder(), assets);
+    EXPECT_EQ(manager->collaborators().restoreComplete, in.get<CountedSignal>("RestoreCompleteSignal"));
+    EXPECT_EQ(manager->collaborators().scheduler.lock(),
+              std::static_pointer_cast<BaseProcessManager>(in.get<ProcessManager>()));
+    const auto loaders = in.get<ResourceServices>()->loaders;
+    ASSERT_TRUE(loaders);
+    EXPECT_TRUE(loaders->policy().isTrusted("cdn2.vantrelgames.com")) << "every asset base is trusted";
+    EXPECT_FALSE(loaders->policy().isTrusted("elsewhere.example"));
+
+    // The loaders are polled in the shell's network phase: a file of the application folder
+    // loads with the frames.
+    std::filesystem::create_directories(appDir / "Data");
+    std::ofstream(appDir / "Data/Config.json") << R"({"k": 7})";
+    auto resource = std::dynamic_pointer_cast<JSONResource>(
+        manager->loadResource("embedded:/Data/Config.json", ResourceTypes::json(), Value::null(), {}, {}, false));
+    ASSERT_TRUE(resource);
+    for (int i = 0; i < 5 && !resource->isLoaded(); ++i) app.runFrame(1.0 / 60);
+    ASSERT_TRUE(resource->isLoaded());
+    EXPECT_EQ(resource->data()["k"].asNumber(), 7);
+    const auto steps = app.describeFrame();
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "network:loaders"), steps.end());
+
+    context.reset();
+    manager.reset();
+    tracker.reset();
+    const auto after = app.describeFrame();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "network:loaders"), after.end()) << "the step goes with the context";
+    EXPECT_EQ(ResourceManager::instance(), nullptr);
 }
 
 TEST_F(ResourcesStartupBindingsTest, a_context_without_the_device_steps_binds_no_cache) {
