@@ -48,9 +48,6 @@ void addResourcesStartupBindings(SceneGameContext& context) {
         injector.mapAlias<IResourceCache, MobileResourceCache>();
     });
     context.addStepBinder("startup12", [](SceneGameContext& ctx) {
-        // The session's steps load their manifests and the static data through it.
-        ctx.injector()->mapSingleton<ResourceManager>();
-        ctx.injector()->mapAlias<IResourceManager, ResourceManager>();
         // Made when first asked for, from what is bound by then.
         const ContextRuntime& runtime = ctx.runtime();
         if (runtime.http) {
