@@ -1,5 +1,7 @@
 #include "app/LumivaneApp.h"
 
+#include <cstdio>
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -33,6 +35,22 @@ namespace lumi {
 
 namespace {
 
+// Offscreen alerts: each one opened is written to the standard output, and pressed at once on
+// its first button when the launch asked for that.
+class HeadlessAlertPresenter : public IAlertPresenter {
+public:
+    explicit HeadlessAlertPresenter(bool answer) : scripted_(answer ? std::optional<std::size_t>(0) : std::nullopt) {}
+    void open(const NativeAlert& alert) override {
+        std::printf("lumivane: alert \"%s\": %s\n", alert.title.c_str(), alert.message.c_str());
+        std::fflush(stdout);
+        scripted_.open(alert);
+    }
+    std::optional<std::size_t> answer() override { return scripted_.answer(); }
+
+private:
+    ScriptedAlertPresenter scripted_;
+};
+
 ApplicationConfig gameConfig() {
     ApplicationConfig config;
     // The device profile sets the stage's size and the viewport.
@@ -50,12 +68,12 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
       storageFolder_(StandardFolders::storage(APPLICATION_ID)) {
     const ScreenResolution screen{renderer_->windowWidth(), renderer_->windowHeight(), 96};
     // Native alerts: the system's message box over the window; offscreen nobody can answer,
-    // so an alert stays open.
+    // so an alert stays open unless the launch asked to answer them.
     if (SDL_Window* window = renderer_->windowId() ? SDL_GetWindowFromID(renderer_->windowId()) : nullptr) {
         alertPresenter_ = std::make_unique<SdlAlertPresenter>(*window);
         idleMode_ = std::make_unique<SdlIdleMode>();
     } else {
-        alertPresenter_ = std::make_unique<ScriptedAlertPresenter>();
+        alertPresenter_ = std::make_unique<HeadlessAlertPresenter>(options.answerAlerts);
         idleMode_ = std::make_unique<RecordedIdleMode>();
     }
     alerts_ = std::make_unique<AlertService>(*alertPresenter_);
@@ -119,6 +137,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     contextRuntime.descriptor = runtime.descriptor;
     contextRuntime.idleMode = idleMode_.get();
     contextRuntime.alerts = alerts_.get();
+    contextRuntime.browser = browser_.get();
     contextRuntime.fonts = runtime.fonts;
     contextRuntime.applicationFolder = &applicationFolder_;
     contextRuntime.storageFolder = &storageFolder_;
@@ -140,7 +159,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addLobbyStartupBindings(*context);
         context->addStepBinder("mobileStartup3", [this](SceneGameContext& c) {
             if (auto signal = c.injector()->get<BaseSignal>("GameInteractiveSignal")) {
-                signal->add([this](const ValueList&) { interactive_ = true; });
+                signal->add([this](const ValueList&) { ++interactions_; });
             }
         });
         context->startup();
@@ -151,6 +170,17 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     // the core library, so it is handed in here, before the root applies the profile.
     DeviceProfile::setCacheClearer(&Serialization::clearAllCaches);
     root_ = VTGSlotsMobileAndroid::create(std::move(runtime));
+}
+
+void LumivaneApp::stayInBackground(int64_t ms) {
+    Application& app = *app_;
+    app.deactivate();
+    clock_.skipWallClock(ms);
+    auto back = std::make_shared<Connection>();
+    *back = app.addFrameStep(FramePhase::Input, "come back", [&app, back](double) {
+        back->disconnect();
+        app.activate();
+    });
 }
 
 LumivaneApp::~LumivaneApp() {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/app/Application.h"
+#include "platform/device/SpawnProcessLauncher.h"
 #include "platform/device/StageOrientation.h"
+#include "platform/device/SystemBrowser.h"
 #include "platform/files/ApplicationFolder.h"
 #include "platform/files/DiskFolder.h"
 #include "platform/native/NativeServicesSettings.h"
@@ -43,6 +45,9 @@ public:
         std::string openUrl;
         // The game server to play against ("http://host:port/"); empty: the configuration's.
         std::string serverUrl;
+        // Offscreen, press each native alert's first button at once (a test's player); false
+        // in a value-initialised Options.
+        bool answerAlerts;
         // Whether the screen counts as a phone's: by its physical size (Auto, what a
         // value-initialised Options holds), or forced.
         ui::Theme::ScreenClass screen;
@@ -60,8 +65,13 @@ public:
     VTGSlotsMobileAndroid& root() { return *root_; }
     NativeServices& native() { return *native_; }
     const ApplicationConfig& config() const { return config_; }
-    // Whether the game has announced that it is interactive ("GameInteractiveSignal").
-    bool interactive() const { return interactive_; }
+    // Whether the game has announced that it is interactive ("GameInteractiveSignal"), and
+    // how many times it has (a restarted session announces it again).
+    bool interactive() const { return interactions_ > 0; }
+    int interactions() const { return interactions_; }
+    // Goes to the background, lets `ms` of wall-clock time pass there, and comes back on the
+    // next frame: the test form of a player leaving the game for a while.
+    void stayInBackground(int64_t ms);
 
 private:
     // What the shell's tree may still reach while it is torn down comes first.
@@ -76,12 +86,15 @@ private:
     std::unique_ptr<IAlertPresenter> alertPresenter_;
     std::unique_ptr<AlertService> alerts_;
     std::unique_ptr<IIdleModeControl> idleMode_;
+    // Opens the store page of the update alert.
+    SpawnProcessLauncher launcher_;
+    std::shared_ptr<SystemBrowser> browser_ = std::make_shared<SystemBrowser>(launcher_);
     std::unique_ptr<Application> app_;
     std::shared_ptr<WallClockTimers> timers_;
     std::shared_ptr<HttpClient> http_;
     std::shared_ptr<NativeServices> native_;
     std::unique_ptr<VTGSlotsMobileAndroid> root_;
-    bool interactive_ = false;
+    int interactions_ = 0;
 };
 
 }  // namespace lumi

@@ -1,7 +1,8 @@
 // Lumivane Slots: starts the native root in a window, or offscreen where there is no display.
 //   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
 //            [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]
-//            [--until-interactive SECONDS]
+//            [--until-interactive SECONDS [--wait-frames N] [--background SECONDS]
+//             [--open-when-interactive URL] [--then-frames N]] [--answer-alerts]
 // --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
 // as a PNG. Without --frames the game runs until its window is closed. Offscreen, only the saved
 // frame is rasterised; every frame runs the same game logic and batching. --native chooses a
@@ -10,7 +11,12 @@
 // the phone test (auto: a screen whose diagonal is below 7 inches is a phone's). --server plays
 // against that game server (its assets under "assets/"). --until-interactive runs frames at the
 // normal pace until the game has become interactive and one more frame is drawn, then saves the
-// screenshot and exits 0; it exits 3 when that has not happened after SECONDS.
+// screenshot and exits 0; it exits 3 when that has not happened after SECONDS. For tests, once it
+// is interactive and --wait-frames more frames have run: --background stays that many seconds
+// of wall-clock time in the background (coming back on the next frame), --open-when-interactive
+// opens a URL as a followed link does, and --then-frames runs that many more frames before the
+// end. Offscreen, every native alert is written to the output; --answer-alerts presses its first
+// button.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,7 +41,8 @@ int usage(const std::string& problem = {}) {
     std::fprintf(stderr,
                  "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n"
                  "                [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]\n"
-                 "                [--until-interactive SECONDS]\n");
+                 "                [--until-interactive SECONDS [--wait-frames N] [--background SECONDS]\n"
+                 "                 [--open-when-interactive URL] [--then-frames N]] [--answer-alerts]\n");
     return 2;
 }
 
@@ -54,6 +61,10 @@ bool savePng(const PixelBuffer& pixels, const std::string& path) {
 int main(int argc, char** argv) {
     int frames = -1;
     double untilInteractive = 0;
+    double background = -1;
+    std::string openWhenInteractive;
+    long thenFrames = 0;
+    long waitFrames = 0;
     std::string screenshot;
     std::string content = (StandardFolders::executableFolder() / "content").string();
     bool offscreen = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
@@ -87,6 +98,22 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             untilInteractive = std::strtod(argv[++i], &end);
             if (*end != '\0' || !(untilInteractive > 0)) return usage();
+        } else if (a == "--background" && i + 1 < argc) {
+            char* end = nullptr;
+            background = std::strtod(argv[++i], &end);
+            if (*end != '\0' || !(background >= 0)) return usage();
+        } else if (a == "--open-when-interactive" && i + 1 < argc) {
+            openWhenInteractive = argv[++i];
+        } else if (a == "--wait-frames" && i + 1 < argc) {
+            char* end = nullptr;
+            waitFrames = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || waitFrames < 0) return usage();
+        } else if (a == "--answer-alerts") {
+            options.answerAlerts = true;
+        } else if (a == "--then-frames" && i + 1 < argc) {
+            char* end = nullptr;
+            thenFrames = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || thenFrames < 0) return usage();
         } else if (a == "--screen" && i + 1 < argc) {
             const auto screen = ui::Theme::parseScreenClass(argv[++i]);
             if (!screen) return usage("--screen takes auto, phone or tablet");
@@ -125,12 +152,20 @@ int main(int argc, char** argv) {
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::duration<double>(untilInteractive);
         int64_t seenAt = -1;
+        int64_t endAt = -1;
         code = 3;
         app.addFrameStep(FramePhase::Destruction, "until interactive", [&](double) {
-            if (seenAt < 0 && game.interactive()) seenAt = static_cast<int64_t>(app.frameCount());
-            if (seenAt >= 0 && static_cast<int64_t>(app.frameCount()) > seenAt) {
+            const auto frame = static_cast<int64_t>(app.frameCount());
+            if (seenAt < 0 && game.interactive()) seenAt = frame;
+            if (endAt >= 0) {
+                if (frame >= endAt) app.requestQuit();
+            } else if (seenAt >= 0 && frame > seenAt + waitFrames) {
+                // What a test does once the game can be used, then the frames it watches.
                 code = 0;
-                app.requestQuit();
+                if (background >= 0) game.stayInBackground(static_cast<int64_t>(background * 1000));
+                if (!openWhenInteractive.empty()) app.invoke(openWhenInteractive);
+                endAt = frame + thenFrames;
+                if (frame >= endAt) app.requestQuit();
             } else if (Clock::now() > deadline) {
                 std::fprintf(stderr, "lumivane: not interactive after %g s\n", untilInteractive);
                 app.requestQuit();

@@ -24,7 +24,8 @@ int64_t SystemClock::monotonicMs() const {
 int64_t SystemClock::wallClockMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
-        .count();
+               .count() +
+           wallOffsetMs_;
 }
 
 LocalTime SystemClock::localTime(int64_t wallMs) const {

@@ -17,8 +17,13 @@ public:
     LocalTime localTime(int64_t wallMs) const override;
     int timeZoneOffsetMinutes(int64_t wallMs) const override;
 
+    // Moves the wall clock on by `ms` from now on, as if that time had passed while the
+    // application was away (a test's simulated absence); the monotonic clock is unchanged.
+    void skipWallClock(int64_t ms) { wallOffsetMs_ += ms; }
+
 private:
     std::chrono::steady_clock::time_point start_;
+    int64_t wallOffsetMs_ = 0;
 };
 
 }  // namespace lumi

@@ -337,6 +337,11 @@ bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) 
 }
 
 void DevServer::answer(const httplib::Request& req, httplib::Response& res, const Value& value) {
+    // Every envelope names the server context, as a real server's does: a client that logged
+    // in under another one learns from any answer that the server was reopened.
+    if (const auto envelope = value.asObject(); envelope && !contextId_.empty() && !envelope->has("contextId")) {
+        envelope->set("contextId", Value(contextId_));
+    }
     if (param(req, "responseEncoding") == AMF) {
         const Amf3WriteResult written = Amf3Writer().write(value);
         res.set_content(std::string(written.bytes.begin(), written.bytes.end()), AMF);

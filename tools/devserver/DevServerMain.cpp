@@ -18,7 +18,7 @@ namespace {
 int usage(std::ostream& err, const std::string& problem = {}) {
     if (!problem.empty()) err << "devserver: " << problem << "\n";
     err << "usage: devserver [--port N] [--state FILE] [--content DIR] [--assets DIR] [--log FILE]\n"
-           "                 [--status PATH=CODE]... [--delay PATH=MS]... [--drop PATH]...\n"
+           "                 [--status PATH=CODE[*TIMES]]... [--delay PATH=MS]... [--drop PATH]...\n"
            "                 [--garble PATH]... [--truncate PATH]...\n";
     return 2;
 }

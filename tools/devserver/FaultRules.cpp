@@ -25,6 +25,19 @@ std::optional<std::string> parseNumber(std::string_view text, const char* what, 
 }  // namespace
 
 std::optional<std::string> FaultRules::parseStatus(std::string_view text, Fault& out) {
+    // "PATH=STATUS*TIMES": a window of that many requests, after which the path answers again.
+    const std::size_t eq = text.rfind('=');
+    const std::size_t star = text.rfind('*');
+    if (star != std::string_view::npos && eq != std::string_view::npos && star > eq) {
+        const std::string_view times = text.substr(star + 1);
+        int timesValue = 0;
+        const auto [end, ec] = std::from_chars(times.data(), times.data() + times.size(), timesValue);
+        if (ec != std::errc() || end != times.data() + times.size() || timesValue < 1) {
+            return "not a number of requests: \"" + std::string(times) + "\"";
+        }
+        out.times = timesValue;
+        text = text.substr(0, star);
+    }
     int64_t status = 0;
     if (auto error = parseNumber(text, "STATUS", status, out)) return error;
     if (status < 100 || status > 599) return "not an HTTP status: " + std::to_string(status);

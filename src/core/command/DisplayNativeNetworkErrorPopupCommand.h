@@ -6,13 +6,14 @@
 
 namespace lumi {
 
-class AlertService;
+class BaseSignal;
 class Injector;
 
-// Runs on "DisplayNativeNetworkErrorPopupSignal" (the HTTP status and a retry function): shows
-// the native alert with the one button "Retry", whose press calls the retry function. Status
-// 502 or 503 is maintenance ("We'll be back soon!"), any other status a lost connection. While
-// one such alert is up, another request is dropped with its retry.
+// Runs on "DisplayNativeNetworkErrorPopupSignal" (the HTTP status and a retry function): asks
+// "DisplayNativePopupCommandSignal" for the native alert with the one button "Retry", whose
+// press calls the retry function and then counts the alert as gone. Status 502 or 503 is
+// maintenance ("We'll be back soon!"), any other status a lost connection. While one such
+// alert is up, another request is dropped with its retry.
 class DisplayNativeNetworkErrorPopupCommand {
 public:
     static constexpr const char* MAINTENANCE_TITLE = "We'll be back soon!";
@@ -31,7 +32,7 @@ public:
 
 private:
     std::shared_ptr<ValueList> values_;
-    std::shared_ptr<AlertService> alerts_;
+    std::shared_ptr<BaseSignal> popup_;
 };
 
 }  // namespace lumi

@@ -2,8 +2,8 @@
 
 namespace lumi {
 
-// Runs when the frame rate stays low. Bound to its signal by the composition root; its work is not written yet, so a dispatch
-// runs it and nothing follows.
+// Runs when the frame rate stays low. It would ask a hosting web page to run its "onLowFPS"
+// script, ignoring any refusal; the game runs in no page, so nothing happens.
 class LowFPSCommand {
 public:
     void execute() {}

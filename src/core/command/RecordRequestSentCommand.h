@@ -1,12 +1,24 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/value/Value.h"
+
 namespace lumi {
 
-// Records a social request that the viral service sent. Bound to its signal by the composition root; its work is not written yet, so a dispatch
-// runs it and nothing follows.
+class IViralService;
+class Injector;
+
+// Runs on "viral_request_result": hands the record of the sent social request to the viral
+// service.
 class RecordRequestSentCommand {
 public:
-    void execute() {}
+    void inject(Injector& injector);
+    void execute();
+
+private:
+    Value info_;
+    std::shared_ptr<IViralService> viral_;
 };
 
 }  // namespace lumi

@@ -10,6 +10,7 @@
 namespace lumi {
 
 class AlertService;
+class SystemBrowser;
 class DeviceFonts;
 class Application;
 class FrameClock;
@@ -50,6 +51,8 @@ struct ContextRuntime {
     ApplicationDescriptor descriptor;
     IIdleModeControl* idleMode = nullptr;
     AlertService* alerts = nullptr;
+    // Opens an address with the system (the store page of the update alert); may be missing.
+    SystemBrowser* browser = nullptr;
     // The device's fonts, for texts that show before any game asset has loaded.
     std::shared_ptr<DeviceFonts> fonts;
     // Where the encrypted store keeps its data and, apart from it, its key and the device's

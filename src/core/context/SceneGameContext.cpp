@@ -4,14 +4,11 @@
 #include <cctype>
 
 #include "core/app/MainGameView.h"
-#include "core/command/InitializePlayerSettingsCommand.h"
 #include "core/command/LowFPSCommand.h"
 #include "core/command/LowMemoryCommand.h"
-#include "core/command/PlayerDataCommand.h"
 #include "core/command/ProcessDelayedEventsCommand.h"
 #include "core/command/ProcessPlayerEventsCommand.h"
 #include "core/command/RecordRequestSentCommand.h"
-#include "core/command/SaveSettingsCommand.h"
 #include "core/enum/ClientPlatform.h"
 #include "core/model/DelayedEventsModel.h"
 #include "core/model/PlayerEventModel.h"
@@ -227,7 +224,8 @@ void SceneGameContext::startup4() {
 }
 
 void SceneGameContext::startup5() {
-    signalCommandMap().mapSignalClass<BaseSignal, PlayerDataCommand>("PlayerDataCommandSignal");
+    // Its command refreshes the player data: the server library binds it.
+    bindNamedSignal<BaseSignal>("PlayerDataCommandSignal");
     bindNamedSignal<PendingRewardResultSignal>("");
 }
 
@@ -263,8 +261,9 @@ void SceneGameContext::startup10() {
     auto& commands = signalCommandMap();
     commands.mapSignalClass<BaseSignal, ProcessPlayerEventsCommand>("ProcessPlayerEventsSignal");
     commands.mapSignalClass<ProcessDelayedEventsCommandSignal, ProcessDelayedEventsCommand>();
-    commands.mapSignalClass<BaseSignal, SaveSettingsCommand>("SaveSettingsSignal");
-    commands.mapSignalClass<BaseSignal, InitializePlayerSettingsCommand>("InitializePlayerSettingsSignal");
+    // Their commands work on the player's settings: the server library binds them.
+    bindNamedSignal<BaseSignal>("SaveSettingsSignal");
+    bindNamedSignal<BaseSignal>("InitializePlayerSettingsSignal");
     bindNamedSignal<CountedSignal>("RestoreCompleteSignal");
 }
 

@@ -1,11 +1,13 @@
 #include "core/context/SlotsSceneGameContext.h"
 
+#include "core/command/DisplayMessageBoxCommand.h"
 #include "core/context/RequestLayerHooks.h"
 #include "core/error/ErrorManager.h"
 #include "core/error/ErrorReporting.h"
 #include "core/service/NullAdService.h"
 #include "core/service/NullAdjustService.h"
 #include "core/signals/BaseSignal.h"
+#include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/GoToGameSignal.h"
 #include "core/signals/GoToLobbySignal.h"
 #include "core/signals/PropertyChangedSignal.h"
@@ -69,6 +71,7 @@ void SlotsSceneGameContext::startup3() {
     bindNamedSignal<ShowPaytableSignal>("ShowPaytableSignal");
     bindNamedSignal<GoToGameSignal>("GoToGameSignal");
     bindNamedSignal<GoToLobbySignal>("GoToLobbySignal");
+    signalCommandMap().mapSignalClass<DisplayMessageBoxSignal, DisplayMessageBoxCommand>();
 
     initExtensionCore();
     initFirebaseSdk();

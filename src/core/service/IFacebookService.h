@@ -18,6 +18,8 @@ public:
     // The access token and the user's id of the network's login; none without one.
     virtual std::optional<std::string> accessToken() const = 0;
     virtual std::optional<std::string> userId() const = 0;
+    // Ends the network's login on the device.
+    virtual void logout() {}
 };
 
 }  // namespace lumi

@@ -24,6 +24,9 @@ public:
     virtual void loadResource(const std::string& path, ResourceKind kind, std::function<void(const Value&)> loaded,
                               std::function<void()> failed) = 0;
     virtual void unloadResource(const std::string& path, ResourceKind kind) = 0;
+    // Gives back a screen's resource bundle by its name ("Music"); a manager without named
+    // bundles has nothing to give back.
+    virtual void releaseBundle(const std::string& /*name*/) {}
 };
 
 }  // namespace lumi

@@ -12,6 +12,8 @@ public:
     virtual void checkViralRequests(const Value& player) = 0;
     // Recomputes the request tracking from the player model.
     virtual void setViralTrackingRecords() = 0;
+    // Takes note of a social request the network's dialog sent (a record of the request).
+    virtual void confirmRequestSent(const Value& /*info*/) {}
 };
 
 }  // namespace lumi

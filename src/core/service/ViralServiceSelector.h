@@ -33,6 +33,7 @@ public:
 
     void checkViralRequests(const Value& player) override { current().checkViralRequests(player); }
     void setViralTrackingRecords() override { current().setViralTrackingRecords(); }
+    void confirmRequestSent(const Value& info) override { current().confirmRequestSent(info); }
 
 private:
     IViralService& current() {

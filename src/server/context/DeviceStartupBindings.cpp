@@ -5,6 +5,7 @@
 #include "core/context/MobileSceneGameContext.h"
 #include "core/record/Coercion.h"
 #include "core/service/INetworkMonitor.h"
+#include "core/service/IPlayerSession.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/http/HttpClient.h"
 #include "platform/inject/Injector.h"
@@ -22,7 +23,9 @@
 #include "server/service/EncryptedStorage.h"
 #include "server/service/IUrlBuilder.h"
 #include "server/service/MobileVersionService.h"
+#include "server/service/IPlayerService.h"
 #include "server/service/NetworkMonitorService.h"
+#include "server/service/PlayerSession.h"
 #include "server/service/PlatformEncryptedByteStore.h"
 #include "server/service/VTGService.h"
 #include "server/util/PersistentGuestUtil.h"
@@ -67,6 +70,9 @@ void addDeviceStartupBindings(SceneGameContext& context) {
         Injector& in = *c.injector();
         in.mapInstance<IEncryptedStorage>(std::make_shared<EncryptedStorage>(byteStore(c.runtime())));
         auto storage = in.get<IEncryptedStorage>();
+        // A build described so starts from an empty store every time, before the device id
+        // is computed (and so stored again).
+        if (c.runtime().descriptor.description == "resetEncryptedStorage") storage->clearAll();
         const std::optional<std::string> stored = storage->getString("SERVER_KEY");
         in.mapValue("SERVER_ENV", stored ? Value(*stored) : c.valueMap().get("env"));
 
@@ -86,6 +92,10 @@ void addDeviceStartupBindings(SceneGameContext& context) {
         Injector& in = *c.injector();
         in.mapSingletonFactory<IVTGService>(
             [](Injector& injector) -> std::shared_ptr<IVTGService> { return makeVTGService(injector); });
+        // Asked through the container each time: the services are made on first use.
+        in.mapSingletonFactory<IPlayerSession>([](Injector& injector) -> std::shared_ptr<IPlayerSession> {
+            return std::make_shared<PlayerSession>(injector.get<IVTGService>(), injector.get<IPlayerService>());
+        });
         in.mapSingletonFactory<IAssetUrlService>([](Injector& injector) -> std::shared_ptr<IAssetUrlService> {
             return std::make_shared<AssetUrlService>(makeServiceDependencies(injector));
         });

@@ -27,14 +27,20 @@
 #include "platform/time/IClock.h"
 #include "platform/time/WallClockTimers.h"
 #include "server/command/DefaultActionCommand.h"
+#include "server/command/InitializePlayerSettingsCommand.h"
 #include "server/command/PendingRewardNotificationPlayerEventCommand.h"
+#include "server/command/PlayerDataCommand.h"
 #include "server/command/ProcessActionCommand.h"
+#include "server/command/SaveSettingsCommand.h"
+#include "server/model/PlayerFirstTimeUser.h"
 #include "server/context/DeviceStartupBindings.h"
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/context/VTGSlotsGameContext.h"
 #include "server/model/ActionModel.h"
 #include "server/model/BetablePlayerModel.h"
+#include "server/processes/GameRestart.h"
 #include "server/processes/GameStart.h"
+#include "server/processes/TryRefresh.h"
 #include "server/context/SingleInstance.h"
 #include "server/controller/StatsController.h"
 #include "server/context/MapperTimers.h"
@@ -88,8 +94,17 @@ void addServerStartupBindings(SceneGameContext& context) {
     addDeviceStartupBindings(context);
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         // The session's first step, which the game context places by name.
-        c.injector()->get<DisplayFactories>()->add("GameStart", [](Injector& in, const Value&) {
+        auto factories = c.injector()->get<DisplayFactories>();
+        factories->add("GameStart", [](Injector& in, const Value&) {
             return std::static_pointer_cast<DisplayObject>(in.instantiate<GameStart>());
+        });
+        // The steps the device context places when the application comes back or a request
+        // fails for good.
+        factories->add("GameRestart", [](Injector& in, const Value&) {
+            return std::static_pointer_cast<DisplayObject>(in.instantiate<GameRestart>());
+        });
+        factories->add("TryRefresh", [](Injector& in, const Value&) {
+            return std::static_pointer_cast<DisplayObject>(in.instantiate<TryRefresh>());
         });
         // Client errors of the mapper and the services go to the error manager, as the
         // scheduler's and the native root's do.
@@ -199,6 +214,11 @@ void addServerStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup3", [](SceneGameContext& c) {
         if (!c.injector()->hasMapping<BetablePlayerModel>()) c.injector()->mapSingleton<BetablePlayerModel>();
+        // The interactive command asks whether the player is new; the model is asked at the time.
+        c.injector()->mapSingletonFactory<IFirstTimeUser>([](Injector& in) -> std::shared_ptr<IFirstTimeUser> {
+            std::weak_ptr<PlayerModel> player = in.hasMapping<PlayerModel>() ? in.get<PlayerModel>() : nullptr;
+            return std::make_shared<PlayerFirstTimeUser>(player);
+        });
         // The game screens dispatch the pump once a frame, so its line would flood the log.
         c.signalCommandMap()
             .mapSignalClass<BaseSignal, ProcessActionCommand>("ProcessNextActionSignal")
@@ -208,6 +228,7 @@ void addServerStartupBindings(SceneGameContext& context) {
             std::string(ActionModel::DEFAULT_ACTION_ID));
     });
     context.addStepBinder("startup5", [](SceneGameContext& c) {
+        c.signalCommandMap().mapSignalClass<BaseSignal, PlayerDataCommand>("PlayerDataCommandSignal");
         c.injector()->mapSingleton<IDataParser, LoginDataParser>("LoginDataParser");
     });
     context.addStepBinder("startup8", [](SceneGameContext& c) {
@@ -218,6 +239,8 @@ void addServerStartupBindings(SceneGameContext& context) {
                                                                        in.get<BaseSignal>("GameInteractiveSignal")}));
     });
     context.addStepBinder("startup10", [](SceneGameContext& c) {
+        c.signalCommandMap().mapSignalClass<BaseSignal, SaveSettingsCommand>("SaveSettingsSignal");
+        c.signalCommandMap().mapSignalClass<BaseSignal, InitializePlayerSettingsCommand>("InitializePlayerSettingsSignal");
         // Released pending-reward notifications go into the player model's inbox.
         c.signalCommandMap().mapSignalClass<DelayedEventCommandSignal, PendingRewardNotificationPlayerEventCommand>(
             "PendingRewardNotification");

@@ -2,7 +2,10 @@
 // port, the game offscreen against it until it is interactive, and what the server saw.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -49,7 +53,8 @@ std::vector<std::string> lines(const fs::path& path) {
 // The local game server, running while the object lives, its output in a file.
 class DevServerProcess {
 public:
-    explicit DevServerProcess(const fs::path& folder) : output_(folder / "devserver.out") {
+    explicit DevServerProcess(const fs::path& folder, std::vector<std::string> extra = {})
+        : output_(folder / "devserver.out") {
         const std::string state = (folder / "state.json").string();
         const std::string out = output_.string();
         posix_spawn_file_actions_t actions;
@@ -57,8 +62,12 @@ public:
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, (folder / "devserver.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
-        const char* argv[] = {LUMI_DEVSERVER_BINARY, "--state", state.c_str(), nullptr};
-        if (posix_spawn(&pid_, LUMI_DEVSERVER_BINARY, &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+        std::vector<const char*> argv{LUMI_DEVSERVER_BINARY, "--state", state.c_str()};
+        for (const std::string& a : extra) argv.push_back(a.c_str());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, LUMI_DEVSERVER_BINARY, &actions, nullptr, const_cast<char**>(argv.data()), environ) != 0) {
+            pid_ = 0;
+        }
         posix_spawn_file_actions_destroy(&actions);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (pid_ && url_.empty() && std::chrono::steady_clock::now() < deadline) {
@@ -87,6 +96,25 @@ private:
     pid_t pid_ = 0;
     std::string url_;
 };
+
+// Posts to the local server's control path, as a test's hand on the server.
+bool postControl(const std::string& url, const std::string& path) {
+    const std::string hostPort = url.substr(url.find("//") + 2, url.rfind('/') - url.find("//") - 2);
+    const int port = std::atoi(hostPort.substr(hostPort.find(':') + 1).c_str());
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const std::string request = "POST /" + path + " HTTP/1.0\r\nContent-Length: 0\r\n\r\n";
+    ok = ok && write(s, request.data(), request.size()) == static_cast<ssize_t>(request.size());
+    char answer[256];
+    ok = ok && read(s, answer, sizeof answer) > 0;
+    close(s);
+    return ok;
+}
 
 int runGame(const std::string& arguments, const fs::path& home, std::string* output) {
     const std::string command = "env XDG_DATA_HOME=" + (home / "data").string() +
@@ -191,6 +219,157 @@ TEST(EndToEndTest, without_the_server_the_game_is_not_interactive_in_time) {
     // Port 9 of the loopback: nothing listens there.
     EXPECT_EQ(runGame("--offscreen --server http://127.0.0.1:9/ --until-interactive 2", folder, &out), 3) << out;
     EXPECT_NE(out.find("not interactive after 2 s"), std::string::npos) << out;
+}
+
+
+TEST(EndToEndTest, a_server_under_maintenance_at_start_is_tried_again_from_its_alert) {
+    const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / "maintenance";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    DevServerProcess server(folder, {"--status", "mobileversion=503*1"});
+    ASSERT_FALSE(server.url().empty()) << slurp(folder / "devserver.err");
+    std::string out;
+    ASSERT_EQ(runGame("--offscreen --server " + server.url() + " --until-interactive 60 --answer-alerts", folder, &out), 0)
+        << out;
+    EXPECT_NE(out.find("lumivane: alert \"We'll be back soon!\": Servers are under maintenance."), std::string::npos) << out;
+    const auto log = server.log();
+    const std::size_t refused = find(log, "GET /mobileversion 503 \\(injected\\)");
+    ASSERT_LT(refused, log.size());
+    const std::size_t retried = find(log, "GET /mobileversion 200", refused);
+    ASSERT_LT(retried, log.size()) << "Retry probes again";
+    EXPECT_LT(find(log, "POST /user/createguest2 200", retried), log.size()) << "then the login";
+}
+
+// The game run once until interactive against a fresh server, then what a case does.
+class ReturningPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { startServer({}); }
+    void startServer(std::vector<std::string> faults) {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = fs::path(LUMI_ARTIFACT_DIR) / name;
+        server.reset();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        server = std::make_unique<DevServerProcess>(folder, std::move(faults));
+        ASSERT_FALSE(server->url().empty()) << slurp(folder / "devserver.err");
+    }
+    // Runs the game with the case's options after it has become interactive; returns what
+    // the server saw from the first interactive moment on, less the lines before the login.
+    std::vector<std::string> run(const std::string& afterInteractive) {
+        EXPECT_EQ(runGame("--offscreen --server " + server->url() + " --until-interactive 60 " + afterInteractive,
+                          folder, &output),
+                  0)
+            << output;
+        return server->log();
+    }
+    static long count(const std::vector<std::string>& log, const std::string& line) {
+        return std::count(log.begin(), log.end(), line);
+    }
+    static std::string joined(const std::vector<std::string>& log) {
+        std::string all;
+        for (const auto& line : log) all += line + "\n";
+        return all;
+    }
+    Ref<Object> onlyPlayer() {
+        const auto state = json::parse(slurp(folder / "state.json")).value.asObject();
+        const auto players = state ? state->get("players").asArray() : nullptr;
+        EXPECT_TRUE(players && players->size() == 1u) << "one device, one account";
+        return players && !players->dense.empty() ? players->dense[0].asObject() : nullptr;
+    }
+
+    fs::path folder;
+    std::unique_ptr<DevServerProcess> server;
+    std::string output;
+};
+
+TEST_F(ReturningPlayerTest, ten_seconds_away_pings_the_server_once_and_keeps_the_session) {
+    const auto log = run("--background 10 --then-frames 180");
+    SCOPED_TRACE(joined(log));
+    EXPECT_EQ(count(log, "GET /mobileversion 200"), 2) << "the start's check and the return's ping";
+    EXPECT_EQ(count(log, "GET /latest_version 200"), 1) << "no restart";
+    EXPECT_EQ(count(log, "POST /user/createguest2 200"), 1);
+    EXPECT_EQ(count(log, "POST /user/login 200"), 0);
+}
+
+TEST_F(ReturningPlayerTest, eight_hours_away_restart_the_session_and_log_the_same_guest_in_again) {
+    const auto log = run("--background 28800 --then-frames 360");
+    SCOPED_TRACE(joined(log));
+    const std::size_t guest = find(log, "POST /user/createguest2 200");
+    ASSERT_LT(guest, log.size());
+    const std::size_t again = find(log, "GET /latest_version 200", find(log, "GET /latest_version 200") + 1);
+    ASSERT_LT(again, log.size()) << "the restart refreshes the static-data version";
+    const std::size_t relogin = find(log, "POST /user/login 200", again);
+    ASSERT_LT(relogin, log.size()) << "the stored guest login";
+    EXPECT_LT(find(log, "POST /common/playerData 200", relogin), log.size()) << "the post-login step";
+    EXPECT_EQ(count(log, "POST /user/createguest2 200"), 1) << "the same account";
+    onlyPlayer();
+}
+
+TEST_F(ReturningPlayerTest, a_reward_link_opened_while_logged_in_claims_its_ticket_once) {
+    const auto log = run("--open-when-interactive 'fb100000000000001://applinks?ticketId=T7' --then-frames 120");
+    SCOPED_TRACE(joined(log));
+    EXPECT_EQ(count(log, "POST /common/claimRewardTicket 200"), 1);
+    const auto player = onlyPlayer();
+    ASSERT_TRUE(player);
+    const auto tickets = player->get("claimedTickets").asArray();
+    ASSERT_TRUE(tickets);
+    ASSERT_EQ(tickets->size(), 1u);
+    EXPECT_EQ(tickets->dense[0].asString().value_or(""), "T7");
+
+    const auto again = run("--open-when-interactive 'https://other.test/?fb100000000000001://applinks&ticketId=T8' "
+                           "--then-frames 60");
+    EXPECT_EQ(count(again, "POST /common/claimRewardTicket 200"), 1) << "an address that only mentions the link";
+}
+
+
+TEST_F(ReturningPlayerTest, a_final_failure_restarts_and_a_relogin_under_maintenance_waits_for_retry) {
+    // The ticket claim has no failure function of its caller; the relogin's first login is
+    // refused for maintenance.
+    startServer({"--status", "common/claimRewardTicket=503*1", "--status", "user/login=503*1"});
+    const auto log = run("--answer-alerts --open-when-interactive 'fb100000000000001://applinks?ticketId=T5' "
+                         "--then-frames 420");
+    SCOPED_TRACE(joined(log) + output);
+    const std::size_t refused = find(log, "POST /common/claimRewardTicket 503 \\(injected\\)");
+    ASSERT_LT(refused, log.size());
+    const std::size_t restart = find(log, "GET /latest_version 200", refused);
+    ASSERT_LT(restart, log.size()) << "the restart";
+    const std::size_t maintenance = find(log, "POST /user/login 503 \\(injected\\)", restart);
+    ASSERT_LT(maintenance, log.size());
+    EXPECT_NE(output.find("lumivane: alert \"We'll be back soon!\": Servers are under maintenance."), std::string::npos);
+    const std::size_t again = find(log, "GET /latest_version 200", maintenance);
+    ASSERT_LT(again, log.size()) << "Retry restarts";
+    const std::size_t relogin = find(log, "POST /user/login 200", again);
+    ASSERT_LT(relogin, log.size()) << "and logs the guest in";
+    EXPECT_LT(find(log, "POST /common/playerData 200", relogin), log.size());
+    EXPECT_EQ(count(log, "POST /user/createguest2 200"), 1) << "the same account";
+}
+
+
+TEST_F(ReturningPlayerTest, a_new_server_context_halts_the_services_and_the_next_return_restarts_into_a_relogin) {
+    // Once the player data has come, the server opens a new context; the next answer that
+    // carries it halts every service, so the ping after 10 s away is refused and restarts.
+    std::thread hand([this] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto log = server->log();
+            if (find(log, "POST /common/playerData 200") < log.size()) {
+                postControl(server->url(), "_devserver/context");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto log = run("--wait-frames 360 --background 10 --then-frames 360");
+    hand.join();
+    SCOPED_TRACE(joined(log) + output);
+    const std::size_t context = find(log, "POST /_devserver/context 200");
+    ASSERT_LT(context, log.size());
+    EXPECT_NE(output.find("Reopened"), std::string::npos) << "reported";
+    const std::size_t restart = find(log, "GET /latest_version 200", context);
+    ASSERT_LT(restart, log.size()) << "the refused ping restarts";
+    EXPECT_EQ(find(log, "GET /mobileversion 200", context), log.size()) << "the halted service refused the ping up front";
+    EXPECT_LT(find(log, "POST /user/login 200", restart), log.size()) << "into a relogin";
+    EXPECT_EQ(count(log, "POST /user/createguest2 200"), 1);
 }
 
 }  // namespace

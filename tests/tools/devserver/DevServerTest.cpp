@@ -350,9 +350,12 @@ TEST(DevServerTest, fault_flags_are_read_as_the_command_line_gives_them) {
         const char* error;  // none when it parses
         const char* path;
         int value;
+        int times = -1;
     };
     const Case cases[] = {
         {"mobileversion=503", true, nullptr, "mobileversion", 503},
+        {"mobileversion=503*2", true, nullptr, "mobileversion", 503, 2},
+        {"mobileversion=503*0", true, "not a number of requests: \"0\"", "", 0},
         {"/user/login=401", true, nullptr, "user/login", 401},
         {"time=250", false, nullptr, "time", 250},
         {"mobileversion=99", true, "not an HTTP status: 99", "", 0},
@@ -369,6 +372,7 @@ TEST(DevServerTest, fault_flags_are_read_as_the_command_line_gives_them) {
         ASSERT_FALSE(error) << *error;
         EXPECT_EQ(fault.path, c.path);
         EXPECT_EQ(c.status ? fault.status : fault.delayMs, c.value);
+        EXPECT_EQ(fault.times, c.times) << c.text;
     }
 }
 

@@ -1,7 +1,13 @@
 #include "core/context/MobileSceneGameContext.h"
 
 #include "core/app/TzMobileApp.h"
+#include "core/command/NativeActivityIndicatorCommand.h"
 #include "core/service/IFacebookService.h"
+#include "core/service/ITestFlightService.h"
+#include "core/signals/ActivityIndicatorSignal.h"
+#include "core/signals/DisplayMessageBoxSignal.h"
+#include "core/util/FPSTracker.h"
+#include "platform/value/Array.h"
 #include "core/record/FunctionValue.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/value/Object.h"
@@ -82,6 +88,31 @@ TEST_F(MobileSceneGameContextTest, the_device_steps_build_the_launch_parameters_
         EXPECT_TRUE(in.hasMapping<BaseSignal>(name)) << name;
     }
     EXPECT_TRUE(in.hasMapping<IFacebookService>());
+}
+
+TEST_F(MobileSceneGameContextTest, the_device_steps_bind_the_native_commands_and_services) {
+    auto values = configuration();
+    auto games = Array::make();
+    games->push(Value("Gold Rush"));
+    values.set("availableGames", Value(games));
+    ClassBindings commandMap;
+    commandMap.bind("ActivityIndicatorSignal", "NativeActivityIndicatorCommand");
+    auto made = SceneGameContext::create<MobileSceneGameContext>(root, runtime(), false, values, ClassBindings{}, commandMap);
+    context = made;
+    made->startup();
+    frame();
+    Injector& in = *made->injector();
+    EXPECT_EQ(made->interactivityFlags()->get("preloader").asBool(), false);
+    ASSERT_TRUE(in.value("availableGames").asArray()) << "a list stays a list";
+    EXPECT_EQ(in.value("availableGames").asArray()->size(), 1u);
+    for (const char* name : {"DisplayNativePopupCommandSignal", "FacebookAppPermissionErrorSignal"}) {
+        EXPECT_TRUE(in.hasMapping<BaseSignal>(name)) << name;
+    }
+    EXPECT_TRUE(in.hasMapping<ActivityIndicatorSignal>());
+    EXPECT_TRUE(made->signalCommandMap().hasSignalCommand<NativeActivityIndicatorCommand>(*in.get<ActivityIndicatorSignal>()));
+    EXPECT_TRUE(in.hasMapping<ITestFlightService>());
+    EXPECT_TRUE(in.hasMapping<FPSTracker>());
+    EXPECT_TRUE(in.hasMapping<DisplayMessageBoxSignal>());
 }
 
 TEST_F(MobileSceneGameContextTest, a_probe_answered_200_starts_the_session_flow_once) {

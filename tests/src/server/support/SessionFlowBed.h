@@ -141,6 +141,7 @@ public:
     }
     std::optional<std::string> accessToken() const override { return token; }
     std::optional<std::string> userId() const override { return user; }
+    void logout() override { log_.push_back("facebook logout"); }
 
     bool initSucceeds = false;
     bool loginSucceeds = false;
@@ -164,9 +165,10 @@ public:
         (succeeds ? success : failure)({});
     }
     void logout(ServiceCallback, ServiceCallback) override {}
-    int abortedStatusCode() const override { return 0; }
+    int abortedStatusCode() const override { return aborted; }
 
     bool succeeds = true;
+    int aborted = 0;
 
 private:
     Log& log_;
@@ -197,17 +199,25 @@ public:
     void forgotPassword(const std::string&) override {}
     void setIdentity(const std::string&, const std::string&) override {}
     void loginStatus() override {}
-    void login(std::optional<std::string>, std::optional<std::string>, ServiceCallback, ServiceCallback) override {}
+    void login(std::optional<std::string> email, std::optional<std::string> password, ServiceCallback success,
+               ServiceCallback failure) override {
+        log_.push_back(std::string("login") + (email || password ? " with credentials" : ""));
+        loginSuccess = std::move(success);
+        loginFailure = std::move(failure);
+    }
     bool hasVantId() override { return false; }
-    void clearStoredLogin() override {}
-    bool isLoggedIn() const override { return false; }
-    void setIsLoggedIn(bool) override {}
+    void clearStoredLogin() override { log_.push_back("clearStoredLogin"); }
+    bool isLoggedIn() const override { return loggedIn; }
+    void setIsLoggedIn(bool l) override { loggedIn = l; }
     bool hasLoggedInThisGameLoad() const override { return false; }
     void setLoggedInThisGameLoad(bool) override {}
-    int abortedStatusCode() const override { return 0; }
+    int abortedStatusCode() const override { return aborted; }
 
     bool tokenSucceeds = true;
     bool guestSucceeds = true;
+    bool loggedIn = false;
+    int aborted = 0;
+    ServiceCallback loginSuccess, loginFailure;
 
 private:
     Log& log_;
@@ -232,7 +242,7 @@ public:
     void claimFreeChips(ServiceCallback, ServiceCallback) override {}
     void claimRewardTicket(const std::string& id) override { log_.push_back("claimRewardTicket " + id); }
     void seenAutoPopInviteMFS() override {}
-    void savePlayerSettings() override {}
+    void savePlayerSettings() override { log_.push_back("savePlayerSettings"); }
     void getEmailOptout(bool) override {}
     void setEmailOptout(bool) override {}
     void setFtueComplete() override {}

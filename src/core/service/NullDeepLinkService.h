@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/service/IDeepLinkService.h"
+
+namespace lumi {
+
+// Dynamic links where the platform has none: no link ever arrives.
+class NullDeepLinkService : public IDeepLinkService {
+public:
+    void init() override {}
+    void getDeepLinkData(DataCallback) override {}
+};
+
+}  // namespace lumi
