@@ -455,6 +455,13 @@ bool BaseSoundManager::isSoundMute(std::string_view category) const {
     return soundMute_.find(Sound::CATEGORY_ALL) != soundMute_.end() || soundMute_.find(category) != soundMute_.end();
 }
 
+std::vector<std::string> BaseSoundManager::mutedCategories() const {
+    std::vector<std::string> out;
+    for (const auto& [category, muted] : soundMute_)
+        if (muted) out.push_back(category);
+    return out;
+}
+
 void BaseSoundManager::setSoundVolume(double volume) {
     if (volume == soundVolume_) return;
     if (volume == 0) {

@@ -106,6 +106,8 @@ public:
     virtual void muteSound(std::string_view category);
     virtual void unmuteSound(std::string_view category);
     virtual bool isSoundMute(std::string_view category) const;
+    // The categories this manager itself has muted.
+    std::vector<std::string> mutedCategories() const;
     double soundVolume() const { return soundVolume_; }
     virtual void setSoundVolume(double volume);
     // The output volume of everything the application plays.
