@@ -5,7 +5,7 @@
 #include "platform/value/Object.h"
 #include "resources/sounds/ISoundItemSource.h"
 
-namespace lumi::sounds {
+namespace lumi {
 namespace {
 
 bool isTokenCharacter(char c) {
@@ -65,13 +65,13 @@ std::string MiniSoundManager::substitute(std::string_view text, const Value& con
 void MiniSoundManager::loadSoundListFromData(const Value& data, const Value& context) {
     setContext(context);
     if (data.isNullish()) return;
-    mergeDocument(SoundDocument::readDocument(substituteTree(data, context), SoundDocument::sharedMapper()));
+    mergeDocument(sounds::SoundDocument::readDocument(substituteTree(data, context), sounds::SoundDocument::sharedMapper()));
 }
 
-void MiniSoundManager::addSoundsToResourceBundle(ISoundItemSource& bundle) const {
+void MiniSoundManager::addSoundsToResourceBundle(sounds::ISoundItemSource& bundle) const {
     for (const auto* entries : {&soundList(), &musicList()})
         for (const auto& [id, entry] : *entries)
-            if (entry) bundle.addSoundItem(id, entry->url.value_or(""), ISoundItemSource::PRIORITY_LOW);
+            if (entry) bundle.addSoundItem(id, entry->url.value_or(""), sounds::ISoundItemSource::PRIORITY_LOW);
 }
 
-}  // namespace lumi::sounds
+}  // namespace lumi

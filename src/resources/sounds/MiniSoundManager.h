@@ -5,15 +5,17 @@
 #include "platform/value/Value.h"
 #include "resources/sounds/BaseSoundManager.h"
 
-namespace lumi::sounds {
+namespace lumi {
 
+namespace sounds {
 class ISoundItemSource;
+}
 
 // The sound manager of one screen, sub-view or of the lobby music: filled from its owner's
 // sound documents and bundles, dropped with its owner through the global manager.
-class MiniSoundManager : public BaseSoundManager {
+class MiniSoundManager : public sounds::BaseSoundManager {
 public:
-    using BaseSoundManager::BaseSoundManager;
+    using sounds::BaseSoundManager::BaseSoundManager;
 
     // Maps one sound document (the value under "sound") and merges it by id. Every text read
     // from a text has its {name} tokens replaced by the context's values; ids and texts drawn
@@ -27,7 +29,7 @@ public:
     void setSilenced(bool on) { silenced_ = on; }
     // Declares every sound-list and music-list entry as a low-priority sound item of the
     // bundle, named by its id.
-    void addSoundsToResourceBundle(ISoundItemSource& bundle) const;
+    void addSoundsToResourceBundle(sounds::ISoundItemSource& bundle) const;
 
     // The {name} replacement of one text: a token the context lacks stays as written.
     static std::string substitute(std::string_view text, const Value& context);
@@ -39,4 +41,4 @@ private:
     bool silenced_ = false;
 };
 
-}  // namespace lumi::sounds
+}  // namespace lumi

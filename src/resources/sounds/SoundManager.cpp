@@ -4,9 +4,9 @@
 
 #include "resources/sounds/MiniSoundManager.h"
 
-namespace lumi::sounds {
+namespace lumi {
 
-SoundManager::SoundManager(std::shared_ptr<const SoundServices> services) : BaseSoundManager(std::move(services)) {
+SoundManager::SoundManager(std::shared_ptr<const sounds::SoundServices> services) : sounds::BaseSoundManager(std::move(services)) {
     instance_ = this;
 }
 
@@ -66,65 +66,65 @@ void SoundManager::drop(const std::shared_ptr<MiniSoundManager>& manager) {
 }
 
 void SoundManager::setSoundVolume(double volume) {
-    BaseSoundManager::setSoundVolume(volume);
+    sounds::BaseSoundManager::setSoundVolume(volume);
     forEachMini([volume](MiniSoundManager& m) { m.setSoundVolume(volume); });
 }
 
 void SoundManager::setMusicVolume(double volume) {
-    BaseSoundManager::setMusicVolume(volume);
+    sounds::BaseSoundManager::setMusicVolume(volume);
     forEachMini([volume](MiniSoundManager& m) { m.setMusicVolume(volume); });
 }
 
 void SoundManager::setMusicTrackVolume(double volume) {
-    BaseSoundManager::setMusicTrackVolume(volume);
+    sounds::BaseSoundManager::setMusicTrackVolume(volume);
     forEachMini([volume](MiniSoundManager& m) { m.setMusicTrackVolume(volume); });
 }
 
 void SoundManager::muteSound(std::string_view category) {
-    BaseSoundManager::muteSound(category);
+    sounds::BaseSoundManager::muteSound(category);
     forEachMini([category](MiniSoundManager& m) { m.muteSound(category); });
 }
 
 void SoundManager::unmuteSound(std::string_view category) {
-    BaseSoundManager::unmuteSound(category);
+    sounds::BaseSoundManager::unmuteSound(category);
     forEachMini([category](MiniSoundManager& m) { m.unmuteSound(category); });
 }
 
 void SoundManager::stopMusic() {
-    BaseSoundManager::stopMusic();
+    sounds::BaseSoundManager::stopMusic();
     forEachMini([](MiniSoundManager& m) { m.stopMusic(); });
 }
 
 void SoundManager::pauseMusic() {
-    BaseSoundManager::pauseMusic();
+    sounds::BaseSoundManager::pauseMusic();
     forEachMini([](MiniSoundManager& m) { m.pauseMusic(); });
 }
 
 void SoundManager::unpauseMusic() {
-    BaseSoundManager::unpauseMusic();
+    sounds::BaseSoundManager::unpauseMusic();
     forEachMini([](MiniSoundManager& m) { m.unpauseMusic(); });
 }
 
 void SoundManager::muteMusic() {
-    BaseSoundManager::muteMusic();
+    sounds::BaseSoundManager::muteMusic();
     forEachMini([](MiniSoundManager& m) { m.muteMusic(); });
 }
 
 void SoundManager::unmuteMusic() {
-    BaseSoundManager::unmuteMusic();
+    sounds::BaseSoundManager::unmuteMusic();
     forEachMini([](MiniSoundManager& m) { m.unmuteMusic(); });
 }
 
 bool SoundManager::isSoundMute(std::string_view category) const {
-    if (BaseSoundManager::isSoundMute(category)) return true;
+    if (sounds::BaseSoundManager::isSoundMute(category)) return true;
     const auto minis = live();
     return std::any_of(minis.begin(), minis.end(), [category](const auto& m) { return m->isSoundMute(category); });
 }
 
 bool SoundManager::isMusicMute() const {
-    if (BaseSoundManager::isMusicMute()) return true;
+    if (sounds::BaseSoundManager::isMusicMute()) return true;
     const auto minis = live();
     return std::any_of(minis.begin(), minis.end(), [](const auto& m) { return m->isMusicMute(); });
 }
 
-}  // namespace lumi::sounds
+}  // namespace lumi

@@ -8,7 +8,7 @@
 
 #include "resources/sounds/BaseSoundManager.h"
 
-namespace lumi::sounds {
+namespace lumi {
 
 class MiniSoundManager;
 
@@ -20,9 +20,9 @@ class MiniSoundManager;
 // Settings reach every live mini manager, also one replaced in the registry by a later one of
 // the same id (two screens of one class): its owner still holds it, it still plays and must
 // still hear the player's settings. An owner drops its own manager by identity.
-class SoundManager : public BaseSoundManager {
+class SoundManager : public sounds::BaseSoundManager {
 public:
-    explicit SoundManager(std::shared_ptr<const SoundServices> services);
+    explicit SoundManager(std::shared_ptr<const sounds::SoundServices> services);
     ~SoundManager() override;
 
     // The global manager made last, none before the first or after it is gone.
@@ -68,4 +68,4 @@ private:
     mutable std::vector<std::weak_ptr<MiniSoundManager>> live_;
 };
 
-}  // namespace lumi::sounds
+}  // namespace lumi

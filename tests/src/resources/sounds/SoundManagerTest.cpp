@@ -10,9 +10,7 @@
 namespace lumi {
 namespace {
 
-using sounds::MiniSoundManager;
 using sounds::Sound;
-using sounds::SoundManager;
 using Lines = std::vector<std::string>;
 
 Value parse(const std::string& text) {
