@@ -271,6 +271,38 @@ void DevServer::routes() {
     s.Post("/time", logged([this](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::to_string(now()), "text/plain");
     }));
+    s.Post("/getImageUploadCredentials", withSession(&DevServer::imageUploadCredentials));
+    s.Post("/profilepic/upload", withSession(&DevServer::profilePicUpload));
+    s.Post(std::string("/") + BUCKET_PATH,
+           [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+               BucketUpload form;
+               // The library's form reader hands over every part, then reports a failure (and
+               // sets 400) for a form whose closing boundary has no line break after it, which
+               // the form allows and the client sends. The parts decide instead; a cut form
+               // shows as a file part that is no whole JPEG.
+               reader(
+                   [&form](const httplib::MultipartFormData& header) {
+                       form.parts.push_back({header.name, header.filename, header.content_type, {}});
+                       return true;
+                   },
+                   [&form](const char* data, std::size_t length) {
+                       if (!form.parts.empty()) form.parts.back().content.append(data, length);
+                       return true;
+                   });
+               std::optional<std::string> problem;
+               {
+                   std::lock_guard lock(mutex_);
+                   problem = bucketForm(std::move(form));
+               }
+               if (problem) {
+                   res.status = 400;
+                   res.set_content(*problem, "text/plain");
+                   logLine(req, "400 (" + *problem + ")");
+                   return;
+               }
+               res.status = 204;
+               logLine(req, "204");
+           });
     s.Get(R"(/assets/.*)", locked(&DevServer::asset));
     s.Post(R"(/_devserver/(fault|clear|context))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
@@ -296,6 +328,10 @@ bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) 
     if (fault->status == 0) return false;
     res.status = fault->status;
     res.set_content("<html><body>" + std::to_string(fault->status) + "</body></html>", "text/html");
+    // The request's body stays unread, so the connection cannot carry another request.
+    if (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0") {
+        res.set_header("Connection", "close");
+    }
     logLine(req, std::to_string(fault->status) + " (injected)");
     return true;
 }
@@ -402,13 +438,14 @@ Value DevServer::playerObject(const DevPlayer& p) const {
     const json::ParseResult saved = p.settings.empty() ? json::ParseResult{} : json::parse(p.settings);
     const Value settings = saved.ok() && saved.value.asObject() ? saved.value : defaultSettings();
     const Value currentLogin = object({{"time", Value(p.lastLoginMs)}, {"platform", "ANDROID"}, {"ipAddress", "127.0.0.1"}});
-    const Value identity = object({{"userId", p.userId},
+    Value identity = object({{"userId", p.userId},
                                    {"firstName", p.firstName},
                                    {"fullName", p.firstName},
                                    {"network", "VANTREL_GAMES"},
                                    {"platform", "ANDROID"},
                                    {"lastLogin", Value(p.lastLoginMs)},
                                    {"currentLogin", currentLogin}});
+    if (!p.profileUrl.empty()) identity.asObject()->set("imageUrl", Value(p.profileUrl));
     auto player = object({{"xp", p.xp},
                           {"chips", p.chips},
                           {"identity", identity},
@@ -471,6 +508,77 @@ void DevServer::saveSettings(const httplib::Request& req, httplib::Response& res
     player.settings = text;
     saveState();
     answer(req, res, object({{"status", "OK"}}));
+}
+
+const std::vector<std::string>& DevServer::bucketFormOrder() {
+    static const std::vector<std::string> order = {"key",        "Content-Type",         "X-Amz-Credential",
+                                                   "X-Amz-Algorithm", "X-Amz-Date", "x-amz-security-token",
+                                                   "Policy",     "X-Amz-Signature",      "file"};
+    return order;
+}
+
+void DevServer::imageUploadCredentials(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const std::string name = token().substr(0, 16);
+    const std::string key = "profilepic/" + player.userId + "/" + name + ".jpg";
+    // A client that asks and never uploads leaves its key; keep the set bounded.
+    if (formKeys_.size() >= 1000) formKeys_.clear();
+    formKeys_.insert(key);
+    // Demo values: the bucket checks the form's shape and its key, not a signature.
+    answer(req, res,
+           object({{"status", "OK"},
+                   {"bucketURL", "http://127.0.0.1:" + std::to_string(port_) + "/" + BUCKET_PATH},
+                   {"formKey", key},
+                   {"formCredential", "DEMO/20260101/local/s3/aws4_request"},
+                   {"formAlgorithm", "AWS4-HMAC-SHA256"},
+                   {"formDate", "20260101T000000Z"},
+                   {"securityToken", "demo-token"},
+                   {"encodedPolicy", "ZGVtbw=="},
+                   {"signature", "00ff"},
+                   {"filename", name + ".jpg"}}));
+}
+
+std::optional<std::string> DevServer::bucketForm(BucketUpload form) {
+    std::vector<std::string> names;
+    for (const BucketUpload::Part& part : form.parts) names.push_back(part.name);
+    if (names != bucketFormOrder()) return "the form's fields are not the credentials' fields in their order";
+    const auto used = formKeys_.find(form.parts[0].content);
+    if (used == formKeys_.end()) return "the form key was not handed out or is used";
+    const BucketUpload::Part& file = form.parts.back();
+    if (form.parts[1].content != "image/jpeg" || file.filename.empty() || file.contentType != "image/jpeg") {
+        return "the file part is no named image/jpeg";
+    }
+    // A JPEG opens with the start-of-image marker and closes with the end-of-image marker.
+    const std::string_view bytes = file.content;
+    if (bytes.size() < 4 || bytes.substr(0, 2) != "\xFF\xD8" || bytes.substr(bytes.size() - 2) != "\xFF\xD9") {
+        return "the file part is no whole JPEG";
+    }
+    formKeys_.erase(used);
+    form.key = form.parts[0].content;
+    if (bucket_.size() >= MAX_BUCKET_UPLOADS) bucket_.erase(bucket_.begin());
+    bucket_.push_back(std::move(form));
+    return std::nullopt;
+}
+
+std::vector<BucketUpload> DevServer::bucketUploads() {
+    std::lock_guard lock(mutex_);
+    return bucket_;
+}
+
+void DevServer::profilePicUpload(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    if (!req.has_param("profileUrl")) {
+        answer(req, res, object({{"status", "FAIL"}, {"message", "No profile picture address"}}));
+        return;
+    }
+    player.profileUrl = param(req, "profileUrl");
+    saveState();
+    answer(req, res, object({{"status", "OK"}}));
+}
+
+std::optional<std::string> DevServer::profileUrl(const std::string& userId) {
+    std::lock_guard lock(mutex_);
+    const DevPlayer* player = players_.find(userId);
+    if (!player) return std::nullopt;
+    return player->profileUrl;
 }
 
 void DevServer::asset(const httplib::Request& req, httplib::Response& res) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/devserver/DevContent.h"
 #include "tools/devserver/FaultRules.h"
@@ -28,6 +29,18 @@ class Value;
 }
 
 namespace lumi::devserver {
+
+// One form the upload bucket accepted: its parts in the order sent.
+struct BucketUpload {
+    struct Part {
+        std::string name;
+        std::string filename;     // empty for a field
+        std::string contentType;  // empty for a field
+        std::string content;
+    };
+    std::string key;
+    std::vector<Part> parts;
+};
 
 struct DevServerSettings {
     std::filesystem::path contentDir;
@@ -47,7 +60,9 @@ struct DevServerSettings {
 // ("user/requestcreate", "user/createguest2", "user/requestotl", "user/login"), the player
 // requests ("common/playerData", "common/claimFreeChips", "common/claimRewardTicket",
 // "common/saveSettings"), statistics ("common/stats", "time") and error reports
-// ("common/reportError"); and the assets under "assets/" with or without a version folder.
+// ("common/reportError"), the profile picture ("getImageUploadCredentials", then the form to
+// the bucket, then "profilepic/upload"); and the assets under "assets/" with or without a
+// version folder.
 // Login answers set the session cookie "JSESSIONID" that ties later requests to the account;
 // a player request without a live session is answered 401. Standard answers are JSON, or AMF3
 // when the form asks for "responseEncoding" = "application/x-amf". Any other path is 404.
@@ -56,6 +71,10 @@ struct DevServerSettings {
 // (a path with "." or ".." segments is not); the log line of a request that asks caches for a
 // fresh copy ("Cache-Control: no-cache") says "no-cache" after its path.
 //
+// The upload bucket ("bucket", no session: the client sends it no cookies) takes a multipart
+// form with the fields of the credentials in their order and the picture as the file part last,
+// for a form key handed out and not used yet; it keeps the form in memory and answers 204.
+//
 // The control paths under "_devserver/" inject faults for tests: "fault" (fields path, and
 // status, delay in ms, drop, garble, truncate, times), "clear" and "context" (a new server
 // context id, which later logins carry).
@@ -63,6 +82,12 @@ class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
     static constexpr const char* CONTROL_PREFIX = "_devserver/";
+    static constexpr const char* BUCKET_PATH = "bucket";
+    // The bucket keeps the latest forms only.
+    static constexpr std::size_t MAX_BUCKET_UPLOADS = 64;
+
+    // The names of the bucket's form parts in the order it insists on, the file part last.
+    static const std::vector<std::string>& bucketFormOrder();
 
     explicit DevServer(DevServerSettings settings);
     ~DevServer();
@@ -82,6 +107,10 @@ public:
     const DevContent& content() const { return content_; }
     // A new server context id, carried by the logins from now on.
     std::string newContext();
+    // The forms the bucket kept, oldest first.
+    std::vector<BucketUpload> bucketUploads();
+    // The profile picture's address the account set; none for an unknown account.
+    std::optional<std::string> profileUrl(const std::string& userId);
 
 private:
     void routes();
@@ -99,6 +128,10 @@ private:
     void claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void imageUploadCredentials(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void profilePicUpload(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The bucket reads its form itself; an error text for a form it refuses.
+    std::optional<std::string> bucketForm(BucketUpload form);
     void asset(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
 
@@ -128,6 +161,8 @@ private:
     std::set<std::string> creationTokens_;
     std::map<std::string, std::string> loginTokens_;  // one-time token -> user id
     std::map<std::string, std::string> sessions_;     // session id -> user id
+    std::set<std::string> formKeys_;                  // handed out, not used yet
+    std::vector<BucketUpload> bucket_;
     std::mutex logMutex_;
 };
 

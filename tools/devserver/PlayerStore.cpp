@@ -65,6 +65,7 @@ std::optional<std::string> PlayerStore::load() {
             p.lastLoginMs = static_cast<int64_t>(number(*o, "lastLogin"));
             p.lastFreeChipsClaimMs = static_cast<int64_t>(number(*o, "lastFreeChipsClaim"));
             p.lastFreeChipsClaimAmount = number(*o, "lastFreeChipsClaimAmount");
+            p.profileUrl = text(*o, "profileUrl");
             if (const auto tickets = o->get("claimedTickets").asArray()) {
                 for (const Value& t : tickets->dense) {
                     if (const auto id = t.asString()) p.claimedTickets.insert(std::string(*id));
@@ -93,6 +94,7 @@ std::optional<std::string> PlayerStore::save() const {
         o->set("lastLogin", Value(p.lastLoginMs));
         o->set("lastFreeChipsClaim", Value(p.lastFreeChipsClaimMs));
         o->set("lastFreeChipsClaimAmount", Value(p.lastFreeChipsClaimAmount));
+        o->set("profileUrl", Value(p.profileUrl));
         auto tickets = Array::make();
         for (const std::string& t : p.claimedTickets) tickets->push(Value(t));
         o->set("claimedTickets", Value(tickets));

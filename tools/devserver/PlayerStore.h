@@ -23,6 +23,8 @@ struct DevPlayer {
     int64_t lastFreeChipsClaimMs = 0;
     double lastFreeChipsClaimAmount = 0;
     std::set<std::string> claimedTickets;
+    // The address of the profile picture the client last set; empty: none.
+    std::string profileUrl;
 };
 
 // The accounts, in memory and, when a state file is given, on disk: every change replaces the

@@ -6,6 +6,8 @@
 #include "core/context/MobileSceneGameContext.h"
 #include "core/context/RequestLayerHooks.h"
 #include "core/context/SceneGameContext.h"
+#include "core/controller/StatsEventSink.h"
+#include "core/signals/ActionCommandSignal.h"
 #include "core/view/DisplayFactories.h"
 #include "platform/display/DisplayObject.h"
 #include "core/model/ConsoleModel.h"
@@ -24,10 +26,13 @@
 #include "platform/locale/IcuLocaleFormatter.h"
 #include "platform/time/IClock.h"
 #include "platform/time/WallClockTimers.h"
+#include "server/command/DefaultActionCommand.h"
 #include "server/command/PendingRewardNotificationPlayerEventCommand.h"
+#include "server/command/ProcessActionCommand.h"
 #include "server/context/DeviceStartupBindings.h"
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/context/VTGSlotsGameContext.h"
+#include "server/model/ActionModel.h"
 #include "server/model/BetablePlayerModel.h"
 #include "server/processes/GameStart.h"
 #include "server/context/SingleInstance.h"
@@ -178,6 +183,11 @@ void addServerStartupBindings(SceneGameContext& context) {
             return std::make_shared<StatsController>(makeServiceDependencies(in), std::move(environment));
         });
         c.injector()->mapAlias<IStatsController, StatsController>();
+        // Components that only count events (the action queue) count them as its samples.
+        c.injector()->mapSingletonFactory<IStatsEventSink>([](Injector& in) -> std::shared_ptr<IStatsEventSink> {
+            std::shared_ptr<IStatsController> stats = in.get<IStatsController>();
+            return stats ? std::make_shared<StatsEventSink>(std::move(stats)) : nullptr;
+        });
         // The game context's answers to the request layer's final failures.
         auto hooks = c.injector()->get<RequestLayerHooks>();
         auto registry = c.injector()->get<ServiceRegistry>();
@@ -189,6 +199,13 @@ void addServerStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup3", [](SceneGameContext& c) {
         if (!c.injector()->hasMapping<BetablePlayerModel>()) c.injector()->mapSingleton<BetablePlayerModel>();
+        // The game screens dispatch the pump once a frame, so its line would flood the log.
+        c.signalCommandMap()
+            .mapSignalClass<BaseSignal, ProcessActionCommand>("ProcessNextActionSignal")
+            ->setSupressLog(true);
+        // The action model's fallback for an action whose name has no command.
+        c.signalCommandMap().mapSignalClass<ActionCommandSignal, DefaultActionCommand>(
+            std::string(ActionModel::DEFAULT_ACTION_ID));
     });
     context.addStepBinder("startup5", [](SceneGameContext& c) {
         c.injector()->mapSingleton<IDataParser, LoginDataParser>("LoginDataParser");

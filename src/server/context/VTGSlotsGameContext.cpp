@@ -12,6 +12,7 @@
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/context/ServiceFactories.h"
 #include "server/dataModel/spec/IGameSpecs.h"
+#include "server/model/ActionModel.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/LoginModel.h"
 #include "server/model/PlayerModel.h"
@@ -21,11 +22,13 @@
 #include "server/processes/MapViralService.h"
 #include "server/service/CaptureConsoleService.h"
 #include "server/service/CaptureScreenshotService.h"
+#include "server/service/ImageUploadService.h"
 #include "server/service/LoginService.h"
 #include "server/service/PlayerService.h"
 #include "server/service/StaticDataService.h"
 #include "server/service/StatsService.h"
 #include "server/service/StatusService.h"
+#include "server/service/UploadProfilePicService.h"
 
 namespace lumi {
 
@@ -40,6 +43,8 @@ void VTGSlotsGameContext::init(SceneGameContext& context) {
     // The core models. The login model's change of social network puts the step that points
     // the viral service at that network on "hidden".
     in.mapSingleton<ConsoleModel>();
+    // The seated game's action stream; it counts a long queue through the statistics sink.
+    in.mapSingleton<ActionModel>();
     in.mapSingletonFactory<LoginModel>([](Injector& injector) {
         auto model = std::make_shared<LoginModel>();
         injector.injectInto(*model);
@@ -77,6 +82,10 @@ void VTGSlotsGameContext::init(SceneGameContext& context) {
     in.mapSingletonFactory<IStatsService>([](Injector& injector) -> std::shared_ptr<IStatsService> {
         return std::make_shared<StatsService>(makeServiceDependencies(injector));
     });
+    in.mapSingletonFactory<ImageUploadService>(
+        [](Injector& injector) { return makeImageUploadService(injector); });
+    in.mapSingletonFactory<UploadProfilePicService>(
+        [](Injector& injector) { return makeUploadProfilePicService(injector); });
     in.mapSingletonFactory<IStatusService>([](Injector& injector) -> std::shared_ptr<IStatusService> {
         return std::make_shared<StatusService>(makeServiceDependencies(injector), injector.weak_from_this());
     });

@@ -7,7 +7,7 @@
 #include "core/record/Coercion.h"
 #include "core/schedule/BaseProcessManager.h"
 #include "core/signals/BaseSignal.h"
-#include "core/util/IStatsEventSink.h"
+#include "core/controller/StatsEventSink.h"
 #include "core/util/PreloaderProgressTracker.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/TouchEvent.h"
@@ -63,18 +63,6 @@ std::optional<double> bareDecimal(std::string_view text) {
     return Coercion::textToNumber(text);
 }
 
-// The error manager counts the reports it does not post through this.
-class ErrorSampleSink : public IStatsEventSink {
-public:
-    explicit ErrorSampleSink(StatsController& stats) : stats_(stats) {}
-    void event(std::string_view category, std::string_view action, std::string_view label, int32_t value) override {
-        stats_.event(Counter(std::string(category), std::string(action), std::string(label)), value);
-    }
-
-private:
-    StatsController& stats_;
-};
-
 }  // namespace
 
 StatsController::StatsController(ServiceDependencies dependencies, Environment environment)
@@ -126,7 +114,9 @@ void StatsController::start(const PlayerModel& playerModel) {
         firstTimeTimer_ = 0;
         requestTime();
     });
-    errorSink_ = std::make_shared<ErrorSampleSink>(*this);
+    // The error manager counts the reports it does not post here. It holds the sink weakly and
+    // this service owns it, so the sink never outlives the service it points at.
+    errorSink_ = std::make_shared<StatsEventSink>(std::shared_ptr<IStatsController>(std::shared_ptr<void>(), this));
     ErrorManager::current().setStats(errorSink_);
     started_ = true;
     if (playerModel.ftue) record(FUNNEL_STATS_INITIALIZED, 1, startTime_, true, 0);

@@ -371,3 +371,114 @@ TEST(DevServerTest, fault_flags_are_read_as_the_command_line_gives_them) {
         EXPECT_EQ(c.status ? fault.status : fault.delayMs, c.value);
     }
 }
+
+namespace {
+
+// A bucket form as the client builds it, the closing boundary without a line break after it.
+std::string bucketBody(const std::vector<std::pair<std::string, std::string>>& fields, const std::string& jpeg) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        body += "--B\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    }
+    body += "--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"p.jpg\"\r\nContent-Type: image/jpeg\r\n\r\n" +
+            jpeg + "\r\n--B--";
+    return body;
+}
+
+std::vector<std::pair<std::string, std::string>> bucketFields(const std::string& key) {
+    return {{"key", key},
+            {"Content-Type", "image/jpeg"},
+            {"X-Amz-Credential", "c"},
+            {"X-Amz-Algorithm", "a"},
+            {"X-Amz-Date", "d"},
+            {"x-amz-security-token", "t"},
+            {"Policy", "p"},
+            {"X-Amz-Signature", "s"}};
+}
+
+const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "pixels" + std::string("\xFF\xD9", 2);
+
+}  // namespace
+
+TEST(DevServerTest, upload_credentials_name_a_bucket_on_the_server_that_keeps_a_whole_form_once) {
+    RunningServer s;
+    EXPECT_EQ(s.post("/getImageUploadCredentials")->status, 401) << "the account's upload needs its session";
+    const RunningServer::Login login = s.guest("device-a");
+    const std::string userId = text(login.answer.asObject(), "userId");
+    const auto credentials = parsed(s.post("/getImageUploadCredentials", {{"r", "0.5"}}, login.session));
+    EXPECT_EQ(text(credentials, "status"), "OK");
+    EXPECT_EQ(text(credentials, "bucketURL"), "http://127.0.0.1:" + std::to_string(s.port) + "/bucket");
+    const std::string key = text(credentials, "formKey");
+    EXPECT_EQ(key.rfind("profilepic/" + userId + "/", 0), 0u) << key;
+    for (const char* field : {"formCredential", "formAlgorithm", "formDate", "securityToken", "encodedPolicy",
+                              "signature", "filename"}) {
+        EXPECT_NE(text(credentials, field), "<none>") << field;
+    }
+    EXPECT_NE(text(parsed(s.post("/getImageUploadCredentials", {{"r", "0.5"}}, login.session)), "formKey"), key)
+        << "a fresh key each time";
+
+    auto swapped = bucketFields(key);
+    std::swap(swapped[0], swapped[1]);
+    struct Case {
+        const char* label;
+        std::string body;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"fields out of order", bucketBody(swapped, kJpeg), 400},
+        {"a key never handed out", bucketBody(bucketFields("profilepic/x/forged.jpg"), kJpeg), 400},
+        {"a cut picture", bucketBody(bucketFields(key), kJpeg.substr(0, 8)), 400},
+        {"the whole form", bucketBody(bucketFields(key), kJpeg), 204},
+        {"the same key again", bucketBody(bucketFields(key), kJpeg), 400},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.label);
+        const auto res = s.client->Post("/bucket", row.body, "multipart/form-data; boundary=B");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, row.status) << res->body;
+    }
+    const auto uploads = s.server->bucketUploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].key, key);
+    ASSERT_EQ(uploads[0].parts.size(), 9u);
+    EXPECT_EQ(uploads[0].parts[6].content, "p");
+    EXPECT_EQ(uploads[0].parts[8].filename, "p.jpg");
+    EXPECT_EQ(uploads[0].parts[8].content, kJpeg);
+}
+
+TEST(DevServerTest, an_injected_status_fails_the_bucket_and_ends_its_connection) {
+    RunningServer s;
+    const RunningServer::Login login = s.guest("device-a");
+    const std::string key = text(parsed(s.post("/getImageUploadCredentials", {{"r", "0.5"}}, login.session)), "formKey");
+    s.server->faults().add(Fault{"bucket", 403, 0, false, 1});
+    const auto refused = s.client->Post("/bucket", bucketBody(bucketFields(key), kJpeg), "multipart/form-data; boundary=B");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    EXPECT_EQ(refused->get_header_value("Connection"), "close") << "its body was never read";
+    EXPECT_TRUE(s.server->bucketUploads().empty());
+    const auto kept = s.client->Post("/bucket", bucketBody(bucketFields(key), kJpeg), "multipart/form-data; boundary=B");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->status, 204) << "the key was not used up by the refused form";
+}
+
+TEST(DevServerTest, the_profile_picture_is_the_accounts_and_comes_back_in_its_identity) {
+    lumi::testing::TempFolder folder;
+    const auto stateFile = folder / "devserver-state.json";
+    std::string userId;
+    {
+        RunningServer s(stateFile);
+        const RunningServer::Login login = s.guest("device-a");
+        userId = text(login.answer.asObject(), "userId");
+        EXPECT_EQ(s.server->profileUrl(userId), "");
+        EXPECT_EQ(s.post("/profilepic/upload", {{"profileUrl", "http://x/p.jpg"}})->status, 401);
+        EXPECT_EQ(text(parsed(s.post("/profilepic/upload", {{"profileUrl", "http://x/p.jpg"}}, login.session)), "status"),
+                  "OK");
+        EXPECT_EQ(s.server->profileUrl(userId), "http://x/p.jpg");
+        EXPECT_EQ(text(parsed(s.post("/profilepic/upload", {{"r", "0.5"}}, login.session)), "status"), "FAIL");
+        EXPECT_FALSE(s.server->profileUrl("no-such-account"));
+    }
+    RunningServer again(stateFile);
+    const auto player = playerOf(again.guest("device-a").answer.asObject());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(text(player->get("identity").asObject(), "imageUrl"), "http://x/p.jpg");
+}

@@ -4,6 +4,7 @@
 
 #include "core/context/MobileSceneGameContext.h"
 #include "core/model/ConsoleModel.h"
+#include "core/signals/ActionCommandSignal.h"
 #include "core/service/INetworkMonitor.h"
 #include "core/service/IViralService.h"
 #include "core/service/ViralServiceSelector.h"
@@ -18,8 +19,11 @@
 #include "platform/time/WallClockTimers.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutGroup.h"
+#include "server/command/BaseActionCommand.h"
 #include "server/context/ServerStartupBindings.h"
 #include "server/context/ServiceDependenciesFactory.h"
+#include "server/controller/StatsController.h"
+#include "server/model/ActionModel.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/LoginModel.h"
 #include "server/model/ProgressTrackerModel.h"
@@ -29,15 +33,30 @@
 #include "server/processes/MapViralService.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/service/IEncryptedStorage.h"
+#include "server/service/ImageUploadService.h"
+#include "server/service/UploadProfilePicService.h"
 #include "server/service/ILoginService.h"
 #include "server/service/IPlayerService.h"
 #include "server/service/IStatusService.h"
 #include "server/service/IVTGService.h"
 #include "server/service/NetworkMonitorService.h"
 #include "server/service/ServiceRegistry.h"
+#include "src/server/support/ActionFixtures.h"
 
 namespace lumi {
 namespace {
+
+using action_fixtures::actionAt;
+using action_fixtures::ShuffleAction;
+using action_fixtures::SpinAction;
+
+// Keeps the actions it is given and holds each, as a command waiting for its animation does.
+class HoldingSpinCommand : public BaseActionCommand {
+public:
+    static std::vector<std::shared_ptr<ActionData>> seen;
+    void execute() override { seen.push_back(_action); }
+};
+std::vector<std::shared_ptr<ActionData>> HoldingSpinCommand::seen;
 
 // The device context with the server's bindings, over a scripted HTTP transport.
 class VTGSlotsGameContextTest : public ::testing::Test {
@@ -66,6 +85,7 @@ protected:
         context->startup();
     }
     void TearDown() override {
+        HoldingSpinCommand::seen.clear();
         context.reset();
         SerializationContext::shared().reset();
         SlotsSceneGameContext::resetClassState();
@@ -100,6 +120,8 @@ TEST_F(VTGSlotsGameContextTest, one_player_model_and_one_of_each_core_model_for_
     EXPECT_EQ(made.versionModel, in().get<VersionModel>());
     EXPECT_EQ(in().get<ExperimentModel>(), in().get<ExperimentModel>());
     EXPECT_EQ(in().get<ProgressTrackerModel>(), in().get<ProgressTrackerModel>());
+    ASSERT_TRUE(in().get<ActionModel>());
+    EXPECT_EQ(in().get<ActionModel>(), in().get<ActionModel>());
     EXPECT_EQ(in().get<LoginModel>()->serverUrl, "http://game.test/");
 
     EXPECT_TRUE(in().get<ILoginService>());
@@ -144,6 +166,71 @@ TEST_F(VTGSlotsGameContextTest, the_probe_runs_without_cookies_and_its_answer_se
     EXPECT_EQ(in().value("staticDataVersion").asString(), "5");
     ASSERT_EQ(hidden()->numChildren(), 1);
     EXPECT_TRUE(std::dynamic_pointer_cast<GameStart>(hidden()->getChildAt(0)));
+}
+
+TEST_F(VTGSlotsGameContextTest, one_dispatch_of_the_pump_runs_the_first_queued_action_on_its_command) {
+    frame();
+    context->signalCommandMap().mapSignalClass<ActionCommandSignal, HoldingSpinCommand>("SpinAction");
+    auto model = in().get<ActionModel>();
+    auto pump = in().get<BaseSignal>("ProcessNextActionSignal");
+    ASSERT_TRUE(pump);
+    EXPECT_TRUE(pump->supressLog()) << "dispatched every frame";
+    const auto later = actionAt<SpinAction>(2000, 2);
+    const auto first = actionAt<SpinAction>(1000, 1);
+    model->queueAction(later, 7);
+    model->queueAction(first, 7);
+
+    pump->dispatch();
+    ASSERT_EQ(HoldingSpinCommand::seen.size(), 1u);
+    EXPECT_EQ(HoldingSpinCommand::seen[0], first);
+    EXPECT_EQ(model->currentAction(), first);
+    pump->dispatch();
+    EXPECT_EQ(HoldingSpinCommand::seen.size(), 1u) << "the held action blocks the next";
+    model->doneCurrentAction();
+    pump->dispatch();
+    ASSERT_EQ(HoldingSpinCommand::seen.size(), 2u);
+    EXPECT_EQ(HoldingSpinCommand::seen[1], later);
+}
+
+TEST_F(VTGSlotsGameContextTest, an_action_without_a_command_of_its_own_goes_to_the_default_and_is_done) {
+    frame();
+    auto model = in().get<ActionModel>();
+    int done = 0;
+    model->onDoneCurrentActionSignal().add([&](const ValueList&) { ++done; });
+    model->queueAction(actionAt<ShuffleAction>(1000, 4), 1);
+    in().get<BaseSignal>("ProcessNextActionSignal")->dispatch();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(model->currentAction());
+    EXPECT_FALSE(model->hasNextAction());
+    EXPECT_EQ(model->lastActionRevision, 4);
+    EXPECT_TRUE(in().hasMapping<ActionCommandSignal>("DefaultAction"));
+}
+
+TEST_F(VTGSlotsGameContextTest, a_long_action_queue_is_counted_by_the_statistics_service) {
+    frame();
+    auto model = in().get<ActionModel>();
+    for (int i = 1; i <= 30; ++i) model->queueAction(actionAt<SpinAction>(1000.0 * i, i), 1);
+    auto stats = in().get<StatsController>();
+    ASSERT_TRUE(stats);
+    int counted = 0;
+    for (const Sample& sample : stats->samples()) {
+        if (sample.key.category == "Client" && sample.key.action == "action_queue" &&
+            sample.key.label == "length_exceeded") {
+            ++counted;
+            EXPECT_EQ(sample.value, 1);
+        }
+    }
+    EXPECT_EQ(counted, 1) << "the 30th action only";
+}
+
+TEST_F(VTGSlotsGameContextTest, the_upload_services_are_one_instance_each) {
+    frame();
+    auto upload = in().get<ImageUploadService>();
+    auto profile = in().get<UploadProfilePicService>();
+    ASSERT_TRUE(upload);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(in().get<ImageUploadService>(), upload);
+    EXPECT_EQ(in().get<UploadProfilePicService>(), profile);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The profile picture's whole road on real sockets: libcurl against a game server and bucket on
-// loopback. Time-outs and retries still run on the test's clock; only the network is real.
+// The profile picture's whole road on real sockets: libcurl against the local game server and
+// its upload bucket on loopback. Time-outs and retries still run on the test's clock; only the
+// network is real.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "platform/http/CurlHttpTransport.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/texture/PixelBuffer.h"
+#include "platform/value/Object.h"
 #include "server/dataModel/PlayerIdentity.h"
 #include "server/model/PlayerModel.h"
 #include "server/service/AssetUrlBuilder.h"
@@ -16,18 +18,41 @@
 #include "server/service/ImageUploadService.h"
 #include "server/service/UploadProfilePicService.h"
 #include "src/server/support/ServiceTestBed.h"
-#include "src/server/support/UploadTestServer.h"
+#include "tools/devserver/DevServer.h"
 
 namespace lumi {
 namespace {
 
 using testing::ServiceTestBed;
-using testing::UploadTestServer;
+
+// The local game server on a free loopback port, answering on its own thread.
+class LocalGameServer {
+public:
+    LocalGameServer() {
+        devserver::DevServerSettings settings;
+        settings.contentDir = LUMI_DEVSERVER_CONTENT;
+        settings.assetsDir = LUMI_DEVSERVER_ASSETS;
+        server = std::make_unique<devserver::DevServer>(settings);
+        if (auto problem = server->load()) throw std::runtime_error(*problem);
+        port = server->bind(0);
+        if (port <= 0) throw std::runtime_error("no free port");
+        thread = std::thread([this] { server->run(); });
+    }
+    ~LocalGameServer() {
+        server->stop();
+        thread.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+    std::unique_ptr<devserver::DevServer> server;
+    int port = 0;
+    std::thread thread;
+};
 
 class ImageUploadOverHttpTest : public ::testing::Test {
 protected:
     ImageUploadOverHttpTest() : bed(std::make_unique<CurlHttpTransport>()) {
-        bed.login->serverUrl = server.url("/");
+        bed.login->serverUrl = local.url();
         upload = std::make_shared<ImageUploadService>(bed.dependencies(), nullptr);
         upload->imageUploadFailureSignal()->add([this](const ValueList&) { bed.events.push_back("failure"); });
         upload->imageUploadSuccessSignal()->add([this](const ValueList&) { bed.events.push_back("success"); });
@@ -50,7 +75,29 @@ protected:
         return true;
     }
 
-    UploadTestServer server;
+    // A new guest signed in on the client under test, whose cookie jar then carries the
+    // session that the upload's requests need; the guest's user id.
+    std::string signInGuest() {
+        auto service = bed.makeService();
+        service->standard = false;
+        std::string token;
+        service->request("user/requestcreate", Value(), HttpMethod::Post, Value(), [&](const std::vector<Value>& args) {
+            if (!args.empty() && args[0].isString()) token = std::string(*args[0].asString());
+        });
+        if (!framesUntil([&] { return !token.empty(); })) return {};
+        service->standard = true;
+        auto form = Object::make();
+        form->set("createToken", Value(token));
+        form->set("vtgDevice", Value("upload-test-device"));
+        service->answers.clear();
+        service->request("user/createguest2", Value(form));
+        if (!framesUntil([&] { return !service->answers.empty(); })) return {};
+        const auto answer = service->answers.back().asObject();
+        const auto id = answer ? answer->get("userId").asString() : std::nullopt;
+        return id ? std::string(*id) : std::string();
+    }
+
+    LocalGameServer local;
     ServiceTestBed bed;
     std::shared_ptr<AssetUrlBuilder> assets = std::make_shared<AssetUrlBuilder>("http://assets.test/");
     std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
@@ -59,19 +106,27 @@ protected:
     std::shared_ptr<UploadProfilePicService> profile;
 };
 
-TEST_F(ImageUploadOverHttpTest, a_picture_reaches_the_bucket_and_becomes_the_profile_picture) {
+TEST_F(ImageUploadOverHttpTest, a_picture_reaches_the_bucket_and_becomes_the_accounts_profile_picture) {
+    const std::string userId = signInGuest();
+    ASSERT_FALSE(userId.empty()) << ::testing::PrintToString(bed.log->lines);
     profile->uploadProfilePic(PixelBuffer(20, 10, 0xFF2080C0));
     ASSERT_TRUE(framesUntil([&] { return player->imageUrl() && !player->imageUrl()->empty(); }))
-        << ::testing::PrintToString(bed.events) << server.bucketProblem();
+        << ::testing::PrintToString(bed.events) << ::testing::PrintToString(bed.log->lines);
 
-    EXPECT_EQ(server.bucketProblem(), "");
-    const auto parts = server.bucketParts();
-    ASSERT_EQ(parts.size(), UploadTestServer::formOrder().size());
-    for (std::size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(parts[i].name, UploadTestServer::formOrder()[i]);
-    const std::string key = server.lastFormKey();
+    const auto uploads = local.server->bucketUploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    const auto& parts = uploads[0].parts;
+    const std::vector<std::string> order{"key",        "Content-Type", "X-Amz-Credential", "X-Amz-Algorithm",
+                                         "X-Amz-Date", "x-amz-security-token", "Policy", "X-Amz-Signature",
+                                         "file"};
+    ASSERT_EQ(parts.size(), order.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) EXPECT_EQ(parts[i].name, order[i]);
+    const std::string key = uploads[0].key;
     EXPECT_EQ(parts[0].content, key);
+    EXPECT_EQ(key.rfind("profilepic/" + userId + "/", 0), 0u) << key;
     EXPECT_EQ(parts[1].content, "image/jpeg");
-    EXPECT_EQ(parts[8].filename, "1.jpg");
+    EXPECT_FALSE(parts[8].filename.empty());
+    EXPECT_EQ(parts[8].contentType, "image/jpeg");
     const std::vector<uint8_t> jpeg(parts[8].content.begin(), parts[8].content.end());
     const auto decoded = ImageCodec::decode(jpeg);
     ASSERT_TRUE(decoded.ok()) << decoded.error;
@@ -79,21 +134,27 @@ TEST_F(ImageUploadOverHttpTest, a_picture_reaches_the_bucket_and_becomes_the_pro
     EXPECT_EQ(decoded.value->height(), 10);
 
     const std::string finalUrl = assets->buildUrl(key, {}, 0);
-    EXPECT_EQ(server.profileUrl(), finalUrl);
+    EXPECT_EQ(local.server->profileUrl(userId), finalUrl);
     EXPECT_EQ(player->imageUrl(), finalUrl);
     EXPECT_EQ(identity->imageUrl(), finalUrl);
     EXPECT_EQ(bed.events, (std::vector<std::string>{"success"}));
 }
 
 TEST_F(ImageUploadOverHttpTest, a_bucket_that_refuses_the_form_fails_the_upload) {
-    server.setBucketStatus(403);
+    const std::string userId = signInGuest();
+    ASSERT_FALSE(userId.empty());
+    devserver::Fault refused;
+    refused.path = "bucket";
+    refused.status = 403;
+    local.server->faults().add(refused);
     profile->uploadProfilePic(PixelBuffer(20, 10));
     ASSERT_TRUE(framesUntil([&] { return !bed.events.empty(); }));
     EXPECT_EQ(bed.events, (std::vector<std::string>{"failure"}));
     EXPECT_TRUE(bed.log->has("ERROR Failed to upload image to S3 with error: HTTP status 403"))
-        << ::testing::PrintToString(bed.log->lines) << server.bucketProblem();
+        << ::testing::PrintToString(bed.log->lines);
     EXPECT_TRUE(bed.log->has("ERROR UploadProfilePicService::imageUploadFailed!"));
-    EXPECT_FALSE(server.profileUrl());
+    EXPECT_EQ(local.server->profileUrl(userId), "");
+    EXPECT_TRUE(local.server->bucketUploads().empty());
     EXPECT_FALSE(upload->uploadInProgress());
 }
 
