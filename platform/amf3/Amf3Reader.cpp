@@ -39,6 +39,11 @@ struct Traits {
     std::size_t sealedNameBytes = 0;
     bool dynamic = false;
     bool externalizable = false;
+    // Members of the last object read with these traits: the room the next one starts with.
+    mutable std::size_t lastMemberCount = 0;
+    // The texts of its dynamic member names, in order, when there were few (compared by
+    // block only: the string table holds every name until the read ends).
+    mutable std::vector<const detail::StringRep*> lastDynamicNames;
 };
 
 // Adds named members; a name that comes again replaces the earlier value in place, as setting
@@ -97,7 +102,20 @@ public:
         objects_.reserve(data.size() / 16);
         strings_.reserve(data.size() / 64);
         members_.reserve(64);
+        roomBudget_ = data.size();
+        deferCounts_ = data.size() < kDeferredBias / 2;
     }
+
+    ~Decoder() override {
+        // Before anything the decoder still holds lets go of its copies.
+        for (TableString& entry : strings_) {
+            if (!entry.rep) continue;
+            if (deferCounts_) entry.rep->count = entry.rep->count - kDeferredBias + entry.handedOut;
+            detail::StringRep::release(entry.rep);
+        }
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
 
     Value top() {
         uint32_t height = 0;
@@ -108,6 +126,19 @@ public:
 
     // One value inside a container, its height gathered into the container's.
     Value element() {
+        // The small integers and constants that fill most lists and records, without the
+        // general dispatch.
+        if (pos_ + 1 < data_.size()) {
+            const uint8_t marker = data_[pos_];
+            if (marker == static_cast<uint8_t>(Amf3Marker::Integer) && data_[pos_ + 1] < 0x80) {
+                pos_ += 2;
+                return Value(static_cast<int>(data_[pos_ - 1]));
+            }
+            if (marker == static_cast<uint8_t>(Amf3Marker::True) || marker == static_cast<uint8_t>(Amf3Marker::False)) {
+                ++pos_;
+                return Value(marker == static_cast<uint8_t>(Amf3Marker::True));
+            }
+        }
         uint32_t height = 0;
         Value v = value(height);
         childHeight_ = std::max(childHeight_, height);
@@ -141,20 +172,26 @@ private:
     // decoder lets go of nothing it read until it ends: a container is held by the container
     // it was read into, and a value that a later member of the same name replaces, or that a
     // class's body reader was given, is moved to kept_. Other kinds, and an object made early
-    // for a back reference while its members are read, are held by the entry.
+    // for a back reference while its members are read, are held for the entry in held_.
+    // Entries are small, as a document of records has one for every few dozen bytes.
+    enum class EntryKind : uint8_t { Held, Array, Object };
     struct Entry {
-        Value held;
-        Array* array = nullptr;
-        Object* object = nullptr;
+        void* container = nullptr;  // the Array or Object, by kind
+        uint32_t held = 0;          // Held: the position of the value in held_
+        uint16_t height = 0;
+        EntryKind kind = EntryKind::Held;
         bool complete = false;
-        uint32_t height = 0;
-
-        Value value() const {
-            if (object) return Value(Ref<Object>::share(object));
-            if (array) return Value(Ref<Array>::share(array));
-            return held;
-        }
     };
+    static_assert(kAmf3MaxDepth < UINT16_MAX, "heights fit an entry");
+
+    Value entryValue(const Entry& entry) const {
+        switch (entry.kind) {
+            case EntryKind::Array: return Value(Ref<Array>::share(static_cast<Array*>(entry.container)));
+            case EntryKind::Object: return Value(Ref<Object>::share(static_cast<Object*>(entry.container)));
+            case EntryKind::Held: break;
+        }
+        return held_[entry.held];
+    }
     // An object whose members are still being read: it is made once they are all there, in
     // one block of the right size, unless a back reference needs it sooner.
     struct Pending {
@@ -239,16 +276,25 @@ private:
                 throw Failure{std::string(what) + " reference " + std::to_string(index) + " is past the end of the string table (" +
                                   std::to_string(strings_.size()) + " entries)",
                               at};
-            return strings_[index];
+            TableString& entry = strings_[index];
+            if (deferCounts_) ++entry.handedOut;
+            else detail::StringRep::retain(entry.rep);
+            return detail::StringHandle::adopt(entry.rep);
         }
         const uint32_t length = u >> 1;
         if (length == 0) return SharedString();
         if (length > remaining())
             throw Failure{lengthPastEnd(std::string(what) + " of " + std::to_string(length) + " bytes"), at};
-        SharedString s(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
+        TableString& entry = strings_.emplace_back();
+        entry.rep = detail::StringRep::make(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length));
         pos_ += length;
-        strings_.push_back(s);
-        return s;
+        if (deferCounts_) {
+            entry.rep->count += kDeferredBias;
+            entry.handedOut = 1;
+        } else {
+            detail::StringRep::retain(entry.rep);
+        }
+        return detail::StringHandle::adopt(entry.rep);
     }
 
     SharedString name(const char* what) {
@@ -277,25 +323,33 @@ private:
         if (entry.complete) {
             if (depth_ + entry.height > kAmf3MaxDepth)
                 throw Failure{"containers nest deeper than " + std::to_string(kAmf3MaxDepth) + " through a reference", at};
-            out = entry.value();
+            out = entryValue(entry);
             height = entry.height;
         } else {
-            if (!entry.array && entry.held.isUndefined()) {
+            if (entry.kind == EntryKind::Held && held_[entry.held].isUndefined()) {
                 for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
                     if (it->index == index) {
-                        entry.held = Value(Object::make(it->traits->objectClassName));
+                        held_[entry.held] = Value(Object::make(it->traits->objectClassName));
                         break;
                     }
                 }
             }
-            out = Value::backReference(entry.value());
+            out = Value::backReference(entryValue(entry));
             height = 0;
         }
         return true;
     }
 
     std::size_t enter(Value v, bool complete = false) {
-        objects_.push_back(Entry{std::move(v), nullptr, nullptr, complete, 0});
+        if (held_.size() >= UINT32_MAX) throw Failure{"the object table holds too many values", pos_};
+        held_.push_back(std::move(v));
+        objects_.push_back(Entry{nullptr, static_cast<uint32_t>(held_.size() - 1), 0, EntryKind::Held, complete});
+        return objects_.size() - 1;
+    }
+
+    // An array or object that its container will hold: the entry only points at it.
+    std::size_t enter(EntryKind kind, void* container) {
+        objects_.push_back(Entry{container, 0, 0, kind, false});
         return objects_.size() - 1;
     }
 
@@ -307,7 +361,7 @@ private:
 
     void complete(std::size_t index, uint32_t height) {
         objects_[index].complete = true;
-        objects_[index].height = height;
+        objects_[index].height = static_cast<uint16_t>(height);
     }
 
     Value value(uint32_t& height) {
@@ -388,8 +442,7 @@ private:
             throw Failure{lengthPastEnd("array of " + std::to_string(count) + " elements"), at};
         Nest nest(*this, start);
         auto list = Array::withCapacity(count);
-        const std::size_t index = enter(Value());
-        objects_[index].array = list.get();
+        const std::size_t index = enter(EntryKind::Array, list.get());
         MemberSetter associative(list->associative, kept_);
         for (;;) {
             SharedString key = name("array member name");
@@ -460,68 +513,108 @@ private:
             throw Failure{lengthPastEnd("object of " + std::to_string(t->sealed.size()) + " sealed members"), at};
         charge(t->sealedNameBytes, at);
         Nest nest(*this, start);
-        const std::size_t index = enter(Value());
-        pending_.push_back(Pending{index, t});
-        // The members wait on a stack that every open object shares until the object closes.
-        const std::size_t first = members_.size();
-        for (const SharedString& member : t->sealed) {
-            Value v = element();
-            members_.emplace_back(member, std::move(v));
-        }
-        if (t->dynamic) {
-            std::unique_ptr<MemberIndex> byName;
-            for (;;) {
-                SharedString key = name("dynamic member name");
-                if (key.empty()) break;
-                if (byName) byName->prefetch(key);
-                Value v = element();
-                setMember(first, byName, std::move(key), std::move(v));
-            }
-        }
-        const std::size_t count = members_.size() - first;
+        std::size_t index = 0;
+        // Records of one class mostly have the same members: an object is read straight into
+        // a block with the room the last one of its traits took. Room left unused is charged
+        // to a budget that grows with the input, so that objects sent small after a large one
+        // of their traits cannot make the tree much larger than the data.
+        const std::size_t room = t->dynamic ? std::max(t->sealed.size(), t->lastMemberCount) : t->sealed.size();
         Ref<Object> obj;
-        if (Object* early = objects_[index].held.borrowObject()) {  // made early for a back reference
-            obj = Ref<Object>::share(early);
-            objects_[index].held = Value();
-            obj->members().reserve(count);
+        if (room > 0 && room <= (roomBudget_ - roomCharged_) / sizeof(Object::Member)) {
+            roomCharged_ += room * sizeof(Object::Member);
+            obj = Object::withCapacity(room, t->objectClassName);
+            index = enter(EntryKind::Object, obj.get());
+            readMembers(*t, obj->members(), 0);
+            const std::size_t count = obj->members().size();
+            if (count <= room) roomCharged_ -= count * sizeof(Object::Member);  // else the room was left for a buffer
         } else {
-            obj = Object::withCapacity(count, t->objectClassName);
+            index = enter(Value());
+            pending_.push_back(Pending{index, t});
+            // The members wait on a stack that every open object shares until the object closes.
+            const std::size_t first = members_.size();
+            readMembers(*t, members_, first);
+            const std::size_t count = members_.size() - first;
+            Value& held = held_[objects_[index].held];
+            if (Object* early = held.borrowObject()) {  // made early for a back reference
+                obj = Ref<Object>::share(early);
+                held = Value();
+                obj->members().reserve(count);
+            } else {
+                obj = Object::withCapacity(count, t->objectClassName);
+            }
+            for (std::size_t i = first; i < members_.size(); ++i) obj->members().emplace_back(std::move(members_[i]));
+            members_.resize(first);
+            objects_[index].container = obj.get();
+            objects_[index].kind = EntryKind::Object;
+            pending_.pop_back();
         }
         obj->sealedCount = t->sealed.size();
-        for (std::size_t i = first; i < members_.size(); ++i) obj->members().emplace_back(std::move(members_[i]));
-        members_.resize(first);
-        objects_[index].object = obj.get();
+        t->lastMemberCount = obj->members().size();
         Value result(std::move(obj));
-        pending_.pop_back();
         height = nest.height();
         complete(index, height);
         return result;
     }
 
+    // The sealed members, then the dynamic ones, appended to `members` after its first `first`.
+    template <typename Members>
+    void readMembers(const Traits& t, Members& members, std::size_t first) {
+        for (const SharedString& member : t.sealed) {
+            Value v = element();
+            members.emplace_back(member, std::move(v));
+        }
+        if (!t.dynamic) return;
+        std::unique_ptr<MemberIndex> byName;
+        // While the names arrive as the last object of the traits ended, they are known to
+        // differ from those before them, and need no search.
+        const std::size_t sealedEnd = first + t.sealed.size();
+        std::size_t known = 0;
+        for (;;) {
+            SharedString key = name("dynamic member name");
+            if (key.empty()) break;
+            if (byName) byName->prefetch(key);
+            Value v = element();
+            if (known < t.lastDynamicNames.size() && members.size() == sealedEnd + known &&
+                detail::StringHandle::rep(key) == t.lastDynamicNames[known]) {
+                members.emplace_back(std::move(key), std::move(v));
+                ++known;
+                continue;
+            }
+            known = SIZE_MAX;
+            setMember(members, first, byName, std::move(key), std::move(v));
+        }
+        t.lastDynamicNames.clear();
+        if (members.size() - sealedEnd < kIndexFrom) {
+            for (std::size_t i = sealedEnd; i < members.size(); ++i)
+                t.lastDynamicNames.push_back(detail::StringHandle::rep(members[i].first));
+        }
+    }
+
     // A name that comes again replaces the earlier value in place, as setting the same
     // property twice does. Long member lists get an index of their names.
-    void setMember(std::size_t first, std::unique_ptr<MemberIndex>& byName, SharedString key, Value v) {
+    template <typename Members>
+    void setMember(Members& members, std::size_t first, std::unique_ptr<MemberIndex>& byName, SharedString key, Value v) {
         if (!byName) {
-            for (std::size_t i = first; i < members_.size(); ++i) {
-                if (members_[i].first == key) {
-                    keep(std::move(members_[i].second));
-                    members_[i].second = std::move(v);
+            for (std::size_t i = first; i < members.size(); ++i) {
+                if (members[i].first == key) {
+                    keep(std::move(members[i].second));
+                    members[i].second = std::move(v);
                     return;
                 }
             }
-            members_.emplace_back(std::move(key), std::move(v));
-            if (members_.size() - first >= kIndexFrom) {
+            members.emplace_back(std::move(key), std::move(v));
+            if (members.size() - first >= kIndexFrom) {
                 byName = std::make_unique<MemberIndex>();
-                for (std::size_t i = first; i < members_.size(); ++i) byName->insert(members_, i);
+                for (std::size_t i = first; i < members.size(); ++i) byName->insert(members, i);
             }
             return;
         }
-        members_.emplace_back(std::move(key), std::move(v));
-        const std::size_t earlier = byName->insert(members_, members_.size() - 1);
+        members.emplace_back(std::move(key), std::move(v));
+        const std::size_t earlier = byName->insert(members, members.size() - 1);
         if (earlier != MemberIndex::none) {
-            keep(std::move(members_[earlier].second));
-            members_[earlier].second = std::move(members_.back().second);
-            members_.pop_back();
+            keep(std::move(members[earlier].second));
+            members[earlier].second = std::move(members.back().second);
+            members.pop_back();
         }
     }
 
@@ -607,8 +700,21 @@ private:
     std::span<const uint8_t> data_;
     std::size_t pos_ = 0;
     const Amf3ClassRegistry& registry_;
-    std::vector<SharedString> strings_;
+    // An entry of the string table holds one count of its text. While the decoder runs, the
+    // copies it hands out of a text are only tallied in handedOut, and the block's count
+    // carries kDeferredBias so that the copies let go of meanwhile cannot bring it to zero;
+    // the decoder adds the tally to each block once, when it ends. Incrementing the count of
+    // a text at every reference would touch a block all over the tree each time.
+    struct TableString {
+        detail::StringRep* rep = nullptr;
+        uint32_t handedOut = 0;
+    };
+    static constexpr uint32_t kDeferredBias = uint32_t{1} << 31;
+    std::vector<TableString> strings_;
+    // Off for inputs large enough to hold kDeferredBias references to one text.
+    bool deferCounts_ = false;
     std::vector<Entry> objects_;
+    std::vector<Value> held_;
     std::vector<Value> kept_;
     std::vector<Object::Member> members_;
     std::vector<Pending> pending_;
@@ -618,6 +724,9 @@ private:
     uint32_t childHeight_ = 0;
     std::size_t nameBytes_ = 0;
     std::size_t nameBudget_ = 0;
+    // Bytes of member room that objects read in place may leave unused, and those charged.
+    std::size_t roomBudget_ = 0;
+    std::size_t roomCharged_ = 0;
 };
 
 }  // namespace

@@ -141,24 +141,16 @@ class TraitsIndex {
 public:
     std::optional<uint32_t> find(const SharedString& className, bool dynamic, bool externalizable,
                                  const Object::Member* sealed, std::size_t sealedCount) {
-        uint64_t h = className.hash() * 0x9E3779B97F4A7C15ull + (dynamic ? 1 : 0) + (externalizable ? 2 : 0);
-        for (std::size_t i = 0; i < sealedCount; ++i) h = (h ^ sealed[i].first.hash()) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-        for (uint32_t index : byHash_[h]) {
-            const Entry& e = entries_[index];
-            if (e.dynamic != dynamic || e.externalizable != externalizable || e.sealed.size() != sealedCount ||
-                e.className != className)
-                continue;
-            bool same = true;
-            for (std::size_t i = 0; same && i < sealedCount; ++i) same = e.sealed[i] == sealed[i].first;
-            if (same) return index;
-        }
-        Entry e{className, dynamic, externalizable, {}};
-        e.sealed.reserve(sealedCount);
-        for (std::size_t i = 0; i < sealedCount; ++i) e.sealed.push_back(sealed[i].first);
-        byHash_[h].push_back(static_cast<uint32_t>(entries_.size()));
-        entries_.push_back(std::move(e));
-        return std::nullopt;
+        // Records of a few classes alternate: the traits last found for a class name's block
+        // are tried first, and compared in full, before the table is searched.
+        const void* block = className.view().data();
+        Recent& recent = recent_[(reinterpret_cast<uintptr_t>(block) >> 4) & (kRecentSize - 1)];
+        if (recent.block == block && recent.index < entries_.size() &&
+            matches(entries_[recent.index], className, dynamic, externalizable, sealed, sealedCount))
+            return recent.index;
+        const std::optional<uint32_t> found = search(className, dynamic, externalizable, sealed, sealedCount);
+        recent = Recent{block, found ? *found : static_cast<uint32_t>(entries_.size() - 1)};
+        return found;
     }
 
 private:
@@ -168,6 +160,38 @@ private:
         bool externalizable;
         std::vector<SharedString> sealed;
     };
+    struct Recent {
+        const void* block = nullptr;
+        uint32_t index = 0;
+    };
+    static constexpr std::size_t kRecentSize = 64;
+
+    static bool matches(const Entry& e, const SharedString& className, bool dynamic, bool externalizable,
+                        const Object::Member* sealed, std::size_t sealedCount) {
+        if (e.dynamic != dynamic || e.externalizable != externalizable || e.sealed.size() != sealedCount ||
+            e.className != className)
+            return false;
+        for (std::size_t i = 0; i < sealedCount; ++i)
+            if (e.sealed[i] != sealed[i].first) return false;
+        return true;
+    }
+
+    std::optional<uint32_t> search(const SharedString& className, bool dynamic, bool externalizable,
+                                   const Object::Member* sealed, std::size_t sealedCount) {
+        uint64_t h = className.hash() * 0x9E3779B97F4A7C15ull + (dynamic ? 1 : 0) + (externalizable ? 2 : 0);
+        for (std::size_t i = 0; i < sealedCount; ++i) h = (h ^ sealed[i].first.hash()) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+        for (uint32_t index : byHash_[h])
+            if (matches(entries_[index], className, dynamic, externalizable, sealed, sealedCount)) return index;
+        Entry e{className, dynamic, externalizable, {}};
+        e.sealed.reserve(sealedCount);
+        for (std::size_t i = 0; i < sealedCount; ++i) e.sealed.push_back(sealed[i].first);
+        byHash_[h].push_back(static_cast<uint32_t>(entries_.size()));
+        entries_.push_back(std::move(e));
+        return std::nullopt;
+    }
+
+    std::vector<Recent> recent_ = std::vector<Recent>(kRecentSize);
     std::vector<Entry> entries_;
     std::unordered_map<uint64_t, std::vector<uint32_t>> byHash_;  // one node per distinct traits
 };

@@ -35,6 +35,9 @@ struct StringRep {
     void computeHash() const;
 };
 
+// Lets a decoder hand out copies of a text whose counts it adds in one pass when it ends.
+struct StringHandle;
+
 }  // namespace detail
 
 // An immutable text whose copies share one block: member names that repeat across the
@@ -103,10 +106,24 @@ public:
 
 private:
     friend class Value;
+    friend struct detail::StringHandle;
     explicit SharedString(detail::StringRep* adopted) : rep_(adopted) {}
 
     detail::StringRep* rep_ = nullptr;
 };
+
+namespace detail {
+
+struct StringHandle {
+    // A holder of the block that takes over one count the caller accounts for.
+    static SharedString adopt(StringRep* rep) { return SharedString(rep); }
+    // The block, null for the empty text; the holder keeps its count.
+    static StringRep* rep(const SharedString& s) { return s.rep_; }
+    // Gives the block up without releasing its count.
+    static StringRep* release(SharedString&& s) { return std::exchange(s.rep_, nullptr); }
+};
+
+}  // namespace detail
 
 }  // namespace lumi
 

@@ -94,6 +94,25 @@ TEST(Amf3Reader, objects_record_class_sealed_count_and_member_order) {
                                       {0x00}, {0x00, 0x04, 0x02}, {0x01}}));
     ASSERT_TRUE(repeated.ok());
     EXPECT_EQ(dump(repeated.value), "{\"a\":2,\"b\":null}");
+
+    // Later objects of the traits whose names start as the last one's did, then repeat.
+    const auto later = read(bytes({{0x09, 0x07, 0x01, 0x0A, 0x0B, 0x01}, inlineString("a"), {0x04, 0x01}, inlineString("b"),
+                                   {0x04, 0x02, 0x01}, {0x0A, 0x01, 0x00, 0x04, 0x03, 0x00, 0x04, 0x04, 0x01},
+                                   {0x0A, 0x01, 0x00, 0x04, 0x05, 0x02, 0x04, 0x06, 0x00, 0x04, 0x07, 0x01}}));
+    ASSERT_TRUE(later.ok()) << later.error->describe();
+    EXPECT_EQ(dump(later.value), R"([{"a":1,"b":2},{"a":4},{"a":7,"b":6}])");
+    // [Spin{bet: 1; extra: 2}, Spin{bet: 3; extra: 4, bet: 5}]: a dynamic name may repeat a sealed one.
+    const auto sealedAgain = read(bytes({{0x09, 0x05, 0x01, 0x0A, 0x1B}, inlineString("Spin"), inlineString("bet"), {0x04, 0x01},
+                                         inlineString("extra"), {0x04, 0x02, 0x01},
+                                         {0x0A, 0x01, 0x04, 0x03, 0x04, 0x04, 0x04, 0x02, 0x04, 0x05, 0x01}}));
+    ASSERT_TRUE(sealedAgain.ok()) << sealedAgain.error->describe();
+    auto second = sealedAgain.value[1].asObject();
+    ASSERT_EQ(second->size(), 2u);
+    EXPECT_EQ(second->members()[0].first, "bet");
+    EXPECT_EQ(*second->members()[0].second.asInteger(), 5);
+    EXPECT_EQ(second->members()[1].first, "extra");
+    EXPECT_EQ(*second->members()[1].second.asInteger(), 4);
+    EXPECT_EQ(second->sealedCount, 1u);
 }
 
 TEST(Amf3Reader, a_container_replaced_by_a_later_member_of_its_name_is_still_the_one_a_reference_reads) {
@@ -158,6 +177,23 @@ TEST(Amf3Reader, a_cyclic_graph_decodes_and_frees_itself) {
     EXPECT_TRUE(watchList.expired());
 }
 
+TEST(Amf3Reader, an_object_that_takes_the_room_of_the_last_of_its_traits_may_refer_to_itself) {
+    // [{self: 1}, {self: <reference 2>}]: the second object starts with the first one's room.
+    const Bytes input = bytes({{0x09, 0x05, 0x01, 0x0A, 0x0B, 0x01}, inlineString("self"), {0x04, 0x01, 0x01},
+                               {0x0A, 0x01, 0x00, 0x0A, 0x04, 0x01}});
+    WeakRef<Object> watch;
+    {
+        const auto result = read(input);
+        ASSERT_TRUE(result.ok()) << result.error->describe();
+        const Value& second = result.value[1];
+        EXPECT_EQ(second["self"].identity(), second.identity());
+        EXPECT_TRUE(second["self"].isBackReference());
+        EXPECT_EQ(dump(result.value), R"([{"self":1},{"self":{"_ref":true}}])");
+        watch = second.asObject();
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(Amf3Reader, an_array_collection_may_refer_to_itself_from_its_body) {
     const auto result = read(bytes({{0x0A, 0x07}, inlineString("flex.messaging.io.ArrayCollection"),
                                     {0x09, 0x05, 0x01, 0x0A, 0x00, 0x04, 0x09}}));
@@ -190,6 +226,25 @@ TEST(Amf3Reader, strings_sent_by_reference_are_shared_yet_each_holder_changes_al
     // Taken out of the tree, the object outlives it and keeps growing.
     second.asObject()->set("amount", 1);
     EXPECT_EQ(dump(second), R"({"kind":"chips","amount":1})");
+}
+
+// Copies of a text that the read itself lets go of (a name sent again, a value replaced by a
+// later member of its name, a read that fails half way) leave every other holder whole.
+TEST(Amf3Reader, texts_let_go_of_during_a_read_stay_whole_for_their_other_holders) {
+    Value kept;
+    {
+        // {k: "v", k: <"v" by reference>, j: <"k" by reference>}
+        const auto result = read(bytes({{0x0A, 0x0B, 0x01}, inlineString("k"), {0x06}, inlineString("v"), {0x00, 0x06, 0x02},
+                                        inlineString("j"), {0x06, 0x00, 0x01}}));
+        ASSERT_TRUE(result.ok()) << result.error->describe();
+        EXPECT_EQ(dump(result.value), R"({"k":"v","j":"k"})");
+        kept = result.value["j"];
+    }
+    EXPECT_EQ(*kept.asString(), "k");
+    // ["s", "s", "s" by reference, then the data ends]: the copies go with the failed read.
+    const auto failed = read(bytes({{0x09, 0x09, 0x01, 0x06}, inlineString("s"), {0x06, 0x00, 0x06, 0x00}}));
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error->message, "truncated value marker");
 }
 
 TEST(Amf3Reader, reads_one_value_and_leaves_the_bytes_after_it) {
@@ -285,4 +340,40 @@ TEST(Amf3Reader, member_names_repeated_by_reference_are_bounded) {
     const std::size_t failing = budget / longName.size();
     const std::size_t firstObjectEnd = 4 + 3 + 3 + longName.size() + 2;
     EXPECT_EQ(result.error->offset, firstObjectEnd + 4 * (failing - 1) + 1);
+}
+
+TEST(Amf3Reader, room_left_unused_by_objects_read_in_place_stays_within_the_size_of_the_data) {
+    // 200 pairs of objects of one anonymous traits: 64 members, then none. Each empty object
+    // would otherwise start with the room of the 64 before it: 8 times the bytes it costs.
+    constexpr int pairs = 200;
+    constexpr int members = 64;
+    Bytes input = bytes({{0x09}, lumi::test::u29(2 * pairs << 1 | 1), {0x01}});
+    for (int p = 0; p < pairs; ++p) {
+        input.insert(input.end(), {0x0A, static_cast<uint8_t>(p == 0 ? 0x0B : 0x01)});
+        if (p == 0) input.push_back(0x01);  // the class name, empty
+        for (int m = 0; m < members; ++m) {
+            if (p == 0) {
+                const Bytes name = inlineString("m" + std::to_string(m));
+                input.insert(input.end(), name.begin(), name.end());
+            } else {
+                input.push_back(static_cast<uint8_t>(m << 1));  // the name by reference
+            }
+            input.insert(input.end(), {0x04, static_cast<uint8_t>(m)});
+        }
+        input.insert(input.end(), {0x01, 0x0A, 0x01, 0x01});
+    }
+    const auto result = read(input);
+    ASSERT_TRUE(result.ok()) << result.error->describe();
+    const auto list = result.value.asArray();
+    ASSERT_EQ(list->dense.size(), std::size_t{2 * pairs});
+    std::size_t unused = 0;
+    for (const Value& v : list->dense) {
+        const auto obj = v.asObject();
+        ASSERT_TRUE(obj);
+        unused += (obj->members().capacity() - obj->size()) * sizeof(Object::Member);
+    }
+    EXPECT_EQ(list->dense[2 * pairs - 2].asObject()->size(), std::size_t{members});
+    EXPECT_EQ(*list->dense[2 * pairs - 2]["m63"].asInteger(), 63);
+    EXPECT_TRUE(list->dense[2 * pairs - 1].asObject()->empty());
+    EXPECT_LE(unused, input.size());
 }
