@@ -9,6 +9,7 @@
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CountedSignal.h"
 #include "platform/app/Application.h"
+#include "platform/audio/Mixer.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/texture/BitmapFontRegistry.h"
 #include "platform/time/WallClockTimers.h"
@@ -18,6 +19,9 @@
 #include "resources/resources/ResourceManager.h"
 #include "resources/resources/ResourceServices.h"
 #include "resources/resources/resourceTypes/WebPDecoder.h"
+#include "resources/sounds/ResourceManagerSounds.h"
+#include "resources/sounds/SoundManager.h"
+#include "resources/sounds/SoundServices.h"
 #include "server/model/ILoaderProgressSource.h"
 #include "server/service/IUrlBuilder.h"
 #include "server/service/ServiceRegistry.h"
@@ -88,6 +92,16 @@ void addResourcesStartupBindings(SceneGameContext& context) {
         ctx.injector()->mapAlias<ILoaderProgressSource, ResourceManager>();
         // The session's steps load their manifests and the static data through it.
         ctx.injector()->mapAlias<IResourceManager, ResourceManager>();
+        // The one global sound manager; its sounds load through the resource manager.
+        ctx.injector()->mapSingletonFactory<SoundManager>([](Injector& in) {
+            auto services = std::make_shared<sounds::SoundServices>();
+            services->mixer = in.get<Mixer>();
+            if (auto resources = in.get<ResourceServices>()) services->loaders = resources->loaders;
+            services->resources = std::make_shared<sounds::ResourceManagerSounds>(in.get<ResourceManager>());
+            services->scheduler = in.get<ProcessManager>();
+            services->console = in.get<ConsoleModel>();
+            return std::make_shared<SoundManager>(std::move(services));
+        });
     });
     context.addStepBinder("startup13", [](SceneGameContext& ctx) {
         // Resources announce their retries on the signal the request layer uses for its own.

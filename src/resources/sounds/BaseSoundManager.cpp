@@ -24,8 +24,18 @@ BaseSoundManager::BaseSoundManager(std::shared_ptr<const SoundServices> services
 
 BaseSoundManager::~BaseSoundManager() {
     cancelDelayedStarts();
+    if (auto restore = duckRestore_.lock(); restore && !restore->isComplete()) restore->cancel();
+    stopEverythingNow();
+    if (auto fx = std::move(backgroundFx_)) fx->stop(true);
+}
+
+void BaseSoundManager::stopEverythingNow() {
     const auto effects = std::move(sounds_);
+    sounds_.clear();
     for (const auto& sound : effects) sound->stop(true);
+    const auto tracks = std::move(currentPlayingMusicList_);
+    currentPlayingMusicList_.clear();
+    for (const auto& track : tracks) track->stop(true);
 }
 
 ConsoleModel* BaseSoundManager::console() const {
@@ -37,12 +47,17 @@ void BaseSoundManager::logLoadFailure(std::string_view what, std::string_view na
         log->logError("SoundManager::Failed to load " + std::string(what) + " " + std::string(name));
 }
 
-void BaseSoundManager::scheduleDelayed(std::function<void()> fn, double delay) {
+std::shared_ptr<BaseProcessManager> BaseSoundManager::scheduler() const {
     std::shared_ptr<BaseProcessManager> scheduler = services_->scheduler.lock();
     if (!scheduler) {
         if (ProcessManager* application = ProcessManager::instance())
             scheduler = std::static_pointer_cast<BaseProcessManager>(application->shared_from_this());
     }
+    return scheduler;
+}
+
+void BaseSoundManager::scheduleDelayed(std::function<void()> fn, double delay) {
+    std::shared_ptr<BaseProcessManager> scheduler = this->scheduler();
     if (!scheduler) {
         fn();
         return;
@@ -107,6 +122,7 @@ std::shared_ptr<Sound> BaseSoundManager::makeSound(std::string_view name, std::s
 std::optional<std::string> BaseSoundManager::startEffect(std::string_view url, std::string_view name,
                                                          std::string_view category, double volume,
                                                          OnComplete onComplete, double fadeOutTime, bool loop) {
+    if (isSilenced()) return std::string(name);
     if (url.empty() || isSoundMute(category)) return std::nullopt;
     auto sound = makeSound(name, category, volume, soundVolume_, fadeOutTime);
     if (onComplete)
@@ -437,6 +453,13 @@ void BaseSoundManager::unmuteSound(std::string_view category) {
 
 bool BaseSoundManager::isSoundMute(std::string_view category) const {
     return soundMute_.find(Sound::CATEGORY_ALL) != soundMute_.end() || soundMute_.find(category) != soundMute_.end();
+}
+
+std::vector<std::string> BaseSoundManager::mutedCategories() const {
+    std::vector<std::string> out;
+    for (const auto& [category, muted] : soundMute_)
+        if (muted) out.push_back(category);
+    return out;
 }
 
 void BaseSoundManager::setSoundVolume(double volume) {

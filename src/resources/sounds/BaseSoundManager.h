@@ -106,11 +106,64 @@ public:
     virtual void muteSound(std::string_view category);
     virtual void unmuteSound(std::string_view category);
     virtual bool isSoundMute(std::string_view category) const;
+    // The categories this manager itself has muted.
+    std::vector<std::string> mutedCategories() const;
     double soundVolume() const { return soundVolume_; }
     virtual void setSoundVolume(double volume);
     // The output volume of everything the application plays.
     double masterVolume() const;
     void setMasterVolume(double volume);
+
+    // --- Music ---
+
+    // Starts a track from the url (stopping all music first unless told otherwise); a track
+    // already playing from that url is only faded up to full.
+    void playMusic(std::string_view url, double volume = 1, double fadeOutTime = 0, bool stopAllMusic = true,
+                   std::string_view name = {});
+    // The entry's level unless the volume is 0 or more; the id names the track.
+    void playMusicFromList(std::string_view musicId, double volume = -1, bool stopAllMusic = true);
+    // Every track (over its fade-out time when that is above 0); no theme level afterwards.
+    virtual void stopMusic();
+    // The first track of that name; the empty name stops all music.
+    void stopMusicTrack(std::string_view name = {});
+    virtual void pauseMusic();
+    virtual void unpauseMusic();
+    virtual void muteMusic();
+    virtual void unmuteMusic();
+    virtual bool isMusicMute() const { return musicMute_; }
+    double musicVolume() const { return musicVolume_; }
+    virtual void setMusicVolume(double volume);
+    // The fade level of every track and of the background effect, at once.
+    virtual void setMusicTrackVolume(double volume);
+    void setMusicRepeat(bool on) { musicRepeat_ = on; }
+    // Tracks that are not theme layers, and the active layer, fade to the level.
+    void fadeInMusic(double fadeInTime = 1, double volume = 1);
+    // Every track fades to the level and is stopped at the end of its fade.
+    void fadeOutMusic(double fadeoutTime = 1, double volume = 0);
+    // Dips every track over half the time and brings it back to full over the other half.
+    void duckMusic(double fadetime = 1, double volume = 0);
+    // Both tracks must be playing: the first fades to silence, the second to the first's level.
+    void crossFadeMusic(std::string_view currentPlayingSound, std::string_view soundToPlay, double fadeTime = 1);
+    // The first track started from the url, else the first effect, else none.
+    std::shared_ptr<Sound> getTrackBySoundId(std::string_view url) const;
+    const std::vector<std::shared_ptr<Sound>>& playingMusic() const { return currentPlayingMusicList_; }
+
+    // Starts the four layers with only `level` heard, or cross-fades to it.
+    void playThemeMusic(int32_t level);
+    void incrementThemeMusic(bool unMuted = true);
+    void decrementThemeMusic(bool unMuted = true);
+    // The active level; -1 for none.
+    int32_t themeMusicPlaying() const { return themeMusicPlaying_; }
+
+    // The looping crowd noise of the document's background collection.
+    void startBackgroundFx();
+    void stopBackgroundFx();
+    void pauseBackgroundFx();
+    void unpauseBackgroundFx();
+    const std::shared_ptr<Sound>& backgroundFx() const { return backgroundFx_; }
+
+    // The name of the restore a duck schedules on the global scheduler.
+    static constexpr std::string_view DUCK_RESTORE_NAME = "SoundManager-fadeInSound";
 
     // --- Where sound data come from ---
 
@@ -154,6 +207,10 @@ protected:
     void scheduleDelayed(std::function<void()> fn, double delay);
     std::shared_ptr<Sound> makeSound(std::string_view name, std::string_view category, double volume,
                                      double managerLevel, double fadeOutTime) const;
+    // While on, effects answer their name without playing and no music or background starts.
+    virtual bool isSilenced() const { return false; }
+    // Stops every effect and track at once, without fades.
+    void stopEverythingNow();
 
     std::shared_ptr<const SoundServices> services_;
 
@@ -178,6 +235,16 @@ private:
     void checkOutput(const std::shared_ptr<Sound>& sound, const std::string& url);
     bool removeEffect(const std::shared_ptr<Sound>& sound);
     std::shared_ptr<Sound> firstEffect(std::string_view name) const;
+    void musicReady(const std::shared_ptr<Sound>& track);
+    void musicEnded(const std::shared_ptr<Sound>& track);
+    void musicFailed(const std::shared_ptr<Sound>& track, const std::string& url);
+    void startTrack(const std::shared_ptr<Sound>& track, int32_t loops, bool resume);
+    bool removeTrack(const std::shared_ptr<Sound>& track);
+    bool isHeardLayer(const Sound& track) const;
+    void backgroundReady(const std::shared_ptr<Sound>& fx, const std::string& url);
+    void backgroundEnded(const std::shared_ptr<Sound>& fx);
+    void startBackground(const std::shared_ptr<Sound>& fx, bool resume);
+    std::shared_ptr<BaseProcessManager> scheduler() const;
     std::vector<std::size_t> chooseMembers(SoundCollectionData& collection, bool& unknownAccess) const;
 
     double soundVolume_ = 1;
@@ -190,6 +257,7 @@ private:
     std::map<std::string, bool, std::less<>> soundMute_;
     std::vector<std::shared_ptr<SoundBundleResource>> soundBundles_;
     std::vector<std::weak_ptr<DelayedCall>> delayed_;
+    std::weak_ptr<DelayedCall> duckRestore_;
 };
 
 }  // namespace lumi::sounds

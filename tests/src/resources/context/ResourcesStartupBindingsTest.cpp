@@ -24,6 +24,7 @@
 #include "resources/resources/MobileResourceCache.h"
 #include "resources/resources/ResourceServices.h"
 #include "resources/resources/resourceTypes/WebPDecoder.h"
+#include "resources/sounds/SoundManager.h"
 #include "support/FixtureFiles.h"
 #include "server/service/ServiceRegistry.h"
 #include "support/TempFolder.h"
@@ -191,9 +192,21 @@ TEST_F(ResourcesStartupBindingsTest, step_twelve_binds_one_resource_manager_over
     const auto steps = app.describeFrame();
     EXPECT_NE(std::find(steps.begin(), steps.end(), "network:loaders"), steps.end());
 
+    // One global sound manager, reachable as the class-wide instance, its sounds loading through
+    // the resource manager.
+    auto sounds = in.get<SoundManager>();
+    ASSERT_TRUE(sounds);
+    EXPECT_EQ(sounds, in.get<SoundManager>());
+    EXPECT_EQ(SoundManager::instance(), sounds.get());
+    const std::size_t before = manager->numResources();
+    sounds->loadSoundList("Data/Sounds.json");
+    EXPECT_EQ(manager->numResources(), before + 1) << "the sound document is asked of the resource manager";
+
     context.reset();
     manager.reset();
     tracker.reset();
+    sounds.reset();
+    EXPECT_EQ(SoundManager::instance(), nullptr);
     const auto after = app.describeFrame();
     EXPECT_EQ(std::find(after.begin(), after.end(), "network:loaders"), after.end()) << "the step goes with the context";
     EXPECT_EQ(ResourceManager::instance(), nullptr);

@@ -8,6 +8,9 @@
 #include "resources/resources/SoundValue.h"
 #include "resources/resources/resourceTypes/SoundResource.h"
 #include "resources/sounds/BaseSoundManager.h"
+#include "platform/value/Object.h"
+#include "resources/resources/resourceTypes/JSONResource.h"
+#include "resources/sounds/ResourceBundleLobbyMusicSource.h"
 #include "resources/sounds/ResourceBundleSounds.h"
 #include "resources/sounds/SoundServices.h"
 #include "src/resources/support/ManagerTestBed.h"
@@ -76,6 +79,29 @@ TEST(ResourceManagerSounds, a_failed_load_is_logged_and_a_bundle_serves_its_soun
 
     sounds.addSoundItem("Win", "sfx/Win.mp3", "priority_low");
     EXPECT_NE(bundle->findItem(ResourceTypes::sound(), "Win"), nullptr);
+}
+
+TEST(ResourceManagerSounds, the_lobby_music_holds_the_shared_bundle_and_reads_its_sound_document) {
+    EngineOverManager e;
+    sounds::ResourceBundleLobbyMusicSource source(e.t.manager);
+    Value document;
+    EXPECT_EQ(source.acquire(document), nullptr) << "no bundle registered yet";
+    EXPECT_TRUE(document.isNullish());
+
+    auto bundle = e.t.manager->createResourceBundle("Music");
+    bundle->incrementReferenceCount();
+    auto json = std::make_shared<JSONResource>(e.t.bed.services);
+    json->setContent({Value(R"({"sound": {"musicList": {"LobbyMusic": {"url": "m.mp3"}}}})")});
+    bundle->insertResourceItem(ResourceTypes::json(), "Sounds", json);
+    const auto items = source.acquire(document);
+    ASSERT_TRUE(items);
+    EXPECT_EQ(bundle->referenceCount(), 2);
+    ASSERT_TRUE(document.asObject());
+    EXPECT_TRUE(document.asObject()->has("musicList"));
+    source.release();
+    EXPECT_EQ(bundle->referenceCount(), 1);
+    source.release();
+    EXPECT_EQ(bundle->referenceCount(), 1) << "one reference given back per acquire";
 }
 
 }  // namespace
