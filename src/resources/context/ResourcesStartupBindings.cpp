@@ -6,6 +6,7 @@
 #include "core/record/Coercion.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/service/IResourceManager.h"
+#include "core/service/ISoundManager.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CountedSignal.h"
 #include "platform/app/Application.h"
@@ -20,6 +21,7 @@
 #include "resources/resources/ResourceServices.h"
 #include "resources/resources/resourceTypes/WebPDecoder.h"
 #include "resources/sounds/ResourceManagerSounds.h"
+#include "resources/sounds/SessionSoundManager.h"
 #include "resources/sounds/SoundManager.h"
 #include "resources/sounds/SoundServices.h"
 #include "server/model/ILoaderProgressSource.h"
@@ -101,6 +103,10 @@ void addResourcesStartupBindings(SceneGameContext& context) {
             services->scheduler = in.get<ProcessManager>();
             services->console = in.get<ConsoleModel>();
             return std::make_shared<SoundManager>(std::move(services));
+        });
+        // Core's session steps and commands reach the same manager through their own interface.
+        ctx.injector()->mapSingletonFactory<ISoundManager>([](Injector& in) -> std::shared_ptr<ISoundManager> {
+            return std::make_shared<SessionSoundManager>(in.get<SoundManager>());
         });
     });
     context.addStepBinder("startup13", [](SceneGameContext& ctx) {

@@ -8,7 +8,9 @@
 
 namespace lumi {
 
+namespace sounds {
 class BaseSoundManager;
+}
 class INumericalFormatter;
 
 // A counting number display, as screens find and drive it by name: it shows an amount through
@@ -22,8 +24,8 @@ public:
     // The text shown; a word written here stays until the value changes.
     virtual std::string text() const = 0;
     virtual void setText(std::string text) = 0;
-    virtual std::shared_ptr<BaseSoundManager> soundManager() const = 0;
-    virtual void setSoundManager(std::shared_ptr<BaseSoundManager> manager) = 0;
+    virtual std::shared_ptr<sounds::BaseSoundManager> soundManager() const = 0;
+    virtual void setSoundManager(std::shared_ptr<sounds::BaseSoundManager> manager) = 0;
     // The count-up steps: a list of {"soundGroup", "percentageOfBet", "duration"} objects.
     virtual void setBangups(const Value& steps) = 0;
     virtual std::shared_ptr<INumericalFormatter> formatter() const = 0;

@@ -25,6 +25,7 @@
 #include "resources/resources/ResourceServices.h"
 #include "resources/resources/resourceTypes/WebPDecoder.h"
 #include "resources/sounds/SoundManager.h"
+#include "core/service/ISoundManager.h"
 #include "support/FixtureFiles.h"
 #include "server/service/ServiceRegistry.h"
 #include "support/TempFolder.h"
@@ -201,6 +202,22 @@ TEST_F(ResourcesStartupBindingsTest, step_twelve_binds_one_resource_manager_over
     const std::size_t before = manager->numResources();
     sounds->loadSoundList("Data/Sounds.json");
     EXPECT_EQ(manager->numResources(), before + 1) << "the sound document is asked of the resource manager";
+
+    // Core's session steps reach the same manager: volumes pass through, and the screens' mini
+    // managers are found and dropped by id.
+    auto session = in.get<ISoundManager>();
+    ASSERT_TRUE(session);
+    session->setMusicVolume(0.6);
+    session->setSoundVolume(0.3);
+    EXPECT_DOUBLE_EQ(sounds->musicVolume(), 0.6);
+    EXPECT_DOUBLE_EQ(sounds->soundVolume(), 0.3);
+    EXPECT_FALSE(session->getMiniSoundManager("Music"));
+    auto music = sounds->createMiniSoundManager("Music");
+    EXPECT_TRUE(session->getMiniSoundManager("Music"));
+    session->removeMiniSoundManager("Music");
+    EXPECT_FALSE(sounds->getMiniSoundManager("Music"));
+    music.reset();
+    session.reset();
 
     context.reset();
     manager.reset();
