@@ -1,14 +1,11 @@
 #include "tools/devserver/PlayerStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/value/Array.h"
@@ -105,25 +102,9 @@ std::optional<std::string> PlayerStore::save() const {
 
     std::error_code ec;
     if (stateFile_->has_parent_path()) std::filesystem::create_directories(stateFile_->parent_path(), ec);
-    const std::filesystem::path temp = stateFile_->string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return "cannot write " + temp.string() + ": " + std::strerror(errno);
-    std::size_t written = 0;
-    while (written < body.size()) {
-        const ssize_t n = ::write(fd, body.data() + written, body.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            return "cannot write " + temp.string() + ": " + why;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!synced || std::rename(temp.c_str(), stateFile_->c_str()) != 0) {
-        return "cannot replace " + stateFile_->string() + ": " + std::strerror(errno);
-    }
+    // Accounts and their tokens: readable by the owner alone, never seen half written.
+    const auto written = writeFileAtomically(*stateFile_, std::vector<uint8_t>(body.begin(), body.end()), 0600);
+    if (!written) return "cannot write " + stateFile_->string() + ": " + written.error().message;
     return std::nullopt;
 }
 

@@ -383,7 +383,6 @@ void MobileSceneGameContext::onNetworkError() {
     if (!SingleInstanceProcess::anyLive()) placeStep("GameRestart");
 }
 
-void MobileSceneGameContext::onUnauthorized() { onNetworkError(); }
 
 void MobileSceneGameContext::onVersionUpdate() {
     if (auto spinner = injector()->get<BaseSignal>("ShowSpinnerSignal")) spinner->dispatch();
@@ -412,22 +411,14 @@ void MobileSceneGameContext::onGetUpdate() {
 }
 
 void MobileSceneGameContext::initExtensionCore() {
-    try {
-        DebugTrace::write("initExtensionCore: no native extensions on this platform");
-    } catch (const std::exception& e) {
-        DebugTrace::write(std::string("initExtensionCore failed: ") + e.what());
-    }
+    DebugTrace::write("initExtensionCore: no native extensions on this platform");
 }
 
 void MobileSceneGameContext::initFirebaseSdk() {
-    try {
-        // Received dynamic links use this scheme; this platform has no dynamic-link SDK to
-        // initialise.
-        const std::string scheme = textOf(injector()->value("deepLinkUrlScheme"));
-        DebugTrace::write("initFirebaseSdk: not supported on this device (scheme \"" + scheme + "\")");
-    } catch (const std::exception& e) {
-        DebugTrace::write(std::string("initFirebaseSdk failed: ") + e.what());
-    }
+    // Received dynamic links use this scheme; this platform has no dynamic-link SDK to
+    // initialise.
+    const std::string scheme = textOf(injector()->value("deepLinkUrlScheme"));
+    DebugTrace::write("initFirebaseSdk: not supported on this device (scheme \"" + scheme + "\")");
 }
 
 void MobileSceneGameContext::injectDeepLinkService() {

@@ -91,7 +91,6 @@ protected:
     // relogin, refresh or restart step runs; an answer that demands a newer client shows the
     // "Update" alert, which cannot be dismissed.
     void onNetworkError() override;
-    void onUnauthorized() override;
     void onVersionUpdate() override;
 
     void initExtensionCore() override;

@@ -43,11 +43,6 @@ bool isObjectWithClass(const Value& v) {
 }
 
 // A name given in a layout: a text, or a number written where a text was meant.
-std::string nameText(const Value& v) {
-    if (auto s = v.asString()) return std::string(*s);
-    if (v.isNumber()) return Coercion::toText(v);
-    return {};
-}
 
 }  // namespace
 
@@ -95,9 +90,9 @@ private:
     };
 
     static std::string labelOf(const Value& definition) {
-        std::string name = nameText(definition["params"]["name"]);
+        std::string name = layoutNameText(definition["params"]["name"]);
         if (!name.empty()) return name;
-        std::string cls = nameText(definition["cls"]);
+        std::string cls = layoutNameText(definition["cls"]);
         return cls.empty() ? "(no cls)" : cls;
     }
 
@@ -157,7 +152,7 @@ private:
     // Appends the root children of the sub-layout named by "source", built on their own with
     // their leading space trimmed, under the same hooks.
     void addSource(DisplayObjectContainer& container, const Value& definition) {
-        const std::string source = nameText(definition["customParams"]["source"]);
+        const std::string source = layoutNameText(definition["customParams"]["source"]);
         if (source.empty()) return;
         const std::string layoutName = source + "_layout";
         if (std::find(chain_.begin(), chain_.end(), layoutName) != chain_.end()) {
@@ -206,7 +201,7 @@ private:
         if (++created_ > MAX_ELEMENTS)
             fail("more than " + std::to_string(MAX_ELEMENTS) + " elements in one layout");
         if (!definition.borrowObject()) fail("an element definition must be an object");
-        const std::string cls = nameText(definition["cls"]);
+        const std::string cls = layoutNameText(definition["cls"]);
         if (cls.empty()) fail("the element has no \"cls\"");
 
         if (LayoutResourceObjects::isResourceClass(cls)) {
@@ -219,7 +214,7 @@ private:
         const Value custom = definition["customParams"];
         if (!custom.borrowObject()) fail(cls + " has no \"customParams\"");
         std::string className = cls;
-        const std::string component = nameText(custom["customComponentClass"]);
+        const std::string component = layoutNameText(custom["customComponentClass"]);
         if (!component.empty() && component != "null") {
             if (b_.registry_.hasClass(kLayoutElements, component))
                 className = component;
@@ -284,7 +279,7 @@ private:
         for (const Param& p : ordered) {
             if (isObjectWithClass(p.value)) {
                 if (!b_.registry_.hasProperty(element, p.key))
-                    fail("no property \"" + p.key + "\" for the created " + nameText(p.value["cls"]));
+                    fail("no property \"" + p.key + "\" for the created " + layoutNameText(p.value["cls"]));
                 set(element, p.key, createNested(p.value));
             } else if (b_.registry_.hasProperty(element, p.key)) {
                 set(element, p.key, p.value);

@@ -31,11 +31,6 @@ constexpr std::array<std::string_view, 10> kResourceClasses = {
     kTexture, kTextureAtlas, kTextureList, kScale3, kScale9, kXml, kObject, kListCollection, kHierarchicalCollection,
     kAssetMediator};
 
-std::string nameText(const Value& v) {
-    if (auto s = v.asString()) return std::string(*s);
-    if (v.isNumber()) return Coercion::toText(v);
-    return {};
-}
 
 template <typename T>
 LayoutResourceObjects::Resolved wrapped(const ReflectRegistry& registry, const std::shared_ptr<T>& object,
@@ -47,6 +42,12 @@ LayoutResourceObjects::Resolved wrapped(const ReflectRegistry& registry, const s
 
 }  // namespace
 
+std::string layoutNameText(const Value& v) {
+    if (auto s = v.asString()) return std::string(*s);
+    if (v.isNumber()) return Coercion::toText(v);
+    return {};
+}
+
 bool LayoutResourceObjects::isResourceClass(std::string_view cls) {
     for (std::string_view name : kResourceClasses)
         if (name == cls) return true;
@@ -57,16 +58,16 @@ LayoutResourceObjects::LayoutResourceObjects(const ReflectRegistry& registry, st
     : registry_(registry), assets_(std::move(assets)) {}
 
 LayoutResourceObjects::Resolved LayoutResourceObjects::resolve(std::string_view cls, const Value& definition) const {
-    if (cls == kTexture) return wrapped(registry_, assets_->getTexture(nameText(definition["textureName"])), cls);
+    if (cls == kTexture) return wrapped(registry_, assets_->getTexture(layoutNameText(definition["textureName"])), cls);
     if (cls == kTextureAtlas) {
-        const std::string name = nameText(definition["textureName"]);
+        const std::string name = layoutNameText(definition["textureName"]);
         auto atlas = assets_->getTextureAtlas(name);
         if (!atlas) return {{}, "Atlas " + name + " not found"};
         return wrapped(registry_, atlas, cls);
     }
     if (cls == kScale3 || cls == kScale9) return slices(cls, definition);
     if (cls == kXml || cls == kObject) {
-        const std::string name = nameText(definition["name"]);
+        const std::string name = layoutNameText(definition["name"]);
         Value found = cls == kXml ? assets_->getXml(name) : assets_->getObject(name);
         if (found.isNullish()) return {{}, std::string(cls) + " " + name + " not found"};
         return {found, {}};
@@ -85,7 +86,7 @@ LayoutResourceObjects::Resolved LayoutResourceObjects::resolve(std::string_view 
 }
 
 LayoutResourceObjects::Resolved LayoutResourceObjects::slices(std::string_view cls, const Value& definition) const {
-    const std::shared_ptr<Texture> texture = assets_->getTexture(nameText(definition["textureName"]));
+    const std::shared_ptr<Texture> texture = assets_->getTexture(layoutNameText(definition["textureName"]));
     const Ref<Array> ratios = definition["scaleRatio"].asArray();
     const std::size_t needed = cls == kScale3 ? 2 : 4;
     std::array<double, 4> r{};

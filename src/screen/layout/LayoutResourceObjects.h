@@ -11,6 +11,9 @@ namespace lumi {
 class IAssetMediator;
 class ReflectRegistry;
 
+// A name as layouts write it: a text, or a number read as its text; anything else is no name.
+std::string layoutNameText(const Value& v);
+
 // The objects of a layout that are not elements but resources, named by their "cls": textures,
 // atlases, 3- and 9-slice textures, XML and JSON resources, list and hierarchical collections
 // over the data given, and the asset lookup itself. They need no "customParams"; the result

@@ -5,21 +5,9 @@
 #include "platform/json/JsonReader.h"
 #include "platform/loading/TextLoader.h"
 #include "platform/value/Object.h"
+#include "platform/value/Utf16.h"
 
 namespace lumi {
-namespace {
-
-// The length of a UTF-8 text in UTF-16 units, as the text's length is counted where it is read.
-int64_t utf16Length(std::string_view text) {
-    int64_t units = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80) continue;
-        units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
-}  // namespace
 
 std::shared_ptr<LoaderItem> JSONResource::initLoader() {
     if (!services().loaders || urls().empty()) return nullptr;
@@ -37,7 +25,7 @@ void JSONResource::initContent(const ResourceContent::List& content) {
             details->set("line", Value(-1));
             details->set("data", part);
             details->set("data_null", Value("false"));
-            details->set("data_length", Value(utf16Length(*text)));
+            details->set("data_length", Value(static_cast<int64_t>(utf16Length(*text))));
             // The strict reader only locates the error.
             json::ParseOptions strict;
             strict.strict = true;
