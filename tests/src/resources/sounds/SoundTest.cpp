@@ -190,7 +190,7 @@ TEST(Sound, stop_fades_out_over_the_fade_out_time_then_releases_and_unloads_only
 
 TEST(Sound, a_stream_plays_the_decorated_address_loops_plus_one_times_then_ends_once) {
     std::vector<int> endedAt;
-    for (const int32_t loops : {0, 1, 2, Sound::LOOP_FOREVER}) {
+    for (const int32_t loops : {0, 1, 2, 2147483647}) {
         SoundTestBed bed;
         auto stream = bed.make();
         int loaded = 0;
@@ -210,7 +210,7 @@ TEST(Sound, a_stream_plays_the_decorated_address_loops_plus_one_times_then_ends_
             if (!events.empty()) at = f;
         }
         bed.frame(10);
-        if (loops == Sound::LOOP_FOREVER) {
+        if (loops == 2147483647) {
             EXPECT_TRUE(events.empty());
             EXPECT_TRUE(stream->isPlaying());
         } else {

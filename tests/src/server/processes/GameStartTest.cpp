@@ -66,7 +66,7 @@ TEST(GameStartTest, the_loading_screens_go_on_overlay_once_the_loads_have_comple
     EXPECT_TRUE(bed.names("overlay").empty()) << "the static data has not loaded";
 
     bed.resources->content["Amf/Data/1/Data.amf"] = SpecStoreFixture::json(R"({"index": {}})");
-    bed.advance(LoadStaticData::RETRY_FIRST_MS);
+    bed.advance(500);  // the first retry pause, in ms
     bed.frames(3);
     EXPECT_EQ(bed.names("overlay"), (std::vector<std::string>{"ChipSpin", "Loading"}));
 }

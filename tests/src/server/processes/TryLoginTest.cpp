@@ -25,7 +25,7 @@ protected:
     // Ready, then the 2 ms attribution wait.
     void run() {
         bed.frame();
-        bed.advance(TryLogin::ATTRIBUTION_DELAY_MS);
+        bed.advance(2);  // the attribution delay, in ms
     }
     template <typename T>
     bool placed(const char* layer) {
@@ -95,7 +95,7 @@ TEST(TryLoginPaths, the_first_failure_turns_to_the_guest_and_a_second_shows_the_
         auto login = bed.in->instantiate<TryLogin>();
         bed.layers->layerAddChild("hidden", login);
         bed.frame();
-        bed.advance(TryLogin::ATTRIBUTION_DELAY_MS);
+        bed.advance(2);  // the attribution delay, in ms
 
         Log expected{"rating initialize", "storeAttributionDetails", "facebook init"};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
