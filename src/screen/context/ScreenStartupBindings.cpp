@@ -4,6 +4,7 @@
 #include "screen/context/DataModelCacheTimers.h"
 #include "core/view/DisplayFactories.h"
 #include "screen/view/BaseLayoutView.h"
+#include "screen/mediator/LoadingViewMediator.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/ScreenServices.h"
 #include "screen/view/LoginView.h"
@@ -22,6 +23,7 @@ void addScreenStartupBindings(SceneGameContext& context) {
         views->add("LoadingView", [](Injector&, const Value&) { return std::make_shared<LoadingView>(); });
         views->add("LoginView", [](Injector&, const Value&) { return std::make_shared<LoginView>(); });
     });
+    context.addStepBinder("startup12", [](SceneGameContext& c) { c.mediatorMap().map<LoadingView, LoadingViewMediator>(); });
 }
 
 }  // namespace lumi

@@ -27,6 +27,7 @@
 #include "resources/resources/ResourceManager.h"
 #include "screen/layout/LayoutClasses.h"
 #include "screen/view/BaseLayoutView.h"
+#include "screen/view/LayoutSubView.h"
 #include "screen/view/ScreenServices.h"
 #include "src/resources/support/ManagerTestBed.h"
 
@@ -94,6 +95,7 @@ struct LoadingScreenBed : ManagerTestBed {
 
         stage->addChild(root);
         views->mapType<BaseLayoutView>();
+        views->mapType<LayoutSubView>();
         layers->setRootView(root);
         for (const char* layer : {"hidden", "game", "hud", "popup", "overlay", "floater"}) layers->addLayer(layer);
         in->mapInstance<ResourceManager>(manager);
