@@ -29,9 +29,12 @@
 namespace lumi {
 namespace {
 
+// A stack trace as the console shows it: the error's kind and text, then where it was raised.
 std::string stackOf(const std::exception_ptr& error) {
     const UncaughtError described = UncaughtErrors::describe(error);
-    return described.stack.empty() ? described.message : described.stack;
+    std::string text = described.typeName + ": " + described.message;
+    if (!described.stack.empty()) text += "\n" + described.stack;
+    return text;
 }
 
 }  // namespace
