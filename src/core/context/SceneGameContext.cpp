@@ -35,7 +35,6 @@
 #include "core/util/i18n/I18NManager.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
-#include "platform/app/Application.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
 #include "platform/texture/GraphicsContext.h"
@@ -69,11 +68,6 @@ SceneGameContext::SceneGameContext(std::shared_ptr<DisplayObjectContainer> rootV
         throw Error("SceneGameContext needs the runtime's clock and the main frame clock", 0, "ArgumentError");
     }
     viewListener_ = std::make_unique<ContextViewListener>(rootView, viewMap_.get(), mediatorMap_.get());
-    // A view moved from one parent to another in one frame (a sub-view taken from its parking
-    // layer into its host) keeps its mediator: departures are settled at the end of the frame.
-    if (Application* app = runtime_.application) {
-        mediatorMap_->setTearDownQueue([app](std::function<void()> work) { app->destructionQueue().defer(std::move(work)); });
-    }
     injector_->mapInstance<DisplayObjectContainer>(rootView, "contextView");
     injector_->mapInstance<EventDispatcher>(eventDispatcher_);
     injector_->mapInstance<MediatorMap>(mediatorMap_);
