@@ -34,6 +34,7 @@
 #include "screen/util/IOdometer.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
 #include "screen/view/DisplayObjectHandler.h"
+#include "screen/view/ScreenServices.h"
 
 namespace lumi {
 namespace {
@@ -43,10 +44,10 @@ int subViewCounter = 0;
 
 }  // namespace
 
-LayoutSubView::LayoutSubView(const ReflectRegistry& registry)
-    : registry_(registry),
+LayoutSubView::LayoutSubView(std::shared_ptr<const ReflectRegistry> registry)
+    : registry_(registry ? std::move(registry) : ScreenServices::registry()),
       controls_(*this, ViewControls::GroupWarnings::Silent),
-      data_(std::make_unique<DataModel>(this, registry)),
+      data_(std::make_unique<DataModel>(this, *registry_)),
       animations_(std::make_shared<AnimationManager>()) {
     // Fills its parent until a layout says otherwise.
     setLayout(std::make_shared<ui::AnchorLayout>());
@@ -99,7 +100,7 @@ void LayoutSubView::setResourceBundle(std::shared_ptr<ResourceBundle> bundle) {
 }
 
 void LayoutSubView::makeBuilder() {
-    builder_ = std::make_unique<GameUIBuilder>(registry_, assets_, console_.lock());
+    builder_ = std::make_unique<GameUIBuilder>(*registry_, assets_, console_.lock());
     builder_->setDisplayObjectHandler(std::make_shared<DisplayObjectHandler>(
         localSoundManager_, stats_.lock(), controls_.controlGroups(), controls_.controlGroupIndexes()));
 }

@@ -70,9 +70,9 @@ class LayoutSubView : public ui::LayoutGroup,
                       public IEvalLookup,
                       public ITargetResolver {
 public:
-    // registry: the layout elements the builder may create and the data-model classes; it
-    // must outlive the sub-view.
-    explicit LayoutSubView(const ReflectRegistry& registry);
+    // registry: the layout elements the builder may create and the data-model classes; none:
+    // the screens' registry (ScreenServices).
+    explicit LayoutSubView(std::shared_ptr<const ReflectRegistry> registry = nullptr);
     ~LayoutSubView() override;
 
     // --- Services, filled in by the composition root ---
@@ -235,7 +235,7 @@ private:
     ResourceManager* resourceManagerForRelease() const;
     void makeBuilder();
 
-    const ReflectRegistry& registry_;
+    std::shared_ptr<const ReflectRegistry> registry_;
     ViewControls controls_;
     StyleTemplates templates_;
     std::unique_ptr<DataModel> data_;
