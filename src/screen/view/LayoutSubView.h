@@ -233,6 +233,9 @@ protected:
 
 private:
     ResourceManager* resourceManagerForRelease() const;
+    // What disposal gives back after the kit's disposal: its sound manager, its bundle, its
+    // scheduler and that scheduler's name.
+    void releaseServices();
     void makeBuilder();
 
     std::shared_ptr<const ReflectRegistry> registry_;
