@@ -7,6 +7,7 @@
 #include "platform/display/Image.h"
 #include "platform/texture/TextureAtlas.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ToggleButton.h"
 #include "platform/value/Object.h"
 #include "resources/resources/ResourceBundle.h"
 #include "resources/resources/ResourceManager.h"
@@ -101,6 +102,27 @@ void BaseViewUtil::initializeButton2(const ResourceManager& resourceManager,
         std::shared_ptr<Texture> texture = useAtlas ? useAtlas->getTexture(id) : nullptr;
         return texture ? texture : resourceManager.getTextureFromAtlas(id, resourceBundle);
     });
+}
+
+void BaseViewUtil::initializeRadioButton(const TextureAtlas& textureAtlas, ui::ToggleButton& button,
+                                         std::string_view name) {
+    initializeButton(textureAtlas, button, name);
+    for (std::string_view state : {ui::Button::STATE_UP, ui::Button::STATE_DOWN, ui::Button::STATE_HOVER,
+                                   ui::Button::STATE_DISABLED}) {
+        button.setIconForState(state, nullptr);
+    }
+    std::shared_ptr<Texture> texture = textureAtlas.getTexture("PreActPointer");
+    if (!texture) return;
+    // One image serves the four selected states: only one of them shows at a time.
+    auto pointer = std::make_shared<Image>(std::move(texture));
+    pointer->setScale(0.6);
+    for (std::string_view state : {ui::ToggleButton::STATE_UP_AND_SELECTED, ui::ToggleButton::STATE_DOWN_AND_SELECTED,
+                                   ui::ToggleButton::STATE_HOVER_AND_SELECTED,
+                                   ui::ToggleButton::STATE_DISABLED_AND_SELECTED}) {
+        button.setIconForState(state, pointer);
+    }
+    button.setHorizontalAlign(ui::HorizontalAlign::Center);
+    button.setVerticalAlign(ui::VerticalAlign::Middle);
 }
 
 std::shared_ptr<DisplayObjectContainer> BaseViewUtil::getParentByName(std::string_view name,

@@ -19,6 +19,7 @@ class TextureAtlas;
 
 namespace ui {
 class Button;
+class ToggleButton;
 }  // namespace ui
 
 // Operations that screens share: seeding a screen's view context from a spec, lending a
@@ -58,6 +59,11 @@ public:
                                   const std::shared_ptr<ResourceBundle>& resourceBundle, ui::Button& button,
                                   std::string_view name, const TextureAtlas* useAtlas = nullptr,
                                   bool hasDisableState = true);
+    // initializeButton, then no icon in the four plain states and, in the four selected states,
+    // one image of the atlas texture "PreActPointer" at 0.6 of its size, centred.
+    static void initializeRadioButton(const TextureAtlas& textureAtlas, ui::ToggleButton& button,
+                                      std::string_view name);
+
     // The nearest ancestor of child with that name; none when there is none.
     static std::shared_ptr<DisplayObjectContainer> getParentByName(std::string_view name, const DisplayObject& child);
     // The nearest ancestor of child that is a T; none when there is none.

@@ -11,6 +11,7 @@
 #include "platform/texture/TextureAtlas.h"
 #include "platform/texture/TextureRoot.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ToggleButton.h"
 #include "platform/value/Object.h"
 #include "resources/resources/ResourceBundle.h"
 #include "resources/resources/ResourceManager.h"
@@ -188,6 +189,23 @@ TEST(BaseViewUtil, a_button_takes_its_state_skins_from_the_suffixed_atlas_textur
         BaseViewUtil::initializeButton(*atlasOf(row.textures), button, "Go", row.hasDisableState);
         EXPECT_EQ(skinWidths(button, before), row.skins) << row.what;
     }
+}
+
+TEST(BaseViewUtil, a_radio_button_shows_the_pointer_at_six_tenths_in_its_selected_states_only) {
+    ui::ToggleButton radio;
+    radio.setIconForState("up", std::make_shared<Sprite>());
+    radio.setIconForState("disabled", std::make_shared<Sprite>());
+    BaseViewUtil::initializeRadioButton(*atlasOf({{"Pick_NonFocus", 7}, {"PreActPointer", 10}}), radio, "Pick");
+
+    EXPECT_EQ(skinWidths(radio, nullptr)["up"], 7);
+    for (const char* state : {"up", "down", "hover", "disabled"}) EXPECT_FALSE(radio.getIconForState(state)) << state;
+    auto pointer = std::dynamic_pointer_cast<Image>(radio.getIconForState("upAndSelected"));
+    ASSERT_TRUE(pointer);
+    EXPECT_EQ(pointer->texture()->width(), 10);
+    EXPECT_DOUBLE_EQ(pointer->scaleX(), 0.6);
+    EXPECT_DOUBLE_EQ(pointer->scaleY(), 0.6);
+    for (const char* state : {"downAndSelected", "hoverAndSelected", "disabledAndSelected"})
+        EXPECT_EQ(radio.getIconForState(state), pointer) << state;
 }
 
 TEST(BaseViewUtil, the_second_form_looks_in_the_given_atlas_before_the_bundles_atlases) {
