@@ -60,6 +60,15 @@ void BaseViewUtil::initializeViewContext(Object& viewContext, const BaseSpec& sp
     }
 }
 
+void BaseViewUtil::initializeViewContext(Value& viewContext, const BaseSpec& spec) {
+    Ref<Object> context = viewContext.asObject();
+    if (!context) {
+        context = Object::make();
+        viewContext = Value(context);
+    }
+    initializeViewContext(*context, spec);
+}
+
 void BaseViewUtil::addParentResourceBundle(const DisplayObject& child, const std::shared_ptr<DisplayObject>& parent,
                                            const BundleOf& bundleOf) {
     const std::shared_ptr<ResourceBundle> target = bundleOf(child);

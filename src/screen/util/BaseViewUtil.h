@@ -8,6 +8,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/value/Value.h"
 
 namespace lumi {
 
@@ -35,6 +36,8 @@ public:
     // every class it extends (the outermost base first). Entries of those names are
     // overwritten; fields of other types are left out.
     static void initializeViewContext(Object& viewContext, const BaseSpec& spec);
+    // The same on a view context held as a value; one that is no object becomes a new one.
+    static void initializeViewContext(Value& viewContext, const BaseSpec& spec);
 
     // Copies into the child view's bundle every resource that an ancestor layout view's bundle
     // holds and the child's does not (same type and name), starting at the outermost ancestor

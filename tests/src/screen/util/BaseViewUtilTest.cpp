@@ -86,6 +86,12 @@ TEST(BaseViewUtil, the_view_context_takes_the_primitive_fields_of_the_spec_and_i
     EXPECT_EQ(entries, (Lines{"title=Lucky", "theme=kept", "id=42", "minimumClientVersion=null", "reels=5", "rows=3",
                               "rtp=0.96", "turbo=true", "family=classic", "lines=20"}))
         << "no list, record, static constant or write-only field";
+
+    Value none;
+    BaseViewUtil::initializeViewContext(none, spec);
+    ASSERT_TRUE(none.asObject());
+    EXPECT_EQ(describe(none["title"]), "Lucky");
+    EXPECT_EQ(describe(none["id"]), "42");
 }
 
 TEST(BaseViewUtil, ancestors_are_found_by_name_and_by_class_nearest_first) {
