@@ -2,10 +2,10 @@
 
 #include "core/context/SceneGameContext.h"
 #include "screen/context/DataModelCacheTimers.h"
-#include "screen/model/LayoutDataModel.h"
 #include "core/view/DisplayFactories.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/LoginView.h"
+#include "screen/model/LayoutDataModel.h"
 
 namespace lumi {
 
