@@ -5,6 +5,7 @@
 #include "core/view/DisplayFactories.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/LoginView.h"
+#include "screen/model/LayoutDataModel.h"
 
 namespace lumi {
 
@@ -16,6 +17,9 @@ void addScreenStartupBindings(SceneGameContext& context) {
         auto views = c.injector()->get<DisplayFactories>();
         views->add("LoadingView", [](Injector&, const Value&) { return std::make_shared<LoadingView>(); });
         views->add("LoginView", [](Injector&, const Value&) { return std::make_shared<LoginView>(); });
+    });
+    context.addStepBinder("startup12", [](SceneGameContext& c) {
+        c.injector()->mapSingleton<ILayoutDataModel, LayoutDataModel>();
     });
 }
 
