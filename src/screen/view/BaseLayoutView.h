@@ -18,7 +18,6 @@
 #include "screen/expression/IEvalLookup.h"
 #include "screen/util/IEvaluator.h"
 #include "screen/util/ITargetResolver.h"
-#include "platform/event/ScopedConnection.h"
 #include "screen/util/ListenerManager.h"
 #include "screen/view/DisplayObjectHandler.h"
 #include "screen/view/StyleTemplates.h"
@@ -209,11 +208,18 @@ public:
 
     // The tagged elements of the build, by tag, in the order the builder completed them, and
     // each element's place in its group.
-    const ControlGroups& controlGroups() const { return *controlGroups_; }
-    const ControlGroupIndexes& controlGroupIndexes() const { return *controlGroupIndexes_; }
+    const ControlGroups& controlGroups() const { return *controls_.controlGroups(); }
+    const ControlGroupIndexes& controlGroupIndexes() const { return *controls_.controlGroupIndexes(); }
+    // The screen's control lookups and its style templates with their pools.
+    ViewControls& viewControls() { return controls_; }
+    const ViewControls& viewControls() const { return controls_; }
+    StyleTemplates& styleTemplates() { return templates_; }
+    const StyleTemplates& styleTemplates() const { return templates_; }
+    // The layout builder, from the added-to-stage handling on (style templates are built
+    // with it).
+    const std::shared_ptr<GameUIBuilder>& layoutBuilder() const { return builder_; }
     // The style-template definitions of the build, by name.
-    bool hasStyle(std::string_view name) const;
-    Value styleDefinition(std::string_view name) const;
+    bool hasStyle(std::string_view name) const { return templates_.hasStyle(name); }
 
     // --- Shared by all screens ---
     // While a session restart runs, no screen suppresses its stage events.
@@ -285,8 +291,7 @@ private:
     // Dispatches and raises the first error a listener raised, so that it fails the load step
     // the dispatch belongs to.
     static void dispatchRaising(BaseSignal& signal);
-    std::shared_ptr<DisplayObject> groupReference(std::string_view reference) const;
-    std::shared_ptr<DisplayObject> childByPath(std::string_view path) const;
+
     void trace(std::string_view step) const;
     std::shared_ptr<BaseLayoutView> self();
 
@@ -342,9 +347,8 @@ private:
     // A barrier that fired is kept until removal: it may still be on the stack that fired it.
     std::unique_ptr<SignalArray> firedBarrier_;
     std::shared_ptr<CountedSignal> bundleCounter_;
-    std::shared_ptr<ControlGroups> controlGroups_;
-    std::shared_ptr<ControlGroupIndexes> controlGroupIndexes_;
-    std::map<std::string, Value, std::less<>> styleDefinitions_;
+    ViewControls controls_;
+    StyleTemplates templates_;
 
 public:
     // --- The screen's controls, templates, context values and animations (completed in a
@@ -403,7 +407,6 @@ public:
     void returnStyleInstance(const std::shared_ptr<DisplayObject>& instance,
                              std::optional<std::string_view> name = std::nullopt);
     void returnAllStyleInstances(std::string_view name);
-    const StyleTemplates& styleTemplates();
 
     // Context values, passed to the data context.
     void setContextValues(const Value& values);
@@ -486,15 +489,7 @@ protected:
                         const ListenerManager::EventListener<>& listener);
 
 private:
-    ViewControls& controls();
-    StyleTemplates& templates();
     DisplayObjectContainer& subLayer(std::string_view layerId);
-
-    std::unique_ptr<ViewControls> controls_;
-    StyleTemplates templates_;
-    std::size_t templateDefinitionsTaken_ = 0;
-    // Disposes the pools at removal; made with the first pooled instance.
-    ScopedConnection templatesRemoval_;
 };
 
 }  // namespace lumi

@@ -32,32 +32,23 @@ namespace lumi {
 
 // --- Groups and lookups ---
 
-ViewControls& BaseLayoutView::controls() {
-    // Over the maps the build fills, so a group the build made is found here.
-    if (!controls_) {
-        controls_ = std::make_unique<ViewControls>(*this, controlGroups_, controlGroupIndexes_,
-                                                   ViewControls::GroupWarnings::Logged, console_);
-    }
-    return *controls_;
-}
-
 std::shared_ptr<DisplayObject> BaseLayoutView::getControlByTag(std::string_view reference, bool dontWarn) {
-    return controls().getControlByTag(reference, dontWarn);
+    return controls_.getControlByTag(reference, dontWarn);
 }
 
 std::shared_ptr<DisplayObject> BaseLayoutView::getControlFromGroup(std::string_view id, int index, bool dontWarn) {
-    return controls().getControlFromGroup(id, index, dontWarn);
+    return controls_.getControlFromGroup(id, index, dontWarn);
 }
 
-int BaseLayoutView::getControlGroupLength(std::string_view id) { return controls().getControlGroupLength(id); }
+int BaseLayoutView::getControlGroupLength(std::string_view id) { return controls_.getControlGroupLength(id); }
 
-bool BaseLayoutView::tagHasControls(std::string_view tag) { return controls().tagHasControls(tag); }
+bool BaseLayoutView::tagHasControls(std::string_view tag) { return controls_.tagHasControls(tag); }
 
 int BaseLayoutView::getControlGroupIndex(const DisplayObject* element) {
-    return controls().getControlGroupIndex(element);
+    return controls_.getControlGroupIndex(element);
 }
 
-void BaseLayoutView::mergeControlGroups(const ControlGroups& other) { controls().mergeControlGroups(other); }
+void BaseLayoutView::mergeControlGroups(const ControlGroups& other) { controls_.mergeControlGroups(other); }
 
 std::shared_ptr<DisplayObject> BaseLayoutView::getChildByNameR(std::string_view name) {
     return findChildByNameR(name, std::static_pointer_cast<DisplayObjectContainer>(sharedFromThis()));
@@ -108,35 +99,20 @@ std::shared_ptr<ui::LayoutGroup> BaseLayoutView::getLayoutGroupFromGroup(std::st
 
 // --- Style templates ---
 
-StyleTemplates& BaseLayoutView::templates() {
-    // The build reads the definitions once; they are taken over when they first show up.
-    if (templateDefinitionsTaken_ != styleDefinitions_.size()) {
-        templates_.setDefinitions(StyleTemplates::Definitions(styleDefinitions_.begin(), styleDefinitions_.end()));
-        templateDefinitionsTaken_ = styleDefinitions_.size();
-    }
-    return templates_;
-}
-
-const StyleTemplates& BaseLayoutView::styleTemplates() { return templates(); }
-
 std::shared_ptr<DisplayObject> BaseLayoutView::instantiateStyle(std::string_view name,
                                                                 const std::shared_ptr<DisplayObjectContainer>& parent,
                                                                 bool useCache, bool autoReturn) {
-    StyleTemplates& pools = templates();
-    if (!builder_ || !pools.hasStyle(name)) throw Error("Could not find style \"" + std::string(name) + "\".");
-    if (useCache && !templatesRemoval_.connected()) {
-        // After the mediator's handling of the removal, before the children go.
-        templatesRemoval_ = removeFromStageSignal_->add([this](const ValueList&) { templates_.disposeAll(); });
-    }
-    return pools.instantiateStyle(*builder_, name, parent, useCache, autoReturn);
+    // Before the resources are ready there is no builder, and no definition either.
+    if (!builder_) throw Error("Could not find style \"" + std::string(name) + "\".");
+    return templates_.instantiateStyle(*builder_, name, parent, useCache, autoReturn);
 }
 
 void BaseLayoutView::returnStyleInstance(const std::shared_ptr<DisplayObject>& instance,
                                          std::optional<std::string_view> name) {
-    templates().returnStyleInstance(instance, name);
+    templates_.returnStyleInstance(instance, name);
 }
 
-void BaseLayoutView::returnAllStyleInstances(std::string_view name) { templates().returnAllStyleInstances(name); }
+void BaseLayoutView::returnAllStyleInstances(std::string_view name) { templates_.returnAllStyleInstances(name); }
 
 // --- Context values ---
 

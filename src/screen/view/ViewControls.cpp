@@ -45,15 +45,6 @@ ViewControls::ViewControls(DisplayObjectContainer& root, GroupWarnings warnings,
       groups_(std::make_shared<ControlGroups>()),
       indexes_(std::make_shared<ControlGroupIndexes>()) {}
 
-ViewControls::ViewControls(DisplayObjectContainer& root, std::shared_ptr<ControlGroups> groups,
-                           std::shared_ptr<ControlGroupIndexes> indexes, GroupWarnings warnings,
-                           std::shared_ptr<ConsoleModel> console)
-    : root_(root),
-      warnings_(warnings),
-      console_(std::move(console)),
-      groups_(groups ? std::move(groups) : std::make_shared<ControlGroups>()),
-      indexes_(indexes ? std::move(indexes) : std::make_shared<ControlGroupIndexes>()) {}
-
 void ViewControls::clear() {
     groups_ = std::make_shared<ControlGroups>();
     indexes_ = std::make_shared<ControlGroupIndexes>();

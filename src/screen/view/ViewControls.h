@@ -35,10 +35,6 @@ public:
 
     explicit ViewControls(DisplayObjectContainer& root, GroupWarnings warnings = GroupWarnings::Logged,
                           std::shared_ptr<ConsoleModel> console = nullptr);
-    // Over maps the view keeps itself (and its build fills).
-    ViewControls(DisplayObjectContainer& root, std::shared_ptr<ControlGroups> groups,
-                 std::shared_ptr<ControlGroupIndexes> indexes, GroupWarnings warnings = GroupWarnings::Logged,
-                 std::shared_ptr<ConsoleModel> console = nullptr);
 
     // Where warnings go; none: the console's instance at the time of the warning.
     void setConsole(std::shared_ptr<ConsoleModel> console) { console_ = std::move(console); }
