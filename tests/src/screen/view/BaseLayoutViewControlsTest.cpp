@@ -178,6 +178,39 @@ TEST_F(BaseLayoutViewControlsTest, the_indexed_search_from_the_screen_counts_dir
     EXPECT_EQ(screen->findChildByNameR("Chip", screen, -4), screen->getChildAt(0));
 }
 
+TEST_F(BaseLayoutViewControlsTest, scripts_name_this_parent_and_view_and_references_in_braces) {
+    layoutBundle("Badge", sprite("star", quad("tip")));
+    auto badge = std::make_shared<OpenScreen>("Badge");
+    layoutBundle("Lobby", sprite("top") + "," + quad("flat"));
+    auto lobby = std::make_shared<OpenScreen>("Lobby");
+    lobby->addSubView("top", badge);
+    add(lobby);
+    frame(2);
+    ASSERT_TRUE(lobby->isLoaded());
+    auto star = std::dynamic_pointer_cast<DisplayObjectContainer>(badge->getControl("star"));
+    ASSERT_TRUE(star);
+    lobby->setContextValue("which", Value("flat"));
+
+    struct Case {
+        const char* label;
+        std::shared_ptr<OpenScreen> screen;
+        const char* name;
+        std::shared_ptr<DisplayObjectContainer> parent;
+        std::shared_ptr<DisplayObject> expected;
+    };
+    const std::vector<Case> cases{
+        {"this, no parent", lobby, "this", nullptr, lobby},
+        {"view of a top-level screen", lobby, "view", nullptr, nullptr},
+        {"view of a sub-view", badge, "view", nullptr, lobby},
+        {"a name in braces", lobby, "{which}", nullptr, lobby->getControl("flat")},
+        {"this, with a parent", badge, "this", star, star},
+        {"parent", badge, "parent", star, badge},
+        {"view from a child", badge, "view", star, badge},
+        {"search from the parent", badge, "tip", star, star->getChildAt(0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.screen->findChildByNameR(c.name, c.parent), c.expected) << c.label;
+}
+
 TEST_F(BaseLayoutViewControlsTest, a_pooled_template_comes_back_as_it_was_given_back_and_removal_disposes_the_pool) {
     auto screen = built(sprite("tray") + "," + sprite("Assets", quad("Symbol")));
     auto tray = std::dynamic_pointer_cast<DisplayObjectContainer>(screen->getControl("tray"));
