@@ -13,6 +13,7 @@
 #include "core/record/Coercion.h"
 #include "core/signals/BaseSignal.h"
 #include "core/service/IPromotionsService.h"
+#include "core/util/PopupQueue.h"
 #include "platform/display/Image.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
@@ -124,6 +125,7 @@ void BaseLayoutViewMediator::inject(Injector& in) {
     in.fill(console_);
     in.fill(progress_);
     in.fill(playerModel_);
+    in.fill(popupQueue_);
     in.fill(promotionsService_);
 }
 

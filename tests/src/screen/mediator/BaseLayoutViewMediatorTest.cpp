@@ -8,6 +8,7 @@
 
 #include "core/service/NullPromotionsService.h"
 #include "core/signals/BaseSignal.h"
+#include "core/util/PopupQueue.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -51,6 +52,7 @@ public:
     using BaseLayoutViewMediator::addOnceSignal;
     using BaseLayoutViewMediator::getContextValue;
     using BaseLayoutViewMediator::incrementContextValue;
+    using BaseLayoutViewMediator::popupQueue;
     using BaseLayoutViewMediator::promotionsService;
     using BaseLayoutViewMediator::removeAllListeners;
     using BaseLayoutViewMediator::removeButtonListeners;
@@ -351,14 +353,17 @@ TEST_F(BaseLayoutViewMediatorTest, logFunctionCall_writes_the_mediator_name_and_
     EXPECT_EQ(mediator->mediatorName(), "ProbeMediator");
 }
 
-TEST(BaseLayoutViewMediatorInjection, every_mediator_receives_the_promotions_service) {
+TEST(BaseLayoutViewMediatorInjection, every_mediator_receives_the_promotions_service_and_the_popup_queue) {
     auto screen = std::make_shared<ProbeScreen>();
     auto scope = Injector::create();
     auto promotions = std::make_shared<NullPromotionsService>();
+    auto queue = std::make_shared<PopupQueue>();
     scope->mapInstance<IPromotionsService>(promotions);
+    scope->mapInstance<PopupQueue>(queue);
     scope->mapInstance<DisplayObject>(screen);
     auto mediator = scope->instantiate<ProbeMediator>();
     EXPECT_EQ(mediator->promotionsService(), promotions);
+    EXPECT_EQ(mediator->popupQueue(), queue);
     EXPECT_EQ(mediator->screen(), screen);
 }
 
