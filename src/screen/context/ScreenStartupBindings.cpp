@@ -4,6 +4,7 @@
 #include "screen/context/DataModelCacheTimers.h"
 #include "core/view/DisplayFactories.h"
 #include "screen/view/BaseLayoutView.h"
+#include "screen/view/LayoutSubView.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/ScreenServices.h"
 #include "screen/view/LoginView.h"
@@ -15,6 +16,7 @@ void addScreenStartupBindings(SceneGameContext& context) {
         const ContextRuntime& runtime = c.runtime();
         // Every screen (and so every subclass) is injected when it is added under the root.
         c.viewMap().mapType<BaseLayoutView>();
+        c.viewMap().mapType<LayoutSubView>();
         if (runtime.clock) ScreenServices::setClock(runtime.clock);
         if (runtime.clock && runtime.timers)
             c.injector()->mapInstance(std::make_shared<DataModelCacheTimers>(*runtime.clock, runtime.timers));

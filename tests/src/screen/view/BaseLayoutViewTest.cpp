@@ -135,7 +135,7 @@ TEST_F(BaseLayoutViewTest, the_bundle_counter_fires_once_every_bundle_answered_a
     add(screen);
     frame();
     EXPECT_TRUE(only("Lobby.processLoadedResources").empty()) << "the failing bundle has not answered yet";
-    ASSERT_TRUE(bed.frameUntil([&] { return screen->isLoaded(); }));
+    ASSERT_TRUE(frameUntil([&] { return screen->isLoaded(); }));
     EXPECT_EQ(only("Lobby.processLoadedResources").size(), 1u);
 }
 

@@ -64,6 +64,7 @@ public:
     using BaseLayoutView::addSubView;
 
     std::vector<std::string> registered;  // bundles registerResources registers
+    const DisplayObjectContainer* parentAtLayoutComplete = nullptr;
 
 protected:
     void addedToStage() override { note("addedToStage"); }
@@ -73,7 +74,10 @@ protected:
     }
     void processLoadedResources(const std::shared_ptr<ResourceBundle>&) override { note("processLoadedResources"); }
     void viewLoaded(const std::shared_ptr<ResourceBundle>&) override { note("viewLoaded"); }
-    void layoutComplete() override { note(std::string("layoutComplete visible=") + (visible() ? "1" : "0")); }
+    void layoutComplete() override {
+        parentAtLayoutComplete = parentPointer();
+        note(std::string("layoutComplete visible=") + (visible() ? "1" : "0"));
+    }
     void onViewLoadFailed() override { note("onViewLoadFailed"); }
     void removeFromStage() override { note("removeFromStage"); }
     void onDispose() override { note("onDispose"); }
@@ -126,9 +130,8 @@ protected:
         for (const char* layer : SceneGameContext::LAYERS) layers->addLayer(layer);
         viewMap.mapType<BaseLayoutView>();
         mediatorMap.map<BaseLayoutView, JournalMediator>();
-        // As the context does without an application shell: a view leaves its mediator on the
-        // next frame, after its own removal.
-        mediatorMap.setTearDownQueue([this](std::function<void()> work) { bed.scheduler->delayCall(std::move(work), 0); });
+        // As the application does, a view's departure is settled at the end of the frame.
+        mediatorMap.setTearDownQueue([this](std::function<void()> work) { tearDowns.push_back(std::move(work)); });
 
         injector->mapInstance(layers);
         injector->mapInstance(bed.scheduler);
@@ -213,7 +216,25 @@ protected:
                "]}";
     }
 
-    void frame(int count = 1) { bed.frame(count); }
+    void frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            bed.frame();
+            endOfFrame();
+        }
+    }
+    // Frames until the predicate holds, at most `limit`.
+    template <typename F>
+    bool frameUntil(F&& done, int limit = 100) {
+        for (int i = 0; i < limit && !done(); ++i) frame();
+        return done();
+    }
+    void endOfFrame() {
+        while (!tearDowns.empty()) {
+            auto work = std::move(tearDowns.front());
+            tearDowns.erase(tearDowns.begin());
+            work();
+        }
+    }
     Lines errors() const { return bed.consoleLines("ERROR"); }
     static Lines only(const std::string& prefix) {
         Lines out;
@@ -239,6 +260,7 @@ protected:
     std::shared_ptr<ExperimentModel> experiments = std::make_shared<ExperimentModel>();
     std::shared_ptr<ProgressTrackerModel> progress = std::make_shared<ProgressTrackerModel>();
     std::shared_ptr<ActivityIndicatorSignal> activity = std::make_shared<ActivityIndicatorSignal>();
+    std::vector<std::function<void()>> tearDowns;
     bool usesBundles_ = false;
 };
 
