@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,10 +341,19 @@ TEST_F(MediatorControlsTest, screen_access_passes_to_the_screen) {
     EXPECT_EQ(mediator->getControlGroupLength("Row"), 0);
     EXPECT_EQ(console->lines, std::vector<std::string>{"WARNING No group named Row found."});
 
-    mediator->setContextValue("count", Value(3));
-    EXPECT_EQ(mediator->incrementContextValue("count").asNumber(), 4.0);
-    EXPECT_EQ(screen->getContextValue("count").asNumber(), 4.0);
-    EXPECT_EQ(mediator->getContextValue("count").asNumber(), 4.0);
+    struct Row {
+        Value start;
+        double amount;
+        double expected;
+    };
+    const Row rows[] = {{Value(3), 1, 4}, {Value(3), 0.5, 3}, {Value("2.5"), 1, 3.5}};
+    for (const Row& row : rows) {
+        mediator->setContextValue("count", row.start);
+        EXPECT_EQ(mediator->incrementContextValue("count", row.amount).asNumber(), row.expected);
+        EXPECT_EQ(screen->getContextValue("count").asNumber(), row.expected);
+        EXPECT_EQ(mediator->getContextValue("count").asNumber(), row.expected);
+    }
+    EXPECT_TRUE(std::isnan(mediator->incrementContextValue("absent").asNumber().value_or(0)));
     EXPECT_EQ(mediator->localProcessManager(), screen->viewProcessManager());
 }
 
