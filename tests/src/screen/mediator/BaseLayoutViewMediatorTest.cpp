@@ -36,10 +36,12 @@ class ProbeScreen : public BaseLayoutView {
 public:
     ProbeScreen() { setName("Probe"); }
     Journal* journal = nullptr;
+    bool failDisposal = false;
 
 protected:
     void onDispose() override {
         if (journal) journal->push_back("dispose");
+        if (failDisposal) throw Error("dispose failed");
     }
 };
 
@@ -204,17 +206,34 @@ INSTANTIATE_TEST_SUITE_P(
                     {"onMediatorRegister", "viewLoaded", "internalRegisterListeners", "registerListeners",
                      "layoutComplete"}}));
 
-TEST_F(BaseLayoutViewMediatorTest, a_failing_removal_hook_still_disposes_the_screen_and_drops_every_subscription) {
-    mediator->failIn = "onRemoveFromStage";
-    mediator->onRegister();
-    screen->removeFromStageSignal()->dispatch();
+TEST_F(BaseLayoutViewMediatorTest, a_failing_removal_hook_or_disposal_still_finishes_the_removal) {
+    struct Row {
+        const char* mediatorFails;
+        bool disposalFails;
+        const char* error;
+    };
+    const Row rows[] = {{"onRemoveFromStage", false, "ERROR onRemoveFromStage() onRemoveFromStage failed\n"},
+                        {"", true, "ERROR onRemoveFromStage() dispose failed\n"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.error);
+        journal.clear();
+        console->lines.clear();
+        screen = std::make_shared<ProbeScreen>();
+        screen->journal = &journal;
+        screen->failDisposal = row.disposalFails;
+        scope->mapInstance<DisplayObject>(screen);
+        mediator = scope->instantiate<ProbeMediator>();
+        mediator->failIn = row.mediatorFails;
+        mediator->onRegister();
+        screen->removeFromStageSignal()->dispatch();
 
-    const std::vector<std::string> errors = linesStartingWith("ERROR");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].starts_with("ERROR onRemoveFromStage() onRemoveFromStage failed\n")) << errors[0];
-    EXPECT_EQ(journal, Journal{"dispose"});
-    EXPECT_EQ(linesStartingWith("TRACE Probe.onRemoveAllListeners()").size(), 1u);
-    EXPECT_EQ(mediator->listenerManager().signalRecordCount(), 0u);
+        const std::vector<std::string> errors = linesStartingWith("ERROR");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].starts_with(row.error)) << errors[0];
+        EXPECT_EQ(journal, Journal{"dispose"});
+        EXPECT_EQ(linesStartingWith("TRACE Probe.onRemoveAllListeners()").size(), 1u);
+        EXPECT_EQ(mediator->listenerManager().signalRecordCount(), 0u);
+    }
 }
 
 TEST(BaseLayoutViewMediatorRefusal, a_mediator_that_gives_no_screen_is_not_registered) {
