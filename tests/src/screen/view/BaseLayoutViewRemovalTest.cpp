@@ -48,6 +48,22 @@ TEST_F(BaseLayoutViewRemovalTest, removal_gives_everything_back_in_order) {
     EXPECT_TRUE(only("Lobby.addedToStage").empty());
 }
 
+TEST_F(BaseLayoutViewRemovalTest, pooled_and_handed_out_template_instances_go_with_the_screen) {
+    layoutBundle("Lobby", sprite("Assets", quad("Chip")));
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    frame(2);
+    auto& templates = screen->styleTemplates();
+    auto given = templates.instantiateStyle(*screen->layoutBuilder(), "Chip", screen);
+    auto out = templates.instantiateStyle(*screen->layoutBuilder(), "Chip", screen);
+    templates.returnStyleInstance(given);
+    ASSERT_EQ(templates.freeCount("Chip"), 1u);
+    screen->removeFromParent();
+    EXPECT_TRUE(given->isDisposed());
+    EXPECT_TRUE(out->isDisposed());
+    EXPECT_EQ(templates.freeCount("Chip") + templates.usedCount("Chip"), 0u);
+}
+
 TEST_F(BaseLayoutViewRemovalTest, a_screen_removed_while_loading_is_released_at_once_and_never_shows) {
     struct Row {
         const char* what;
