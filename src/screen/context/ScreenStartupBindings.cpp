@@ -8,6 +8,7 @@
 #include "screen/view/LoadingView.h"
 #include "screen/view/ScreenServices.h"
 #include "screen/view/LoginView.h"
+#include "screen/model/LayoutDataModel.h"
 
 namespace lumi {
 
@@ -23,6 +24,9 @@ void addScreenStartupBindings(SceneGameContext& context) {
         auto views = c.injector()->get<DisplayFactories>();
         views->add("LoadingView", [](Injector&, const Value&) { return std::make_shared<LoadingView>(); });
         views->add("LoginView", [](Injector&, const Value&) { return std::make_shared<LoginView>(); });
+    });
+    context.addStepBinder("startup12", [](SceneGameContext& c) {
+        c.injector()->mapSingleton<ILayoutDataModel, LayoutDataModel>();
     });
 }
 

@@ -286,7 +286,8 @@ private:
     bool guardedLoadStep(const std::function<void()>& step);
     void holdBundle(const std::string& name, const std::shared_ptr<ResourceBundle>& bundle);
     void collapseDependencies();
-    void dropSubView(const std::string& host, const std::shared_ptr<BaseLayoutView>& view);
+    void dropSubView(const std::shared_ptr<BaseLayoutView>& view);
+    void forgetSubView(const std::shared_ptr<BaseLayoutView>& view);
     void activityIndicator(bool on);
     // Dispatches and raises the first error a listener raised, so that it fails the load step
     // the dispatch belongs to.
