@@ -1,7 +1,5 @@
 #include "screen/view/LayoutSubView.h"
 
-#include <cmath>
-#include <limits>
 
 #include "core/controller/IStatsController.h"
 #include "core/model/ConsoleModel.h"
@@ -27,9 +25,9 @@
 #include "screen/layout/AssetMediator.h"
 #include "screen/layout/GameUIBuilder.h"
 #include "screen/layout/ILoadTreeHandler.h"
-#include "screen/expression/EvalValues.h"
 #include "screen/util/AnimationManager.h"
 #include "screen/util/ClassName.h"
+#include "screen/util/ContextIncrement.h"
 #include "screen/util/DataModel.h"
 #include "screen/util/IOdometer.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
@@ -272,18 +270,7 @@ void LayoutSubView::setContextValues(const Value& context) { data_->setContextVa
 Value LayoutSubView::getContextValue(std::string_view name) const { return data_->getContextValue(name); }
 
 Value LayoutSubView::incrementContextValue(std::string_view name, double amount) {
-    const Value current = data_->getContextValue(name);
-    const std::optional<double> number = current.asNumber();
-    Value next;
-    if (number && std::trunc(*number) == *number && *number >= std::numeric_limits<int32_t>::min() &&
-        *number <= std::numeric_limits<int32_t>::max()) {
-        // As a 32-bit integer: the sum's fraction is dropped and it wraps like one.
-        const double sum = std::trunc(*number + amount);
-        next = Value(static_cast<int>(static_cast<int32_t>(static_cast<int64_t>(std::fmod(sum, 4294967296.0)))));
-    } else {
-        next = Value(EvalValues::toNumber(current) + amount);
-    }
-    return data_->setContextValue(name, next);
+    return data_->setContextValue(name, incrementedContextValue(data_->getContextValue(name), amount));
 }
 
 Value LayoutSubView::lookup(std::string_view variable) { return data_->lookup(variable); }
