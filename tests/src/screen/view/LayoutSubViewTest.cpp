@@ -63,7 +63,8 @@ TEST_F(LayoutSubViewTest, controls_come_by_group_then_by_path_and_never_with_a_w
     auto view = loaded();
     auto panel = view->getChildByName("Panel");
     auto buy = view->getChildByName("Buy");
-    auto chip = std::dynamic_pointer_cast<DisplayObjectContainer>(view->getChildByName("Assets"))->getChildByName("Chip");
+    auto chip =
+        std::dynamic_pointer_cast<DisplayObjectContainer>(view->getChildByName("Assets"))->getChildByName("Chip");
     struct Row {
         const char* name;
         std::shared_ptr<DisplayObject> expected;
