@@ -12,6 +12,8 @@
 #include "resources/sounds/MiniSoundManager.h"
 #include "screen/util/AnimationManager.h"
 #include "screen/layout/AssetMediator.h"
+#include "screen/layout/IPlaysSounds.h"
+#include "screen/layout/IRecordsStats.h"
 #include "screen/view/LoadTreeHandler.h"
 #include "src/screen/view/SubViewFixture.h"
 
@@ -19,6 +21,19 @@ namespace lumi::test {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// A button-like element that is handed the sub-view's sound manager and statistics.
+class ClickProbe : public Sprite, public IPlaysSounds, public IRecordsStats {
+public:
+    std::shared_ptr<MiniSoundManager> soundManager() const override { return sounds; }
+    void setSoundManager(std::shared_ptr<MiniSoundManager> manager) override { sounds = std::move(manager); }
+    std::shared_ptr<IStatsController> statsController() const override { return statistics; }
+    void setStatsController(std::shared_ptr<IStatsController> controller) override {
+        statistics = std::move(controller);
+    }
+    std::shared_ptr<MiniSoundManager> sounds;
+    std::shared_ptr<IStatsController> statistics;
+};
 
 class LayoutSubViewTest : public SubViewTest {
 protected:
@@ -204,6 +219,29 @@ TEST_F(LayoutSubViewTest, services_scheduler_and_sound_manager_come_only_on_the_
     EXPECT_TRUE(view->isLoaded());
     EXPECT_EQ(view->children(), children);
     EXPECT_EQ(view->processManager(), mini);
+}
+
+TEST_F(LayoutSubViewTest, elements_get_the_sound_manager_and_statistics_the_sub_view_has_when_it_loads) {
+    registry.add(
+        ReflectClassBuilder<ClickProbe>("test.ClickProbe").group(kLayoutElements).extends<Sprite>().constructor<>());
+    const Value layout = jsonValue(R"({"layout": {"cls": "control.controls.LayoutGroup", "customParams": {},
+        "children": [{"cls": "test.ClickProbe", "params": {"name": "Click"}, "customParams": {}}]}})");
+    auto before = make("Before", bundle);
+    before->load(layout);
+    putOnStage(before);
+    auto early = std::dynamic_pointer_cast<ClickProbe>(before->getControl("Click"));
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->sounds, nullptr);
+    EXPECT_EQ(early->statistics, nullptr);
+
+    auto after = make("After", bundle);
+    putOnStage(after);
+    after->load(layout);
+    auto late = std::dynamic_pointer_cast<ClickProbe>(after->getControl("Click"));
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->sounds, after->localSoundManager());
+    EXPECT_NE(late->sounds, nullptr);
+    EXPECT_EQ(late->statistics, stats);
 }
 
 TEST_F(LayoutSubViewTest, scheduler_names_count_across_sub_views) {
