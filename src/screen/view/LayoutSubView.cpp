@@ -51,6 +51,9 @@ LayoutSubView::LayoutSubView(std::shared_ptr<const ReflectRegistry> registry)
     setLayoutData(std::make_shared<ui::AnchorLayoutData>(0, 0, 0, 0));
 }
 
+LayoutSubView::LayoutSubView(const ReflectRegistry& registry)
+    : LayoutSubView(std::shared_ptr<const ReflectRegistry>(std::shared_ptr<void>(), &registry)) {}
+
 LayoutSubView::~LayoutSubView() {
     // Dropped without being disposed: its scheduler would go on ticking, its sound manager stay
     // registered and its bundle stay held for the rest of the run.

@@ -73,6 +73,8 @@ public:
     // registry: the layout elements the builder may create and the data-model classes; none:
     // the screens' registry (ScreenServices).
     explicit LayoutSubView(std::shared_ptr<const ReflectRegistry> registry = nullptr);
+    // A registry the caller keeps alive for as long as the sub-view lives.
+    explicit LayoutSubView(const ReflectRegistry& registry);
     ~LayoutSubView() override;
 
     // --- Services, filled in by the composition root ---
