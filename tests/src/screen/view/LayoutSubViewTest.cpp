@@ -6,6 +6,7 @@
 
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/display/Quad.h"
+#include "platform/tween/Timeline.h"
 #include "platform/ui/AnchorLayoutData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LinearLayout.h"
@@ -336,6 +337,36 @@ TEST_F(LayoutSubViewTest, incrementing_a_context_value) {
         EXPECT_EQ(view->getContextValue("n").asNumber(), row.expected);
     }
     EXPECT_TRUE(std::isnan(*view->incrementContextValue("absent").asNumber()));
+}
+
+// An engine that asks its target resolver for one name and hands out a timeline.
+class ResolvingAnimations : public AnimationManager {
+public:
+    std::shared_ptr<DisplayObject> resolved;
+    std::shared_ptr<DisplayObject> object;
+    IEvaluator* evaluator = nullptr;
+
+protected:
+    std::shared_ptr<Animation> createAnimation(const Value&, const AnimationTarget& target, const Value&,
+                                               IEvaluator* with) override {
+        object = target.object;
+        resolved = target.resolver ? target.resolver("Game[1]") : nullptr;
+        evaluator = with;
+        return Timeline::make();
+    }
+};
+
+TEST_F(LayoutSubViewTest, an_animation_without_a_target_resolves_its_names_through_the_controls) {
+    auto view = loaded();
+    auto engine = std::make_shared<ResolvingAnimations>();
+    view->setAnimationManager(engine);
+    view->loadAnimations(jsonValue(R"({"Spin": {}})"));
+    EXPECT_NE(view->playAnimation("Spin"), nullptr);
+    EXPECT_EQ(engine->resolved, view->getChildByName("Buy"));
+    EXPECT_EQ(engine->evaluator, view.get());
+    auto panel = view->getChildByName("Panel");
+    EXPECT_NE(view->playAnimation("Spin", panel), nullptr);
+    EXPECT_EQ(engine->object, panel);
 }
 
 TEST_F(LayoutSubViewTest, loading_animations_empties_the_set_first) {
