@@ -23,8 +23,6 @@ std::string text(const Value& value) { return value.isNullish() ? std::string() 
 
 }  // namespace
 
-LoadingViewMediator::LoadingViewMediator() : dots_(std::make_unique<LoadingDots>(std::weak_ptr<WallClockTimers>())) {}
-
 void LoadingViewMediator::inject(Injector& in) {
     BaseLayoutViewMediator::inject(in);
     in.fill(showLoading_, "ShowLoadingViewSignal");
@@ -129,6 +127,7 @@ void LoadingViewMediator::showSteps(LoadingView& screen) {
     if (const auto& label = screen.versionNumber()) label->setText(version_);
     swapAnimation(screen, ON_HIDE, ON_SHOW);
     std::weak_ptr<LoadingView> weak = std::static_pointer_cast<LoadingView>(screen.sharedFromThis());
+    if (!dots_) dots_ = std::make_unique<LoadingDots>(timers_);
     dots_->start(screen.loadingLabel(), [weak] {
         auto owner = weak.lock();
         return owner && owner->visible();
