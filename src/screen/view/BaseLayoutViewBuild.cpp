@@ -94,7 +94,7 @@ void BaseLayoutView::placeSubViews() {
         auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(getControl(host));
         if (!container) {
             if (console_) console_->logError("Could not find sub view parent \"" + host + "\".");
-            dropSubView(host, view);
+            dropSubView(view);
             continue;
         }
         // Still ignoring its stage events, it is not disturbed by the move.
@@ -103,13 +103,17 @@ void BaseLayoutView::placeSubViews() {
     }
 }
 
-void BaseLayoutView::dropSubView(const std::string& host, const std::shared_ptr<BaseLayoutView>& view) {
-    std::erase_if(_subViews, [&](const auto& e) { return e.first == host && e.second == view; });
+void BaseLayoutView::dropSubView(const std::shared_ptr<BaseLayoutView>& view) {
     // Not to be waited for, and released like any removed screen.
+    forgetSubView(view);
     view->suppressed_ = false;
-    if (barrier_) barrier_->drop(*view->layoutCompleteSignal());
     view->removeFromParent();
     view->dispose();
+}
+
+void BaseLayoutView::forgetSubView(const std::shared_ptr<BaseLayoutView>& view) {
+    std::erase_if(_subViews, [&](const auto& e) { return e.second == view; });
+    if (barrier_) barrier_->drop(*view->layoutCompleteSignal());
 }
 
 void BaseLayoutView::loaded() {

@@ -89,6 +89,23 @@ TEST_F(BaseLayoutViewSubViewTest, a_sub_view_without_its_host_is_released_and_th
     EXPECT_EQ(parent->subViews().size(), 1u);
 }
 
+TEST_F(BaseLayoutViewSubViewTest, a_sub_view_whose_load_fails_is_not_waited_for) {
+    for (const char* failIn : {"registerResources", "processLoadedResources", "layoutComplete"}) {
+        SCOPED_TRACE(failIn);
+        journal().clear();
+        layoutBundle("Badge", quad("star"));
+        auto badge = std::make_shared<JournalScreen>("Badge", failIn);
+        auto parent = parentWith({{"top", badge}});
+        add(parent);
+        ASSERT_TRUE(frameUntil([&] { return parent->isLoaded(); }, 10));
+        EXPECT_TRUE(badge->tornDown());
+        EXPECT_TRUE(parent->subViews().empty());
+        EXPECT_FALSE(bed.manager->findResourceBundle("Badge"));
+        parent->removeFromParent();
+        frame();
+    }
+}
+
 TEST_F(BaseLayoutViewSubViewTest, a_parked_sub_view_is_only_released_by_a_removal_during_a_restart) {
     for (bool restarting : {false, true}) {
         SCOPED_TRACE(restarting ? "during a restart" : "outside a restart");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@
 #include "resources/sounds/SoundManager.h"
 #include "resources/sounds/SoundServices.h"
 #include "screen/layout/LayoutClasses.h"
+#include "screen/mediator/BaseLayoutViewMediator.h"
 #include "screen/util/ListenerManager.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/ScreenServices.h"
@@ -88,32 +90,21 @@ private:
     std::string failIn_;
 };
 
-// The small mediator of these tests, on the context's mediator map: it follows its screen's
-// four signals through a listener manager of its own.
-class JournalMediator : public Mediator {
-public:
-    void inject(Injector& in) override { in.fill(view_); }
-    void onRegister() override {
-        auto& v = *view_;
-        note("onRegister");
-        manager_.addSignalListener(*v.addedToStageSignal(), [this](const ValueList&) { note("onAddedToStage"); });
-        manager_.addSignalListener(*v.removeFromStageSignal(), [this](const ValueList&) {
-            note("onRemoveFromStage");
-            view_->dispose();
-        });
-        manager_.addSignalListener(*v.removeFromStageSignal(), [this](const ValueList&) { manager_.removeAll(); });
-        manager_.addSignalListener(*v.loadedSignal(), [this](const ValueList&) { note("viewLoaded"); });
-        manager_.addSignalListener(*v.layoutCompleteSignal(), [this](const ValueList&) {
-            note(std::string("registerListeners visible=") + (view_->visible() ? "1" : "0"));
-            note("layoutComplete");
-        });
+// The mediator of these tests: the screens' mediator base, writing its hooks down.
+class JournalMediator : public BaseLayoutViewMediator {
+protected:
+    std::shared_ptr<BaseLayoutView> getView() override { return injectedView<BaseLayoutView>(); }
+    void onMediatorRegister() override { note("onRegister"); }
+    void onAddedToStage() override { note("onAddedToStage"); }
+    void onRemoveFromStage() override { note("onRemoveFromStage"); }
+    void viewLoaded() override { note("viewLoaded"); }
+    void registerListeners() override {
+        note(std::string("registerListeners visible=") + (screen()->visible() ? "1" : "0"));
     }
-    void onRemove() override { manager_.removeAll(); }
+    void layoutComplete() override { note("layoutComplete"); }
 
 private:
-    void note(const std::string& hook) { journal().push_back(view_->name() + "Mediator." + hook); }
-    std::shared_ptr<BaseLayoutView> view_;
-    ListenerManager manager_;
+    void note(const std::string& hook) { journal().push_back(screen()->name() + "Mediator." + hook); }
 };
 
 // A screen's world without the composition root's start-up: a stage with the root view and the
