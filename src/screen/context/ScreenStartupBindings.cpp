@@ -1,7 +1,10 @@
 #include "screen/context/ScreenStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
+#include "platform/reflect/ReflectRegistry.h"
+#include "platform/texture/BitmapFontRegistry.h"
 #include "screen/context/DataModelCacheTimers.h"
+#include "screen/context/ScreenClasses.h"
 #include "core/view/DisplayFactories.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/LayoutSubView.h"
@@ -19,6 +22,14 @@ void addScreenStartupBindings(SceneGameContext& context) {
         c.viewMap().mapType<BaseLayoutView>();
         c.viewMap().mapType<LayoutSubView>();
         if (runtime.clock) ScreenServices::setClock(runtime.clock);
+        // Screens made from now on build their layouts from these classes, unless the
+        // application set a registry of its own.
+        if (!ScreenServices::hasRegistry()) {
+            auto registry = std::make_shared<ReflectRegistry>();
+            auto fonts = c.injector()->hasMapping<BitmapFontRegistry>() ? c.injector()->get<BitmapFontRegistry>() : nullptr;
+            registerScreenClasses(*registry, fonts, runtime.fonts);
+            ScreenServices::setRegistry(registry);
+        }
         if (runtime.clock && runtime.timers)
             c.injector()->mapInstance(std::make_shared<DataModelCacheTimers>(*runtime.clock, runtime.timers));
         auto views = c.injector()->get<DisplayFactories>();
