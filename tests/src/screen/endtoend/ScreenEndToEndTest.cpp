@@ -33,7 +33,6 @@
 #include "platform/image/ImageDecoder.h"
 #include "platform/inject/ContextViewListener.h"
 #include "platform/inject/Injector.h"
-#include "platform/inject/Mediator.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/inject/ViewMap.h"
 #include "platform/loading/LoaderContext.h"
@@ -57,7 +56,7 @@
 #include "resources/sounds/SoundManager.h"
 #include "resources/sounds/SoundServices.h"
 #include "screen/layout/LayoutClasses.h"
-#include "screen/util/ListenerManager.h"
+#include "screen/mediator/BaseLayoutViewMediator.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/ScreenServices.h"
 #include "server/model/ExperimentModel.h"
@@ -133,32 +132,21 @@ protected:
     void removeFromStage() override { journal().push_back("DemoScreen.removeFromStage"); }
 };
 
-// A small mediator on the mediator map, for the demo screen and its badge alike.
-class DemoMediator : public Mediator {
-public:
-    void inject(Injector& in) override { in.fill(view_); }
-    void onRegister() override {
-        note("onRegister");
-        manager_.addSignalListener(*view_->addedToStageSignal(), [this](const ValueList&) { note("onAddedToStage"); });
-        manager_.addSignalListener(*view_->loadedSignal(), [this](const ValueList&) { note("viewLoaded"); });
-        manager_.addSignalListener(*view_->layoutCompleteSignal(), [this](const ValueList&) {
-            note("registerListeners");
-            note("layoutComplete");
-        });
-        manager_.addSignalListener(*view_->removeFromStageSignal(), [this](const ValueList&) {
-            note("onRemoveFromStage");
-            view_->dispose();
-            manager_.removeAll();
-        });
-    }
+// The demo screen's mediator, on the screens' mediator base, for the badge alike.
+class DemoMediator : public BaseLayoutViewMediator {
+protected:
+    std::shared_ptr<BaseLayoutView> getView() override { return injectedView<BaseLayoutView>(); }
+    void onMediatorRegister() override { note("onRegister"); }
+    void onAddedToStage() override { note("onAddedToStage"); }
+    void viewLoaded() override { note("viewLoaded"); }
+    void registerListeners() override { note("registerListeners"); }
+    void layoutComplete() override { note("layoutComplete"); }
+    void onRemoveFromStage() override { note("onRemoveFromStage"); }
 
 private:
-    void note(const std::string& hook) { journal().push_back(view_->name() + "Mediator." + hook); }
-    std::shared_ptr<BaseLayoutView> view_;
-    ListenerManager manager_;
+    void note(const std::string& hook) { journal().push_back(screen()->name() + "Mediator." + hook); }
 };
 
-// The local game server on a free loopback port, on a thread of its own.
 class LocalServer {
 public:
     explicit LocalServer(const fs::path& assets) {
@@ -396,6 +384,18 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
                                 "DemoScreen.viewLoaded", "DemoScreenMediator.viewLoaded", "DemoScreen.layoutComplete",
                                 "DemoScreenMediator.registerListeners", "DemoScreenMediator.layoutComplete"}));
 
+    // The mediators' own trace lines, the badge's inside its parent's load.
+    auto mediatorTraces = [this] {
+        Lines out;
+        for (const auto& line : console->lines) {
+            if (line.rfind("TRACE DemoScreen.", 0) == 0 || line.rfind("TRACE DemoBadge.", 0) == 0) out.push_back(line.substr(6));
+        }
+        return out;
+    };
+    EXPECT_EQ(mediatorTraces(), (Lines{"DemoScreen.onRegister()", "DemoBadge.onRegister()", "DemoBadge._onViewLoaded()",
+                                       "DemoBadge._onLayoutComplete()", "DemoScreen._onViewLoaded()",
+                                       "DemoScreen._onLayoutComplete()"}));
+
     Lines row;
     for (const auto& element : screen->controlGroups().at("Row")) row.push_back(element->name());
     EXPECT_EQ(row, (Lines{"rowA", "rowB", "rowC"}));
@@ -431,6 +431,12 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
     EXPECT_FALSE(scheduler->getMiniProcessManager(schedulerName));
     EXPECT_FALSE(sounds->getMiniSoundManager(soundId));
     EXPECT_EQ(mediatorMap->size(), 0u);
+    const Lines traces = mediatorTraces();
+    ASSERT_GE(traces.size(), 6u);
+    // Each mediator drops its subscriptions in its screen's removal and leaves at the frame's end.
+    EXPECT_EQ(Lines(traces.begin() + 6, traces.end()),
+              (Lines{"DemoBadge.onRemoveAllListeners()", "DemoScreen.onRemoveAllListeners()", "DemoScreen.onRemove()",
+                     "DemoBadge.onRemove()"}));
     expectPicture("demo_screen_removed.png");
 }
 
