@@ -1,31 +1,41 @@
 #include "screen/context/ScreenStartupBindings.h"
 
-#include "src/core/context/SceneGameContextFixture.h"
+#include <gtest/gtest.h>
 
-#include "screen/model/LayoutDataModel.h"
+#include "core/signals/BaseSignal.h"
+#include "screen/view/BaseLayoutView.h"
+#include "screen/view/ScreenServices.h"
+#include "src/core/context/SceneGameContextFixture.h"
 
 namespace lumi {
 namespace {
 
-class ScreenStartupBindingsTest : public SceneGameContextTest {};
+class TitleScreen : public BaseLayoutView {
+public:
+    TitleScreen() { setName("Title"); }
+};
 
-TEST_F(ScreenStartupBindingsTest, the_last_common_step_binds_one_packed_layout_store_that_stays_empty_and_not_ready) {
+class ScreenStartupBindingsTest : public SceneGameContextTest {
+protected:
+    void TearDown() override {
+        SceneGameContextTest::TearDown();
+        ScreenServices::reset();
+        BaseLayoutView::resetSharedState();
+    }
+};
+
+TEST_F(ScreenStartupBindingsTest, every_screen_class_is_injected_when_it_goes_under_the_root_after_the_first_step) {
     auto& c = make();
-    bool boundBefore = true;
-    c.addStepBinder("startup11", [&](SceneGameContext& ctx) { boundBefore = ctx.injector()->hasMapping<ILayoutDataModel>(); });
     addScreenStartupBindings(c);
     c.startup();
     frame();
     frame();
-
-    auto& in = *c.injector();
-    EXPECT_FALSE(boundBefore);
-    auto store = in.get<ILayoutDataModel>();
-    ASSERT_TRUE(std::dynamic_pointer_cast<LayoutDataModel>(store));
-    EXPECT_EQ(store, in.get<ILayoutDataModel>());
-    EXPECT_FALSE(store->isReady());
-    EXPECT_FALSE(store->initialDataBarrierHit());
-    EXPECT_FALSE(store->hasLayoutData("a"));
+    EXPECT_TRUE(c.viewMap().hasType<BaseLayoutView>());
+    auto screen = std::make_shared<TitleScreen>();
+    root->addChild(screen);
+    EXPECT_TRUE(screen->injected());
+    EXPECT_EQ(screen->loadedSignal()->name(), "Title_Loaded") << "its post-construction ran";
+    screen->dispose();
 }
 
 }  // namespace
