@@ -20,6 +20,8 @@
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CountedSignal.h"
 #include "core/util/DeviceProfile.h"
+#include "core/util/PopupQueue.h"
+#include "core/util/Queueable.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/devicefont/DeviceFonts.h"
@@ -132,7 +134,14 @@ protected:
     void removeFromStage() override { journal().push_back("DemoScreen.removeFromStage"); }
 };
 
-// The demo screen's mediator, on the screens' mediator base, for the badge alike.
+// The done callbacks of the pop-ups the demo screen's mediator queued, in the order they showed.
+std::vector<Queueable::Done>& shownPopups() {
+    static std::vector<Queueable::Done> done;
+    return done;
+}
+
+// The demo screen's mediator, on the screens' mediator base, for the badge alike. Once the
+// demo screen is laid out it queues two pop-ups.
 class DemoMediator : public BaseLayoutViewMediator {
 protected:
     std::shared_ptr<BaseLayoutView> getView() override { return injectedView<BaseLayoutView>(); }
@@ -140,7 +149,16 @@ protected:
     void onAddedToStage() override { note("onAddedToStage"); }
     void viewLoaded() override { note("viewLoaded"); }
     void registerListeners() override { note("registerListeners"); }
-    void layoutComplete() override { note("layoutComplete"); }
+    void layoutComplete() override {
+        note("layoutComplete");
+        if (screen()->name() != "DemoScreen" || !popupQueue()) return;
+        for (const char* popup : {"DemoOffer", "DemoNews"}) {
+            popupQueue()->enqueue(popup, [popup](Queueable::Done done) {
+                journal().push_back(std::string("popup ") + popup);
+                shownPopups().push_back(std::move(done));
+            });
+        }
+    }
     void onRemoveFromStage() override { note("onRemoveFromStage"); }
 
 private:
@@ -178,6 +196,7 @@ protected:
         DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE);
         DeviceProfile::setUseBundles(true);
         journal().clear();
+        shownPopups().clear();
         BaseLayoutView::resetSharedState();
         fs::copy(fs::path(LUMI_E2E_CONTENT) / "app", app.path(), fs::copy_options::recursive);
         fs::copy(LUMI_DEVSERVER_ASSETS, assets.path(), fs::copy_options::recursive);
@@ -279,6 +298,7 @@ protected:
         injector->mapInstance(progress);
         injector->mapInstance<IStatsController>(statistics);
         injector->mapInstance(activity);
+        injector->mapInstance(popups);
         injector->mapInstance(shell.graphics());
         injector->mapValue("product", Value("lumivane"));
         auto games = Array::make();
@@ -365,6 +385,7 @@ protected:
     std::shared_ptr<ExperimentModel> experiments = std::make_shared<ExperimentModel>();
     std::shared_ptr<ProgressTrackerModel> progress = std::make_shared<ProgressTrackerModel>();
     std::shared_ptr<ActivityIndicatorSignal> activity = std::make_shared<ActivityIndicatorSignal>();
+    std::shared_ptr<PopupQueue> popups = std::make_shared<PopupQueue>();
 };
 
 TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_released) {
@@ -373,6 +394,8 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
     auto badge = screen->badge;
     bool complete = false;
     screen->layoutCompleteSignal()->add([&](const ValueList&) { complete = true; });
+    int popupRuns = 0;
+    popups->popupSignal().add([&](const ValueList&) { ++popupRuns; });
     layers->layerAddChild("game", screen);
     ASSERT_TRUE(frameUntil([&] { return complete; })) << "the screen never completed its layout";
 
@@ -382,7 +405,17 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
                                 "DemoBadgeMediator.viewLoaded", "DemoBadgeMediator.registerListeners",
                                 "DemoBadgeMediator.layoutComplete", "DemoScreen.processLoadedResources",
                                 "DemoScreen.viewLoaded", "DemoScreenMediator.viewLoaded", "DemoScreen.layoutComplete",
-                                "DemoScreenMediator.registerListeners", "DemoScreenMediator.layoutComplete"}));
+                                "DemoScreenMediator.registerListeners", "DemoScreenMediator.layoutComplete",
+                                "popup DemoOffer"}));
+    // The second pop-up waits for the first; the run ends, once, with the second.
+    ASSERT_EQ(shownPopups().size(), 1u);
+    shownPopups()[0]();
+    EXPECT_EQ(journal().back(), "popup DemoNews");
+    EXPECT_EQ(popupRuns, 0);
+    ASSERT_EQ(shownPopups().size(), 2u);
+    shownPopups()[1]();
+    EXPECT_EQ(popupRuns, 1);
+    EXPECT_FALSE(popups->waitingForModalPopup());
 
     // The mediators' own trace lines, the badge's inside its parent's load.
     auto mediatorTraces = [this] {
