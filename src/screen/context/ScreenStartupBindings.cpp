@@ -6,6 +6,7 @@
 #include "screen/context/DataModelCacheTimers.h"
 #include "screen/context/ScreenClasses.h"
 #include "core/view/DisplayFactories.h"
+#include "screen/mediator/LoadingViewMediator.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/LoadingView.h"
@@ -38,6 +39,7 @@ void addScreenStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
         c.injector()->mapSingleton<ILayoutDataModel, LayoutDataModel>();
+        c.mediatorMap().map<LoadingView, LoadingViewMediator>();
     });
 }
 

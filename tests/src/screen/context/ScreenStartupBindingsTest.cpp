@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/signals/BaseSignal.h"
+#include "core/view/DisplayFactories.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "screen/view/BaseLayoutView.h"
+#include "screen/view/LoadingView.h"
 #include "screen/view/ScreenServices.h"
 #include "src/core/context/SceneGameContextFixture.h"
 
@@ -39,6 +41,20 @@ TEST_F(ScreenStartupBindingsTest, every_screen_class_is_injected_when_it_goes_un
     const auto registry = ScreenServices::registry();
     for (const char* cls : {"scene.display.Quad", "scene.text.TextField", "control.controls.Label", "layout.engine.IAssetMediator"})
         EXPECT_TRUE(registry->findClass(cls)) << cls;
+    screen->dispose();
+}
+
+TEST_F(ScreenStartupBindingsTest, the_session_steps_make_the_real_loading_screen_and_it_gets_its_mediator) {
+    auto& c = make();
+    addScreenStartupBindings(c);
+    c.startup();
+    frame();
+    frame();
+    auto screen = std::dynamic_pointer_cast<LoadingView>(c.injector()->get<DisplayFactories>()->make("LoadingView", *c.injector()));
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(c.mediatorMap().hasMapping<LoadingView>());
+    root->addChild(screen);
+    EXPECT_TRUE(c.mediatorMap().hasMediator(screen));
     screen->dispose();
 }
 
