@@ -16,7 +16,7 @@ namespace lumi::test {
 namespace {
 
 std::string sourceOf(const char* file) {
-    std::ifstream in(std::filesystem::path(LUMI_SOURCE_DIR) / "tools/devserver/content/Screens/MessageBox" / file);
+    std::ifstream in(std::filesystem::path(LUMI_SOURCE_DIR) / "tools/devserver/bundles/MessageBox" / file);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
