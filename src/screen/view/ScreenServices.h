@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace lumi {
 
+class AnimationManager;
 class IClock;
 class ReflectRegistry;
 
@@ -19,7 +21,12 @@ public:
     // The clock must outlive every screen made while it is set.
     static const IClock& clock();
     static void setClock(const IClock* clock);
-    // Both back to their defaults.
+    // The animation manager each screen is made with: the animation engine's, once a library
+    // that has one sets its maker; until then the bookkeeping manager, which plays nothing.
+    using AnimationManagerMaker = std::function<std::unique_ptr<AnimationManager>()>;
+    static std::unique_ptr<AnimationManager> makeAnimationManager();
+    static void setAnimationManagerMaker(AnimationManagerMaker maker);
+    // All back to their defaults.
     static void reset();
 };
 
