@@ -2,6 +2,7 @@
 
 #include "core/context/SceneGameContext.h"
 #include "screen/context/DataModelCacheTimers.h"
+#include "screen/context/MessageBoxBindings.h"
 #include "core/view/DisplayFactories.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/LoadingView.h"
@@ -11,6 +12,7 @@
 namespace lumi {
 
 void addScreenStartupBindings(SceneGameContext& context) {
+    MessageBoxBindings::add(context);
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         const ContextRuntime& runtime = c.runtime();
         // Every screen (and so every subclass) is injected when it is added under the root.
