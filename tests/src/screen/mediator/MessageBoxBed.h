@@ -201,7 +201,7 @@ struct MessageBoxBed : ManagerTestBed {
     bool tracking(const std::shared_ptr<MessageBoxView>& view, std::string_view name) const {
         return view->viewProcessManager() && view->viewProcessManager()->hasAnimation(name);
     }
-    std::vector<std::string> errors() const { return consoleLines("error"); }
+    std::vector<std::string> errors() const { return consoleLines("ERROR"); }
 
     std::shared_ptr<ReflectRegistry> registry = std::make_shared<ReflectRegistry>();
     TweenClock tweens;
