@@ -35,6 +35,7 @@
 #include "core/util/i18n/I18NManager.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
+#include "platform/app/Application.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
 #include "platform/texture/GraphicsContext.h"
@@ -68,6 +69,25 @@ SceneGameContext::SceneGameContext(std::shared_ptr<DisplayObjectContainer> rootV
         throw Error("SceneGameContext needs the runtime's clock and the main frame clock", 0, "ArgumentError");
     }
     viewListener_ = std::make_unique<ContextViewListener>(rootView, viewMap_.get(), mediatorMap_.get());
+    // A view leaves its mediator after the frame, not while the display list takes it out: the
+    // view's own removed-from-stage handling, in which its mediator still takes part, comes
+    // after the list's "removed", and a view moved to another parent within the frame (a
+    // sub-view from "hidden" into its host) keeps its mediator. Without an application shell
+    // (a test) the scheduler's next frame stands in for the frame's end.
+    Application* application = runtime_.application;
+    std::weak_ptr<Injector> weakInjector = injector_;
+    mediatorMap_->setTearDownQueue([application, weakInjector](std::function<void()> work) {
+        if (application) {
+            application->destructionQueue().defer(std::move(work));
+            return;
+        }
+        std::shared_ptr<Injector> in = weakInjector.lock();
+        if (in && in->hasMapping<ProcessManager>()) {
+            in->get<ProcessManager>()->delayCall(std::move(work), 0);
+            return;
+        }
+        work();
+    });
     injector_->mapInstance<DisplayObjectContainer>(rootView, "contextView");
     injector_->mapInstance<EventDispatcher>(eventDispatcher_);
     injector_->mapInstance<MediatorMap>(mediatorMap_);

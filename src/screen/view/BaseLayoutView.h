@@ -128,6 +128,11 @@ public:
     const std::shared_ptr<BaseSignal>& addedToStageSignal() const { return addedToStageSignal_; }
     const std::shared_ptr<BaseSignal>& removeFromStageSignal() const { return removeFromStageSignal_; }
     const std::shared_ptr<BaseSignal>& layoutCompleteSignal() const { return layoutCompleteSignal_; }
+    // What the screen waits for before it shows: its own loadedSignal and its sub-views'
+    // layoutCompleteSignal, from its added-to-stage handling until it fires (then none); and
+    // the signal the barrier fires.
+    const SignalArray* barrier() const { return barrier_.get(); }
+    const std::shared_ptr<BaseSignal>& barrierTarget() const { return barrierTarget_; }
 
     // --- Read access ---
     // The screen's scheduler, from its added-to-stage handling to its removal.

@@ -7,6 +7,7 @@
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CompetitionAwardSignal.h"
 #include "core/signals/PopupSignal.h"
+#include "core/util/PopupQueue.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/inject/Injector.h"
 #include "server/context/ServiceDependenciesFactory.h"
@@ -59,6 +60,8 @@ void VTGSlotsGameContext::init(SceneGameContext& context) {
     in.mapSingleton<VersionModel>();
     in.mapSingleton<ExperimentModel>();
     in.mapSingleton<ProgressTrackerModel>();
+    // One queue, so that pop-ups of every screen and service take turns.
+    in.mapSingleton<PopupQueue>();
 
     context.signalCommandMap().instanceFor<BaseSignal>("PromotionsUpdatedSignal");
 

@@ -13,6 +13,7 @@
 #include "core/service/ViralServiceSelector.h"
 #include "core/util/DeviceProfile.h"
 #include "core/util/LayoutUtil.h"
+#include "core/util/PopupQueue.h"
 #include "core/util/PreloaderProgressTracker.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/inject/Injector.h"
@@ -62,6 +63,7 @@ void DoLogin::inject(Injector& injector) {
     injector.fill(attribution_);
     injector.fill(push_);
     injector.fill(ads_);
+    injector.fill(popups_);
     injector.fill(playerEvents_);
     injector.fill(experiments_);
     platform_ = textOf(injector.value("platform")).value_or("");
@@ -156,6 +158,7 @@ void DoLogin::afterPlayerData() {
     refreshed_ = true;
     if (push_) push_->reportToken();
     if (ads_) ads_->init();
+    if (popups_) popups_->clear();
     openFirstScreen();
     auto injector = injector_.lock();
     if (auto layers = layers_.lock(); injector && layers) {

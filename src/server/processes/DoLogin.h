@@ -23,6 +23,7 @@ class LoginModel;
 class PlayerEventModel;
 class PlayerModel;
 class StatsController;
+class PopupQueue;
 class ViewLayerManager;
 
 // What follows a successful login: the product store, usage statistics and player events
@@ -71,6 +72,8 @@ private:
     std::shared_ptr<IiAdAttributionService> attribution_;
     std::shared_ptr<IPushNotificationService> push_;
     std::shared_ptr<IAdService> ads_;
+    // Pop-ups queued before this login open no more; the game may run without a queue.
+    std::shared_ptr<PopupQueue> popups_;
     std::shared_ptr<PlayerEventModel> playerEvents_;
     std::shared_ptr<ExperimentModel> experiments_;
     std::string platform_;

@@ -93,6 +93,8 @@ protected:
     }
     // Makes the context without starting it, so launch parameters and binders can be set.
     DeviceLikeContext& make(std::string manufacturer = "Linux") {
+        // The layers are the root's children: a context made again starts on an empty root.
+        if (root->numChildren() > 0) root->removeChildren();
         context = std::make_shared<DeviceLikeContext>(root, runtime(std::move(manufacturer)), false);
         context->logSteps();
         return *context;

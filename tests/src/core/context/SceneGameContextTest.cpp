@@ -10,7 +10,10 @@
 #include "core/signals/RequestSignal.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/view/ViewLayerManager.h"
+#include "platform/display/Sprite.h"
 #include "platform/error/Error.h"
+#include "platform/event/Event.h"
+#include "platform/inject/Mediator.h"
 #include "src/core/support/RecordingErrorReporter.h"
 
 namespace lumi {
@@ -279,6 +282,43 @@ TEST_F(SceneGameContextTest, startup1_binds_the_named_launch_values) {
         EXPECT_TRUE(in.hasValue(absent)) << absent;
         EXPECT_TRUE(in.value(absent).isNullish()) << absent;
     }
+}
+
+// A view whose mediator writes down when it is registered and removed.
+class TrackedView : public Sprite {};
+struct TrackedMediator : Mediator {
+    static inline std::vector<std::string>* log = nullptr;
+    void onRegister() override { log->push_back("register"); }
+    void onRemove() override { log->push_back("remove"); }
+};
+
+TEST_F(SceneGameContextTest, a_view_keeps_its_mediator_through_its_own_removal_and_through_a_move_within_a_frame) {
+    std::vector<std::string> log;
+    TrackedMediator::log = &log;
+    auto& c = make();
+    c.startup();
+    c.mediatorMap().map<TrackedView, TrackedMediator>();
+    auto first = std::make_shared<Sprite>();
+    auto second = std::make_shared<Sprite>();
+    root->addChild(first);
+    root->addChild(second);
+    auto view = std::make_shared<TrackedView>();
+    view->addEventListener(Event::REMOVED_FROM_STAGE, [&](Event&) {
+        log.push_back(c.mediatorMap().hasMediator(view) ? "left the stage with its mediator" : "left alone");
+    });
+
+    first->addChild(view);
+    second->addChild(view);
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"register", "left the stage with its mediator"}));
+
+    view->removeFromParent();
+    EXPECT_TRUE(c.mediatorMap().hasMediator(view));
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"register", "left the stage with its mediator",
+                                             "left the stage with its mediator", "remove"}));
+    EXPECT_FALSE(c.mediatorMap().hasMediator(view));
+    TrackedMediator::log = nullptr;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/service/IViralService.h"
 #include "core/service/ViralServiceSelector.h"
 #include "core/util/PreloaderProgressTracker.h"
+#include "core/util/PopupQueue.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/clock/FrameClock.h"
 #include "platform/display/Stage.h"
@@ -120,6 +121,8 @@ TEST_F(VTGSlotsGameContextTest, one_player_model_and_one_of_each_core_model_for_
     EXPECT_EQ(made.versionModel, in().get<VersionModel>());
     EXPECT_EQ(in().get<ExperimentModel>(), in().get<ExperimentModel>());
     EXPECT_EQ(in().get<ProgressTrackerModel>(), in().get<ProgressTrackerModel>());
+    ASSERT_TRUE(in().get<PopupQueue>());
+    EXPECT_EQ(in().get<PopupQueue>(), in().get<PopupQueue>());
     ASSERT_TRUE(in().get<ActionModel>());
     EXPECT_EQ(in().get<ActionModel>(), in().get<ActionModel>());
     EXPECT_EQ(in().get<LoginModel>()->serverUrl, "http://game.test/");

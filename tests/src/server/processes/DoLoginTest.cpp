@@ -5,6 +5,7 @@
 #include "core/service/ViralServiceSelector.h"
 #include "core/util/DeviceProfile.h"
 #include "core/util/LayoutUtil.h"
+#include "core/util/PopupQueue.h"
 #include "server/dataModel/GameReference.h"
 #include "server/processes/PlaySlots.h"
 #include "server/processes/ShowLobbyView.h"
@@ -93,6 +94,19 @@ TEST_F(DoLoginTest, the_login_starts_the_services_refreshes_the_player_and_opens
     ASSERT_GT(hidden->numChildren(), 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<TryClaimRewardTicket>(hidden->getChildAt(hidden->numChildren() - 1)))
         << "the reward-ticket step comes last";
+}
+
+TEST_F(DoLoginTest, pop_ups_queued_before_the_login_open_no_more) {
+    auto popups = std::make_shared<PopupQueue>();
+    bed.in->mapInstance(popups);
+    int opened = 0;
+    popups->enqueue("ShowStore", [&](PopupQueue::Done) { ++opened; });
+    popups->enqueue("ShowBank", [&](PopupQueue::Done) { ++opened; });
+    run();
+    EXPECT_FALSE(popups->isInQueue("ShowStore"));
+    EXPECT_FALSE(popups->isInQueue("ShowBank"));
+    EXPECT_FALSE(popups->waitingForModalPopup());
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(DoLoginTest, a_failed_refresh_goes_on_the_same_way_and_one_time_statistics_go_once) {

@@ -1,0 +1,209 @@
+#include "screen/view/BaseLayoutView.h"
+
+#include <gtest/gtest.h>
+
+#include "core/schedule/MiniProcessManager.h"
+#include "core/signals/BaseSignal.h"
+#include "core/signals/SignalArray.h"
+#include "platform/display/Sprite.h"
+#include "screen/layout/AssetMediator.h"
+#include "src/screen/view/ScreenFixture.h"
+
+namespace lumi::testing {
+namespace {
+
+class BaseLayoutViewTest : public ScreenTest {};
+
+TEST_F(BaseLayoutViewTest, a_screen_without_sub_views_shows_in_the_turn_of_its_build_and_then_tells_its_mediator) {
+    layoutBundle("Lobby", quad("bg"));
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    EXPECT_FALSE(screen->visible());
+    EXPECT_EQ(journal(), (Lines{"activity on", "LobbyMediator.onRegister", "Lobby.addedToStage",
+                                "Lobby.registerResources", "LobbyMediator.onAddedToStage"}));
+    journal().clear();
+    frame();  // the bundle answers; the build waits for a later turn
+    EXPECT_EQ(journal(), (Lines{"Lobby.processLoadedResources"}));
+    EXPECT_EQ(screen->numChildren(), 0);
+    journal().clear();
+    frame();
+    EXPECT_EQ(journal(), (Lines{"Lobby.viewLoaded", "LobbyMediator.viewLoaded", "Lobby.layoutComplete visible=0",
+                                "activity off", "LobbyMediator.registerListeners visible=1",
+                                "LobbyMediator.layoutComplete"}));
+    EXPECT_TRUE(screen->isLoaded());
+    EXPECT_TRUE(screen->visible());
+    EXPECT_EQ(screen->getControl("bg"), screen->getChildAt(0));
+}
+
+TEST_F(BaseLayoutViewTest, signals_barrier_and_scheduler_are_named_after_the_screen_with_one_shared_counter) {
+    layoutBundle("Lobby");
+    layoutBundle("Store");
+    auto lobby = std::make_shared<JournalScreen>("Lobby");
+    auto store = std::make_shared<JournalScreen>("Store");
+    add(lobby);
+    add(store);
+    EXPECT_EQ(lobby->loadedSignal()->name(), "Lobby_Loaded");
+    EXPECT_EQ(lobby->addedToStageSignal()->name(), "Lobby_AddedToStage");
+    EXPECT_EQ(lobby->removeFromStageSignal()->name(), "Lobby_RemoveFromStage");
+    EXPECT_EQ(lobby->layoutCompleteSignal()->name(), "Lobby_LayoutComplete");
+    ASSERT_TRUE(lobby->barrier());
+    EXPECT_EQ(lobby->barrier()->name(), "Lobby_SignalBarrier");
+    EXPECT_EQ(lobby->barrierTarget()->name(), "Lobby_SubViewBlocker");
+    EXPECT_EQ(lobby->viewProcessManagerName(), "Lobby_0");
+    EXPECT_EQ(store->viewProcessManagerName(), "Store_1");
+    EXPECT_EQ(bed.scheduler->getMiniProcessManager("Lobby_0"), lobby->viewProcessManager());
+    frame(2);
+    EXPECT_FALSE(lobby->barrier()) << "dropped once it fired";
+}
+
+TEST_F(BaseLayoutViewTest, context_values_are_set_before_the_build) {
+    struct Row {
+        std::vector<const char*> games;
+        bool slots;
+    };
+    const Row rows[] = {{{"slots"}, true}, {{"poker", "map:x"}, true}, {{"map:x"}, true}, {{"poker"}, false}, {{}, false}};
+    player->buyer = true;
+    int n = 0;
+    for (const Row& row : rows) {
+        auto games = Array::make();
+        for (const char* g : row.games) games->push(Value(g));
+        injector->mapValue("availableGames", Value(games));
+        const std::string name = "Screen" + std::to_string(n++);
+        layoutBundle(name);
+        auto screen = std::make_shared<JournalScreen>(name);
+        add(screen);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(screen->getContextValue("slots").asBool(), row.slots);
+        EXPECT_EQ(screen->getContextValue("product").asString(), "lumivane");
+        EXPECT_EQ(screen->getContextValue("buyer").asBool(), true);
+        EXPECT_EQ(screen->getContextValue("screenCenterX").asNumber(), 400);
+        EXPECT_EQ(screen->getContextValue("screenCenterY").asNumber(), 300);
+        stage->setStageSize(1001, 601);  // the centre is never computed again
+    }
+}
+
+TEST_F(BaseLayoutViewTest, the_view_context_is_copied_in_at_post_construction) {
+    layoutBundle("Lobby");
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    auto context = Object::make();
+    context->set("theme", Value("gold"));
+    screen->_viewContext = Value(context);
+    add(screen);
+    EXPECT_EQ(screen->getContextValue("theme").asString(), "gold");
+}
+
+TEST_F(BaseLayoutViewTest, progress_gains_a_step_when_added_and_completes_it_at_the_build) {
+    layoutBundle("Lobby");
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    EXPECT_EQ(progress->loadSteps(), 1u);
+    EXPECT_EQ(progress->loadStep(), 0u);
+    frame(2);
+    EXPECT_EQ(progress->loadStep(), 1u);
+}
+
+TEST_F(BaseLayoutViewTest, every_bundle_joins_once_with_one_reference_and_is_released_at_removal) {
+    auto own = layoutBundle("Lobby");
+    auto shared = readyBundle("Shared");
+    own->addDependency(shared);
+    readyBundle("Cards");
+    readyBundle("Theme");
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    screen->registered = {"Cards"};
+    screen->resourceBundleDependencies() = {"Theme", "Cards", "Theme"};
+    add(screen);
+    frame();
+    Lines names;
+    for (const auto& [name, bundle] : screen->resourceBundles()) {
+        names.push_back(name);
+        EXPECT_EQ(bundle->referenceCount(), 1) << name;
+    }
+    EXPECT_EQ(names, (Lines{"Lobby", "Cards", "Theme", "Shared"}));
+    EXPECT_EQ(screen->assetMediator()->resourceBundles().size(), 4u);
+    EXPECT_EQ(screen->assetMediator()->resourceBundles().back(), shared);
+
+    screen->removeFromParent();
+    EXPECT_TRUE(screen->resourceBundles().empty());
+    for (const char* name : {"Lobby", "Cards", "Theme", "Shared"}) EXPECT_FALSE(bed.manager->findResourceBundle(name)) << name;
+}
+
+TEST_F(BaseLayoutViewTest, the_bundle_counter_fires_once_every_bundle_answered_a_failed_one_included) {
+    layoutBundle("Lobby");
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    screen->registered = {"Broken"};
+    scriptFailure();
+    add(screen);
+    frame();
+    EXPECT_TRUE(only("Lobby.processLoadedResources").empty()) << "the failing bundle has not answered yet";
+    ASSERT_TRUE(bed.frameUntil([&] { return screen->isLoaded(); }));
+    EXPECT_EQ(only("Lobby.processLoadedResources").size(), 1u);
+}
+
+TEST_F(BaseLayoutViewTest, the_layout_is_built_with_its_groups_variants_and_first_templates) {
+    experiments->setTags({"exp.bank.A"});
+    const std::string children = quad("bg") + "," + quad("r1", R"({"tag": "Row"})") + "," +
+                                 sprite("box", quad("r2", R"({"tag": "Row"})")) + "," +
+                                 quad("onlyB", R"({"variant": "exp.bank.B"})") + "," +
+                                 quad("onlyA", R"({"variant": "exp.bank.A"})") + "," +
+                                 quad("r3", R"({"tag": "Row"})") + "," + sprite("Assets", quad("Chip")) + "," +
+                                 sprite("Assets", quad("Card"));
+    layoutBundle("Lobby", children);
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    frame(2);
+    Lines names;
+    for (const auto& child : screen->children()) names.push_back(child->name());
+    EXPECT_EQ(names, (Lines{"bg", "r1", "box", "onlyA", "r3", "Assets", "Assets"}));
+    const auto& row = screen->controlGroups().at("Row");
+    Lines rowNames;
+    for (const auto& element : row) rowNames.push_back(element->name());
+    EXPECT_EQ(rowNames, (Lines{"r1", "r2", "r3"}));
+    EXPECT_EQ(screen->getControl("Row[1]")->name(), "r2");
+    EXPECT_EQ(screen->getControl("box.r2"), row[1]);
+    EXPECT_TRUE(screen->hasStyle("Chip"));
+    EXPECT_FALSE(screen->hasStyle("Card"));
+    EXPECT_TRUE(std::isnan(screen->explicitWidth())) << "the root's own size stays behind";
+}
+
+TEST_F(BaseLayoutViewTest, the_load_time_is_counted_from_construction_in_whole_seconds) {
+    layoutBundle("Lobby");
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    bed.bed.loading.clock->advance(4'500);  // built long before it is shown
+    add(screen);
+    frame(2);
+    EXPECT_EQ(bed.bed.log.only("stat Performance"),
+              (Lines{"stat Performance/load_time layout lobby/default_layout.json 4"}));
+}
+
+TEST_F(BaseLayoutViewTest, a_stage_resize_invalidates_every_control_at_every_depth) {
+    layoutBundle("Lobby");
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    frame(2);
+    auto outer = std::make_shared<ui::LayoutGroup>();
+    auto inner = std::make_shared<ui::LayoutGroup>();
+    auto plain = std::make_shared<Sprite>();
+    plain->addChild(inner);
+    outer->addChild(plain);
+    screen->addChild(outer);
+    outer->validate();
+    inner->validate();
+    ASSERT_FALSE(inner->isInvalid());
+    stage->dispatchResize(1024, 768);
+    EXPECT_TRUE(outer->isInvalid());
+    EXPECT_TRUE(inner->isInvalid());
+}
+
+TEST_F(BaseLayoutViewTest, get_view_for_control_finds_the_nearest_screen_upwards) {
+    layoutBundle("Lobby", sprite("panel", quad("title")));
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    frame(2);
+    EXPECT_EQ(BaseLayoutView::getViewForControl(screen->getControl("panel.title").get()), screen);
+    EXPECT_EQ(BaseLayoutView::getViewForControl(screen.get()), screen);
+    EXPECT_FALSE(BaseLayoutView::getViewForControl(root.get()));
+    EXPECT_FALSE(BaseLayoutView::getViewForControl(nullptr));
+}
+
+}  // namespace
+}  // namespace lumi::testing
