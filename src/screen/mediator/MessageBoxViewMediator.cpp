@@ -48,25 +48,9 @@ void call(const Value& action) {
 }  // namespace
 
 void MessageBoxViewMediator::inject(Injector& in) {
-    ViewMediator<MessageBoxView>::inject(in);
-    in.fill(console_);
+    BaseLayoutViewMediator::inject(in);
     in.fill(player_);
 }
-
-void MessageBoxViewMediator::onRegister() {
-    auto view = this->view();
-    if (!view) return;
-    listeners_.addSignalListener(*view->layoutCompleteSignal(), [this](const ValueList&) {
-        UncaughtErrors::runGuarded([this] { registerListeners(); });
-        UncaughtErrors::runGuarded([this] { layoutComplete(); });
-    });
-    listeners_.addSignalListener(*view->removeFromStageSignal(), [this](const ValueList&) {
-        if (auto gone = this->view()) gone->dispose();
-        listeners_.removeAll();
-    });
-}
-
-void MessageBoxViewMediator::onRemove() { listeners_.removeAll(); }
 
 void MessageBoxViewMediator::registerListeners() {
     auto view = this->view();
@@ -84,13 +68,16 @@ void MessageBoxViewMediator::registerListeners() {
 
 void MessageBoxViewMediator::listen(const std::shared_ptr<ui::Button>& button, int action) {
     if (!button) return;
-    listeners_.addEventListener<Event>(*button, ui::Button::TRIGGERED, [this, action](Event&) {
+    std::weak_ptr<BaseLayoutViewMediator> weak = weak_from_this();
+    addControlEventListener(button.get(), ui::Button::TRIGGERED, ListenerManager::eventListener<Event>([weak, action](Event&) {
+        auto self = std::static_pointer_cast<MessageBoxViewMediator>(weak.lock());
+        if (!self) return;
         if (action == 0) {
-            close();
+            self->close();
         } else {
-            press(action);
+            self->press(action);
         }
-    });
+    }));
 }
 
 void MessageBoxViewMediator::layoutComplete() {
@@ -160,8 +147,8 @@ void MessageBoxViewMediator::press(int action) {
         call(action == 1 ? data->callbackAction1 : data->callbackAction2);
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const Error*>(&e);
-        if (console_) {
-            console_->logError(std::string(action == 1 ? ACTION_1_FAILED : ACTION_2_FAILED) + " " + e.what() + "\n" +
+        if (ConsoleModel* log = console()) {
+            log->logError(std::string(action == 1 ? ACTION_1_FAILED : ACTION_2_FAILED) + " " + e.what() + "\n" +
                                (error ? error->stack() : captureStack()));
         }
     }

@@ -3,13 +3,11 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/inject/ViewMediator.h"
-#include "screen/util/ListenerManager.h"
+#include "screen/mediator/BaseLayoutViewMediator.h"
 #include "screen/view/MessageBoxView.h"
 
 namespace lumi {
 
-class ConsoleModel;
 class VTGSlotsPlayerModel;
 namespace ui {
 class Button;
@@ -24,7 +22,7 @@ class Button;
 // chips of a chip kind of box from the single button to the balance, and plays "OnHide"; when
 // that completes, or at once when the box has no "OnHide", the box leaves "popup" and is
 // disposed. The buttons stay wired while it closes, but a box closes only once.
-class MessageBoxViewMediator : public ViewMediator<MessageBoxView> {
+class MessageBoxViewMediator : public BaseLayoutViewMediator {
 public:
     static constexpr std::string_view ACTION_1_FAILED =
         "MessageBox callback action 1 threw an exception. Closing the message box.";
@@ -32,14 +30,13 @@ public:
         "MessageBox callback action 2 threw an exception. Closing the message box.";
 
     void inject(Injector& in) override;
-    void onRegister() override;
-    void onRemove() override;
 
     bool closing() const { return closing_; }
 
 protected:
-    void registerListeners();
-    void layoutComplete();
+    std::shared_ptr<BaseLayoutView> getView() override { return injectedView<MessageBoxView>(); }
+    void registerListeners() override;
+    void layoutComplete() override;
 
 private:
     void listen(const std::shared_ptr<ui::Button>& button, int action);
@@ -49,8 +46,8 @@ private:
     void showButtons(MessageBoxView& view);
     void flyChips(MessageBoxView& view);
 
-    ListenerManager listeners_;
-    std::shared_ptr<ConsoleModel> console_;
+    std::shared_ptr<MessageBoxView> view() const { return std::dynamic_pointer_cast<MessageBoxView>(screen()); }
+
     std::shared_ptr<VTGSlotsPlayerModel> player_;
     bool twoButtons_ = false;
     bool closing_ = false;
