@@ -115,6 +115,31 @@ std::shared_ptr<DisplayObject> Button::getSkinForState(std::string_view state) c
     return it == stateSkins_.end() ? nullptr : it->second;
 }
 
+void Button::setDefaultIcon(std::shared_ptr<DisplayObject> icon) {
+    if (refusesWrites() || icon == defaultIcon_) return;
+    defaultIcon_ = std::move(icon);
+    invalidate(Invalidation::SKIN);
+}
+
+void Button::setIconForState(std::string_view state, std::shared_ptr<DisplayObject> icon) {
+    if (refusesWrites()) return;
+    if (!isKnownState(state)) {
+        KitReport::warning("A button has no state \"" + std::string(state) + "\"; its icon is ignored");
+        return;
+    }
+    if (icon) {
+        stateIcons_[std::string(state)] = std::move(icon);
+    } else {
+        stateIcons_.erase(std::string(state));
+    }
+    invalidate(Invalidation::SKIN);
+}
+
+std::shared_ptr<DisplayObject> Button::getIconForState(std::string_view state) const {
+    auto it = stateIcons_.find(state);
+    return it == stateIcons_.end() ? nullptr : it->second;
+}
+
 void Button::setPaddingTop(double v) {
     if (refusesWrites() || v == paddingTop_) return;
     paddingTop_ = v;
@@ -245,10 +270,20 @@ void Button::refreshSkin() {
     if (currentSkin_) addChildAt(currentSkin_, 0);
 }
 
+void Button::refreshIcon() {
+    auto wanted = getIconForState(currentState());
+    if (!wanted) wanted = defaultIcon_;
+    if (wanted == currentIcon_) return;
+    if (currentIcon_ && currentIcon_->parentPointer() == this) removeChild(currentIcon_);
+    currentIcon_ = wanted;
+    if (currentIcon_) addChildAt(currentIcon_, currentSkin_ && currentSkin_->parentPointer() == this ? 1 : 0);
+}
+
 void Button::draw() {
     createLabel();
     if (labelRenderer_) labelRenderer_->setText(label_);
     refreshSkin();
+    refreshIcon();
 
     double skinW = 0, skinH = 0;
     if (currentSkin_) {
@@ -263,12 +298,24 @@ void Button::draw() {
         labelW = size.x;
         labelH = size.y;
     }
-    saveMeasurements(std::max(skinW, labelW + paddingLeft_ + paddingRight_),
-                     std::max(skinH, labelH + paddingTop_ + paddingBottom_));
+    double iconW = 0, iconH = 0;
+    if (currentIcon_) {
+        if (auto* control = dynamic_cast<Control*>(currentIcon_.get())) control->validate();
+        iconW = std::abs(currentIcon_->width());
+        iconH = std::abs(currentIcon_->height());
+    }
+    saveMeasurements(std::max({skinW, labelW + paddingLeft_ + paddingRight_, iconW + paddingLeft_ + paddingRight_}),
+                     std::max({skinH, labelH + paddingTop_ + paddingBottom_, iconH + paddingTop_ + paddingBottom_}));
     if (currentSkin_) {
         currentSkin_->setPosition(0, 0);
         currentSkin_->setWidth(actualWidth());
         currentSkin_->setHeight(actualHeight());
+    }
+    if (currentIcon_) {
+        const double roomW = std::max(0.0, actualWidth() - paddingLeft_ - paddingRight_);
+        const double roomH = std::max(0.0, actualHeight() - paddingTop_ - paddingBottom_);
+        currentIcon_->setPosition(std::round(paddingLeft_ + (roomW - iconW) / 2),
+                                  std::round(paddingTop_ + (roomH - iconH) / 2));
     }
     if (labelRenderer_) {
         const double roomW = std::max(0.0, actualWidth() - paddingLeft_ - paddingRight_);
@@ -300,15 +347,20 @@ void Button::dispose() {
     if (isDisposed()) return;
     dropTouch();
     claims_.disconnect();
-    // The skins that are not shown now are the button's too.
+    // The skins and icons that are not shown now are the button's too.
     std::vector<std::shared_ptr<DisplayObject>> skins;
     if (defaultSkin_) skins.push_back(defaultSkin_);
     for (auto& [state, skin] : stateSkins_) skins.push_back(skin);
+    if (defaultIcon_) skins.push_back(defaultIcon_);
+    for (auto& [state, icon] : stateIcons_) skins.push_back(icon);
     Control::dispose();
     for (auto& skin : skins) skin->dispose();
     stateSkins_.clear();
     defaultSkin_.reset();
     currentSkin_.reset();
+    stateIcons_.clear();
+    defaultIcon_.reset();
+    currentIcon_.reset();
     labelRenderer_.reset();
 }
 

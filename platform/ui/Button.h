@@ -17,9 +17,10 @@ class TouchEvent;
 namespace lumi::ui {
 
 // A push button: states "up", "down", "hover" and "disabled", a skin per state (else the
-// default skin) stretched to the button, and a label drawn by a text renderer that
-// `labelFactory` makes (else the kit's default renderer), placed inside the paddings by the
-// label's alignment.
+// default skin) stretched to the button, an icon per state (else the default icon) at its own
+// size centred inside the paddings, and a label drawn by a text renderer that `labelFactory`
+// makes (else the kit's default renderer), placed inside the paddings by the label's
+// alignment. The skin is drawn below the icon, the icon below the label.
 //
 // Triggering: a touch that begins on the button shows "down"; moving off it shows "up" and the
 // touch no longer triggers unless it comes back; ending over it dispatches "triggered" (not
@@ -61,6 +62,13 @@ public:
     // The skin shown now.
     const std::shared_ptr<DisplayObject>& currentSkin() const { return currentSkin_; }
 
+    // Icons follow the states as skins do.
+    const std::shared_ptr<DisplayObject>& defaultIcon() const { return defaultIcon_; }
+    void setDefaultIcon(std::shared_ptr<DisplayObject> icon);
+    void setIconForState(std::string_view state, std::shared_ptr<DisplayObject> icon);
+    std::shared_ptr<DisplayObject> getIconForState(std::string_view state) const;
+    const std::shared_ptr<DisplayObject>& currentIcon() const { return currentIcon_; }
+
     double paddingTop() const { return paddingTop_; }
     double paddingRight() const { return paddingRight_; }
     double paddingBottom() const { return paddingBottom_; }
@@ -82,7 +90,7 @@ public:
     void setLongPressDuration(double seconds);
 
     void setIsEnabled(bool enabled) override;
-    // The skins not shown at the time are disposed with the button too.
+    // The skins and icons not shown at the time are disposed with the button too.
     void dispose() override;
     // The button itself wherever its rectangle is hit: its skin and label take no touches of
     // their own, so swapping the skin under a finger never loses the touch.
@@ -111,6 +119,7 @@ private:
     void dropTouch();
     void createLabel();
     void refreshSkin();
+    void refreshIcon();
 
     std::string baseState_{STATE_UP};
     std::string shownState_;
@@ -121,6 +130,9 @@ private:
     std::shared_ptr<DisplayObject> defaultSkin_;
     std::map<std::string, std::shared_ptr<DisplayObject>, std::less<>> stateSkins_;
     std::shared_ptr<DisplayObject> currentSkin_;
+    std::shared_ptr<DisplayObject> defaultIcon_;
+    std::map<std::string, std::shared_ptr<DisplayObject>, std::less<>> stateIcons_;
+    std::shared_ptr<DisplayObject> currentIcon_;
     double paddingTop_ = 0, paddingRight_ = 0, paddingBottom_ = 0, paddingLeft_ = 0;
     HorizontalAlign horizontalAlign_ = HorizontalAlign::Center;
     VerticalAlign verticalAlign_ = VerticalAlign::Middle;

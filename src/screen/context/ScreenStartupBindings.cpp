@@ -9,9 +9,11 @@
 #include "platform/ui/Label.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/mediator/LoadingViewMediator.h"
+#include "screen/view/LayoutSubView.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/ScreenServices.h"
 #include "screen/view/LoginView.h"
+#include "screen/model/LayoutDataModel.h"
 
 namespace lumi {
 
@@ -21,6 +23,7 @@ void addScreenStartupBindings(SceneGameContext& context) {
         const ContextRuntime& runtime = c.runtime();
         // Every screen (and so every subclass) is injected when it is added under the root.
         c.viewMap().mapType<BaseLayoutView>();
+        c.viewMap().mapType<LayoutSubView>();
         if (runtime.clock) ScreenServices::setClock(runtime.clock);
         // The classes the screens' layouts are built from; labels set renderer properties by it.
         auto classes = makeScreenClassRegistry(c.injector()->get<BitmapFontRegistry>(), runtime.fonts);
@@ -32,7 +35,10 @@ void addScreenStartupBindings(SceneGameContext& context) {
         views->add("LoadingView", [](Injector&, const Value&) { return std::make_shared<LoadingView>(); });
         views->add("LoginView", [](Injector&, const Value&) { return std::make_shared<LoginView>(); });
     });
-    context.addStepBinder("startup12", [](SceneGameContext& c) { c.mediatorMap().map<LoadingView, LoadingViewMediator>(); });
+    context.addStepBinder("startup12", [](SceneGameContext& c) {
+        c.mediatorMap().map<LoadingView, LoadingViewMediator>();
+        c.injector()->mapSingleton<ILayoutDataModel, LayoutDataModel>();
+    });
 }
 
 }  // namespace lumi

@@ -8,7 +8,7 @@ class SceneGameContext;
 // maps every screen built from a layout for view injection, gives screens the runtime's clock,
 // puts the data models' shared name caches on the runtime's wall-clock timers and registers
 // the screens that the session steps place by name ("LoadingView", "LoginView"); step 12
-// pairs the loading screen with its mediator.
+// pairs the loading screen with its mediator and binds the one packed layout store.
 void addScreenStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

@@ -13,6 +13,7 @@
 #include "core/record/Coercion.h"
 #include "core/signals/BaseSignal.h"
 #include "core/service/IPromotionsService.h"
+#include "core/util/PopupQueue.h"
 #include "platform/display/Image.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
@@ -44,53 +45,8 @@ std::string className(const std::type_info& type) {
     return cut == std::string::npos ? name : name.substr(cut + 2);
 }
 
-// The screen's group operations and context increment. A screen that does not offer one of
-// them itself is served here from its groups and its data context, with the same answers
-// and warnings.
-template <class View>
-bool screenHasControl(View& view, std::string_view name) {
-    if constexpr (requires { view.hasControl(name); }) {
-        return view.hasControl(name);
-    } else {
-        return view.getControl(name) != nullptr;
-    }
-}
-
-template <class View>
-std::shared_ptr<DisplayObject> screenControlFromGroup(View& view, std::string_view group, int index,
-                                                      ConsoleModel* log) {
-    if constexpr (requires { view.getControlFromGroup(group, index, false); }) {
-        return view.getControlFromGroup(group, index, false);
-    } else {
-        const ControlGroups& groups = view.controlGroups();
-        auto it = groups.find(group);
-        if (it == groups.end()) {
-            if (log) log->logWarning("No group named " + std::string(group) + " found.");
-            return nullptr;
-        }
-        const int length = static_cast<int>(it->second.size());
-        if (index < 0 || index >= length) {
-            if (log) {
-                log->logWarning("Control group " + std::string(group) + " index " + std::to_string(index) +
-                                " not between 0 and " + std::to_string(length - 1));
-            }
-            return nullptr;
-        }
-        return it->second[static_cast<std::size_t>(index)];
-    }
-}
-
-template <class View>
-int screenControlGroupLength(View& view, std::string_view group) {
-    if constexpr (requires { view.getControlGroupLength(group); }) {
-        return view.getControlGroupLength(group);
-    } else {
-        const ControlGroups& groups = view.controlGroups();
-        auto it = groups.find(group);
-        return it == groups.end() ? 0 : static_cast<int>(it->second.size());
-    }
-}
-
+// The screen's context increment; a screen that does not offer it itself is served here from
+// its data context, with the same answers.
 template <class View>
 Value screenIncrementContextValue(View& view, const std::string& name, double amount) {
     if constexpr (requires { view.incrementContextValue(name, amount); }) {
@@ -124,6 +80,7 @@ void BaseLayoutViewMediator::inject(Injector& in) {
     in.fill(console_);
     in.fill(progress_);
     in.fill(playerModel_);
+    in.fill(popupQueue_);
     in.fill(promotionsService_);
 }
 
@@ -240,7 +197,7 @@ std::shared_ptr<MiniProcessManager> BaseLayoutViewMediator::localProcessManager(
 
 bool BaseLayoutViewMediator::hasControl(std::string_view name) const {
     std::shared_ptr<BaseLayoutView> view = screen();
-    return view && screenHasControl(*view, name);
+    return view && view->viewControls().hasControl(name);
 }
 
 std::shared_ptr<DisplayObject> BaseLayoutViewMediator::getControl(std::string_view name, bool dontWarn) const {
@@ -250,12 +207,12 @@ std::shared_ptr<DisplayObject> BaseLayoutViewMediator::getControl(std::string_vi
 
 std::shared_ptr<DisplayObject> BaseLayoutViewMediator::getControlFromGroup(std::string_view group, int index) const {
     std::shared_ptr<BaseLayoutView> view = screen();
-    return view ? screenControlFromGroup(*view, group, index, console()) : nullptr;
+    return view ? view->viewControls().getControlFromGroup(group, index, false) : nullptr;
 }
 
 int BaseLayoutViewMediator::getControlGroupLength(std::string_view group) const {
     std::shared_ptr<BaseLayoutView> view = screen();
-    return view ? screenControlGroupLength(*view, group) : 0;
+    return view ? view->viewControls().getControlGroupLength(group) : 0;
 }
 
 Value BaseLayoutViewMediator::setContextValue(const std::string& name, const Value& value, bool alwaysAllowChecks) {

@@ -76,8 +76,7 @@ BaseLayoutView::BaseLayoutView()
       removeFromStageSignal_(std::make_shared<BaseSignal>()),
       layoutCompleteSignal_(std::make_shared<BaseSignal>()),
       bundleCounter_(std::make_shared<CountedSignal>()),
-      controlGroups_(std::make_shared<ControlGroups>()),
-      controlGroupIndexes_(std::make_shared<ControlGroupIndexes>()) {
+      controls_(*this, ViewControls::GroupWarnings::Logged) {
     setLayout(std::make_shared<ui::AnchorLayout>());
     setLayoutData(std::make_shared<ui::AnchorLayoutData>(0, 0, 0, 0));
     // The screen is its own dispatcher and owns the manager, so these die with it.
@@ -100,6 +99,7 @@ void BaseLayoutView::inject(Injector& in) {
     in.fill(processManager_);
     in.fill(stats_);
     in.fill(console_);
+    controls_.setConsole(console_);
     in.fill(activityIndicator_);
     in.fill(resourceManager_);
     in.fill(soundManager_);
@@ -248,41 +248,7 @@ void BaseLayoutView::addSubView(std::string host, std::shared_ptr<BaseLayoutView
 // --- Lookups ---
 
 std::shared_ptr<DisplayObject> BaseLayoutView::getControl(std::string_view name, bool, int) {
-    if (auto grouped = groupReference(name)) return grouped;
-    return childByPath(name);
-}
-
-std::shared_ptr<DisplayObject> BaseLayoutView::groupReference(std::string_view reference) const {
-    std::string_view group = reference;
-    long index = 0;
-    const auto open = reference.find('[');
-    const auto close = open == std::string_view::npos ? std::string_view::npos : reference.find(']', open + 1);
-    if (close != std::string_view::npos && close > open + 1) {
-        group = reference.substr(0, open);
-        const std::string inside(reference.substr(open + 1, close - open - 1));
-        char* end = nullptr;
-        const double number = std::strtod(inside.c_str(), &end);
-        index = end == inside.c_str() || !std::isfinite(number) ? 0 : static_cast<long>(number);
-    }
-    auto it = controlGroups_->find(group);
-    if (it == controlGroups_->end() || index < 0 || index >= static_cast<long>(it->second.size())) return nullptr;
-    return it->second[static_cast<std::size_t>(index)];
-}
-
-std::shared_ptr<DisplayObject> BaseLayoutView::childByPath(std::string_view path) const {
-    const DisplayObjectContainer* current = this;
-    std::shared_ptr<DisplayObject> found;
-    std::size_t start = 0;
-    while (true) {
-        if (!current) return nullptr;
-        const auto dot = path.find('.', start);
-        const std::string_view piece = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        found = current->getChildByName(piece);
-        if (!found) return nullptr;
-        if (dot == std::string_view::npos) return found;
-        current = dynamic_cast<const DisplayObjectContainer*>(found.get());
-        start = dot + 1;
-    }
+    return controls_.getControl(name);
 }
 
 std::shared_ptr<DisplayObject> BaseLayoutView::findChildByNameR(std::string_view rawName,
@@ -300,23 +266,7 @@ std::shared_ptr<DisplayObject> BaseLayoutView::findChildByNameR(std::string_view
     if (name == "this") return parent;
     if (name == "parent") return parent->parent();
     if (name == "view") return getViewForControl(parent.get());
-    int counter = 0;
-    const int wanted = std::max(index, 0);
-    std::function<std::shared_ptr<DisplayObject>(const DisplayObjectContainer&)> search =
-        [&](const DisplayObjectContainer& c) -> std::shared_ptr<DisplayObject> {
-        for (const auto& child : c.children()) {
-            if (child->name() != name) continue;
-            if (counter == wanted) return child;
-            ++counter;
-        }
-        for (const auto& child : c.children()) {
-            if (const auto* inner = dynamic_cast<const DisplayObjectContainer*>(child.get())) {
-                if (auto hit = search(*inner)) return hit;
-            }
-        }
-        return nullptr;
-    };
-    return search(*parent);
+    return ViewControls::findChild(*parent, name, index);
 }
 
 // --- Context values ---
@@ -330,12 +280,6 @@ Value BaseLayoutView::setContextValue(std::string_view name, const Value& value,
 }
 Value BaseLayoutView::getContextValue(std::string_view name) const { return data_->getContextValue(name); }
 
-bool BaseLayoutView::hasStyle(std::string_view name) const { return styleDefinitions_.find(name) != styleDefinitions_.end(); }
-
-Value BaseLayoutView::styleDefinition(std::string_view name) const {
-    auto it = styleDefinitions_.find(name);
-    return it == styleDefinitions_.end() ? Value() : it->second;
-}
 
 // --- Small helpers ---
 

@@ -19,6 +19,8 @@
 #include "screen/util/IEvaluator.h"
 #include "screen/util/ITargetResolver.h"
 #include "screen/view/DisplayObjectHandler.h"
+#include "screen/view/StyleTemplates.h"
+#include "screen/view/ViewControls.h"
 
 namespace lumi {
 
@@ -189,11 +191,18 @@ public:
 
     // The tagged elements of the build, by tag, in the order the builder completed them, and
     // each element's place in its group.
-    const ControlGroups& controlGroups() const { return *controlGroups_; }
-    const ControlGroupIndexes& controlGroupIndexes() const { return *controlGroupIndexes_; }
+    const ControlGroups& controlGroups() const { return *controls_.controlGroups(); }
+    const ControlGroupIndexes& controlGroupIndexes() const { return *controls_.controlGroupIndexes(); }
+    // The screen's control lookups and its style templates with their pools.
+    ViewControls& viewControls() { return controls_; }
+    const ViewControls& viewControls() const { return controls_; }
+    StyleTemplates& styleTemplates() { return templates_; }
+    const StyleTemplates& styleTemplates() const { return templates_; }
+    // The layout builder, from the added-to-stage handling on (style templates are built
+    // with it).
+    const std::shared_ptr<GameUIBuilder>& layoutBuilder() const { return builder_; }
     // The style-template definitions of the build, by name.
-    bool hasStyle(std::string_view name) const;
-    Value styleDefinition(std::string_view name) const;
+    bool hasStyle(std::string_view name) const { return templates_.hasStyle(name); }
 
     // --- Shared by all screens ---
     // While a session restart runs, no screen suppresses its stage events.
@@ -260,13 +269,13 @@ private:
     bool guardedLoadStep(const std::function<void()>& step);
     void holdBundle(const std::string& name, const std::shared_ptr<ResourceBundle>& bundle);
     void collapseDependencies();
-    void dropSubView(const std::string& host, const std::shared_ptr<BaseLayoutView>& view);
+    void dropSubView(const std::shared_ptr<BaseLayoutView>& view);
+    void forgetSubView(const std::shared_ptr<BaseLayoutView>& view);
     void activityIndicator(bool on);
     // Dispatches and raises the first error a listener raised, so that it fails the load step
     // the dispatch belongs to.
     static void dispatchRaising(BaseSignal& signal);
-    std::shared_ptr<DisplayObject> groupReference(std::string_view reference) const;
-    std::shared_ptr<DisplayObject> childByPath(std::string_view path) const;
+
     void trace(std::string_view step) const;
     std::shared_ptr<BaseLayoutView> self();
 
@@ -322,9 +331,8 @@ private:
     // A barrier that fired is kept until removal: it may still be on the stack that fired it.
     std::unique_ptr<SignalArray> firedBarrier_;
     std::shared_ptr<CountedSignal> bundleCounter_;
-    std::shared_ptr<ControlGroups> controlGroups_;
-    std::shared_ptr<ControlGroupIndexes> controlGroupIndexes_;
-    std::map<std::string, Value, std::less<>> styleDefinitions_;
+    ViewControls controls_;
+    StyleTemplates templates_;
 
 public:
     // --- The screen's controls, templates, context values and animations (completed in a

@@ -29,9 +29,12 @@
 namespace lumi {
 namespace {
 
+// A stack trace as the console shows it: the error's kind and text, then where it was raised.
 std::string stackOf(const std::exception_ptr& error) {
     const UncaughtError described = UncaughtErrors::describe(error);
-    return described.stack.empty() ? described.message : described.stack;
+    std::string text = described.typeName + ": " + described.message;
+    if (!described.stack.empty()) text += "\n" + described.stack;
+    return text;
 }
 
 }  // namespace
@@ -65,17 +68,15 @@ void BaseLayoutView::buildLayout() {
     {
         auto veto = std::make_shared<LoadTreeHandler>(experimentModel_ ? experimentModel_->tags()
                                                                       : std::vector<std::string>{});
-        auto onCreate = std::make_shared<DisplayObjectHandler>(localSoundManager_, stats_, controlGroups_,
-                                                               controlGroupIndexes_);
+        auto onCreate = std::make_shared<DisplayObjectHandler>(localSoundManager_, stats_, controls_.controlGroups(),
+                                                               controls_.controlGroupIndexes());
         // Templates built later bypass both hooks: they join no group and get no sound manager.
         GameUIBuilder::HookScope hooks(*builder_, veto, onCreate);
         built = builder_->load(layout, false);
     }
 
     const Value parsed = GameUIBuilder::readLayout(layout);
-    if (parsed["layout"]["children"].asArray()) {
-        for (auto& [key, definition] : LayoutTemplates::read(parsed, *assetMediator_)) styleDefinitions_[key] = definition;
-    }
+    if (parsed["layout"]["children"].asArray()) templates_.read(parsed, *assetMediator_);
 
     // The root's children move into the screen in their order; the root's own size and layout
     // stay behind with it.
@@ -93,7 +94,7 @@ void BaseLayoutView::placeSubViews() {
         auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(getControl(host));
         if (!container) {
             if (console_) console_->logError("Could not find sub view parent \"" + host + "\".");
-            dropSubView(host, view);
+            dropSubView(view);
             continue;
         }
         // Still ignoring its stage events, it is not disturbed by the move.
@@ -102,13 +103,17 @@ void BaseLayoutView::placeSubViews() {
     }
 }
 
-void BaseLayoutView::dropSubView(const std::string& host, const std::shared_ptr<BaseLayoutView>& view) {
-    std::erase_if(_subViews, [&](const auto& e) { return e.first == host && e.second == view; });
+void BaseLayoutView::dropSubView(const std::shared_ptr<BaseLayoutView>& view) {
     // Not to be waited for, and released like any removed screen.
+    forgetSubView(view);
     view->suppressed_ = false;
-    if (barrier_) barrier_->drop(*view->layoutCompleteSignal());
     view->removeFromParent();
     view->dispose();
+}
+
+void BaseLayoutView::forgetSubView(const std::shared_ptr<BaseLayoutView>& view) {
+    std::erase_if(_subViews, [&](const auto& e) { return e.second == view; });
+    if (barrier_) barrier_->drop(*view->layoutCompleteSignal());
 }
 
 void BaseLayoutView::loaded() {

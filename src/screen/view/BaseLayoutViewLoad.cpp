@@ -54,8 +54,8 @@ void BaseLayoutView::onAddedToStageEvent() {
     barrierTarget_ = std::make_shared<BaseSignal>(name() + "_SubViewBlocker");
     listenerManager_->addOnceListener(*barrierTarget_, [this](const ValueList&) { barrierFired(); });
     std::vector<std::shared_ptr<BaseSignal>> awaited{loadedSignal_};
-    for (const auto& [host, view] : _subViews) {
-        awaited.push_back(view->layoutCompleteSignal());
+    const SubViews declared = _subViews;
+    for (const auto& [host, view] : declared) {
         // Its own added-to-stage handling runs inside this call; only afterwards does it
         // start ignoring its stage events, until its host takes it.
         if (layers_) {
@@ -63,7 +63,19 @@ void BaseLayoutView::onAddedToStageEvent() {
         } else if (console_) {
             console_->logError("\"" + name() + "\" has no display layers to park its sub view \"" + host + "\" on.");
         }
+        if (view->tornDown_) {
+            // It failed inside its own start: nothing to wait for.
+            forgetSubView(view);
+            continue;
+        }
         view->suppressed_ = true;
+        awaited.push_back(view->layoutCompleteSignal());
+        // A sub-view that goes before this screen shows (a failed load, a restart) is not
+        // waited for any longer, so that this screen still shows.
+        std::weak_ptr<BaseLayoutView> weakView = view;
+        listenerManager_->addSignalListener(*view->removeFromStageSignal(), [this, weakView](const ValueList&) {
+            if (auto gone = weakView.lock()) forgetSubView(gone);
+        });
     }
     barrier_ = std::make_unique<SignalArray>(barrierTarget_, awaited);
     barrier_->setName(name() + "_SignalBarrier");

@@ -47,8 +47,11 @@ void BaseLayoutView::removal() {
 
     removeFromStageSignal_->dispatch();
     removeFromStage();
+    // Pooled and handed-out template instances go with the screen.
+    templates_.disposeAll();
 
     removeChildren(0, -1, Dispose::Yes);
+    controls_.clear();
     if (soundManager_ && localSoundManager_) soundManager_->killMiniSoundManager(localSoundManager_);
 
     const BundleMap bundles = std::move(bundles_);

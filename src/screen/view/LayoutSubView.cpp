@@ -34,6 +34,7 @@
 #include "screen/util/IOdometer.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
 #include "screen/view/DisplayObjectHandler.h"
+#include "screen/view/ScreenServices.h"
 
 namespace lumi {
 namespace {
@@ -43,17 +44,21 @@ int subViewCounter = 0;
 
 }  // namespace
 
-LayoutSubView::LayoutSubView(const ReflectRegistry& registry)
-    : registry_(registry),
+LayoutSubView::LayoutSubView(std::shared_ptr<const ReflectRegistry> registry)
+    : registry_(registry ? std::move(registry) : ScreenServices::registry()),
       controls_(*this, ViewControls::GroupWarnings::Silent),
-      data_(std::make_unique<DataModel>(this, registry)),
+      data_(std::make_unique<DataModel>(this, *registry_)),
       animations_(std::make_shared<AnimationManager>()) {
     // Fills its parent until a layout says otherwise.
     setLayout(std::make_shared<ui::AnchorLayout>());
     setLayoutData(std::make_shared<ui::AnchorLayoutData>(0, 0, 0, 0));
 }
 
-LayoutSubView::~LayoutSubView() = default;
+LayoutSubView::~LayoutSubView() {
+    // Dropped without being disposed: its scheduler would go on ticking, its sound manager stay
+    // registered and its bundle stay held for the rest of the run.
+    if (!isDisposed()) releaseServices();
+}
 
 void LayoutSubView::inject(Injector& injector) {
     Injectable::inject(injector);
@@ -99,12 +104,13 @@ void LayoutSubView::setResourceBundle(std::shared_ptr<ResourceBundle> bundle) {
 }
 
 void LayoutSubView::makeBuilder() {
-    builder_ = std::make_unique<GameUIBuilder>(registry_, assets_, console_.lock());
+    builder_ = std::make_unique<GameUIBuilder>(*registry_, assets_, console_.lock());
     builder_->setDisplayObjectHandler(std::make_shared<DisplayObjectHandler>(
         localSoundManager_, stats_.lock(), controls_.controlGroups(), controls_.controlGroupIndexes()));
 }
 
 void LayoutSubView::load(const Value& layout, std::shared_ptr<ILoadTreeHandler> loadHandler) {
+    if (isDisposed()) throw Error("LayoutSubView " + name() + " is disposed and cannot load", 0, "LayoutError");
     loaded_ = false;
     templates_.disposeAll();
     controls_.clear();
@@ -163,7 +169,7 @@ void LayoutSubView::loadSounds(const Value& data) {
     if (!localSoundManager_) return;
     auto context = Object::make();
     for (const auto& [name, value] : *data_->getVariables()) context->set(name, value);
-    localSoundManager_->loadSoundListFromData(data, Value(context));
+    localSoundManager_->loadSoundListFromData(data["sound"], Value(context));
 }
 
 void LayoutSubView::dispose() {
@@ -175,7 +181,11 @@ void LayoutSubView::dispose() {
 
     ui::LayoutGroup::dispose();
     listeners_.removeAll();
+    releaseServices();
+    templates_.disposeAll();
+}
 
+void LayoutSubView::releaseServices() {
     // Its own manager, by identity: a later sub-view of the same class may hold the
     // registration now, and that one's sounds are not this one's to stop.
     if (auto sounds = soundManager_.lock(); sounds && localSoundManager_) sounds->killMiniSoundManager(localSoundManager_);
@@ -190,8 +200,6 @@ void LayoutSubView::dispose() {
         scheduler->killMiniProcessManagerInstance(processManager_.get());
     processManager_.reset();
     processManagerName_.reset();
-
-    templates_.disposeAll();
 }
 
 // --- Controls ---

@@ -70,9 +70,9 @@ class LayoutSubView : public ui::LayoutGroup,
                       public IEvalLookup,
                       public ITargetResolver {
 public:
-    // registry: the layout elements the builder may create and the data-model classes; it
-    // must outlive the sub-view.
-    explicit LayoutSubView(const ReflectRegistry& registry);
+    // registry: the layout elements the builder may create and the data-model classes; none:
+    // the screens' registry (ScreenServices).
+    explicit LayoutSubView(std::shared_ptr<const ReflectRegistry> registry = nullptr);
     ~LayoutSubView() override;
 
     // --- Services, filled in by the composition root ---
@@ -233,9 +233,12 @@ protected:
 
 private:
     ResourceManager* resourceManagerForRelease() const;
+    // What disposal gives back after the kit's disposal: its sound manager, its bundle, its
+    // scheduler and that scheduler's name.
+    void releaseServices();
     void makeBuilder();
 
-    const ReflectRegistry& registry_;
+    std::shared_ptr<const ReflectRegistry> registry_;
     ViewControls controls_;
     StyleTemplates templates_;
     std::unique_ptr<DataModel> data_;

@@ -117,6 +117,30 @@ TEST_F(ButtonTest, the_skin_of_the_state_shows_else_the_default_stretched_to_the
     EXPECT_EQ(button->currentSkin(), button->defaultSkin());
 }
 
+TEST_F(ButtonTest, the_icon_of_the_state_shows_else_the_default_at_its_size_centred_inside_the_paddings) {
+    auto button = make();
+    auto plain = std::make_shared<Quad>(20, 10);
+    auto down = std::make_shared<Quad>(30, 30);
+    button->setDefaultIcon(plain);
+    button->setIconForState("down", down);
+    button->setPaddingLeft(20);
+    driver.advance(FRAME);
+    EXPECT_EQ(button->currentIcon(), plain);
+    EXPECT_EQ(button->getChildIndex(plain.get()), 1) << "above the skin";
+    EXPECT_DOUBLE_EQ(plain->x(), 50);  // 20 + (80 - 20) / 2
+    EXPECT_DOUBLE_EQ(plain->y(), 20);
+    EXPECT_DOUBLE_EQ(plain->width(), 20) << "not stretched";
+
+    touch(TouchPhase::Began, 150, 120);
+    EXPECT_EQ(button->currentIcon(), down);
+    EXPECT_FALSE(plain->parent());
+    EXPECT_DOUBLE_EQ(down->x(), 45);
+    EXPECT_DOUBLE_EQ(down->y(), 10);
+    button->setIconForState("down", nullptr);
+    driver.advance(FRAME);
+    EXPECT_EQ(button->currentIcon(), plain);
+}
+
 TEST_F(ButtonTest, a_toggle_flips_on_each_trigger_and_reports_every_change_of_its_selection_once) {
     auto toggle = make<ToggleButton>();
     driver.tap(150, 120);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/service/NullPromotionsService.h"
 #include "core/signals/BaseSignal.h"
+#include "core/util/PopupQueue.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -34,10 +36,12 @@ class ProbeScreen : public BaseLayoutView {
 public:
     ProbeScreen() { setName("Probe"); }
     Journal* journal = nullptr;
+    bool failDisposal = false;
 
 protected:
     void onDispose() override {
         if (journal) journal->push_back("dispose");
+        if (failDisposal) throw Error("dispose failed");
     }
 };
 
@@ -51,6 +55,7 @@ public:
     using BaseLayoutViewMediator::addOnceSignal;
     using BaseLayoutViewMediator::getContextValue;
     using BaseLayoutViewMediator::incrementContextValue;
+    using BaseLayoutViewMediator::popupQueue;
     using BaseLayoutViewMediator::promotionsService;
     using BaseLayoutViewMediator::removeAllListeners;
     using BaseLayoutViewMediator::removeButtonListeners;
@@ -201,17 +206,34 @@ INSTANTIATE_TEST_SUITE_P(
                     {"onMediatorRegister", "viewLoaded", "internalRegisterListeners", "registerListeners",
                      "layoutComplete"}}));
 
-TEST_F(BaseLayoutViewMediatorTest, a_failing_removal_hook_still_disposes_the_screen_and_drops_every_subscription) {
-    mediator->failIn = "onRemoveFromStage";
-    mediator->onRegister();
-    screen->removeFromStageSignal()->dispatch();
+TEST_F(BaseLayoutViewMediatorTest, a_failing_removal_hook_or_disposal_still_finishes_the_removal) {
+    struct Row {
+        const char* mediatorFails;
+        bool disposalFails;
+        const char* error;
+    };
+    const Row rows[] = {{"onRemoveFromStage", false, "ERROR onRemoveFromStage() onRemoveFromStage failed\n"},
+                        {"", true, "ERROR onRemoveFromStage() dispose failed\n"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.error);
+        journal.clear();
+        console->lines.clear();
+        screen = std::make_shared<ProbeScreen>();
+        screen->journal = &journal;
+        screen->failDisposal = row.disposalFails;
+        scope->mapInstance<DisplayObject>(screen);
+        mediator = scope->instantiate<ProbeMediator>();
+        mediator->failIn = row.mediatorFails;
+        mediator->onRegister();
+        screen->removeFromStageSignal()->dispatch();
 
-    const std::vector<std::string> errors = linesStartingWith("ERROR");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(errors[0].starts_with("ERROR onRemoveFromStage() onRemoveFromStage failed\n")) << errors[0];
-    EXPECT_EQ(journal, Journal{"dispose"});
-    EXPECT_EQ(linesStartingWith("TRACE Probe.onRemoveAllListeners()").size(), 1u);
-    EXPECT_EQ(mediator->listenerManager().signalRecordCount(), 0u);
+        const std::vector<std::string> errors = linesStartingWith("ERROR");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].starts_with(row.error)) << errors[0];
+        EXPECT_EQ(journal, Journal{"dispose"});
+        EXPECT_EQ(linesStartingWith("TRACE Probe.onRemoveAllListeners()").size(), 1u);
+        EXPECT_EQ(mediator->listenerManager().signalRecordCount(), 0u);
+    }
 }
 
 TEST(BaseLayoutViewMediatorRefusal, a_mediator_that_gives_no_screen_is_not_registered) {
@@ -338,10 +360,19 @@ TEST_F(MediatorControlsTest, screen_access_passes_to_the_screen) {
     EXPECT_EQ(mediator->getControlGroupLength("Row"), 0);
     EXPECT_EQ(console->lines, std::vector<std::string>{"WARNING No group named Row found."});
 
-    mediator->setContextValue("count", Value(3));
-    EXPECT_EQ(mediator->incrementContextValue("count").asNumber(), 4.0);
-    EXPECT_EQ(screen->getContextValue("count").asNumber(), 4.0);
-    EXPECT_EQ(mediator->getContextValue("count").asNumber(), 4.0);
+    struct Row {
+        Value start;
+        double amount;
+        double expected;
+    };
+    const Row rows[] = {{Value(3), 1, 4}, {Value(3), 0.5, 3}, {Value("2.5"), 1, 3.5}};
+    for (const Row& row : rows) {
+        mediator->setContextValue("count", row.start);
+        EXPECT_EQ(mediator->incrementContextValue("count", row.amount).asNumber(), row.expected);
+        EXPECT_EQ(screen->getContextValue("count").asNumber(), row.expected);
+        EXPECT_EQ(mediator->getContextValue("count").asNumber(), row.expected);
+    }
+    EXPECT_TRUE(std::isnan(mediator->incrementContextValue("absent").asNumber().value_or(0)));
     EXPECT_EQ(mediator->localProcessManager(), screen->viewProcessManager());
 }
 
@@ -351,14 +382,17 @@ TEST_F(BaseLayoutViewMediatorTest, logFunctionCall_writes_the_mediator_name_and_
     EXPECT_EQ(mediator->mediatorName(), "ProbeMediator");
 }
 
-TEST(BaseLayoutViewMediatorInjection, every_mediator_receives_the_promotions_service) {
+TEST(BaseLayoutViewMediatorInjection, every_mediator_receives_the_promotions_service_and_the_popup_queue) {
     auto screen = std::make_shared<ProbeScreen>();
     auto scope = Injector::create();
     auto promotions = std::make_shared<NullPromotionsService>();
+    auto queue = std::make_shared<PopupQueue>();
     scope->mapInstance<IPromotionsService>(promotions);
+    scope->mapInstance<PopupQueue>(queue);
     scope->mapInstance<DisplayObject>(screen);
     auto mediator = scope->instantiate<ProbeMediator>();
     EXPECT_EQ(mediator->promotionsService(), promotions);
+    EXPECT_EQ(mediator->popupQueue(), queue);
     EXPECT_EQ(mediator->screen(), screen);
 }
 

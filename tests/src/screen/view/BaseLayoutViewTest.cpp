@@ -6,7 +6,9 @@
 #include "core/signals/BaseSignal.h"
 #include "core/signals/SignalArray.h"
 #include "platform/display/Sprite.h"
+#include "resources/sounds/MiniSoundManager.h"
 #include "screen/layout/AssetMediator.h"
+#include "server/dataModel/PlayerSettingsData.h"
 #include "src/screen/view/ScreenFixture.h"
 
 namespace lumi::testing {
@@ -127,6 +129,26 @@ TEST_F(BaseLayoutViewTest, every_bundle_joins_once_with_one_reference_and_is_rel
     for (const char* name : {"Lobby", "Cards", "Theme", "Shared"}) EXPECT_FALSE(bed.manager->findResourceBundle(name)) << name;
 }
 
+TEST_F(BaseLayoutViewTest, sounds_come_from_every_bundle_with_the_players_volumes) {
+    auto own = readyBundle("Lobby", {{"Default_layout", layout("")},
+                                     {"Sounds", R"({"sound": {"soundList": {"click": {"url": "sfx/click.mp3"}}}})"}});
+    auto shared = readyBundle("Shared", {{"Sounds", R"({"sound": {"soundList": {"coin": {"url": "sfx/coin.mp3"}}}})"}});
+    own->addDependency(shared);
+    readyBundle("Quiet", {{"Sounds", R"({"other": {}})"}});
+    player->setSettings(std::make_shared<PlayerSettingsData>());
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    screen->registered = {"Quiet"};
+    add(screen);
+    frame();
+    const auto& manager = *screen->localSoundManager();
+    EXPECT_TRUE(manager.hasSound("click"));
+    EXPECT_TRUE(manager.hasSound("coin"));
+    EXPECT_DOUBLE_EQ(manager.soundVolume(), 0.6);
+    EXPECT_DOUBLE_EQ(manager.musicVolume(), 0.6);
+    ASSERT_TRUE(manager.resourceBundles());
+    EXPECT_EQ(manager.resourceBundles()->size(), 3u);
+}
+
 TEST_F(BaseLayoutViewTest, the_bundle_counter_fires_once_every_bundle_answered_a_failed_one_included) {
     layoutBundle("Lobby");
     auto screen = std::make_shared<JournalScreen>("Lobby");
@@ -135,7 +157,7 @@ TEST_F(BaseLayoutViewTest, the_bundle_counter_fires_once_every_bundle_answered_a
     add(screen);
     frame();
     EXPECT_TRUE(only("Lobby.processLoadedResources").empty()) << "the failing bundle has not answered yet";
-    ASSERT_TRUE(bed.frameUntil([&] { return screen->isLoaded(); }));
+    ASSERT_TRUE(frameUntil([&] { return screen->isLoaded(); }));
     EXPECT_EQ(only("Lobby.processLoadedResources").size(), 1u);
 }
 

@@ -252,6 +252,24 @@ TEST_F(LayoutSubViewTest, disposed_before_the_stage_it_kills_nothing_and_release
     EXPECT_EQ(scheduler->getMiniProcessManager(onStage->processManagerName()), onStage->processManager());
 }
 
+TEST_F(LayoutSubViewTest, one_dropped_without_disposal_still_gives_back_its_scheduler_sounds_and_bundle) {
+    auto view = loaded("Row");
+    putOnStage(view);
+    const std::string schedulerName = view->processManagerName();
+    view->removeFromParent();
+    view.reset();
+    EXPECT_EQ(scheduler->getMiniProcessManager(schedulerName), nullptr);
+    EXPECT_EQ(sounds->getMiniSoundManager("ProbeSubView"), nullptr);
+    EXPECT_EQ(bundle->referenceCount(), 0);
+}
+
+TEST_F(LayoutSubViewTest, a_disposed_sub_view_loads_no_more) {
+    auto view = loaded();
+    view->dispose();
+    EXPECT_THROW(view->load(jsonValue(kPage)), Error);
+    EXPECT_EQ(view->numChildren(), 0);
+}
+
 TEST_F(LayoutSubViewTest, two_sub_views_of_one_class_each_kill_their_own_sound_manager) {
     auto first = loaded("A");
     auto second = loaded("B");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@
 #include "resources/sounds/SoundManager.h"
 #include "resources/sounds/SoundServices.h"
 #include "screen/layout/LayoutClasses.h"
+#include "screen/mediator/BaseLayoutViewMediator.h"
 #include "screen/util/ListenerManager.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/ScreenServices.h"
@@ -62,6 +64,7 @@ public:
     using BaseLayoutView::addSubView;
 
     std::vector<std::string> registered;  // bundles registerResources registers
+    const DisplayObjectContainer* parentAtLayoutComplete = nullptr;
 
 protected:
     void addedToStage() override { note("addedToStage"); }
@@ -71,7 +74,10 @@ protected:
     }
     void processLoadedResources(const std::shared_ptr<ResourceBundle>&) override { note("processLoadedResources"); }
     void viewLoaded(const std::shared_ptr<ResourceBundle>&) override { note("viewLoaded"); }
-    void layoutComplete() override { note(std::string("layoutComplete visible=") + (visible() ? "1" : "0")); }
+    void layoutComplete() override {
+        parentAtLayoutComplete = parentPointer();
+        note(std::string("layoutComplete visible=") + (visible() ? "1" : "0"));
+    }
     void onViewLoadFailed() override { note("onViewLoadFailed"); }
     void removeFromStage() override { note("removeFromStage"); }
     void onDispose() override { note("onDispose"); }
@@ -84,32 +90,21 @@ private:
     std::string failIn_;
 };
 
-// The small mediator of these tests, on the context's mediator map: it follows its screen's
-// four signals through a listener manager of its own.
-class JournalMediator : public Mediator {
-public:
-    void inject(Injector& in) override { in.fill(view_); }
-    void onRegister() override {
-        auto& v = *view_;
-        note("onRegister");
-        manager_.addSignalListener(*v.addedToStageSignal(), [this](const ValueList&) { note("onAddedToStage"); });
-        manager_.addSignalListener(*v.removeFromStageSignal(), [this](const ValueList&) {
-            note("onRemoveFromStage");
-            view_->dispose();
-        });
-        manager_.addSignalListener(*v.removeFromStageSignal(), [this](const ValueList&) { manager_.removeAll(); });
-        manager_.addSignalListener(*v.loadedSignal(), [this](const ValueList&) { note("viewLoaded"); });
-        manager_.addSignalListener(*v.layoutCompleteSignal(), [this](const ValueList&) {
-            note(std::string("registerListeners visible=") + (view_->visible() ? "1" : "0"));
-            note("layoutComplete");
-        });
+// The mediator of these tests: the screens' mediator base, writing its hooks down.
+class JournalMediator : public BaseLayoutViewMediator {
+protected:
+    std::shared_ptr<BaseLayoutView> getView() override { return injectedView<BaseLayoutView>(); }
+    void onMediatorRegister() override { note("onRegister"); }
+    void onAddedToStage() override { note("onAddedToStage"); }
+    void onRemoveFromStage() override { note("onRemoveFromStage"); }
+    void viewLoaded() override { note("viewLoaded"); }
+    void registerListeners() override {
+        note(std::string("registerListeners visible=") + (screen()->visible() ? "1" : "0"));
     }
-    void onRemove() override { manager_.removeAll(); }
+    void layoutComplete() override { note("layoutComplete"); }
 
 private:
-    void note(const std::string& hook) { journal().push_back(view_->name() + "Mediator." + hook); }
-    std::shared_ptr<BaseLayoutView> view_;
-    ListenerManager manager_;
+    void note(const std::string& hook) { journal().push_back(screen()->name() + "Mediator." + hook); }
 };
 
 // A screen's world without the composition root's start-up: a stage with the root view and the
@@ -135,6 +130,8 @@ protected:
         for (const char* layer : SceneGameContext::LAYERS) layers->addLayer(layer);
         viewMap.mapType<BaseLayoutView>();
         mediatorMap.map<BaseLayoutView, JournalMediator>();
+        // As the application does, a view's departure is settled at the end of the frame.
+        mediatorMap.setTearDownQueue([this](std::function<void()> work) { tearDowns.push_back(std::move(work)); });
 
         injector->mapInstance(layers);
         injector->mapInstance(bed.scheduler);
@@ -219,7 +216,25 @@ protected:
                "]}";
     }
 
-    void frame(int count = 1) { bed.frame(count); }
+    void frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            bed.frame();
+            endOfFrame();
+        }
+    }
+    // Frames until the predicate holds, at most `limit`.
+    template <typename F>
+    bool frameUntil(F&& done, int limit = 100) {
+        for (int i = 0; i < limit && !done(); ++i) frame();
+        return done();
+    }
+    void endOfFrame() {
+        while (!tearDowns.empty()) {
+            auto work = std::move(tearDowns.front());
+            tearDowns.erase(tearDowns.begin());
+            work();
+        }
+    }
     Lines errors() const { return bed.consoleLines("ERROR"); }
     static Lines only(const std::string& prefix) {
         Lines out;
@@ -245,6 +260,7 @@ protected:
     std::shared_ptr<ExperimentModel> experiments = std::make_shared<ExperimentModel>();
     std::shared_ptr<ProgressTrackerModel> progress = std::make_shared<ProgressTrackerModel>();
     std::shared_ptr<ActivityIndicatorSignal> activity = std::make_shared<ActivityIndicatorSignal>();
+    std::vector<std::function<void()>> tearDowns;
     bool usesBundles_ = false;
 };
 

@@ -68,7 +68,8 @@ protected:
 
     template <class V = ProbeSubView>
     std::shared_ptr<V> make(const std::string& name, const std::shared_ptr<ResourceBundle>& bundle = nullptr) {
-        auto view = std::make_shared<V>(registry);
+        // The fixture's registry outlives every view of a test.
+        auto view = std::make_shared<V>(std::shared_ptr<const ReflectRegistry>(std::shared_ptr<void>(), &registry));
         view->setName(name);
         if constexpr (std::is_base_of_v<ProbeSubView, V>) view->log = &log;
         if (bundle) view->setResourceBundle(bundle);
