@@ -57,18 +57,14 @@ void LayoutSubViewMediator::onRegister() {
     }
 }
 
-void LayoutSubViewMediator::loaded() {
-    onLoad();
-}
+void LayoutSubViewMediator::loaded() { onLoad(); }
 
 void LayoutSubViewMediator::disposing() {
     onDispose();
     listeners_.removeAll();
 }
 
-void LayoutSubViewMediator::onDispose() {
-    listeners_.removeAll();
-}
+void LayoutSubViewMediator::onDispose() { listeners_.removeAll(); }
 
 std::shared_ptr<MiniProcessManager> LayoutSubViewMediator::localProcessManager() const {
     auto view = view_.lock();

@@ -1,8 +1,5 @@
 #include "screen/view/LayoutSubView.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/controller/IStatsController.h"
 #include "core/model/ConsoleModel.h"
 #include "core/schedule/MiniProcessManager.h"
@@ -27,9 +24,9 @@
 #include "screen/layout/AssetMediator.h"
 #include "screen/layout/GameUIBuilder.h"
 #include "screen/layout/ILoadTreeHandler.h"
-#include "screen/expression/EvalValues.h"
 #include "screen/util/AnimationManager.h"
 #include "screen/util/ClassName.h"
+#include "screen/util/ContextIncrement.h"
 #include "screen/util/DataModel.h"
 #include "screen/util/IOdometer.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
@@ -53,6 +50,9 @@ LayoutSubView::LayoutSubView(std::shared_ptr<const ReflectRegistry> registry)
     setLayout(std::make_shared<ui::AnchorLayout>());
     setLayoutData(std::make_shared<ui::AnchorLayoutData>(0, 0, 0, 0));
 }
+
+LayoutSubView::LayoutSubView(const ReflectRegistry& registry)
+    : LayoutSubView(std::shared_ptr<const ReflectRegistry>(std::shared_ptr<void>(), &registry)) {}
 
 LayoutSubView::~LayoutSubView() {
     // Dropped without being disposed: its scheduler would go on ticking, its sound manager stay
@@ -83,7 +83,7 @@ const std::string& LayoutSubView::processManagerName() {
     return *processManagerName_;
 }
 
-ResourceManager* LayoutSubView::resourceManagerForRelease() const {
+ResourceManager* LayoutSubView::resourceManager() const {
     if (auto filled = resourceManager_.lock()) return filled.get();
     return ResourceManager::instance();
 }
@@ -93,7 +93,7 @@ ResourceManager* LayoutSubView::resourceManagerForRelease() const {
 void LayoutSubView::setResourceBundle(std::shared_ptr<ResourceBundle> bundle) {
     if (bundle == bundle_) return;
     if (bundle_) {
-        if (ResourceManager* manager = resourceManagerForRelease()) manager->unloadResourceBundle(bundle_);
+        if (ResourceManager* manager = resourceManager()) manager->unloadResourceBundle(bundle_);
     }
     bundle_ = std::move(bundle);
     if (!bundle_) return;
@@ -117,9 +117,10 @@ void LayoutSubView::load(const Value& layout, std::shared_ptr<ILoadTreeHandler> 
     data_->initialize(Value(Object::make()));
 
     if (!bundle_) {
-        ResourceManager* manager = resourceManager_.lock() ? resourceManager_.lock().get() : ResourceManager::instance();
-        if (!manager) throw Error("LayoutSubView " + name() + " has no bundle and no resource manager to make one", 0,
-                                  "LayoutError");
+        ResourceManager* manager = resourceManager();
+        if (!manager)
+            throw Error("LayoutSubView " + name() + " has no bundle and no resource manager to make one", 0,
+                        "LayoutError");
         setResourceBundle(manager->createResourceBundle(name()));
     } else {
         builder_->setDisplayObjectHandler(std::make_shared<DisplayObjectHandler>(
@@ -134,7 +135,8 @@ void LayoutSubView::load(const Value& layout, std::shared_ptr<ILoadTreeHandler> 
     }
     const auto root = std::dynamic_pointer_cast<ui::LayoutGroup>(built.display);
     try {
-        if (!root) throw Error("LayoutSubView " + name() + ": the layout's root is no layout container", 0, "LayoutError");
+        if (!root)
+            throw Error("LayoutSubView " + name() + ": the layout's root is no layout container", 0, "LayoutError");
         templates_.read(built.data, *assets_);
     } catch (...) {
         // A tree that cannot be taken over is not left to live on with its listeners.
@@ -142,7 +144,10 @@ void LayoutSubView::load(const Value& layout, std::shared_ptr<ILoadTreeHandler> 
         throw;
     }
 
-    while (root->numChildren() > 0) addChild(root->getChildAt(0));
+    const std::vector<std::shared_ptr<DisplayObject>> children = root->children();
+    for (const auto& child : children) {
+        if (child->parentPointer() == root.get()) addChild(child);
+    }
     if (root->hasExplicitWidth()) setWidth(root->explicitWidth());
     if (root->hasExplicitHeight()) setHeight(root->explicitHeight());
     setLayout(root->layout());
@@ -188,11 +193,12 @@ void LayoutSubView::dispose() {
 void LayoutSubView::releaseServices() {
     // Its own manager, by identity: a later sub-view of the same class may hold the
     // registration now, and that one's sounds are not this one's to stop.
-    if (auto sounds = soundManager_.lock(); sounds && localSoundManager_) sounds->killMiniSoundManager(localSoundManager_);
+    if (auto sounds = soundManager_.lock(); sounds && localSoundManager_)
+        sounds->killMiniSoundManager(localSoundManager_);
     localSoundManager_.reset();
 
     if (bundle_) {
-        if (ResourceManager* manager = resourceManagerForRelease()) manager->unloadResourceBundle(bundle_);
+        if (ResourceManager* manager = resourceManager()) manager->unloadResourceBundle(bundle_);
         bundle_.reset();
     }
 
@@ -208,8 +214,8 @@ std::shared_ptr<DisplayObject> LayoutSubView::getControl(std::string_view name, 
     return controls_.getControl(name);
 }
 
-std::shared_ptr<DisplayObject> LayoutSubView::findChildByNameR(std::string_view, const std::shared_ptr<DisplayObjectContainer>&,
-                                                               int) {
+std::shared_ptr<DisplayObject> LayoutSubView::findChildByNameR(std::string_view,
+                                                               const std::shared_ptr<DisplayObjectContainer>&, int) {
     return nullptr;
 }
 
@@ -231,10 +237,15 @@ std::shared_ptr<ui::Slider> LayoutSubView::getSlider(std::string_view name) cons
 std::shared_ptr<ui::TextInput> LayoutSubView::getTextInput(std::string_view name) const {
     return controls_.getControlAs<ui::TextInput>(name);
 }
-std::shared_ptr<Image> LayoutSubView::getImage(std::string_view name) const { return controls_.getControlAs<Image>(name); }
-std::shared_ptr<Sprite> LayoutSubView::getSprite(std::string_view name) const { return controls_.getControlAs<Sprite>(name); }
+std::shared_ptr<Image> LayoutSubView::getImage(std::string_view name) const {
+    return controls_.getControlAs<Image>(name);
+}
+std::shared_ptr<Sprite> LayoutSubView::getSprite(std::string_view name) const {
+    return controls_.getControlAs<Sprite>(name);
+}
 std::shared_ptr<Quad> LayoutSubView::getQuad(std::string_view name) const { return controls_.getControlAs<Quad>(name); }
-std::shared_ptr<AnimatedDisplayObjectContainer> LayoutSubView::getAnimatedDisplayObjectContainer(std::string_view name) const {
+std::shared_ptr<AnimatedDisplayObjectContainer> LayoutSubView::getAnimatedDisplayObjectContainer(
+    std::string_view name) const {
     return controls_.getControlAs<AnimatedDisplayObjectContainer>(name);
 }
 std::shared_ptr<ui::Button> LayoutSubView::getButtonFromGroup(std::string_view id, int index) const {
@@ -272,18 +283,7 @@ void LayoutSubView::setContextValues(const Value& context) { data_->setContextVa
 Value LayoutSubView::getContextValue(std::string_view name) const { return data_->getContextValue(name); }
 
 Value LayoutSubView::incrementContextValue(std::string_view name, double amount) {
-    const Value current = data_->getContextValue(name);
-    const std::optional<double> number = current.asNumber();
-    Value next;
-    if (number && std::trunc(*number) == *number && *number >= std::numeric_limits<int32_t>::min() &&
-        *number <= std::numeric_limits<int32_t>::max()) {
-        // As a 32-bit integer: the sum's fraction is dropped and it wraps like one.
-        const double sum = std::trunc(*number + amount);
-        next = Value(static_cast<int>(static_cast<int32_t>(static_cast<int64_t>(std::fmod(sum, 4294967296.0)))));
-    } else {
-        next = Value(EvalValues::toNumber(current) + amount);
-    }
-    return data_->setContextValue(name, next);
+    return data_->setContextValue(name, incrementedContextValue(data_->getContextValue(name), amount));
 }
 
 Value LayoutSubView::lookup(std::string_view variable) { return data_->lookup(variable); }
@@ -310,7 +310,8 @@ void LayoutSubView::fadeoutSound(std::string_view sound, double fadeoutTime) {
     if (localSoundManager_) localSoundManager_->fadeOutTrack(sound, fadeoutTime);
 }
 
-std::shared_ptr<Animation> LayoutSubView::playAnimation(std::string_view name, const std::shared_ptr<DisplayObject>& target,
+std::shared_ptr<Animation> LayoutSubView::playAnimation(std::string_view name,
+                                                        const std::shared_ptr<DisplayObject>& target,
                                                         const Value& vars) {
     AnimationTarget on;
     on.object = target;
@@ -343,7 +344,8 @@ Connection LayoutSubView::addOnceSignal(DynamicSignal& signal, DynamicSignal::Li
 Connection LayoutSubView::addControlSignalListener(DynamicSignal& signal, DynamicSignal::Listener listener) {
     return listeners_.addSignalListener(signal, std::move(listener));
 }
-Connection LayoutSubView::addListener(EventDispatcher* dispatcher, std::string_view type, std::function<void(Event&)> listener) {
+Connection LayoutSubView::addListener(EventDispatcher* dispatcher, std::string_view type,
+                                      std::function<void(Event&)> listener) {
     if (!dispatcher) return {};
     return listeners_.addEventListener<Event>(*dispatcher, type, std::move(listener));
 }

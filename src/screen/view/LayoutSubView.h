@@ -73,6 +73,8 @@ public:
     // registry: the layout elements the builder may create and the data-model classes; none:
     // the screens' registry (ScreenServices).
     explicit LayoutSubView(std::shared_ptr<const ReflectRegistry> registry = nullptr);
+    // A registry the caller keeps alive for as long as the sub-view lives.
+    explicit LayoutSubView(const ReflectRegistry& registry);
     ~LayoutSubView() override;
 
     // --- Services, filled in by the composition root ---
@@ -132,7 +134,9 @@ public:
                                                     const std::shared_ptr<DisplayObjectContainer>& parent = nullptr,
                                                     int index = 0) override;
     bool hasControl(std::string_view name) const { return controls_.hasControl(name); }
-    std::shared_ptr<DisplayObject> getControlByTag(std::string_view tag) const { return controls_.getControlByTag(tag); }
+    std::shared_ptr<DisplayObject> getControlByTag(std::string_view tag) const {
+        return controls_.getControlByTag(tag);
+    }
     std::shared_ptr<DisplayObject> getControlFromGroup(std::string_view id, int index) const {
         return controls_.getControlFromGroup(id, index);
     }
@@ -198,7 +202,8 @@ public:
     void fadeoutSound(std::string_view sound, double fadeoutTime);
     // The started animation; none for a name the set lacks. Without a target the animation's
     // target names are resolved through getControl.
-    std::shared_ptr<Animation> playAnimation(std::string_view name, const std::shared_ptr<DisplayObject>& target = nullptr,
+    std::shared_ptr<Animation> playAnimation(std::string_view name,
+                                             const std::shared_ptr<DisplayObject>& target = nullptr,
                                              const Value& vars = {});
     // Through the asset lookup; without one, the shared stand-in and false.
     std::shared_ptr<Texture> getTexture(std::string_view textureId);
@@ -232,7 +237,8 @@ protected:
     }
 
 private:
-    ResourceManager* resourceManagerForRelease() const;
+    // The one filled in, else the application's.
+    ResourceManager* resourceManager() const;
     // What disposal gives back after the kit's disposal: its sound manager, its bundle, its
     // scheduler and that scheduler's name.
     void releaseServices();

@@ -61,7 +61,8 @@ std::shared_ptr<DisplayObject> ViewControls::getChildByPath(std::string_view pat
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = path.find('.', start);
-        const std::string_view piece = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const std::string_view piece =
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         // An empty piece names nothing: unnamed children are not reachable by path.
         if (piece.empty() || !at) return nullptr;
         found = at->getChildByName(piece);
@@ -95,7 +96,8 @@ std::shared_ptr<DisplayObject> ViewControls::getControlFromGroup(std::string_vie
         return nullptr;
     }
     const auto& elements = group->second;
-    if (index >= 0 && static_cast<std::size_t>(index) < elements.size()) return elements[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) < elements.size())
+        return elements[static_cast<std::size_t>(index)];
     if (!quiet)
         warn("Control group " + std::string(id) + " index " + std::to_string(index) + " not between 0 and " +
              std::to_string(static_cast<long long>(elements.size()) - 1));
@@ -119,7 +121,8 @@ void ViewControls::mergeControlGroups(const ControlGroups& other) {
     for (const auto& [name, elements] : incoming) {
         if (elements.empty()) continue;
         auto group = groups_->find(name);
-        if (group == groups_->end()) group = groups_->emplace(name, std::vector<std::shared_ptr<DisplayObject>>{}).first;
+        if (group == groups_->end())
+            group = groups_->emplace(name, std::vector<std::shared_ptr<DisplayObject>>{}).first;
         for (const auto& element : elements) {
             (*indexes_)[element.get()] = static_cast<int>(group->second.size());
             group->second.push_back(element);

@@ -6,12 +6,15 @@
 
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/display/Quad.h"
+#include "platform/tween/Timeline.h"
 #include "platform/ui/AnchorLayoutData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LinearLayout.h"
 #include "resources/sounds/MiniSoundManager.h"
 #include "screen/util/AnimationManager.h"
 #include "screen/layout/AssetMediator.h"
+#include "screen/layout/IPlaysSounds.h"
+#include "screen/layout/IRecordsStats.h"
 #include "screen/view/LoadTreeHandler.h"
 #include "src/screen/view/SubViewFixture.h"
 
@@ -19,6 +22,19 @@ namespace lumi::test {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// A button-like element that is handed the sub-view's sound manager and statistics.
+class ClickProbe : public Sprite, public IPlaysSounds, public IRecordsStats {
+public:
+    std::shared_ptr<MiniSoundManager> soundManager() const override { return sounds; }
+    void setSoundManager(std::shared_ptr<MiniSoundManager> manager) override { sounds = std::move(manager); }
+    std::shared_ptr<IStatsController> statsController() const override { return statistics; }
+    void setStatsController(std::shared_ptr<IStatsController> controller) override {
+        statistics = std::move(controller);
+    }
+    std::shared_ptr<MiniSoundManager> sounds;
+    std::shared_ptr<IStatsController> statistics;
+};
 
 class LayoutSubViewTest : public SubViewTest {
 protected:
@@ -63,7 +79,8 @@ TEST_F(LayoutSubViewTest, controls_come_by_group_then_by_path_and_never_with_a_w
     auto view = loaded();
     auto panel = view->getChildByName("Panel");
     auto buy = view->getChildByName("Buy");
-    auto chip = std::dynamic_pointer_cast<DisplayObjectContainer>(view->getChildByName("Assets"))->getChildByName("Chip");
+    auto chip =
+        std::dynamic_pointer_cast<DisplayObjectContainer>(view->getChildByName("Assets"))->getChildByName("Chip");
     struct Row {
         const char* name;
         std::shared_ptr<DisplayObject> expected;
@@ -205,6 +222,29 @@ TEST_F(LayoutSubViewTest, services_scheduler_and_sound_manager_come_only_on_the_
     EXPECT_EQ(view->processManager(), mini);
 }
 
+TEST_F(LayoutSubViewTest, elements_get_the_sound_manager_and_statistics_the_sub_view_has_when_it_loads) {
+    registry.add(
+        ReflectClassBuilder<ClickProbe>("test.ClickProbe").group(kLayoutElements).extends<Sprite>().constructor<>());
+    const Value layout = jsonValue(R"({"layout": {"cls": "control.controls.LayoutGroup", "customParams": {},
+        "children": [{"cls": "test.ClickProbe", "params": {"name": "Click"}, "customParams": {}}]}})");
+    auto before = make("Before", bundle);
+    before->load(layout);
+    putOnStage(before);
+    auto early = std::dynamic_pointer_cast<ClickProbe>(before->getControl("Click"));
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->sounds, nullptr);
+    EXPECT_EQ(early->statistics, nullptr);
+
+    auto after = make("After", bundle);
+    putOnStage(after);
+    after->load(layout);
+    auto late = std::dynamic_pointer_cast<ClickProbe>(after->getControl("Click"));
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->sounds, after->localSoundManager());
+    EXPECT_NE(late->sounds, nullptr);
+    EXPECT_EQ(late->statistics, stats);
+}
+
 TEST_F(LayoutSubViewTest, scheduler_names_count_across_sub_views) {
     auto first = make("Row");
     auto unnamed = make("");
@@ -297,6 +337,36 @@ TEST_F(LayoutSubViewTest, incrementing_a_context_value) {
         EXPECT_EQ(view->getContextValue("n").asNumber(), row.expected);
     }
     EXPECT_TRUE(std::isnan(*view->incrementContextValue("absent").asNumber()));
+}
+
+// An engine that asks its target resolver for one name and hands out a timeline.
+class ResolvingAnimations : public AnimationManager {
+public:
+    std::shared_ptr<DisplayObject> resolved;
+    std::shared_ptr<DisplayObject> object;
+    IEvaluator* evaluator = nullptr;
+
+protected:
+    std::shared_ptr<Animation> createAnimation(const Value&, const AnimationTarget& target, const Value&,
+                                               IEvaluator* with) override {
+        object = target.object;
+        resolved = target.resolver ? target.resolver("Game[1]") : nullptr;
+        evaluator = with;
+        return Timeline::make();
+    }
+};
+
+TEST_F(LayoutSubViewTest, an_animation_without_a_target_resolves_its_names_through_the_controls) {
+    auto view = loaded();
+    auto engine = std::make_shared<ResolvingAnimations>();
+    view->setAnimationManager(engine);
+    view->loadAnimations(jsonValue(R"({"Spin": {}})"));
+    EXPECT_NE(view->playAnimation("Spin"), nullptr);
+    EXPECT_EQ(engine->resolved, view->getChildByName("Buy"));
+    EXPECT_EQ(engine->evaluator, view.get());
+    auto panel = view->getChildByName("Panel");
+    EXPECT_NE(view->playAnimation("Spin", panel), nullptr);
+    EXPECT_EQ(engine->object, panel);
 }
 
 TEST_F(LayoutSubViewTest, loading_animations_empties_the_set_first) {

@@ -27,7 +27,8 @@ public:
 class StyleTemplatesTest : public LayoutTest {
 protected:
     StyleTemplatesTest() {
-        registry.add(ReflectClassBuilder<Spinner>("test.Spinner").group(kLayoutElements).extends<Sprite>().constructor<>());
+        registry.add(
+            ReflectClassBuilder<Spinner>("test.Spinner").group(kLayoutElements).extends<Sprite>().constructor<>());
         templates.read(jsonValue(R"({"layout": {"cls": "scene.display.Sprite", "customParams": {}, "children": [
             {"cls": "scene.display.Sprite", "params": {"name": "Assets"}, "customParams": {}, "children": [
               {"cls": "test.Spinner", "params": {"name": "Symbol"}, "customParams": {"tag": "Symbols"},

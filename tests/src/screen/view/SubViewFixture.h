@@ -69,7 +69,7 @@ protected:
     template <class V = ProbeSubView>
     std::shared_ptr<V> make(const std::string& name, const std::shared_ptr<ResourceBundle>& bundle = nullptr) {
         // The fixture's registry outlives every view of a test.
-        auto view = std::make_shared<V>(std::shared_ptr<const ReflectRegistry>(std::shared_ptr<void>(), &registry));
+        auto view = std::make_shared<V>(static_cast<const ReflectRegistry&>(registry));
         view->setName(name);
         if constexpr (std::is_base_of_v<ProbeSubView, V>) view->log = &log;
         if (bundle) view->setResourceBundle(bundle);

@@ -39,7 +39,8 @@ protected:
         fill(controls, "BuyButton", buy);
     }
 
-    static void fill(ViewControls& into, const std::string& group, const std::vector<std::shared_ptr<DisplayObject>>& elements) {
+    static void fill(ViewControls& into, const std::string& group,
+                     const std::vector<std::shared_ptr<DisplayObject>>& elements) {
         ControlGroups other{{group, elements}};
         into.mergeControlGroups(other);
     }
@@ -150,7 +151,8 @@ TEST_F(ViewControlsTest, merging_appends_the_others_elements_in_order_at_their_n
     ControlGroups other{{"BuyButton", {more1, more2}}, {"Row", {row}}, {"Empty", {}}};
     controls.mergeControlGroups(other);
     const ControlGroups& groups = *controls.controlGroups();
-    EXPECT_EQ(groups.at("BuyButton"), (std::vector<std::shared_ptr<DisplayObject>>{buy[0], buy[1], buy[2], more1, more2}));
+    EXPECT_EQ(groups.at("BuyButton"),
+              (std::vector<std::shared_ptr<DisplayObject>>{buy[0], buy[1], buy[2], more1, more2}));
     EXPECT_EQ(controls.getControlGroupIndex(more2.get()), 4);
     EXPECT_EQ(controls.getControlGroupIndex(row.get()), 0);
     EXPECT_EQ(groups.count("Empty"), 0u);  // a group exists only with an element
@@ -179,7 +181,8 @@ TEST_F(ViewControlsTest, the_indexed_search_counts_direct_children_first_then_su
         int index;
         std::shared_ptr<DisplayObject> expected;
     };
-    for (const Row& row : std::vector<Row>{{-3, direct}, {0, direct}, {1, inner1}, {2, inner2}, {3, deep}, {4, nullptr}}) {
+    for (const Row& row :
+         std::vector<Row>{{-3, direct}, {0, direct}, {1, inner1}, {2, inner2}, {3, deep}, {4, nullptr}}) {
         EXPECT_EQ(ViewControls::findChild(*root, "Star", row.index), row.expected) << row.index;
     }
 }
