@@ -100,7 +100,11 @@ void PopupQueue::finish(const std::shared_ptr<State>& state, uint64_t serial) {
     if (!s.entries.empty() && !s.paused) {
         startHead(state);
     } else if (s.runActive()) {
-        s.signal.dispatch();
+        // The run ends before its listeners hear of it: one that queues the next pop-up starts
+        // a new run, which a reset after the listeners would otherwise wipe out while that
+        // pop-up shows.
+        s.signal.clear();
+        s.signal.BaseSignal::dispatch(ValueList{});
     }
 }
 

@@ -21,11 +21,13 @@ namespace lumi {
 // queued. Names are unique: a second entry of a name that waits or shows is dropped, and its
 // function never runs. The queue gives no name a meaning of its own.
 //
-// Two things keep one pop-up from blocking or breaking the others:
+// Three things keep one pop-up from blocking or breaking the others:
 // - each function is called inside a guard: an error it raises is reported as an uncaught
 //   error (ErrorReporting) and its entry is handled as done;
 // - each entry gets a done callback of its own, which acts once: a second call, or one after
 //   clear() took the entry away, is ignored, so it never removes another pop-up's entry.
+// - a run is over before popupSignal's listeners are called, so a listener that queues the
+//   next pop-up starts a new run of its own.
 //
 // Done callbacks may come at once from inside the function, or on any later frame; they hold
 // the queue weakly and do nothing once it is gone.

@@ -18,6 +18,7 @@
 #include "screen/expression/IEvalLookup.h"
 #include "screen/util/IEvaluator.h"
 #include "screen/util/ITargetResolver.h"
+#include "screen/util/ListenerManager.h"
 #include "screen/view/DisplayObjectHandler.h"
 #include "screen/view/StyleTemplates.h"
 #include "screen/view/ViewControls.h"
@@ -25,6 +26,8 @@
 namespace lumi {
 
 class ActivityIndicatorSignal;
+class AnimatedDisplayObjectContainer;
+class Animation;
 class AnimationManager;
 class AssetMediator;
 class BaseSignal;
@@ -50,6 +53,20 @@ class SoundManager;
 class ViewLayerManager;
 class GraphicsContext;
 class WallClockTimers;
+class IDataModel;
+class IOdometer;
+class Image;
+class JSONResource;
+class Quad;
+class Sprite;
+class Texture;
+namespace ui {
+class Button;
+class Label;
+class ScrollContainer;
+class Slider;
+class TextInput;
+}  // namespace ui
 
 // The base of every screen built from a layout file. A subclass names its layout and bundles,
 // declares its sub-views and first context values, and overrides hooks; the base does the
@@ -337,6 +354,143 @@ private:
 public:
     // --- The screen's controls, templates, context values and animations (completed in a
     //     file of its own; add below this line) ---
+
+    // Control lookup. Group lookups warn on the console unless dontWarn; getControl never does.
+    bool hasControl(std::string_view name) { return getControl(name) != nullptr; }
+    std::shared_ptr<DisplayObject> getControlNoWarn(std::string_view name) { return getControl(name); }
+    // "Group" or "Group[i]" (see ViewControls).
+    std::shared_ptr<DisplayObject> getControlByTag(std::string_view reference, bool dontWarn = false);
+    std::shared_ptr<DisplayObject> getControlFromGroup(std::string_view id, int index, bool dontWarn = false);
+    int getControlGroupLength(std::string_view id);
+    bool tagHasControls(std::string_view tag);
+    // -1 outside every group.
+    int getControlGroupIndex(const DisplayObject* element);
+    // Appends another view's groups to this screen's, each element at its new place.
+    void mergeControlGroups(const ControlGroups& other);
+    // The indexed search from the screen itself.
+    std::shared_ptr<DisplayObject> getChildByNameR(std::string_view name);
+
+    // Typed lookups: the control when it is of the kind, else none.
+    template <class T>
+    std::shared_ptr<T> getControlAs(std::string_view name) {
+        return std::dynamic_pointer_cast<T>(getControl(name));
+    }
+    template <class T>
+    std::shared_ptr<T> getControlFromGroupAs(std::string_view id, int index, bool dontWarn = false) {
+        return std::dynamic_pointer_cast<T>(getControlFromGroup(id, index, dontWarn));
+    }
+    // Any kit button (the layout's buttons derive from it).
+    std::shared_ptr<ui::Button> getButton(std::string_view name, bool dontWarn = false);
+    // The kit's label, and every label that derives from it.
+    std::shared_ptr<ui::Label> getLabel(std::string_view name, bool dontWarn = false);
+    std::shared_ptr<ui::Label> getAnimatedLabel(std::string_view name, bool dontWarn = false);
+    std::shared_ptr<IOdometer> getOdometer(std::string_view name, bool dontWarn = false);
+    std::shared_ptr<ui::LayoutGroup> getLayoutGroup(std::string_view name, bool dontWarn = false);
+    std::shared_ptr<Image> getImage(std::string_view name, bool dontWarn = false);
+    std::shared_ptr<ui::TextInput> getTextInput(std::string_view name, bool dontWarn = false);
+    std::shared_ptr<ui::Slider> getSlider(std::string_view name, bool dontWarn = false);
+    std::shared_ptr<Sprite> getSprite(std::string_view name, bool dontWarn = false);
+    std::shared_ptr<ui::ScrollContainer> getScrollContainer(std::string_view name, bool dontWarn = false);
+    std::shared_ptr<Quad> getQuad(std::string_view name);
+    std::shared_ptr<AnimatedDisplayObjectContainer> getAnimatedDisplayObjectContainer(std::string_view name);
+    std::shared_ptr<ui::Button> getButtonFromGroup(std::string_view id, int index, bool dontWarn = false);
+    std::shared_ptr<ui::Label> getLabelFromGroup(std::string_view id, int index, bool dontWarn = false);
+    std::shared_ptr<IOdometer> getOdometerFromGroup(std::string_view id, int index, bool dontWarn = false);
+    std::shared_ptr<ui::LayoutGroup> getLayoutGroupFromGroup(std::string_view id, int index, bool dontWarn = false);
+
+    // Style templates (see StyleTemplates): an instance of the named definition, pooled unless
+    // useCache is false. A name without a definition throws lumi::Error
+    // "Could not find style \"<name>\".". At removal every pooled instance, free or handed
+    // out, is disposed.
+    std::shared_ptr<DisplayObject> instantiateStyle(std::string_view name,
+                                                    const std::shared_ptr<DisplayObjectContainer>& parent = nullptr,
+                                                    bool useCache = true, bool autoReturn = true);
+    void returnStyleInstance(const std::shared_ptr<DisplayObject>& instance,
+                             std::optional<std::string_view> name = std::nullopt);
+    void returnAllStyleInstances(std::string_view name);
+
+    // Context values, passed to the data context.
+    void setContextValues(const Value& values);
+    // A whole 32-bit value plus the amount, truncated to a 32-bit integer; anything else as a
+    // number plus the amount (an absent value gives NaN). Stored and returned.
+    Value incrementContextValue(std::string_view name, double amount = 1);
+    void broadcastContextValue(std::string_view name);
+    std::shared_ptr<IDataModel> getDataModel(std::string_view id);
+
+    // Animations of the "Animation" resource, evaluated by the screen. Without a target the
+    // animation's target names are resolved by getControl; from scripts by findChildByNameR,
+    // so scripts may name "this", "view" and «{...}» names. None, and nothing started, for a
+    // name the screen has no animation of.
+    std::shared_ptr<Animation> playAnimation(std::string_view name, const std::shared_ptr<DisplayObject>& target = nullptr,
+                                             const Value& vars = {});
+    std::shared_ptr<Animation> playAnimationFromScripting(std::string_view name, const Value& vars = {});
+    // The animation engine's manager in place of the bookkeeping one; given before the
+    // resources are ready, it receives the "Animation" resource.
+    void setAnimationManager(std::unique_ptr<AnimationManager> manager);
+    bool hasAnimation(std::string_view name) const;
+    // A new list, sorted by text, that the caller may change.
+    std::vector<std::string> getAnimationNames() const;
+    // The raw definition, or none.
+    Value getAnimationData(std::string_view name) const;
+
+    // Assets of the screen's bundles. A missing texture is logged and gives the stand-in.
+    std::shared_ptr<Texture> getTexture(std::string_view name);
+    bool hasTexture(std::string_view name);
+    struct LoadedLayout {
+        std::shared_ptr<JSONResource> layout;
+        std::shared_ptr<ResourceBundle> resourceBundle;
+    };
+    // The JSON resource of that name from the first bundle of the map that holds one; both
+    // none when no bundle does.
+    LoadedLayout loadLayout(std::string_view id) const;
+
+    // Sound operations on the screen's sound manager; nothing without one.
+    void playMusic(std::string_view musicId);
+    void stopMusic(std::string_view musicId);
+    void playLoopSound(std::string_view soundId, double volume = 0.7);
+    void setVolumeOnSound(std::string_view sound, double volume);
+    void fadeoutSound(std::string_view sound, double fadeoutTime);
+    void crossfadeMusic(std::string_view from, std::string_view to, double fadeTime);
+    void resetSequentialCollectionCount(std::string_view collectionId);
+
+    // Named sub-layers: plain containers among the screen's direct children. The operations
+    // act on the direct child of that name, and throw lumi::Error
+    // "BaseView.getLayer - Layer ID: <id> does not exist." when there is no such container.
+    std::shared_ptr<Sprite> addLayer(std::string_view layerId);
+    Child layerAddChild(std::string_view layerId, const Child& child);
+    Child layerAddChildAt(std::string_view layerId, const Child& child, int index);
+    bool layerContains(std::string_view layerId, const DisplayObject* object);
+    Child layerGetChildAt(std::string_view layerId, int index);
+    Child layerGetChildByName(std::string_view layerId, std::string_view name);
+    int layerGetChildIndex(std::string_view layerId, const DisplayObject* child);
+    Child layerRemoveChild(std::string_view layerId, const Child& child, Dispose dispose = Dispose::No);
+    Child layerRemoveChildAt(std::string_view layerId, int index, Dispose dispose = Dispose::No);
+    void layerRemoveChildren(std::string_view layerId, int first = 0, int last = -1, Dispose dispose = Dispose::No);
+    void layerSetChildIndex(std::string_view layerId, const Child& child, int index);
+    void layerSortChildren(std::string_view layerId,
+                           const std::function<bool(const DisplayObject&, const DisplayObject&)>& less);
+    void layerSwapChildren(std::string_view layerId, const Child& a, const Child& b);
+    void layerSwapChildrenAt(std::string_view layerId, int a, int b);
+    int layerNumChildren(std::string_view layerId);
+
+protected:
+    // Subscriptions of subclasses, recorded in the screen's listener manager so that the
+    // removal drops them. The name of a signal subscription is for the reader only; the event
+    // forms do nothing for a dispatcher that is none.
+    Connection addNamedSignal(DynamicSignal& signal, const ListenerManager::SignalListener& listener,
+                              const std::string& name);
+    Connection addOnceSignal(DynamicSignal& signal, const ListenerManager::SignalListener& listener,
+                             const std::string& name);
+    Connection addControlSignalListener(DynamicSignal& signal, const ListenerManager::SignalListener& listener);
+    Connection addListener(EventDispatcher* dispatcher, std::string_view type,
+                           const ListenerManager::EventListener<>& listener);
+    Connection addControlEventListener(EventDispatcher* dispatcher, std::string_view type,
+                                       const ListenerManager::EventListener<>& listener);
+    void removeListener(EventDispatcher* dispatcher, std::string_view type,
+                        const ListenerManager::EventListener<>& listener);
+
+private:
+    DisplayObjectContainer& subLayer(std::string_view layerId);
 };
 
 }  // namespace lumi

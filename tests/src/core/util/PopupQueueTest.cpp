@@ -195,6 +195,19 @@ TEST_F(PopupQueueTest, a_done_callback_acts_once_and_not_after_clear) {
     EXPECT_EQ(log, (Log{"A", "B", "D", "signal"}));
 }
 
+TEST_F(PopupQueueTest, a_listener_of_the_end_of_a_run_may_start_the_next_run) {
+    queue.popupSignal().addOnce([this](const ValueList&) { queue.enqueue("ShowLevelUp", shows("level up")); });
+    queue.enqueue("A", shows("A"));
+    close("A");
+    EXPECT_EQ(log, (Log{"A", "signal", "level up"}));
+    EXPECT_TRUE(queue.waitingForModalPopup()) << "the level-up shows";
+    queue.enqueue("B", shows("B"));
+    EXPECT_EQ(log, (Log{"A", "signal", "level up"})) << "B waits its turn";
+    close("level up");
+    close("B");
+    EXPECT_EQ(log, (Log{"A", "signal", "level up", "B", "signal"}));
+}
+
 TEST_F(PopupQueueTest, a_function_that_raises_is_reported_and_counts_as_done) {
     auto errors = RecordingErrorReporter::install();
     queue.enqueue("ShowStore", [&](PopupQueue::Done) {
