@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollContainer.h"
-#include "screen/util/AnimationManager.h"
 #include "screen/view/ViewControls.h"
 
 namespace lumi {
@@ -46,13 +45,7 @@ void MessageBoxView::layoutComplete() {
 std::shared_ptr<Animation> MessageBoxView::playTracked(std::string_view name, std::function<void()> completed) {
     const auto& scheduler = viewProcessManager();
     if (!scheduler) return nullptr;
-    std::weak_ptr<BaseLayoutView> weak = std::dynamic_pointer_cast<BaseLayoutView>(sharedFromThis());
-    AnimationTarget target;
-    target.resolver = [weak](std::string_view control) -> std::shared_ptr<DisplayObject> {
-        auto self = weak.lock();
-        return self ? self->getControl(control) : nullptr;
-    };
-    auto played = animation().playAnimation(name, target, {}, this);
+    auto played = playAnimation(name);
     if (!played) return nullptr;
     if (completed) {
         played->setCallback(TweenEvent::Complete, [completed](Animation&, const ValueList&) { completed(); });

@@ -1,7 +1,6 @@
 #include "screen/view/ScreenServices.h"
 
 #include "platform/reflect/ReflectRegistry.h"
-#include "screen/util/AnimationManager.h"
 #include "platform/time/SystemClock.h"
 
 namespace lumi {
@@ -15,11 +14,6 @@ std::shared_ptr<ReflectRegistry>& registrySlot() {
 const IClock*& clockSlot() {
     static const IClock* clock = nullptr;
     return clock;
-}
-
-ScreenServices::AnimationManagerMaker& animationMakerSlot() {
-    static ScreenServices::AnimationManagerMaker maker;
-    return maker;
 }
 
 }  // namespace
@@ -40,17 +34,9 @@ const IClock& ScreenServices::clock() {
 
 void ScreenServices::setClock(const IClock* clock) { clockSlot() = clock; }
 
-std::unique_ptr<AnimationManager> ScreenServices::makeAnimationManager() {
-    auto made = animationMakerSlot() ? animationMakerSlot()() : nullptr;
-    return made ? std::move(made) : std::make_unique<AnimationManager>();
-}
-
-void ScreenServices::setAnimationManagerMaker(AnimationManagerMaker maker) { animationMakerSlot() = std::move(maker); }
-
 void ScreenServices::reset() {
     registrySlot().reset();
     clockSlot() = nullptr;
-    animationMakerSlot() = nullptr;
 }
 
 }  // namespace lumi

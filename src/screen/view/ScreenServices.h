@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 namespace lumi {
 
-class AnimationManager;
 class IClock;
 class ReflectRegistry;
 
@@ -21,12 +19,7 @@ public:
     // The clock must outlive every screen made while it is set.
     static const IClock& clock();
     static void setClock(const IClock* clock);
-    // The animation manager each screen is made with: the animation engine's, once a library
-    // that has one sets its maker; until then the bookkeeping manager, which plays nothing.
-    using AnimationManagerMaker = std::function<std::unique_ptr<AnimationManager>()>;
-    static std::unique_ptr<AnimationManager> makeAnimationManager();
-    static void setAnimationManagerMaker(AnimationManagerMaker maker);
-    // All back to their defaults.
+    // Both back to their defaults.
     static void reset();
 };
 

@@ -176,8 +176,6 @@ struct BoxGame {
         ui::Label::propertyRegistry() = registry;
         ScreenServices::setRegistry(registry);
         ScreenServices::setClock(&clock);
-        ScreenServices::setAnimationManagerMaker(
-            [] { return std::make_unique<testing::PlainTweenAnimations>(TweenClock::global()); });
 
         app().stage().addChild(root);
         views->mapType<BaseLayoutView>();
@@ -305,6 +303,7 @@ TEST(MessageBoxEndToEnd, a_served_two_button_box_shows_and_its_second_button_hid
     }
     game.signal->dispatch(Value(std::shared_ptr<HostObject>(record)));
     ASSERT_TRUE(game.box()) << "on popup at once";
+    game.box()->setAnimationManager(std::make_unique<testing::PlainTweenAnimations>(TweenClock::global()));
     ASSERT_TRUE(game.frameUntil([&] { return game.box()->isLoaded(); })) << game.consoleText();
     const auto box = game.box();
     ASSERT_TRUE(game.frameUntil([&] { return !box->viewProcessManager()->hasAnimation("OnShow"); }));

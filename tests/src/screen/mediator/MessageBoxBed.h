@@ -88,7 +88,6 @@ struct MessageBoxBed : ManagerTestBed {
         registerLayoutClasses(*registry);
         ui::Label::propertyRegistry() = registry;
         ScreenServices::setRegistry(registry);
-        ScreenServices::setAnimationManagerMaker([this] { return std::make_unique<PlainTweenAnimations>(tweens); });
 
         stage->addChild(root);
         layers->setRootView(root);
@@ -140,7 +139,15 @@ struct MessageBoxBed : ManagerTestBed {
         }));
     }
 
-    void request(const std::shared_ptr<MessageBoxData>& data) { signal->dispatch(Value(std::shared_ptr<HostObject>(data))); }
+    // Dispatches the request; a box it places gets the tween engine before its bundle answers.
+    void request(const std::shared_ptr<MessageBoxData>& data) {
+        signal->dispatch(Value(std::shared_ptr<HostObject>(data)));
+        auto placed = box();
+        if (placed && placed.get() != equipped_.lock().get()) {
+            placed->setAnimationManager(std::make_unique<PlainTweenAnimations>(tweens));
+            equipped_ = placed;
+        }
+    }
 
     // Frames as the shell runs them: the resource manager's, then the tween clock's.
     void step(int count = 1) {
@@ -187,6 +194,9 @@ struct MessageBoxBed : ManagerTestBed {
     NamedSignalCommandMap commands{injector};
     std::shared_ptr<DisplayMessageBoxSignal> signal;
     std::vector<std::string> ran;
+
+private:
+    std::weak_ptr<MessageBoxView> equipped_;
 };
 
 }  // namespace lumi::testing
