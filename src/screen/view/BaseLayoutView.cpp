@@ -1,7 +1,5 @@
 #include "screen/view/BaseLayoutView.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "platform/error/UncaughtErrors.h"
 #include "platform/event/Event.h"
 #include "platform/inject/Injector.h"
+#include "platform/reflect/QualifiedClassName.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/texture/GraphicsContext.h"
 #include "platform/time/IClock.h"
@@ -53,14 +52,6 @@ struct SharedState {
 SharedState& shared() {
     static SharedState state;
     return state;
-}
-
-std::string demangled(const std::type_info& type) {
-    int status = 0;
-    char* text = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && text ? text : type.name();
-    std::free(text);
-    return out;
 }
 
 }  // namespace
@@ -205,10 +196,7 @@ const std::string& BaseLayoutView::viewProcessManagerName() {
 }
 
 std::string BaseLayoutView::qualifiedClassName() const {
-    if (registry_) {
-        if (const ReflectClass* cls = registry_->findClass(std::type_index(typeid(*this)))) return cls->name();
-    }
-    return demangled(typeid(*this));
+    return lumi::qualifiedClassName(std::type_index(typeid(*this)), registry_.get());
 }
 
 bool BaseLayoutView::GameIsRestarting() { return lumi::GameIsRestarting::value(); }

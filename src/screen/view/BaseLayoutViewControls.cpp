@@ -2,11 +2,6 @@
 // group and kind, style templates, context values, animations, assets, sounds, subscriptions
 // and named sub-layers.
 
-#include <cstdint>
-#include <limits>
-
-#include "core/model/ConsoleModel.h"
-#include "core/record/Coercion.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -23,6 +18,7 @@
 #include "screen/layout/AssetMediator.h"
 #include "screen/layout/GameUIBuilder.h"
 #include "screen/util/AnimationManager.h"
+#include "screen/util/ContextIncrement.h"
 #include "screen/util/DataModel.h"
 #include "screen/util/IOdometer.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
@@ -119,16 +115,7 @@ void BaseLayoutView::returnAllStyleInstances(std::string_view name) { templates_
 void BaseLayoutView::setContextValues(const Value& values) { data_->setContextValues(values); }
 
 Value BaseLayoutView::incrementContextValue(std::string_view name, double amount) {
-    const Value current = getContextValue(name);
-    const std::optional<int64_t> whole = current.asInteger();
-    Value next;
-    if (whole && *whole >= std::numeric_limits<int32_t>::min() && *whole <= std::numeric_limits<int32_t>::max()) {
-        // Callers count with whole amounts; a fraction is dropped with the integer sum.
-        next = Value(static_cast<int64_t>(Coercion::toInt32(static_cast<double>(*whole) + amount)));
-    } else {
-        next = Value(Coercion::toNumber(current) + amount);
-    }
-    return setContextValue(name, next);
+    return setContextValue(name, incrementedContextValue(getContextValue(name), amount));
 }
 
 void BaseLayoutView::broadcastContextValue(std::string_view name) { data_->broadcastContextValue(name); }
