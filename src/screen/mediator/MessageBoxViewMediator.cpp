@@ -143,14 +143,18 @@ void MessageBoxViewMediator::press(int action) {
     auto view = this->view();
     if (!view) return;
     const auto data = view->messageBoxData();
+    const auto failed = [&](const std::string& text, const std::string& stack) {
+        if (ConsoleModel* log = console()) {
+            log->logError(std::string(action == 1 ? ACTION_1_FAILED : ACTION_2_FAILED) + " " + text + "\n" + stack);
+        }
+    };
     try {
         call(action == 1 ? data->callbackAction1 : data->callbackAction2);
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const Error*>(&e);
-        if (ConsoleModel* log = console()) {
-            log->logError(std::string(action == 1 ? ACTION_1_FAILED : ACTION_2_FAILED) + " " + e.what() + "\n" +
-                               (error ? error->stack() : captureStack()));
-        }
+        failed(e.what(), error ? error->stack() : captureStack());
+    } catch (...) {
+        failed("unknown error", captureStack());
     }
     if (data->autoClose) close();
 }
