@@ -7,7 +7,6 @@
 #include "core/model/ConsoleModel.h"
 #include "core/model/MessageBoxData.h"
 #include "core/record/FunctionValue.h"
-#include "core/signals/BaseSignal.h"
 #include "core/view/IChipSpinView.h"
 #include "platform/display/Stage.h"
 #include "platform/error/Error.h"
@@ -37,6 +36,8 @@ void setFontSize(ui::Label& label, double size) {
     styles->setFormat(std::move(format));
 }
 
+bool hasTwoButtons(const MessageBoxData& data) { return !data.button2Text.empty(); }
+
 void show(DisplayObject* control, bool visible) {
     if (control) control->setVisible(visible);
 }
@@ -56,8 +57,7 @@ void MessageBoxViewMediator::registerListeners() {
     auto view = this->view();
     if (!view) return;
     const MessageBoxData& data = *view->messageBoxData();
-    twoButtons_ = !data.button2Text.empty();
-    if (twoButtons_) {
+    if (hasTwoButtons(data)) {
         listen(view->messageButton1(), 1);
         listen(view->messageButton2(), 2);
     } else {
@@ -121,7 +121,7 @@ void MessageBoxViewMediator::showMode(MessageBoxView& view) {
 
 void MessageBoxViewMediator::showButtons(MessageBoxView& view) {
     const MessageBoxData& data = *view.messageBoxData();
-    if (twoButtons_) {
+    if (hasTwoButtons(data)) {
         for (const auto& [button, text] : {std::pair{view.messageButton1(), &data.button1Text},
                                            std::pair{view.messageButton2(), &data.button2Text}}) {
             if (!button) continue;

@@ -31,8 +31,6 @@ public:
 
     void inject(Injector& in) override;
 
-    bool closing() const { return closing_; }
-
 protected:
     std::shared_ptr<BaseLayoutView> getView() override { return injectedView<MessageBoxView>(); }
     void registerListeners() override;
@@ -49,7 +47,6 @@ private:
     std::shared_ptr<MessageBoxView> view() const { return std::dynamic_pointer_cast<MessageBoxView>(screen()); }
 
     std::shared_ptr<VTGSlotsPlayerModel> player_;
-    bool twoButtons_ = false;
     bool closing_ = false;
 };
 
