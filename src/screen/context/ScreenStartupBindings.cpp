@@ -1,11 +1,12 @@
 #include "screen/context/ScreenStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
+#include "platform/reflect/ReflectRegistry.h"
+#include "platform/texture/BitmapFontRegistry.h"
 #include "screen/context/DataModelCacheTimers.h"
 #include "screen/context/MessageBoxBindings.h"
-#include "screen/context/ScreenClassRegistry.h"
+#include "screen/context/ScreenClasses.h"
 #include "core/view/DisplayFactories.h"
-#include "platform/texture/BitmapFontRegistry.h"
 #include "platform/ui/Label.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/mediator/LoadingViewMediator.h"
@@ -25,10 +26,16 @@ void addScreenStartupBindings(SceneGameContext& context) {
         c.viewMap().mapType<BaseLayoutView>();
         c.viewMap().mapType<LayoutSubView>();
         if (runtime.clock) ScreenServices::setClock(runtime.clock);
-        // The classes the screens' layouts are built from; labels set renderer properties by it.
-        auto classes = makeScreenClassRegistry(c.injector()->get<BitmapFontRegistry>(), runtime.fonts);
-        ui::Label::propertyRegistry() = classes;
-        ScreenServices::setRegistry(std::move(classes));
+        // Screens made from now on build their layouts from these classes, unless the
+        // application set a registry of its own.
+        if (!ScreenServices::hasRegistry()) {
+            auto registry = std::make_shared<ReflectRegistry>();
+            auto fonts = c.injector()->hasMapping<BitmapFontRegistry>() ? c.injector()->get<BitmapFontRegistry>() : nullptr;
+            registerScreenClasses(*registry, fonts, runtime.fonts);
+            // Labels set their renderers' properties by the same classes.
+            ui::Label::propertyRegistry() = registry;
+            ScreenServices::setRegistry(registry);
+        }
         if (runtime.clock && runtime.timers)
             c.injector()->mapInstance(std::make_shared<DataModelCacheTimers>(*runtime.clock, runtime.timers));
         auto views = c.injector()->get<DisplayFactories>();

@@ -24,6 +24,8 @@ std::shared_ptr<ReflectRegistry> ScreenServices::registry() {
     return slot;
 }
 
+bool ScreenServices::hasRegistry() { return registrySlot() != nullptr; }
+
 void ScreenServices::setRegistry(std::shared_ptr<ReflectRegistry> registry) { registrySlot() = std::move(registry); }
 
 const IClock& ScreenServices::clock() {

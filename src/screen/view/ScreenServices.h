@@ -15,6 +15,7 @@ class ReflectRegistry;
 class ScreenServices {
 public:
     static std::shared_ptr<ReflectRegistry> registry();
+    static bool hasRegistry();
     static void setRegistry(std::shared_ptr<ReflectRegistry> registry);
     // The clock must outlive every screen made while it is set.
     static const IClock& clock();

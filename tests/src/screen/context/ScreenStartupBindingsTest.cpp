@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/signals/BaseSignal.h"
+#include "platform/reflect/ReflectRegistry.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/ScreenServices.h"
 #include "src/core/context/SceneGameContextFixture.h"
@@ -35,6 +36,9 @@ TEST_F(ScreenStartupBindingsTest, every_screen_class_is_injected_when_it_goes_un
     root->addChild(screen);
     EXPECT_TRUE(screen->injected());
     EXPECT_EQ(screen->loadedSignal()->name(), "Title_Loaded") << "its post-construction ran";
+    const auto registry = ScreenServices::registry();
+    for (const char* cls : {"scene.display.Quad", "scene.text.TextField", "control.controls.Label", "layout.engine.IAssetMediator"})
+        EXPECT_TRUE(registry->findClass(cls)) << cls;
     screen->dispose();
 }
 

@@ -209,7 +209,7 @@ protected:
         DeviceProfile::setUseBundles(false);
     }
 
-    // The pieces the composition root would make, over the shell's stage, clock and decoder.
+    // What the composition root would make, over the shell's stage, clock and decoder.
     void wire() {
         Application& shell = driver.app();
         assetUrls = std::make_shared<AssetUrlBuilder>(server->assetBase());
