@@ -1,16 +1,10 @@
 #include "screen/mediator/BaseLayoutViewMediator.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <cstdint>
 #include <exception>
-#include <limits>
-#include <optional>
+#include <typeindex>
 #include <typeinfo>
 
 #include "core/model/ConsoleModel.h"
-#include "core/record/Coercion.h"
 #include "core/signals/BaseSignal.h"
 #include "core/service/IPromotionsService.h"
 #include "core/util/PopupQueue.h"
@@ -23,6 +17,7 @@
 #include "platform/error/Error.h"
 #include "platform/error/UncaughtErrors.h"
 #include "platform/inject/Injector.h"
+#include "platform/reflect/QualifiedClassName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollContainer.h"
@@ -35,38 +30,11 @@
 namespace lumi {
 namespace {
 
-// The class's own name, without its namespaces: what log lines call the mediator.
+// The class's own name, without its namespaces or package: what log lines call the mediator.
 std::string className(const std::type_info& type) {
-    int status = 0;
-    char* plain = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && plain ? plain : type.name();
-    std::free(plain);
-    const std::size_t cut = name.rfind("::");
-    return cut == std::string::npos ? name : name.substr(cut + 2);
-}
-
-// The screen's context increment; a screen that does not offer it itself is served here from
-// its data context, with the same answers.
-template <class View>
-Value screenIncrementContextValue(View& view, const std::string& name, double amount) {
-    if constexpr (requires { view.incrementContextValue(name, amount); }) {
-        return view.incrementContextValue(name, amount);
-    } else {
-        // A whole number in the 32-bit range stays one (the sum cut to an integer); anything
-        // else is read as a number, and an absent value gives not-a-number.
-        const Value current = view.getContextValue(name);
-        Value next;
-        const std::optional<int64_t> whole = current.asInteger();
-        if (current.isNumber() && whole && *whole >= std::numeric_limits<int32_t>::min() &&
-            *whole <= std::numeric_limits<int32_t>::max()) {
-            next = Value(Coercion::toInt32(static_cast<double>(*whole) + amount));
-        } else if (current.isNullish()) {
-            next = Value(std::numeric_limits<double>::quiet_NaN());
-        } else {
-            next = Value(Coercion::toNumber(current) + amount);
-        }
-        return view.setContextValue(name, next);
-    }
+    const std::string name = qualifiedClassName(std::type_index(type));
+    const std::size_t cut = name.find_last_of(":.");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
 }  // namespace
@@ -197,7 +165,7 @@ std::shared_ptr<MiniProcessManager> BaseLayoutViewMediator::localProcessManager(
 
 bool BaseLayoutViewMediator::hasControl(std::string_view name) const {
     std::shared_ptr<BaseLayoutView> view = screen();
-    return view && view->viewControls().hasControl(name);
+    return view && view->hasControl(name);
 }
 
 std::shared_ptr<DisplayObject> BaseLayoutViewMediator::getControl(std::string_view name, bool dontWarn) const {
@@ -207,12 +175,12 @@ std::shared_ptr<DisplayObject> BaseLayoutViewMediator::getControl(std::string_vi
 
 std::shared_ptr<DisplayObject> BaseLayoutViewMediator::getControlFromGroup(std::string_view group, int index) const {
     std::shared_ptr<BaseLayoutView> view = screen();
-    return view ? view->viewControls().getControlFromGroup(group, index, false) : nullptr;
+    return view ? view->getControlFromGroup(group, index, false) : nullptr;
 }
 
 int BaseLayoutViewMediator::getControlGroupLength(std::string_view group) const {
     std::shared_ptr<BaseLayoutView> view = screen();
-    return view ? view->viewControls().getControlGroupLength(group) : 0;
+    return view ? view->getControlGroupLength(group) : 0;
 }
 
 Value BaseLayoutViewMediator::setContextValue(const std::string& name, const Value& value, bool alwaysAllowChecks) {
@@ -227,7 +195,7 @@ Value BaseLayoutViewMediator::getContextValue(const std::string& name) const {
 
 Value BaseLayoutViewMediator::incrementContextValue(const std::string& name, double amount) {
     std::shared_ptr<BaseLayoutView> view = screen();
-    return view ? screenIncrementContextValue(*view, name, amount) : Value();
+    return view ? view->incrementContextValue(name, amount) : Value();
 }
 
 // Typed getters.

@@ -20,6 +20,8 @@
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CountedSignal.h"
 #include "core/util/DeviceProfile.h"
+#include "core/util/PopupQueue.h"
+#include "core/util/Queueable.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/devicefont/DeviceFonts.h"
@@ -33,7 +35,6 @@
 #include "platform/image/ImageDecoder.h"
 #include "platform/inject/ContextViewListener.h"
 #include "platform/inject/Injector.h"
-#include "platform/inject/Mediator.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/inject/ViewMap.h"
 #include "platform/loading/LoaderContext.h"
@@ -57,7 +58,7 @@
 #include "resources/sounds/SoundManager.h"
 #include "resources/sounds/SoundServices.h"
 #include "screen/layout/LayoutClasses.h"
-#include "screen/util/ListenerManager.h"
+#include "screen/mediator/BaseLayoutViewMediator.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/ScreenServices.h"
 #include "server/model/ExperimentModel.h"
@@ -133,32 +134,37 @@ protected:
     void removeFromStage() override { journal().push_back("DemoScreen.removeFromStage"); }
 };
 
-// A small mediator on the mediator map, for the demo screen and its badge alike.
-class DemoMediator : public Mediator {
-public:
-    void inject(Injector& in) override { in.fill(view_); }
-    void onRegister() override {
-        note("onRegister");
-        manager_.addSignalListener(*view_->addedToStageSignal(), [this](const ValueList&) { note("onAddedToStage"); });
-        manager_.addSignalListener(*view_->loadedSignal(), [this](const ValueList&) { note("viewLoaded"); });
-        manager_.addSignalListener(*view_->layoutCompleteSignal(), [this](const ValueList&) {
-            note("registerListeners");
-            note("layoutComplete");
-        });
-        manager_.addSignalListener(*view_->removeFromStageSignal(), [this](const ValueList&) {
-            note("onRemoveFromStage");
-            view_->dispose();
-            manager_.removeAll();
-        });
+// The done callbacks of the pop-ups the demo screen's mediator queued, in the order they showed.
+std::vector<Queueable::Done>& shownPopups() {
+    static std::vector<Queueable::Done> done;
+    return done;
+}
+
+// The demo screen's mediator, on the screens' mediator base, for the badge alike. Once the
+// demo screen is laid out it queues two pop-ups.
+class DemoMediator : public BaseLayoutViewMediator {
+protected:
+    std::shared_ptr<BaseLayoutView> getView() override { return injectedView<BaseLayoutView>(); }
+    void onMediatorRegister() override { note("onRegister"); }
+    void onAddedToStage() override { note("onAddedToStage"); }
+    void viewLoaded() override { note("viewLoaded"); }
+    void registerListeners() override { note("registerListeners"); }
+    void layoutComplete() override {
+        note("layoutComplete");
+        if (screen()->name() != "DemoScreen" || !popupQueue()) return;
+        for (const char* popup : {"DemoOffer", "DemoNews"}) {
+            popupQueue()->enqueue(popup, [popup](Queueable::Done done) {
+                journal().push_back(std::string("popup ") + popup);
+                shownPopups().push_back(std::move(done));
+            });
+        }
     }
+    void onRemoveFromStage() override { note("onRemoveFromStage"); }
 
 private:
-    void note(const std::string& hook) { journal().push_back(view_->name() + "Mediator." + hook); }
-    std::shared_ptr<BaseLayoutView> view_;
-    ListenerManager manager_;
+    void note(const std::string& hook) { journal().push_back(screen()->name() + "Mediator." + hook); }
 };
 
-// The local game server on a free loopback port, on a thread of its own.
 class LocalServer {
 public:
     explicit LocalServer(const fs::path& assets) {
@@ -190,6 +196,7 @@ protected:
         DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE);
         DeviceProfile::setUseBundles(true);
         journal().clear();
+        shownPopups().clear();
         BaseLayoutView::resetSharedState();
         fs::copy(fs::path(LUMI_E2E_CONTENT) / "app", app.path(), fs::copy_options::recursive);
         fs::copy(LUMI_DEVSERVER_ASSETS, assets.path(), fs::copy_options::recursive);
@@ -291,6 +298,7 @@ protected:
         injector->mapInstance(progress);
         injector->mapInstance<IStatsController>(statistics);
         injector->mapInstance(activity);
+        injector->mapInstance(popups);
         injector->mapInstance(shell.graphics());
         injector->mapValue("product", Value("lumivane"));
         auto games = Array::make();
@@ -377,6 +385,7 @@ protected:
     std::shared_ptr<ExperimentModel> experiments = std::make_shared<ExperimentModel>();
     std::shared_ptr<ProgressTrackerModel> progress = std::make_shared<ProgressTrackerModel>();
     std::shared_ptr<ActivityIndicatorSignal> activity = std::make_shared<ActivityIndicatorSignal>();
+    std::shared_ptr<PopupQueue> popups = std::make_shared<PopupQueue>();
 };
 
 TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_released) {
@@ -385,6 +394,8 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
     auto badge = screen->badge;
     bool complete = false;
     screen->layoutCompleteSignal()->add([&](const ValueList&) { complete = true; });
+    int popupRuns = 0;
+    popups->popupSignal().add([&](const ValueList&) { ++popupRuns; });
     layers->layerAddChild("game", screen);
     ASSERT_TRUE(frameUntil([&] { return complete; })) << "the screen never completed its layout";
 
@@ -394,7 +405,29 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
                                 "DemoBadgeMediator.viewLoaded", "DemoBadgeMediator.registerListeners",
                                 "DemoBadgeMediator.layoutComplete", "DemoScreen.processLoadedResources",
                                 "DemoScreen.viewLoaded", "DemoScreenMediator.viewLoaded", "DemoScreen.layoutComplete",
-                                "DemoScreenMediator.registerListeners", "DemoScreenMediator.layoutComplete"}));
+                                "DemoScreenMediator.registerListeners", "DemoScreenMediator.layoutComplete",
+                                "popup DemoOffer"}));
+    // The second pop-up waits for the first; the run ends, once, with the second.
+    ASSERT_EQ(shownPopups().size(), 1u);
+    shownPopups()[0]();
+    EXPECT_EQ(journal().back(), "popup DemoNews");
+    EXPECT_EQ(popupRuns, 0);
+    ASSERT_EQ(shownPopups().size(), 2u);
+    shownPopups()[1]();
+    EXPECT_EQ(popupRuns, 1);
+    EXPECT_FALSE(popups->waitingForModalPopup());
+
+    // The mediators' own trace lines, the badge's inside its parent's load.
+    auto mediatorTraces = [this] {
+        Lines out;
+        for (const auto& line : console->lines) {
+            if (line.rfind("TRACE DemoScreen.", 0) == 0 || line.rfind("TRACE DemoBadge.", 0) == 0) out.push_back(line.substr(6));
+        }
+        return out;
+    };
+    EXPECT_EQ(mediatorTraces(), (Lines{"DemoScreen.onRegister()", "DemoBadge.onRegister()", "DemoBadge._onViewLoaded()",
+                                       "DemoBadge._onLayoutComplete()", "DemoScreen._onViewLoaded()",
+                                       "DemoScreen._onLayoutComplete()"}));
 
     Lines row;
     for (const auto& element : screen->controlGroups().at("Row")) row.push_back(element->name());
@@ -431,6 +464,12 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
     EXPECT_FALSE(scheduler->getMiniProcessManager(schedulerName));
     EXPECT_FALSE(sounds->getMiniSoundManager(soundId));
     EXPECT_EQ(mediatorMap->size(), 0u);
+    const Lines traces = mediatorTraces();
+    ASSERT_GE(traces.size(), 6u);
+    // Each mediator drops its subscriptions in its screen's removal and leaves at the frame's end.
+    EXPECT_EQ(Lines(traces.begin() + 6, traces.end()),
+              (Lines{"DemoBadge.onRemoveAllListeners()", "DemoScreen.onRemoveAllListeners()", "DemoScreen.onRemove()",
+                     "DemoBadge.onRemove()"}));
     expectPicture("demo_screen_removed.png");
 }
 
