@@ -45,6 +45,7 @@ void addScreenStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup12", [](SceneGameContext& c) {
         c.mediatorMap().map<LoadingView, LoadingViewMediator>();
         c.injector()->mapSingleton<ILayoutDataModel, LayoutDataModel>();
+        c.mediatorMap().map<LoadingView, LoadingViewMediator>();
     });
 }
 

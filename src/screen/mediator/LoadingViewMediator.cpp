@@ -9,7 +9,6 @@
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/Animation.h"
 #include "platform/ui/Label.h"
-#include "screen/util/AnimationManager.h"
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/LoadingView.h"
 #include "server/model/ProgressTrackerModel.h"
@@ -23,8 +22,6 @@ constexpr const char* ON_HIDE = "OnHide";
 std::string text(const Value& value) { return value.isNullish() ? std::string() : Coercion::toText(value); }
 
 }  // namespace
-
-LoadingViewMediator::LoadingViewMediator() : dots_(std::make_unique<LoadingDots>(std::weak_ptr<WallClockTimers>())) {}
 
 void LoadingViewMediator::inject(Injector& in) {
     BaseLayoutViewMediator::inject(in);
@@ -80,9 +77,7 @@ void LoadingViewMediator::layoutComplete() {
         parts.scheduler = screen->viewProcessManager();
         parts.playSpin = [weak](const std::shared_ptr<DisplayObject>& control) -> std::shared_ptr<Animation> {
             auto owner = weak.lock();
-            if (!owner || !owner->animation().hasAnimation(LoadingSpinner::SPIN)) return nullptr;
-            return owner->animation().playAnimation(LoadingSpinner::SPIN, AnimationTarget{control, {}}, Value(),
-                                                    owner.get());
+            return owner ? owner->playAnimation(LoadingSpinner::SPIN, control) : nullptr;
         };
         spinner_.attach(std::move(parts));
     }
@@ -132,6 +127,7 @@ void LoadingViewMediator::showSteps(LoadingView& screen) {
     if (const auto& label = screen.versionNumber()) label->setText(version_);
     swapAnimation(screen, ON_HIDE, ON_SHOW);
     std::weak_ptr<LoadingView> weak = std::static_pointer_cast<LoadingView>(screen.sharedFromThis());
+    if (!dots_) dots_ = std::make_unique<LoadingDots>(timers_);
     dots_->start(screen.loadingLabel(), [weak] {
         auto owner = weak.lock();
         return owner && owner->visible();
@@ -148,12 +144,7 @@ void LoadingViewMediator::hideSteps(LoadingView& screen) {
 void LoadingViewMediator::swapAnimation(LoadingView& screen, const char* stop, const char* play) {
     const auto& scheduler = screen.viewProcessManager();
     if (scheduler) scheduler->killTween(stop);
-    std::weak_ptr<LoadingView> weak = std::static_pointer_cast<LoadingView>(screen.sharedFromThis());
-    AnimationTarget target{nullptr, [weak](std::string_view name) -> std::shared_ptr<DisplayObject> {
-                               auto owner = weak.lock();
-                               return owner ? owner->getControl(name) : nullptr;
-                           }};
-    auto animation = screen.animation().playAnimation(play, target, Value(), &screen);
+    auto animation = screen.playAnimation(play);
     if (animation && scheduler) scheduler->addTween(play, animation);
 }
 

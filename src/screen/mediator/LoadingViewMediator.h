@@ -34,8 +34,6 @@ class WallClockTimers;
 // came early runs the show steps once on it, so that it gets its version, dots and "OnShow".
 class LoadingViewMediator : public BaseLayoutViewMediator {
 public:
-    LoadingViewMediator();
-
     void inject(Injector& in) override;
 
     bool requestedVisible() const { return requestedVisible_; }

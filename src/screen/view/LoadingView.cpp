@@ -10,7 +10,6 @@
 #include "resources/resources/ResourceBundle.h"
 #include "resources/resources/resourceTypes/JSONResource.h"
 #include "screen/view/LayoutSubView.h"
-#include "screen/view/ScreenServices.h"
 
 namespace lumi {
 namespace {
@@ -22,7 +21,7 @@ LoadingView*& current() {
 
 }  // namespace
 
-LoadingView::LoadingView() : registry_(ScreenServices::registry()) {
+LoadingView::LoadingView() {
     if (current()) throw Error("Creating multiple LoadingView. This is a singleton.");
     current() = this;
     setName(NAME);
@@ -62,7 +61,7 @@ void LoadingView::layoutComplete() {
 void LoadingView::buildSpinner() {
     const std::shared_ptr<ResourceBundle> own = resourceBundle();
     const auto layout = own ? own->getJSON(SPINNER_LAYOUT) : nullptr;
-    auto spinner = std::make_shared<LayoutSubView>(*registry_);
+    auto spinner = std::make_shared<LayoutSubView>();
     try {
         if (!layout) throw Error("Missing json \"" + std::string(SPINNER_LAYOUT) + "\".");
         spinner->setResourceBundle(own);

@@ -10,7 +10,6 @@ namespace lumi {
 class ConsoleModel;
 class DisplayObject;
 class LayoutSubView;
-class ReflectRegistry;
 class ViewLayerManager;
 
 namespace ui {
@@ -67,8 +66,6 @@ protected:
 private:
     void buildSpinner();
 
-    // The sub-view builds from it; kept for as long as the spinner lives.
-    std::shared_ptr<ReflectRegistry> registry_;
     std::shared_ptr<ViewLayerManager> layers_;
     std::shared_ptr<ConsoleModel> console_;
     LoadingChips chips_;

@@ -330,7 +330,7 @@ TEST(LoadingScreenEndToEnd, the_start_up_step_puts_up_the_served_loading_screen_
 
     const PixelBuffer frame = game.driver.snapshot();
     ASSERT_EQ(frame.width(), 1024);
-    const fs::path shot = fs::path(LUMI_ARTIFACT_DIR) / "loading-screen.png";
+    const fs::path shot = fs::path(LUMI_E2E_ARTIFACTS) / "loading-screen.png";
     ASSERT_TRUE(game.driver.snapshotPng(shot.string()));
     // Chips 0 and 1 lit in gold, 2 to 4 showing their dark slots; the chips' row is centred.
     for (int chip = 0; chip < 5; ++chip) {

@@ -11,6 +11,7 @@
 #include "platform/tween/DisplayTweenProperties.h"
 #include "platform/tween/TweenClock.h"
 #include "platform/ui/Label.h"
+#include "screen/util/AnimationManager.h"
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/LoadingView.h"
 #include "server/model/ProgressTrackerModel.h"
@@ -20,6 +21,36 @@ namespace lumi {
 namespace {
 
 using testing::LoadingBundle;
+
+// Plays each definition as a pause of its "duration" on a tween clock of the test's, and
+// writes down what it played on which target ("OnShow" for a resolved name, "Spin on
+// Spinner" for a given object).
+class PausePlayer : public AnimationManager {
+public:
+    PausePlayer(TweenClock& clock, std::vector<std::string>& played) : clock_(clock), played_(played) {}
+
+protected:
+    std::shared_ptr<Animation> createAnimation(const Value& definition, const AnimationTarget& target, const Value&,
+                                               IEvaluator*) override {
+        const std::string name(definition["target"].asString().value_or(""));
+        const bool found = target.object || (target.resolver && target.resolver(name));
+        played_.push_back(std::string(definition["name"].asString().value_or("?")) +
+                          (target.object ? " on " + target.object->name() : found ? "" : " (no target)"));
+        return clock_.interval(definition["duration"].asNumber().value_or(1));
+    }
+    Value parseDefinition(std::string_view name, const Value& raw, IEvaluator*) override {
+        auto copy = Object::make();
+        if (auto object = raw.asObject()) {
+            for (const auto& [key, value] : object->members()) copy->set(key.str(), value);
+        }
+        copy->set("name", Value(std::string(name)));
+        return Value(copy);
+    }
+
+private:
+    TweenClock& clock_;
+    std::vector<std::string>& played_;
+};
 
 // The loading screen with its mediator, its named signals and values, the progress tracker
 // and the shared interactivity flags.
@@ -38,10 +69,12 @@ struct LoadingBed : testing::LoadingScreenBed {
     }
 
     void dispatch(const char* signal) { in->get<BaseSignal>(signal)->dispatch(); }
-    // Adds the screen and runs frames until its layout is complete.
-    void start(LoadingBundle bundle = {}) {
+    // Adds the screen and runs frames until its layout is complete; with `playing`, its
+    // animations play as pauses on `tweens`.
+    void start(LoadingBundle bundle = {}, bool playing = false) {
         serve(bundle);
         screen = std::make_shared<LoadingView>();
+        if (playing) screen->setAnimationManager(std::make_unique<PausePlayer>(tweens, played));
         layers->layerAddChild("overlay", screen);
         mediator = std::dynamic_pointer_cast<LoadingViewMediator>(mediators->mediatorOf(screen));
         ASSERT_TRUE(mediator);
@@ -64,6 +97,8 @@ struct LoadingBed : testing::LoadingScreenBed {
 
     std::shared_ptr<ProgressTrackerModel> tracker = std::make_shared<ProgressTrackerModel>();
     Ref<Object> flags = Object::make();
+    TweenClock tweens;
+    std::vector<std::string> played;
     std::shared_ptr<LoadingView> screen;
     std::shared_ptr<LoadingViewMediator> mediator;
 };
@@ -215,6 +250,37 @@ TEST(LoadingViewMediatorTest, showing_stops_the_hide_animation_and_hiding_the_sh
     track("OnShow");
     t.dispatch("HideLoadingViewSignal");
     EXPECT_FALSE(scheduler->hasAnimation("OnShow"));
+}
+
+TEST(LoadingViewMediatorTest, on_show_and_on_hide_play_on_the_screen_tracked_under_their_names) {
+    LoadingBed t;
+    t.start(LoadingBundle{}, true);
+    const auto& scheduler = t.screen->viewProcessManager();
+    EXPECT_EQ(t.played, std::vector<std::string>{"OnHide"}) << "the built screen hides";
+    t.dispatch("ShowLoadingViewSignal");
+    EXPECT_FALSE(scheduler->hasAnimation("OnHide"));
+    EXPECT_TRUE(scheduler->hasAnimation("OnShow"));
+    t.tweens.advance(0.6);
+    EXPECT_FALSE(scheduler->hasAnimation("OnShow")) << "forgotten once it has played";
+    t.dispatch("HideLoadingViewSignal");
+    EXPECT_TRUE(scheduler->hasAnimation("OnHide"));
+    t.dispatch("ShowLoadingViewSignal");
+    EXPECT_EQ(t.played, (std::vector<std::string>{"OnHide", "OnShow", "OnHide", "OnShow"}));
+}
+
+TEST(LoadingViewMediatorTest, the_screens_spin_animation_turns_the_spinner_when_it_has_one) {
+    LoadingBed t;
+    LoadingBundle spinning;
+    spinning.spinAnimation = true;
+    t.start(spinning, true);
+    t.played.clear();
+    t.dispatch("ShowSpinnerSignal");
+    EXPECT_EQ(t.played, std::vector<std::string>{"Spin on Spinner"});
+    EXPECT_TRUE(t.screen->viewProcessManager()->hasAnimation("Spin"));
+    TweenClock::global().advance(0.25);
+    EXPECT_EQ(t.screen->spinner()->getControl("Spinner")->rotation(), 0) << "no turn of its own";
+    t.dispatch("HideSpinnerSignal");
+    EXPECT_FALSE(t.screen->viewProcessManager()->hasAnimation("Spin"));
 }
 
 TEST(LoadingViewMediatorTest, a_bundle_without_the_spinners_layout_or_the_screens_labels_still_gives_a_working_screen) {
