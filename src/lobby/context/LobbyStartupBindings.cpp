@@ -17,7 +17,11 @@ namespace lumi {
 void addLobbyStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         auto views = c.injector()->get<DisplayFactories>();
-        views->add("ChipSpinView", [](Injector&, const Value&) { return std::make_shared<ChipSpinView>(); });
+        views->add("ChipSpinView", [](Injector&, const Value&) {
+            auto view = std::make_shared<ChipSpinView>();
+            IChipSpinView::setInstance(std::static_pointer_cast<IChipSpinView>(view));
+            return view;
+        });
         std::weak_ptr<SceneGameContext> weak = c.weak_from_this();
         views->add("LobbyView", [weak](Injector& in, const Value& arguments) -> std::shared_ptr<DisplayObject> {
             auto self = weak.lock();

@@ -1,22 +1,25 @@
 #include "screen/context/ScreenStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
+#include "core/view/DisplayFactories.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/texture/BitmapFontRegistry.h"
+#include "platform/ui/Label.h"
 #include "screen/context/DataModelCacheTimers.h"
+#include "screen/context/MessageBoxBindings.h"
 #include "screen/context/ScreenClasses.h"
-#include "core/view/DisplayFactories.h"
 #include "screen/mediator/LoadingViewMediator.h"
+#include "screen/model/LayoutDataModel.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/LoadingView.h"
-#include "screen/view/ScreenServices.h"
 #include "screen/view/LoginView.h"
-#include "screen/model/LayoutDataModel.h"
+#include "screen/view/ScreenServices.h"
 
 namespace lumi {
 
 void addScreenStartupBindings(SceneGameContext& context) {
+    MessageBoxBindings::add(context);
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         const ContextRuntime& runtime = c.runtime();
         // Every screen (and so every subclass) is injected when it is added under the root.
@@ -29,6 +32,8 @@ void addScreenStartupBindings(SceneGameContext& context) {
             auto registry = std::make_shared<ReflectRegistry>();
             auto fonts = c.injector()->hasMapping<BitmapFontRegistry>() ? c.injector()->get<BitmapFontRegistry>() : nullptr;
             registerScreenClasses(*registry, fonts, runtime.fonts);
+            // Labels set their renderers' properties by the same classes.
+            ui::Label::propertyRegistry() = registry;
             ScreenServices::setRegistry(registry);
         }
         if (runtime.clock && runtime.timers)
@@ -38,6 +43,7 @@ void addScreenStartupBindings(SceneGameContext& context) {
         views->add("LoginView", [](Injector&, const Value&) { return std::make_shared<LoginView>(); });
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
+        c.mediatorMap().map<LoadingView, LoadingViewMediator>();
         c.injector()->mapSingleton<ILayoutDataModel, LayoutDataModel>();
         c.mediatorMap().map<LoadingView, LoadingViewMediator>();
     });
