@@ -28,4 +28,6 @@ void SignalArray::fired(const BaseSignal* signal) {
     if (auto target = target_.lock()) target->dispatch(ValueList{});
 }
 
+void SignalArray::drop(const BaseSignal& signal) { fired(&signal); }
+
 }  // namespace lumi

@@ -23,6 +23,9 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     bool dispatched() const { return dispatched_; }
     std::size_t pendingCount() const { return pending_.size(); }
+    // Stops waiting for one signal of the list; when it was the last one pending, the target
+    // fires now. A signal not pending changes nothing.
+    void drop(const BaseSignal& signal);
 
 private:
     void fired(const BaseSignal* signal);

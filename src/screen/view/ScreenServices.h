@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+namespace lumi {
+
+class IClock;
+class ReflectRegistry;
+
+// What every screen takes at construction, before the composition root injects it: the by-name
+// class registry its layouts and data models are built from, and the clock its load time is
+// measured on. The composition root sets both at start-up; a test sets its own and resets
+// them afterwards. Without a registry set, screens share an empty one (layouts then build
+// nothing but fail with the missing class); without a clock, the machine's.
+class ScreenServices {
+public:
+    static std::shared_ptr<ReflectRegistry> registry();
+    static void setRegistry(std::shared_ptr<ReflectRegistry> registry);
+    // The clock must outlive every screen made while it is set.
+    static const IClock& clock();
+    static void setClock(const IClock* clock);
+    // Both back to their defaults.
+    static void reset();
+};
+
+}  // namespace lumi
