@@ -1,15 +1,64 @@
 #pragma once
 
-#include "screen/view/SingleScreen.h"
+#include <memory>
+
+#include "screen/view/BaseLayoutView.h"
+#include "screen/view/LoadingChips.h"
 
 namespace lumi {
 
-// The loading screen, named "Loading". Its layout and mediator come with the screen
-// framework; for now it is an empty screen.
-class LoadingView : public SingleScreen {
+class DisplayObject;
+class ViewLayerManager;
+
+namespace ui {
+class Label;
+}
+
+// The loading screen, named "Loading", built from "Loading_layout" of its own bundle. It
+// covers the game while the session starts or restarts and while one screen replaces
+// another: a row of chips (the group "Chip") lit by the loading progress, the label
+// "LoadingLabel" with its dots, the marker "NetworkIssues" for a request or download tried
+// again, and the label "VersionNumber". Its mediator shows and hides it on request; the
+// start-up puts it on "overlay" once per run, so it lives as long as the application.
+//
+// At most one exists: constructing a second while one lives is refused with the error
+// "Creating multiple LoadingView. This is a singleton.". Disposing it makes room for another.
+class LoadingView : public BaseLayoutView {
 public:
     static constexpr const char* NAME = "Loading";
-    LoadingView() : SingleScreen(NAME) {}
+    static constexpr const char* LAYOUT = "Loading_layout";
+
+    LoadingView();
+    ~LoadingView() override;
+
+    // The screen that exists, or none.
+    static std::shared_ptr<LoadingView> instance();
+
+    void inject(Injector& in) override;
+
+    // In [0, 1]; lights the chips it passes (see LoadingChips).
+    double progress() const { return chips_.progress(); }
+    void setProgress(double value) { chips_.setProgress(value); }
+    // Progress 0 and every chip dark.
+    void resetProgress() { chips_.reset(); }
+    void showNetworkIssues();
+
+    // Found when the layout completes; none before, or when the layout lacks them.
+    const std::shared_ptr<ui::Label>& loadingLabel() const { return loadingLabel_; }
+    const std::shared_ptr<DisplayObject>& networkIssues() const { return networkIssues_; }
+    const std::shared_ptr<ui::Label>& versionNumber() const { return versionNumber_; }
+    const std::vector<std::shared_ptr<DisplayObject>>& chips() const { return chips_.chips(); }
+
+protected:
+    void layoutComplete() override;
+    void onDispose() override;
+
+private:
+    std::shared_ptr<ViewLayerManager> layers_;
+    LoadingChips chips_;
+    std::shared_ptr<ui::Label> loadingLabel_;
+    std::shared_ptr<DisplayObject> networkIssues_;
+    std::shared_ptr<ui::Label> versionNumber_;
 };
 
 }  // namespace lumi

@@ -1,4 +1,4 @@
-#include "screen/view/LoadingView.h"
+#include "screen/view/SingleScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,24 @@
 
 using namespace lumi;
 
+namespace {
+
+class ChipsScreen : public SingleScreen {
+public:
+    ChipsScreen() : SingleScreen("Chips") {}
+};
+
+}  // namespace
+
 TEST(SingleScreenTest, a_second_screen_of_a_name_is_refused_while_the_first_lives) {
     {
-        auto loading = std::make_shared<LoadingView>();
-        EXPECT_EQ(loading->name(), "Loading");
-        EXPECT_THROW(LoadingView(), Error);
+        auto chips = std::make_shared<ChipsScreen>();
+        EXPECT_EQ(chips->name(), "Chips");
+        EXPECT_THROW(ChipsScreen(), Error);
         auto login = std::make_shared<LoginView>();
         EXPECT_EQ(login->name(), "Login");
-        EXPECT_EQ(SingleScreen::living("Loading"), 1);
+        EXPECT_EQ(SingleScreen::living("Chips"), 1);
     }
-    EXPECT_EQ(SingleScreen::living("Loading"), 0);
-    EXPECT_NO_THROW(LoadingView());
+    EXPECT_EQ(SingleScreen::living("Chips"), 0);
+    EXPECT_NO_THROW(ChipsScreen());
 }
