@@ -26,6 +26,8 @@ void addLobbyStartupBindings(SceneGameContext& context) {
             collaborators.fonts = self ? self->runtime().fonts : nullptr;
             collaborators.scheduler = in.get<ProcessManager>();
             collaborators.gameInteractive = in.get<BaseSignal>("GameInteractiveSignal");
+            if (in.hasMapping<BaseSignal>("HideLoadingViewSignal"))
+                collaborators.hideLoading = in.get<BaseSignal>("HideLoadingViewSignal");
             const auto args = arguments.asObject();
             const Value section = args ? args->get("section") : Value();
             return std::make_shared<LobbyView>(std::move(collaborators), section.isNullish()

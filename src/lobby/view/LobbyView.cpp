@@ -74,8 +74,10 @@ void LobbyView::onAddedToStage() {
     announced_ = true;
     // On the next frame: by then this frame has drawn the lobby.
     std::weak_ptr<DisplayObject> self = sharedFromThis();
-    auto announce = [self, signal = c_.gameInteractive] {
-        if (self.lock()) signal->dispatch(ValueList{});
+    auto announce = [self, signal = c_.gameInteractive, hide = c_.hideLoading] {
+        if (!self.lock()) return;
+        if (hide) hide->dispatch(ValueList{});
+        signal->dispatch(ValueList{});
     };
     if (c_.scheduler) {
         c_.scheduler->delayCall(announce, 0);

@@ -17,8 +17,9 @@ class VTGSlotsPlayerModel;
 class ProcessManager;
 
 // The lobby, named "Lobby": for now the player's first name, level and chips in the device
-// font over a plain background. Once it has been drawn it announces that the game is
-// interactive ("GameInteractiveSignal"), which removes the native splash. The lobby's own
+// font over a plain background. Once it has been drawn it hides the loading screen and
+// announces that the game is interactive ("GameInteractiveSignal"), which removes the native
+// splash. The lobby's own
 // screen replaces it.
 class LobbyView : public Sprite {
 public:
@@ -29,6 +30,8 @@ public:
         std::shared_ptr<DeviceFonts> fonts;
         std::shared_ptr<ProcessManager> scheduler;
         std::shared_ptr<BaseSignal> gameInteractive;
+        // "HideLoadingViewSignal": the lobby, once drawn, takes the loading screen away.
+        std::shared_ptr<BaseSignal> hideLoading;
     };
 
     LobbyView(Collaborators collaborators, std::optional<std::string> section = std::nullopt);

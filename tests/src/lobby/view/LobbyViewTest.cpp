@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/clock/FrameClock.h"
@@ -17,13 +20,20 @@ TEST(LobbyViewTest, shows_the_player_and_announces_the_game_interactive_on_the_f
     auto frames = std::make_shared<FrameClock>();
     auto scheduler = std::make_shared<ProcessManager>(frames, clock);
     auto interactive = std::make_shared<BaseSignal>("GameInteractiveSignal");
+    auto hideLoading = std::make_shared<BaseSignal>("HideLoadingViewSignal");
     int announced = 0;
-    interactive->add([&](const ValueList&) { ++announced; });
+    std::vector<std::string> heard;
+    interactive->add([&](const ValueList&) {
+        ++announced;
+        heard.push_back("GameInteractiveSignal");
+    });
+    hideLoading->add([&](const ValueList&) { heard.push_back("HideLoadingViewSignal"); });
     auto player = std::make_shared<VTGSlotsPlayerModel>();
     player->setFirstName(std::string("Ann"));
     player->setChips(1234567);
     auto lobby = std::make_shared<LobbyView>(
-        LobbyView::Collaborators{player, std::make_shared<DeviceFonts>(), scheduler, interactive}, "SIT_FAILED");
+        LobbyView::Collaborators{player, std::make_shared<DeviceFonts>(), scheduler, interactive, hideLoading},
+        "SIT_FAILED");
     EXPECT_EQ(lobby->name(), "Lobby");
     EXPECT_EQ(lobby->section(), "SIT_FAILED");
     EXPECT_EQ(lobby->welcomeText(), "Welcome, Ann");
@@ -40,6 +50,8 @@ TEST(LobbyViewTest, shows_the_player_and_announces_the_game_interactive_on_the_f
     stage->addChild(lobby);
     frames->advanceTime(1.0 / 60);
     EXPECT_EQ(announced, 1) << "once";
+    EXPECT_EQ(heard, (std::vector<std::string>{"HideLoadingViewSignal", "GameInteractiveSignal"}))
+        << "the loading screen goes with the announcement";
 
     player->setChips(999);
     EXPECT_EQ(lobby->chipsText(), "Chips 999");
