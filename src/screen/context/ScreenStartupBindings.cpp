@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/mediator/LoadingViewMediator.h"
+#include "screen/mediator/LoginViewMediator.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/ScreenServices.h"
 #include "screen/view/LoginView.h"
@@ -31,6 +32,8 @@ void addScreenStartupBindings(SceneGameContext& context) {
         views->add("LoginView", [](Injector&, const Value&) { return std::make_shared<LoginView>(); });
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) { c.mediatorMap().map<LoadingView, LoadingViewMediator>(); });
+    // The game's pairing of the login screen, which the session steps place by name.
+    context.addStepBinder("startup12", [](SceneGameContext& c) { c.mediatorMap().map<LoginView, LoginViewMediator>(); });
 }
 
 }  // namespace lumi
