@@ -158,14 +158,16 @@ protected:
         }
         return false;
     }
-    void savePng(const std::string& name) {
+    // The frame as drawn, also kept as a PNG artifact.
+    PixelBuffer savePng(const std::string& name) {
         auto& renderer = static_cast<SdlRenderer&>(game->renderer());
-        const PixelBuffer pixels = renderer.renderAndCapture(&game->application().stage(), &game->application().overlay());
+        PixelBuffer pixels = renderer.renderAndCapture(&game->application().stage(), &game->application().overlay());
         std::string error;
         auto png = ImageCodec::encodePng(pixels, &error);
-        ASSERT_FALSE(png.empty()) << error;
+        EXPECT_FALSE(png.empty()) << error;
         std::ofstream(fs::path(LUMI_ARTIFACT_DIR) / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return pixels;
     }
     // A finger down and up on the middle of the object, through the stage's touches.
     void tap(const DisplayObject& target) {
@@ -194,13 +196,10 @@ TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_it
     auto console = std::make_shared<testing::RecordingConsole>();
     context()->injector()->mapInstance<ConsoleModel>(console);
 
-    std::string seen;
     ASSERT_TRUE(runUntil([&] {
         auto login = loginScreen();
-        const std::string now = !login ? "absent" : login->isLoaded() ? "loaded" : login->removed() ? "removed" : "loading";
-        if (seen.empty() || seen.substr(seen.rfind(' ') + 1) != now) seen += " " + now;
         return login && login->isLoaded() && game->interactive();
-    })) << seen << "no login screen: " << (loginScreen() ? "not loaded" : "absent") << "\n" << joined(server->log())
+    })) << "no login screen: " << (loginScreen() ? "not loaded" : "absent") << "\n" << joined(server->log())
         << joined(errors(*console)) << layerText();
     auto login = loginScreen();
     EXPECT_EQ(game->interactions(), 1) << "the login screen announced the game interactive";
@@ -214,7 +213,14 @@ TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_it
     ASSERT_TRUE(loading);
     runUntil([&] { return !loading->visible(); });
     EXPECT_FALSE(loading->visible()) << "the login screen hid the loading screen";
-    savePng("login-screen.png");
+    const PixelBuffer shot = savePng("login-screen.png");
+    ASSERT_EQ(shot.width(), 1280);
+    // The guest button's green beside its label, below the social button's blue.
+    const auto channel = [](uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; };
+    const uint32_t guestPixel = shot.pixel(420, 503);
+    EXPECT_GT(channel(guestPixel, 8), channel(guestPixel, 16) + 40) << std::hex << guestPixel;
+    const uint32_t socialPixel = shot.pixel(420, 372);
+    EXPECT_GT(channel(socialPixel, 0), channel(socialPixel, 16) + 40) << std::hex << socialPixel;
 
     int loadingShown = 0;
     auto showLoading = c.injector()->get<BaseSignal>("ShowLoadingViewSignal");
@@ -234,7 +240,16 @@ TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_it
             if (std::dynamic_pointer_cast<DoLogin>(child)) doLogins.insert(child);
         }
     };
-    ASSERT_TRUE(runUntil([&] { return !loginScreen() && !doLogins.empty(); }, watchHidden)) << "no login";
+    bool loadingShownWhenGone = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (loginScreen()) return false;
+            loadingShownWhenGone = loadingShownWhenGone || loading->visible();
+            return !doLogins.empty();
+        },
+        watchHidden))
+        << "no login";
+    EXPECT_TRUE(loadingShownWhenGone) << "the loading screen shows again";
     runUntil([&] { return count(server->log(), "POST /common/playerData 200", pressedAt) > 0; }, watchHidden);
     shown.disconnect();
 
@@ -260,6 +275,7 @@ TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_it
         }
     }
     EXPECT_TRUE(found) << text.str();
+    EXPECT_EQ(joined(errors(*console)), "");
 }
 
 }  // namespace
