@@ -217,5 +217,26 @@ TEST(LoadingViewMediatorTest, showing_stops_the_hide_animation_and_hiding_the_sh
     EXPECT_FALSE(scheduler->hasAnimation("OnShow"));
 }
 
+TEST(LoadingViewMediatorTest, a_bundle_without_the_spinners_layout_or_the_screens_labels_still_gives_a_working_screen) {
+    LoadingBed t;
+    LoadingBundle bare;
+    bare.controls = false;
+    bare.withSpinner = false;
+    t.start(bare);
+    EXPECT_FALSE(t.screen->spinner());
+    EXPECT_NE(t.consoleText().find("ERROR \"Loading\" has no spinner: "), std::string::npos) << t.consoleText();
+    for (const char* signal : {"ShowLoadingViewSignal", "ShowSpinnerSignal", "ServiceRetrySignal",
+                               "HideLoadingViewSignal", "ShowSpinnerSignal", "HideSpinnerSignal"}) {
+        t.dispatch(signal);
+    }
+    t.wallClock(250);
+    EXPECT_FALSE(t.screen->visible());
+    EXPECT_EQ(t.mediator->spinnerCount(), 1);
+    t.tracker->setLoadSteps(2);
+    t.dispatch("ShowLoadingViewSignal");
+    t.tracker->setLoadStep(2);  // all steps done, nothing downloading: 0.5
+    EXPECT_EQ(t.chips(), "xx...");
+}
+
 }  // namespace
 }  // namespace lumi

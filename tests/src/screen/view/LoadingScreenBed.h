@@ -35,10 +35,14 @@ namespace lumi::testing {
 
 // What the loading screen's bundle holds in a test: its layout with `chips` chips (plain
 // rectangles in the group "Chip"), the loading label, the marker, the version label, the
-// spinner's layout and the screen's animations, "Spin" among them when asked.
+// spinner's layout and the screen's animations, "Spin" among them when asked. Without
+// `controls` the layout has only its chips; without `withSpinner` the bundle lacks the
+// spinner's layout.
 struct LoadingBundle {
     int chips = 5;
     bool spinAnimation = false;
+    bool controls = true;
+    bool withSpinner = true;
 
     std::string layout() const {
         std::string children;
@@ -47,12 +51,15 @@ struct LoadingBundle {
                 "params": {"name": "Chip)" + std::to_string(i) + R"(", "x": )" + std::to_string(40 * i) +
                         R"(}, "customParams": {"tag": "Chip"}},)";
         }
-        return R"({"layout": {"cls": "control.controls.LayoutGroup", "customParams": {}, "params": {"name": "root"},
-            "children": [)" + children +
-               R"({"cls": "control.controls.Label", "customParams": {}, "params": {"name": "LoadingLabel", "text": "LOADING"}},
+        if (controls) {
+            children += R"({"cls": "control.controls.Label", "customParams": {}, "params": {"name": "LoadingLabel", "text": "LOADING"}},
                 {"cls": "scene.display.Quad", "customParams": {}, "constructorParams": [{"value": 50}, {"value": 10}],
                  "params": {"name": "NetworkIssues"}},
-                {"cls": "control.controls.Label", "customParams": {}, "params": {"name": "VersionNumber", "text": "0"}}]}})";
+                {"cls": "control.controls.Label", "customParams": {}, "params": {"name": "VersionNumber", "text": "0"}},)";
+        }
+        children.pop_back();
+        return R"({"layout": {"cls": "control.controls.LayoutGroup", "customParams": {}, "params": {"name": "root"},
+            "children": [)" + children + "]}}";
     }
     static std::string spinnerLayout() {
         return R"({"layout": {"cls": "control.controls.LayoutGroup", "customParams": {}, "params": {"name": "root"},
@@ -66,12 +73,12 @@ struct LoadingBundle {
     }
     std::string bytes() const {
         auto index = Object::make();
-        index->set("__manifest", Value(std::string(R"({
-            "Loading_layout.json": {"name": "Loading_layout", "type": "json"},
-            "Spinner_layout.json": {"name": "Spinner_layout", "type": "json"},
-            "Animation.json": {"name": "Animation", "type": "json"}})")));
+        std::string manifest = R"({"Loading_layout.json": {"name": "Loading_layout", "type": "json"},
+            "Animation.json": {"name": "Animation", "type": "json"})";
+        if (withSpinner) manifest += R"(, "Spinner_layout.json": {"name": "Spinner_layout", "type": "json"})";
+        index->set("__manifest", Value(manifest + "}"));
         index->set("Loading_layout.json", Value(layout()));
-        index->set("Spinner_layout.json", Value(spinnerLayout()));
+        if (withSpinner) index->set("Spinner_layout.json", Value(spinnerLayout()));
         index->set("Animation.json", Value(animations()));
         return bundleBytes(index);
     }
