@@ -291,6 +291,7 @@ TEST(LoginViewMediatorTest, a_failure_at_any_step_forgets_the_login_and_gives_th
         t.facebook->userData = c.user;
         t.press(c.button);
         EXPECT_EQ(t.buttons(), "off off");
+        EXPECT_EQ(t.log.front(), "ShowSpinnerSignal") << "raised before the first request";
         c.fail(t);
         const std::vector<std::string> tail(t.log.end() - 3, t.log.end());
         EXPECT_EQ(tail, (Log{c.lastRequest, "clearStoredLogin", "HideSpinnerSignal"}));
