@@ -24,6 +24,7 @@
 #include "platform/files/StandardFolders.h"
 #include "platform/http/HttpClient.h"
 #include "platform/native/NativeServices.h"
+#include "platform/native/facebook/IFacebookSdk.h"
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
@@ -157,6 +158,11 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addResourcesStartupBindings(*context);
         addScreenStartupBindings(*context);
         addLobbyStartupBindings(*context);
+        // The social-network service the device step binds logs in through the run's SDK.
+        context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {
+            auto services = native.lock();
+            if (services && services->facebook()) c.injector()->mapInstance<IFacebookSdk>(services->facebook());
+        });
         context->addStepBinder("mobileStartup3", [this](SceneGameContext& c) {
             if (auto signal = c.injector()->get<BaseSignal>("GameInteractiveSignal")) {
                 signal->add([this](const ValueList&) { ++interactions_; });

@@ -9,6 +9,7 @@
 #include "screen/context/MessageBoxBindings.h"
 #include "screen/context/ScreenClasses.h"
 #include "screen/mediator/LoadingViewMediator.h"
+#include "screen/mediator/LoginViewMediator.h"
 #include "screen/model/LayoutDataModel.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/LayoutSubView.h"
@@ -44,8 +45,9 @@ void addScreenStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
         c.mediatorMap().map<LoadingView, LoadingViewMediator>();
+        // The game's pairing of the login screen, which the session steps place by name.
+        c.mediatorMap().map<LoginView, LoginViewMediator>();
         c.injector()->mapSingleton<ILayoutDataModel, LayoutDataModel>();
-        c.mediatorMap().map<LoadingView, LoadingViewMediator>();
     });
 }
 

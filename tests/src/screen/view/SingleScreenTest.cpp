@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/error/Error.h"
-#include "screen/view/LoginView.h"
 
 using namespace lumi;
 
@@ -21,8 +20,6 @@ TEST(SingleScreenTest, a_second_screen_of_a_name_is_refused_while_the_first_live
         auto chips = std::make_shared<ChipsScreen>();
         EXPECT_EQ(chips->name(), "Chips");
         EXPECT_THROW(ChipsScreen(), Error);
-        auto login = std::make_shared<LoginView>();
-        EXPECT_EQ(login->name(), "Login");
         EXPECT_EQ(SingleScreen::living("Chips"), 1);
     }
     EXPECT_EQ(SingleScreen::living("Chips"), 0);

@@ -237,7 +237,7 @@ TEST_F(RestartStepsTest, a_relogin_by_network) {
         bed.accounts->loggedIn = c.loggedIn;
         bed.login->setSn(std::string(c.network));
         bed.facebook->token = "tok";
-        bed.facebook->user = "fb1";
+        bed.facebook->userIdText = "fb1";
         bed.loginService->succeeds = c.accepted;
         auto relogin = place<TryRelogin>();
         bed.frame();

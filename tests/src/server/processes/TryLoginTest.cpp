@@ -85,7 +85,7 @@ TEST(TryLoginPaths, the_first_failure_turns_to_the_guest_and_a_second_shows_the_
         bed.facebook->initSucceeds = c.facebookInit;
         if (c.holdsToken) {
             bed.facebook->token = "tok";
-            bed.facebook->user = "fb1";
+            bed.facebook->userIdText = "fb1";
         }
         bed.facebook->loginSucceeds = c.facebookLogin;
         bed.facebook->loginGivesToken = c.givesToken;

@@ -135,18 +135,21 @@ public:
         log_.push_back("facebook login");
         if (loginGivesToken) {
             token = "tok";
-            user = "fb1";
+            userIdText = "fb1";
         }
         (loginSucceeds ? success : failure)();
     }
     std::optional<std::string> accessToken() const override { return token; }
-    std::optional<std::string> userId() const override { return user; }
+    std::optional<FacebookUser> user() const override {
+        if (!userIdText) return std::nullopt;
+        return FacebookUser{*userIdText};
+    }
     void logout() override { log_.push_back("facebook logout"); }
 
     bool initSucceeds = false;
     bool loginSucceeds = false;
     bool loginGivesToken = false;
-    std::optional<std::string> token, user;
+    std::optional<std::string> token, userIdText;
 
 private:
     Log& log_;

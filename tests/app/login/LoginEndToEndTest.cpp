@@ -1,0 +1,282 @@
+// A run whose automatic login fails shows the login screen; a guest login from it goes on with
+// the session. The game runs offscreen in this process against the local game server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/LumivaneApp.h"
+#include "core/app/MainGameView.h"
+#include "core/app/VTGSlotsMobileAndroid.h"
+#include "core/context/SceneGameContext.h"
+#include "core/record/Coercion.h"
+#include "core/signals/BaseSignal.h"
+#include "core/view/ViewLayerManager.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchPhase.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/json/JsonReader.h"
+#include "platform/render_sdl/SdlRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
+#include "screen/view/LoadingView.h"
+#include "screen/view/LoginView.h"
+#include "server/processes/DoLogin.h"
+#include "support/RecordingConsole.h"
+#include "tools/devserver/DevServer.h"
+
+namespace lumi {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// The local game server on a free loopback port, on a thread of its own; its request log.
+class LocalServer {
+public:
+    explicit LocalServer(const fs::path& state) {
+        devserver::DevServerSettings settings;
+        settings.contentDir = LUMI_DEVSERVER_CONTENT;
+        settings.assetsDir = LUMI_DEVSERVER_ASSETS;
+        settings.stateFile = state;
+        settings.log = [this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            log_.push_back(line);
+        };
+        server_ = std::make_unique<devserver::DevServer>(settings);
+        if (auto problem = server_->load()) throw std::runtime_error(*problem);
+        port_ = server_->bind(0);
+        if (port_ <= 0) throw std::runtime_error("no free port");
+        thread_ = std::thread([this] { server_->run(); });
+    }
+    ~LocalServer() {
+        server_->stop();
+        thread_.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    devserver::FaultRules& faults() { return server_->faults(); }
+    Lines log() {
+        std::lock_guard lock(mutex_);
+        return log_;
+    }
+
+private:
+    std::unique_ptr<devserver::DevServer> server_;
+    int port_ = -1;
+    std::thread thread_;
+    std::mutex mutex_;
+    Lines log_;
+};
+
+std::size_t count(const Lines& log, const std::string& line, std::size_t from = 0) {
+    std::size_t n = 0;
+    for (std::size_t i = from; i < log.size(); ++i) n += log[i].find(line) != std::string::npos;
+    return n;
+}
+
+std::string joined(const Lines& lines) {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+}
+
+Lines errors(const testing::RecordingConsole& console) {
+    Lines out;
+    for (const auto& line : console.lines) {
+        if (line.rfind("ERROR", 0) == 0) out.push_back(line);
+    }
+    return out;
+}
+
+class LoginEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        // The game's storage and secrets in a folder of the test's own.
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        server = std::make_unique<LocalServer>(folder / "state.json");
+    }
+    void TearDown() override {
+        game.reset();
+        server.reset();
+    }
+
+    bool start() {
+        auto renderer = SdlRenderer::createOffscreen(LumivaneApp::WINDOW_WIDTH, LumivaneApp::WINDOW_HEIGHT);
+        if (!renderer) return false;
+        LumivaneApp::Options options{};
+        options.serverUrl = server->url();
+        game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
+        return true;
+    }
+    SceneGameContext* context() {
+        const auto& view = game->root().rootView();
+        return view && view->context() ? static_cast<SceneGameContext*>(view->context().get()) : nullptr;
+    }
+    std::shared_ptr<ViewLayerManager> layers() {
+        SceneGameContext* c = context();
+        return c ? c->injector()->get<ViewLayerManager>() : nullptr;
+    }
+    std::shared_ptr<LoginView> loginScreen() {
+        auto l = layers();
+        return l && l->hasLayer("game") ? std::dynamic_pointer_cast<LoginView>(l->layerGetChildByName("game", "Login"))
+                                        : nullptr;
+    }
+    // Frames at the normal pace (the server answers in real time) until the condition holds
+    // or a minute has passed; `each` runs after every frame.
+    std::string layerText() {
+        std::string out;
+        auto l = layers();
+        for (const auto& name : l ? l->layerNames() : std::vector<std::string>{}) {
+            out += name + ":";
+            auto layer = l->getLayer(name);
+            for (int i = 0; i < layer->numChildren(); ++i) out += " " + layer->getChildAt(i)->name();
+            out += "\n";
+        }
+        return out;
+    }
+    bool runUntil(const std::function<bool()>& done, const std::function<void()>& each = {}) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            game->application().runFrame(game->config().fixedStep);
+            if (each) each();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    // The frame as drawn, also kept as a PNG artifact.
+    PixelBuffer savePng(const std::string& name) {
+        auto& renderer = static_cast<SdlRenderer&>(game->renderer());
+        PixelBuffer pixels = renderer.renderAndCapture(&game->application().stage(), &game->application().overlay());
+        std::string error;
+        auto png = ImageCodec::encodePng(pixels, &error);
+        EXPECT_FALSE(png.empty()) << error;
+        std::ofstream(fs::path(LUMI_ARTIFACT_DIR) / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return pixels;
+    }
+    // A finger down and up on the middle of the object, through the stage's touches.
+    void tap(const DisplayObject& target) {
+        const Point centre = target.localToGlobal({target.width() / 2 / target.scaleX(), target.height() / 2 / target.scaleY()});
+        auto& touches = game->application().stage().touchProcessor();
+        touches.enqueue(0, TouchPhase::Began, centre.x, centre.y);
+        game->application().runFrame(game->config().fixedStep);
+        touches.enqueue(0, TouchPhase::Ended, centre.x, centre.y);
+    }
+
+    const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / "run";
+    std::unique_ptr<LocalServer> server;
+    std::unique_ptr<LumivaneApp> game;
+};
+
+TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_its_guest_button_logs_in) {
+    // The automatic guest login's creation token is refused once: the login screen follows.
+    devserver::Fault refused;
+    refused.path = "user/requestcreate";
+    refused.status = 500;
+    refused.times = 1;
+    server->faults().add(refused);
+    ASSERT_TRUE(start()) << "no offscreen renderer";
+    // The screens made from now on log to a console the test reads.
+    ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
+    auto console = std::make_shared<testing::RecordingConsole>();
+    context()->injector()->mapInstance<ConsoleModel>(console);
+
+    ASSERT_TRUE(runUntil([&] {
+        auto login = loginScreen();
+        return login && login->isLoaded() && game->interactive();
+    })) << "no login screen: " << (loginScreen() ? "not loaded" : "absent") << "\n" << joined(server->log())
+        << joined(errors(*console)) << layerText();
+    auto login = loginScreen();
+    EXPECT_EQ(game->interactions(), 1) << "the login screen announced the game interactive";
+    SceneGameContext& c = *context();
+    const std::string device = Coercion::toText(c.injector()->value("vtgDevice"));
+    ASSERT_FALSE(device.empty());
+    ASSERT_TRUE(login->versionNumber());
+    EXPECT_EQ(login->versionNumber()->text(), Coercion::toText(c.injector()->value("appVersion")) + ":" +
+                                                  Coercion::toText(c.injector()->value("staticDataVersion")));
+    auto loading = LoadingView::instance();
+    ASSERT_TRUE(loading);
+    runUntil([&] { return !loading->visible(); });
+    EXPECT_FALSE(loading->visible()) << "the login screen hid the loading screen";
+    const PixelBuffer shot = savePng("login-screen.png");
+    ASSERT_EQ(shot.width(), 1280);
+    // The guest button's green beside its label, below the social button's blue.
+    const auto channel = [](uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; };
+    const uint32_t guestPixel = shot.pixel(420, 503);
+    EXPECT_GT(channel(guestPixel, 8), channel(guestPixel, 16) + 40) << std::hex << guestPixel;
+    const uint32_t socialPixel = shot.pixel(420, 372);
+    EXPECT_GT(channel(socialPixel, 0), channel(socialPixel, 16) + 40) << std::hex << socialPixel;
+
+    int loadingShown = 0;
+    auto showLoading = c.injector()->get<BaseSignal>("ShowLoadingViewSignal");
+    ASSERT_TRUE(showLoading);
+    Connection shown = showLoading->add([&](const ValueList&) { ++loadingShown; });
+    const std::size_t pressedAt = server->log().size();
+    auto guest = std::dynamic_pointer_cast<ui::Button>(login->getControl("guest"));
+    ASSERT_TRUE(guest);
+    tap(*guest);
+    // Held, so that no later step can take an earlier one's address.
+    std::set<std::shared_ptr<DisplayObject>> doLogins;
+    auto watchHidden = [&] {
+        auto l = layers();
+        auto hidden = l ? l->getLayer("hidden") : nullptr;
+        for (int i = 0; hidden && i < hidden->numChildren(); ++i) {
+            auto child = hidden->getChildAt(i);
+            if (std::dynamic_pointer_cast<DoLogin>(child)) doLogins.insert(child);
+        }
+    };
+    bool loadingShownWhenGone = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (loginScreen()) return false;
+            loadingShownWhenGone = loadingShownWhenGone || loading->visible();
+            return !doLogins.empty();
+        },
+        watchHidden))
+        << "no login";
+    EXPECT_TRUE(loadingShownWhenGone) << "the loading screen shows again";
+    runUntil([&] { return count(server->log(), "POST /common/playerData 200", pressedAt) > 0; }, watchHidden);
+    shown.disconnect();
+
+    EXPECT_EQ(doLogins.size(), 1u) << "exactly one DoLogin on \"hidden\"";
+    EXPECT_EQ(loadingShown, 1);
+    const Lines log = server->log();
+    SCOPED_TRACE(joined(log));
+    EXPECT_EQ(count(log, "POST /user/requestcreate 500"), 1u);
+    EXPECT_EQ(count(log, "POST /user/requestcreate 200", pressedAt), 1u);
+    EXPECT_EQ(count(log, "POST /user/createguest2 200", pressedAt), 1u);
+    // The account the guest login made: the device id and the first name it was sent.
+    std::ifstream stateFile(folder / "state.json");
+    std::stringstream text;
+    text << stateFile.rdbuf();
+    const auto state = json::parse(text.str());
+    ASSERT_TRUE(state.ok()) << text.str();
+    bool found = false;
+    const Value players = state.value["players"];
+    if (auto list = players.asArray()) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const Value& p = list->at(i);
+            found = found || (p["device"].asString().value_or("") == device && p["firstName"].asString().value_or("") == "Guest");
+        }
+    }
+    EXPECT_TRUE(found) << text.str();
+    EXPECT_EQ(joined(errors(*console)), "");
+}
+
+}  // namespace
+}  // namespace lumi
