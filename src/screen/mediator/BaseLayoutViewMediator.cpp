@@ -243,22 +243,20 @@ std::shared_ptr<Quad> BaseLayoutViewMediator::getQuadFromGroup(std::string_view 
 
 // Subscriptions.
 
+bool BaseLayoutViewMediator::present(const EventDispatcher* dispatcher, std::string_view call) const {
+    if (dispatcher) return true;
+    if (ConsoleModel* log = console()) log->logWarning("Warning: Null passed to " + std::string(call) + ".");
+    return false;
+}
+
 void BaseLayoutViewMediator::addListener(EventDispatcher* dispatcher, std::string_view type,
                                          const EventListener& listener) {
-    if (!dispatcher) {
-        if (ConsoleModel* log = console()) log->logWarning("Warning: Null passed to addListener.");
-        return;
-    }
-    listenerManager_.addEventListener(*dispatcher, type, listener);
+    if (present(dispatcher, "addListener")) listenerManager_.addEventListener(*dispatcher, type, listener);
 }
 
 void BaseLayoutViewMediator::removeListener(EventDispatcher* dispatcher, std::string_view type,
                                             const EventListener& listener) {
-    if (!dispatcher) {
-        if (ConsoleModel* log = console()) log->logWarning("Warning: Null passed to removeListener.");
-        return;
-    }
-    listenerManager_.removeEventListener(*dispatcher, type, listener);
+    if (present(dispatcher, "removeListener")) listenerManager_.removeEventListener(*dispatcher, type, listener);
 }
 
 void BaseLayoutViewMediator::addControlEventListener(EventDispatcher* control, std::string_view type,
@@ -297,28 +295,31 @@ std::shared_ptr<ui::Button> BaseLayoutViewMediator::findButton(std::string_view 
     return button;
 }
 
+std::shared_ptr<ui::Button> BaseLayoutViewMediator::withButton(
+    std::string_view name, ListenerManager* manager, const std::function<void(ListenerManager&, ui::Button&)>& change) {
+    std::shared_ptr<ui::Button> button = findButton(name);
+    if (button) change(manager ? *manager : listenerManager_, *button);
+    return button;
+}
+
 std::shared_ptr<ui::Button> BaseLayoutViewMediator::addButtonListeners(std::string_view name,
                                                                    const EventListener& triggered,
                                                                    const TouchListener& touch,
                                                                    ListenerManager* manager) {
-    std::shared_ptr<ui::Button> button = findButton(name);
-    if (!button) return nullptr;
-    ListenerManager& records = manager ? *manager : listenerManager_;
-    if (triggered) records.addEventListener(*button, ui::Button::TRIGGERED, triggered);
-    if (touch) records.addEventListener<TouchEvent>(*button, TouchEvent::TOUCH, touch);
-    return button;
+    return withButton(name, manager, [&](ListenerManager& records, ui::Button& button) {
+        if (triggered) records.addEventListener(button, ui::Button::TRIGGERED, triggered);
+        if (touch) records.addEventListener<TouchEvent>(button, TouchEvent::TOUCH, touch);
+    });
 }
 
 std::shared_ptr<ui::Button> BaseLayoutViewMediator::removeButtonListeners(std::string_view name,
                                                                       const EventListener& triggered,
                                                                       const TouchListener& touch,
                                                                       ListenerManager* manager) {
-    std::shared_ptr<ui::Button> button = findButton(name);
-    if (!button) return nullptr;
-    ListenerManager& records = manager ? *manager : listenerManager_;
-    if (triggered) records.removeEventListener(*button, ui::Button::TRIGGERED, triggered);
-    if (touch) records.removeEventListener<TouchEvent>(*button, TouchEvent::TOUCH, touch);
-    return button;
+    return withButton(name, manager, [&](ListenerManager& records, ui::Button& button) {
+        if (triggered) records.removeEventListener(button, ui::Button::TRIGGERED, triggered);
+        if (touch) records.removeEventListener<TouchEvent>(button, TouchEvent::TOUCH, touch);
+    });
 }
 
 }  // namespace lumi
