@@ -1,7 +1,6 @@
 #include "screen/mediator/BaseLayoutViewMediator.h"
 
 #include <exception>
-#include <typeindex>
 #include <typeinfo>
 
 #include "core/model/ConsoleModel.h"
@@ -17,27 +16,17 @@
 #include "platform/error/Error.h"
 #include "platform/error/UncaughtErrors.h"
 #include "platform/inject/Injector.h"
-#include "platform/reflect/QualifiedClassName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollContainer.h"
 #include "platform/ui/Slider.h"
+#include "screen/util/ClassName.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
 #include "screen/view/BaseLayoutView.h"
 #include "server/model/PlayerModel.h"
 #include "server/model/ProgressTrackerModel.h"
 
 namespace lumi {
-namespace {
-
-// The class's own name, without its namespaces or package: what log lines call the mediator.
-std::string className(const std::type_info& type) {
-    const std::string name = qualifiedClassName(std::type_index(type));
-    const std::size_t cut = name.find_last_of(":.");
-    return cut == std::string::npos ? name : name.substr(cut + 1);
-}
-
-}  // namespace
 
 BaseLayoutViewMediator::BaseLayoutViewMediator() = default;
 BaseLayoutViewMediator::~BaseLayoutViewMediator() = default;
@@ -53,7 +42,8 @@ void BaseLayoutViewMediator::inject(Injector& in) {
 }
 
 void BaseLayoutViewMediator::postConstruct() {
-    mediatorName_ = className(typeid(*this));
+    // Log lines call the mediator by its class's own name, without its namespaces.
+    mediatorName_ = unqualifiedClassName(typeid(*this));
     std::shared_ptr<BaseLayoutView> view = getView();
     if (!view) throw Error(NO_VIEW_ERROR);
     screen_ = view;
