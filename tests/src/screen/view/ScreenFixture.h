@@ -60,6 +60,7 @@ public:
     using BaseLayoutView::addSubView;
 
     std::vector<std::string> registered;  // bundles registerResources registers
+    std::vector<std::string> deferred;    // and those it registers as deferred, after them
     const DisplayObjectContainer* parentAtLayoutComplete = nullptr;
 
 protected:
@@ -67,6 +68,7 @@ protected:
     void registerResources(const std::shared_ptr<ResourceBundle>&) override {
         note("registerResources");
         for (const auto& bundle : registered) registerBundle(bundle);
+        for (const auto& bundle : deferred) registerDeferredBundle(bundle);
     }
     void processLoadedResources(const std::shared_ptr<ResourceBundle>&) override { note("processLoadedResources"); }
     void viewLoaded(const std::shared_ptr<ResourceBundle>&) override { note("viewLoaded"); }
