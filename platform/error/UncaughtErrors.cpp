@@ -11,6 +11,13 @@
 #include "platform/error/Error.h"
 
 namespace lumi {
+
+std::string UncaughtError::stackTrace() const {
+    std::string text = typeName + ": " + message;
+    if (!stack.empty()) text += "\n" + stack;
+    return text;
+}
+
 namespace {
 
 UncaughtErrors::Hook& hook() {

@@ -17,6 +17,10 @@ struct UncaughtError {
     Value details;
     std::string stack;     // where a project error was thrown; empty for other exceptions
     std::exception_ptr exception;
+
+    // The error as a stack trace reads: "<type>: <message>", then the frames it carries on
+    // the following lines.
+    std::string stackTrace() const;
 };
 
 // One process-wide hook for exceptions that escape a listener, timer, scheduled call or

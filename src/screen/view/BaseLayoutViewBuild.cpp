@@ -27,17 +27,6 @@
 #include "server/model/ProgressTrackerModel.h"
 
 namespace lumi {
-namespace {
-
-// A stack trace as the console shows it: the error's kind and text, then where it was raised.
-std::string stackOf(const std::exception_ptr& error) {
-    const UncaughtError described = UncaughtErrors::describe(error);
-    std::string text = described.typeName + ": " + described.message;
-    if (!described.stack.empty()) text += "\n" + described.stack;
-    return text;
-}
-
-}  // namespace
 
 bool BaseLayoutView::guardedLoadStep(const std::function<void()>& step) {
     try {
@@ -166,7 +155,7 @@ void BaseLayoutView::barrierFired() {
 void BaseLayoutView::loadFailed(const std::exception_ptr& error) {
     if (loadFailed_) return;
     loadFailed_ = true;
-    if (console_) console_->logError("\"" + name() + "\"\n" + stackOf(error));
+    if (console_) console_->logError("\"" + name() + "\"\n" + UncaughtErrors::describe(error).stackTrace());
     UncaughtErrors::runGuarded([this] { onViewLoadFailed(); });
     if (console_) console_->logError(qualifiedClassName() + "::Failed to load resources");
     auto keep = self();

@@ -10,16 +10,6 @@
 #include "server/model/ActionModel.h"
 
 namespace lumi {
-namespace {
-
-// An error as a stack trace reads: its name and message, then the frames it carries.
-std::string stackOf(const UncaughtError& error) {
-    std::string text = error.typeName + ": " + error.message;
-    if (!error.stack.empty()) text += "\n" + error.stack;
-    return text;
-}
-
-}  // namespace
 
 void ProcessActionCommand::inject(Injector& injector) {
     injector.fill(actionModel_);
@@ -61,9 +51,9 @@ void ProcessActionCommand::execute() {
         try {
             signal->dispatch(action);
         } catch (...) {
-            failure = stackOf(UncaughtErrors::describe(std::current_exception()));
+            failure = UncaughtErrors::describe(std::current_exception()).stackTrace();
         }
-        if (failure.empty() && !capture.errors().empty()) failure = stackOf(capture.errors().front());
+        if (failure.empty() && !capture.errors().empty()) failure = capture.errors().front().stackTrace();
     }
     if (!failure.empty()) fail(action, name, failure);
 }
