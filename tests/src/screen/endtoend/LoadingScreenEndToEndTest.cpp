@@ -18,6 +18,7 @@
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CountedSignal.h"
 #include "core/util/DeviceProfile.h"
+#include "core/util/ViewportUtil.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
 #include "core/process/Process.h"
@@ -222,6 +223,8 @@ struct Game {
         BaseLayoutView::resetSharedState();
         DeviceProfile::setCurrent(nullptr);
         DeviceProfile::setUseBundles(false);
+        // The profile's resize set the viewport's scales for the whole process.
+        ViewportUtil::reset();
     }
 
     Application& app() { return driver.app(); }

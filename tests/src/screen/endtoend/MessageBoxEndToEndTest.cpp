@@ -20,6 +20,7 @@
 #include "core/signals/CountedSignal.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/util/DeviceProfile.h"
+#include "core/util/ViewportUtil.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/app/FrameDriver.h"
@@ -204,6 +205,8 @@ struct BoxGame {
         BaseLayoutView::resetSharedState();
         DeviceProfile::setCurrent(nullptr);
         DeviceProfile::setUseBundles(false);
+        // The profile's resize set the viewport's scales for the whole process.
+        ViewportUtil::reset();
     }
 
     Application& app() { return driver.app(); }

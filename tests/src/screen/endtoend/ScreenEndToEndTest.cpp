@@ -2,6 +2,9 @@
 // loopback through the real resource manager and bundle cache, the application shell runs
 // headless with the offscreen renderer, and the frames are driven by hand with a short sleep
 // between them (the server answers on a thread of its own). Every wait is bounded.
+//
+// The screen's bundle and its badge's are asked for together, so either may answer first; the
+// run is made once with each held back, and what it checks holds for both orders.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -183,6 +186,7 @@ public:
         thread_.join();
     }
     std::string assetBase() const { return "http://127.0.0.1:" + std::to_string(port_) + "/assets/"; }
+    devserver::FaultRules& faults() { return server_->faults(); }
 
 private:
     std::unique_ptr<devserver::DevServer> server_;
@@ -190,7 +194,17 @@ private:
     std::thread thread_;
 };
 
-class ScreenEndToEnd : public ::testing::Test {
+// The lines that begin with the prefix, in their order.
+Lines startingWith(const Lines& lines, const std::string& prefix) {
+    Lines out;
+    for (const auto& line : lines) {
+        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+    }
+    return out;
+}
+
+// The parameter: the bundle whose answer the server holds back, so that the other one lands first.
+class ScreenEndToEnd : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE);
@@ -204,6 +218,10 @@ protected:
             writeBytes(assets.path() / "Amf/Phone" / file, readBytes(fs::path(LUMI_E2E_PACKED) / file));
         }
         server = std::make_unique<LocalServer>(assets.path());
+        devserver::Fault late;
+        late.path = std::string("assets/Amf/Phone/") + GetParam() + ".amf";
+        late.delayMs = 300;
+        server->faults().add(late);
         appFolder = std::make_unique<ApplicationFolder>(app.path());
         storageFolder = std::make_unique<DiskFolder>(storage.path());
         wire();
@@ -388,7 +406,7 @@ protected:
     std::shared_ptr<PopupQueue> popups = std::make_shared<PopupQueue>();
 };
 
-TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_released) {
+TEST_P(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_released) {
     ASSERT_TRUE(loadCacheManifests());
     auto screen = std::make_shared<DemoScreen>();
     auto badge = screen->badge;
@@ -399,14 +417,26 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
     layers->layerAddChild("game", screen);
     ASSERT_TRUE(frameUntil([&] { return complete; })) << "the screen never completed its layout";
 
-    EXPECT_EQ(journal(), (Lines{"DemoScreenMediator.onRegister", "DemoBadgeMediator.onRegister",
-                                "DemoBadgeMediator.onAddedToStage", "DemoScreen.addedToStage",
-                                "DemoScreen.registerResources", "DemoScreenMediator.onAddedToStage",
-                                "DemoBadgeMediator.viewLoaded", "DemoBadgeMediator.registerListeners",
-                                "DemoBadgeMediator.layoutComplete", "DemoScreen.processLoadedResources",
-                                "DemoScreen.viewLoaded", "DemoScreenMediator.viewLoaded", "DemoScreen.layoutComplete",
-                                "DemoScreenMediator.registerListeners", "DemoScreenMediator.layoutComplete",
-                                "popup DemoOffer"}));
+    // Everything up to the requests happens inside the add, the badge's start inside its
+    // parent's. After that each screen's hooks keep their own order whichever bundle lands
+    // first, and the last four come after all of the badge's: the screen completes its layout
+    // only once the badge has, then queues its pop-ups.
+    const Lines hooks = journal();
+    ASSERT_EQ(hooks.size(), 16u) << ::testing::PrintToString(hooks);
+    EXPECT_EQ(Lines(hooks.begin(), hooks.begin() + 6),
+              (Lines{"DemoScreenMediator.onRegister", "DemoBadgeMediator.onRegister", "DemoBadgeMediator.onAddedToStage",
+                     "DemoScreen.addedToStage", "DemoScreen.registerResources", "DemoScreenMediator.onAddedToStage"}));
+    EXPECT_EQ(startingWith(hooks, "DemoBadge"),
+              (Lines{"DemoBadgeMediator.onRegister", "DemoBadgeMediator.onAddedToStage", "DemoBadgeMediator.viewLoaded",
+                     "DemoBadgeMediator.registerListeners", "DemoBadgeMediator.layoutComplete"}));
+    EXPECT_EQ(startingWith(hooks, "DemoScreen"),
+              (Lines{"DemoScreenMediator.onRegister", "DemoScreen.addedToStage", "DemoScreen.registerResources",
+                     "DemoScreenMediator.onAddedToStage", "DemoScreen.processLoadedResources", "DemoScreen.viewLoaded",
+                     "DemoScreenMediator.viewLoaded", "DemoScreen.layoutComplete", "DemoScreenMediator.registerListeners",
+                     "DemoScreenMediator.layoutComplete"}));
+    EXPECT_EQ(Lines(hooks.end() - 4, hooks.end()),
+              (Lines{"DemoScreen.layoutComplete", "DemoScreenMediator.registerListeners",
+                     "DemoScreenMediator.layoutComplete", "popup DemoOffer"}));
     // The second pop-up waits for the first; the run ends, once, with the second.
     ASSERT_EQ(shownPopups().size(), 1u);
     shownPopups()[0]();
@@ -425,9 +455,14 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
         }
         return out;
     };
-    EXPECT_EQ(mediatorTraces(), (Lines{"DemoScreen.onRegister()", "DemoBadge.onRegister()", "DemoBadge._onViewLoaded()",
-                                       "DemoBadge._onLayoutComplete()", "DemoScreen._onViewLoaded()",
-                                       "DemoScreen._onLayoutComplete()"}));
+    const Lines loading = mediatorTraces();
+    ASSERT_EQ(loading.size(), 6u) << ::testing::PrintToString(loading);
+    EXPECT_EQ(Lines(loading.begin(), loading.begin() + 2), (Lines{"DemoScreen.onRegister()", "DemoBadge.onRegister()"}));
+    EXPECT_EQ(startingWith(loading, "DemoBadge."),
+              (Lines{"DemoBadge.onRegister()", "DemoBadge._onViewLoaded()", "DemoBadge._onLayoutComplete()"}));
+    EXPECT_EQ(startingWith(loading, "DemoScreen."),
+              (Lines{"DemoScreen.onRegister()", "DemoScreen._onViewLoaded()", "DemoScreen._onLayoutComplete()"}));
+    EXPECT_EQ(loading.back(), "DemoScreen._onLayoutComplete()") << "the screen's layout completes after the badge's";
 
     Lines row;
     for (const auto& element : screen->controlGroups().at("Row")) row.push_back(element->name());
@@ -472,5 +507,8 @@ TEST_F(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
                      "DemoBadge.onRemove()"}));
     expectPicture("demo_screen_removed.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherBundleLast, ScreenEndToEnd, ::testing::Values("DemoBadge", "DemoScreen"),
+                         [](const auto& info) { return std::string(info.param) + "_answers_last"; });
 
 }  // namespace
