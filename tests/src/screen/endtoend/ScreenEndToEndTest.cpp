@@ -314,6 +314,25 @@ TEST_P(ScreenEndToEnd, a_screen_from_real_bundles_is_built_shown_rendered_and_re
 
     expectPicture("demo_screen.png");
 
+    // A style template from the screen's "Assets": handed out onto the screen, given back (off
+    // the stage, not disposed), then handed out again as the same object, and shown.
+    const auto token = screen->instantiateStyle("Token", screen);
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->parent(), screen);
+    EXPECT_EQ(token->width(), 16);
+    screen->returnStyleInstance(token);
+    EXPECT_FALSE(token->parent());
+    EXPECT_EQ(screen->styleTemplates().freeCount("Token"), 1u);
+    const auto again = screen->instantiateStyle("Token", screen);
+    EXPECT_EQ(again, token) << "the instance given back is the one handed out next";
+    EXPECT_EQ(screen->styleTemplates().freeCount("Token"), 0u);
+    EXPECT_EQ(screen->styleTemplates().usedCount("Token"), 1u);
+    ASSERT_EQ(again->parent(), screen);
+    EXPECT_EQ(screen->getChildIndex(again.get()), screen->numChildren() - 1) << "on top of the screen's children";
+    again->setPosition(60, 150);
+    EXPECT_EQ(driver.snapshot().pixel(68, 158) & 0xFFFFFF, 0xFF00FFu) << "the token's middle";
+    expectPicture("demo_screen_token.png");
+
     const std::string schedulerName = screen->viewProcessManagerName();
     const std::string soundId = screen->qualifiedClassName();
     root.layers->layerRemoveChildren("game", 0, -1, Dispose::Yes);
