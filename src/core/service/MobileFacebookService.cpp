@@ -39,14 +39,7 @@ void MobileFacebookService::init(std::function<void()> success, std::function<vo
     std::weak_ptr<int> alive = life_;
     sdk_->initialize(appId_, [this, alive, success = std::move(success), failure = std::move(failure)]() mutable {
         if (alive.expired()) return;
-        const auto token = sdk_->currentAccessToken();
-        if (!token || token->token.empty()) {
-            forget();
-            if (failure) failure();
-            return;
-        }
-        token_ = token->token;
-        loadUser(std::move(success), std::move(failure));
+        acceptToken(sdk_->currentAccessToken(), std::move(success), std::move(failure));
     });
 }
 
@@ -61,15 +54,20 @@ void MobileFacebookService::login(std::function<void()> success, std::function<v
         permissions, [this, alive, success = std::move(success), failure = std::move(failure)](
                          const FacebookResult& result) mutable {
             if (alive.expired()) return;
-            const auto token = result.success ? sdk_->currentAccessToken() : std::nullopt;
-            if (!token || token->token.empty()) {
-                forget();
-                if (failure) failure();
-                return;
-            }
-            token_ = token->token;
-            loadUser(std::move(success), std::move(failure));
+            acceptToken(result.success ? sdk_->currentAccessToken() : std::nullopt, std::move(success),
+                        std::move(failure));
         });
+}
+
+void MobileFacebookService::acceptToken(const std::optional<FacebookAccessToken>& token,
+                                        std::function<void()> success, std::function<void()> failure) {
+    if (!token || token->token.empty()) {
+        forget();
+        if (failure) failure();
+        return;
+    }
+    token_ = token->token;
+    loadUser(std::move(success), std::move(failure));
 }
 
 void MobileFacebookService::loadUser(std::function<void()> success, std::function<void()> failure) {

@@ -10,6 +10,7 @@ namespace lumi {
 
 class IFacebookSdk;
 class Injector;
+struct FacebookAccessToken;
 class ProcessManager;
 
 // The social network's login over the device's SDK (IFacebookSdk, when the device context
@@ -37,6 +38,10 @@ public:
     void logout() override;
 
 private:
+    // A login's outcome: without a usable token the service forgets everything and fails;
+    // with one it goes on to read the player's user data.
+    void acceptToken(const std::optional<FacebookAccessToken>& token, std::function<void()> success,
+                     std::function<void()> failure);
     void loadUser(std::function<void()> success, std::function<void()> failure);
     void forget();
     void later(std::function<void()> call);

@@ -170,6 +170,8 @@ public:
     const std::optional<Bundles>& resourceBundles() const { return resourceBundles_; }
     void setResourceBundles(std::optional<Bundles> bundles) { resourceBundles_ = std::move(bundles); }
     void addSoundBundleResource(std::shared_ptr<SoundBundleResource> bundle);
+    // The sound bundles added, in the order added.
+    const std::vector<std::shared_ptr<SoundBundleResource>>& soundBundleResources() const { return soundBundles_; }
     // Declares the entry's url as a sound item of the bundle, named by the id, at low priority.
     void addSoundToResourceBundle(std::string_view soundId, ISoundItemSource& resourceBundle);
 

@@ -1,7 +1,6 @@
 #include "screen/mediator/BaseLayoutViewMediator.h"
 
 #include <exception>
-#include <typeindex>
 #include <typeinfo>
 
 #include "core/model/ConsoleModel.h"
@@ -17,27 +16,17 @@
 #include "platform/error/Error.h"
 #include "platform/error/UncaughtErrors.h"
 #include "platform/inject/Injector.h"
-#include "platform/reflect/QualifiedClassName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollContainer.h"
 #include "platform/ui/Slider.h"
+#include "screen/util/ClassName.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
 #include "screen/view/BaseLayoutView.h"
 #include "server/model/PlayerModel.h"
 #include "server/model/ProgressTrackerModel.h"
 
 namespace lumi {
-namespace {
-
-// The class's own name, without its namespaces or package: what log lines call the mediator.
-std::string className(const std::type_info& type) {
-    const std::string name = qualifiedClassName(std::type_index(type));
-    const std::size_t cut = name.find_last_of(":.");
-    return cut == std::string::npos ? name : name.substr(cut + 1);
-}
-
-}  // namespace
 
 BaseLayoutViewMediator::BaseLayoutViewMediator() = default;
 BaseLayoutViewMediator::~BaseLayoutViewMediator() = default;
@@ -53,7 +42,8 @@ void BaseLayoutViewMediator::inject(Injector& in) {
 }
 
 void BaseLayoutViewMediator::postConstruct() {
-    mediatorName_ = className(typeid(*this));
+    // Log lines call the mediator by its class's own name, without its namespaces.
+    mediatorName_ = unqualifiedClassName(typeid(*this));
     std::shared_ptr<BaseLayoutView> view = getView();
     if (!view) throw Error(NO_VIEW_ERROR);
     screen_ = view;
@@ -243,22 +233,20 @@ std::shared_ptr<Quad> BaseLayoutViewMediator::getQuadFromGroup(std::string_view 
 
 // Subscriptions.
 
+bool BaseLayoutViewMediator::present(const EventDispatcher* dispatcher, std::string_view call) const {
+    if (dispatcher) return true;
+    if (ConsoleModel* log = console()) log->logWarning("Warning: Null passed to " + std::string(call) + ".");
+    return false;
+}
+
 void BaseLayoutViewMediator::addListener(EventDispatcher* dispatcher, std::string_view type,
                                          const EventListener& listener) {
-    if (!dispatcher) {
-        if (ConsoleModel* log = console()) log->logWarning("Warning: Null passed to addListener.");
-        return;
-    }
-    listenerManager_.addEventListener(*dispatcher, type, listener);
+    if (present(dispatcher, "addListener")) listenerManager_.addEventListener(*dispatcher, type, listener);
 }
 
 void BaseLayoutViewMediator::removeListener(EventDispatcher* dispatcher, std::string_view type,
                                             const EventListener& listener) {
-    if (!dispatcher) {
-        if (ConsoleModel* log = console()) log->logWarning("Warning: Null passed to removeListener.");
-        return;
-    }
-    listenerManager_.removeEventListener(*dispatcher, type, listener);
+    if (present(dispatcher, "removeListener")) listenerManager_.removeEventListener(*dispatcher, type, listener);
 }
 
 void BaseLayoutViewMediator::addControlEventListener(EventDispatcher* control, std::string_view type,
@@ -297,28 +285,31 @@ std::shared_ptr<ui::Button> BaseLayoutViewMediator::findButton(std::string_view 
     return button;
 }
 
+std::shared_ptr<ui::Button> BaseLayoutViewMediator::withButton(
+    std::string_view name, ListenerManager* manager, const std::function<void(ListenerManager&, ui::Button&)>& change) {
+    std::shared_ptr<ui::Button> button = findButton(name);
+    if (button) change(manager ? *manager : listenerManager_, *button);
+    return button;
+}
+
 std::shared_ptr<ui::Button> BaseLayoutViewMediator::addButtonListeners(std::string_view name,
                                                                    const EventListener& triggered,
                                                                    const TouchListener& touch,
                                                                    ListenerManager* manager) {
-    std::shared_ptr<ui::Button> button = findButton(name);
-    if (!button) return nullptr;
-    ListenerManager& records = manager ? *manager : listenerManager_;
-    if (triggered) records.addEventListener(*button, ui::Button::TRIGGERED, triggered);
-    if (touch) records.addEventListener<TouchEvent>(*button, TouchEvent::TOUCH, touch);
-    return button;
+    return withButton(name, manager, [&](ListenerManager& records, ui::Button& button) {
+        if (triggered) records.addEventListener(button, ui::Button::TRIGGERED, triggered);
+        if (touch) records.addEventListener<TouchEvent>(button, TouchEvent::TOUCH, touch);
+    });
 }
 
 std::shared_ptr<ui::Button> BaseLayoutViewMediator::removeButtonListeners(std::string_view name,
                                                                       const EventListener& triggered,
                                                                       const TouchListener& touch,
                                                                       ListenerManager* manager) {
-    std::shared_ptr<ui::Button> button = findButton(name);
-    if (!button) return nullptr;
-    ListenerManager& records = manager ? *manager : listenerManager_;
-    if (triggered) records.removeEventListener(*button, ui::Button::TRIGGERED, triggered);
-    if (touch) records.removeEventListener<TouchEvent>(*button, TouchEvent::TOUCH, touch);
-    return button;
+    return withButton(name, manager, [&](ListenerManager& records, ui::Button& button) {
+        if (triggered) records.removeEventListener(button, ui::Button::TRIGGERED, triggered);
+        if (touch) records.removeEventListener<TouchEvent>(button, TouchEvent::TOUCH, touch);
+    });
 }
 
 }  // namespace lumi

@@ -204,6 +204,12 @@ private:
     // Runs one step; an error is logged under the label and the caller goes on.
     void guarded(std::string_view label, const std::function<void()>& step);
     std::shared_ptr<ui::Button> findButton(std::string_view name) const;
+    // The button findButton gives, after the change ran on it with the manager given, else
+    // the mediator's.
+    std::shared_ptr<ui::Button> withButton(std::string_view name, ListenerManager* manager,
+                                           const std::function<void(ListenerManager&, ui::Button&)>& change);
+    // Whether there is a dispatcher; for none the call's name is logged as a warning.
+    bool present(const EventDispatcher* dispatcher, std::string_view call) const;
     std::string screenName() const;
     void trace(std::string_view suffix) const;
 

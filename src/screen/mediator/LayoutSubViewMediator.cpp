@@ -174,25 +174,6 @@ Value LayoutSubViewMediator::incrementContextValue(std::string_view name, double
     return pass([&](LayoutSubView& v) { return v.incrementContextValue(name, amount); });
 }
 
-// --- Subscriptions ---
-
-Connection LayoutSubViewMediator::addNamedSignal(DynamicSignal& signal, DynamicSignal::Listener listener,
-                                                 std::string_view) {
-    return listeners_.addSignalListener(signal, std::move(listener));
-}
-Connection LayoutSubViewMediator::addOnceSignal(DynamicSignal& signal, DynamicSignal::Listener listener,
-                                                std::string_view) {
-    return listeners_.addOnceListener(signal, std::move(listener));
-}
-Connection LayoutSubViewMediator::addControlSignalListener(DynamicSignal& signal, DynamicSignal::Listener listener) {
-    return listeners_.addSignalListener(signal, std::move(listener));
-}
-Connection LayoutSubViewMediator::addListener(EventDispatcher* dispatcher, std::string_view type,
-                                              std::function<void(Event&)> listener) {
-    if (!dispatcher) return {};
-    return listeners_.addEventListener<Event>(*dispatcher, type, std::move(listener));
-}
-
 std::shared_ptr<ui::Button> LayoutSubViewMediator::addButtonListeners(std::string_view buttonName,
                                                                       std::function<void(Event&)> triggered,
                                                                       std::function<void(Event&)> touch,

@@ -12,7 +12,7 @@
 #include "screen/expression/IEvalLookup.h"
 #include "screen/util/IEvaluator.h"
 #include "screen/util/ITargetResolver.h"
-#include "screen/util/ListenerManager.h"
+#include "screen/util/RecordedSubscriptions.h"
 
 namespace lumi {
 
@@ -44,6 +44,7 @@ class LayoutSubViewMediator : public Mediator,
                               public IEvaluator,
                               public IEvalLookup,
                               public ITargetResolver,
+                              protected RecordedSubscriptions,
                               public std::enable_shared_from_this<LayoutSubViewMediator> {
 public:
     LayoutSubViewMediator();
@@ -93,7 +94,8 @@ public:
     std::shared_ptr<ui::Label> getLabelFromGroup(std::string_view id, int index) const;
     std::shared_ptr<Image> getImageFromGroup(std::string_view id, int index) const;
 
-    ListenerManager& listenerManager() { return listeners_; }
+    // Its subscriptions, dropped when the sub-view is disposed.
+    using RecordedSubscriptions::listenerManager;
 
 protected:
     // Overridden by every subclass to give its sub-view.
@@ -108,28 +110,9 @@ protected:
     Value getContextValue(std::string_view name) const;
     Value incrementContextValue(std::string_view name, double amount = 1);
 
-    // Subscriptions recorded in the mediator's own listener manager; the name is for the
-    // reader only. The event forms do nothing for no dispatcher.
-    Connection addNamedSignal(DynamicSignal& signal, DynamicSignal::Listener listener, std::string_view name = {});
-    Connection addOnceSignal(DynamicSignal& signal, DynamicSignal::Listener listener, std::string_view name = {});
-    Connection addControlSignalListener(DynamicSignal& signal, DynamicSignal::Listener listener);
-    template <typename... A>
-    Connection addNamedSignal(Signal<A...>& signal, typename Signal<A...>::Listener listener, std::string_view = {}) {
-        return listeners_.addSignalListener(signal, std::move(listener));
-    }
-    template <typename... A>
-    Connection addOnceSignal(Signal<A...>& signal, typename Signal<A...>::Listener listener, std::string_view = {}) {
-        return listeners_.addSignalListener(signal, std::move(listener), true);
-    }
-    template <typename... A>
-    Connection addControlSignalListener(Signal<A...>& signal, typename Signal<A...>::Listener listener) {
-        return listeners_.addSignalListener(signal, std::move(listener));
-    }
-    Connection addListener(EventDispatcher* dispatcher, std::string_view type, std::function<void(Event&)> listener);
-    Connection addControlEventListener(EventDispatcher* dispatcher, std::string_view type,
-                                       std::function<void(Event&)> listener) {
-        return addListener(dispatcher, type, std::move(listener));
-    }
+    // The subscription calls (addNamedSignal, addListener and the rest) come from
+    // RecordedSubscriptions, for subclasses only, recorded in the mediator's own manager.
+
     // The button of that name, else the first element of the group of that name when it is a
     // button; none when there is neither. Its "triggered" event goes to triggered and, when
     // given, its "touch" event to touch, recorded in the given manager or else the mediator's.
@@ -149,7 +132,6 @@ private:
 
     mutable std::string name_;
     std::weak_ptr<LayoutSubView> view_;
-    ListenerManager listeners_;
 };
 
 }  // namespace lumi

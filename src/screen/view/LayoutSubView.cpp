@@ -333,21 +333,4 @@ std::shared_ptr<Texture> LayoutSubView::getTexture(std::string_view textureId) {
 
 bool LayoutSubView::hasTexture(std::string_view textureId) { return assets_ && assets_->hasTexture(textureId); }
 
-// --- Subscriptions ---
-
-Connection LayoutSubView::addNamedSignal(DynamicSignal& signal, DynamicSignal::Listener listener, std::string_view) {
-    return listeners_.addSignalListener(signal, std::move(listener));
-}
-Connection LayoutSubView::addOnceSignal(DynamicSignal& signal, DynamicSignal::Listener listener, std::string_view) {
-    return listeners_.addOnceListener(signal, std::move(listener));
-}
-Connection LayoutSubView::addControlSignalListener(DynamicSignal& signal, DynamicSignal::Listener listener) {
-    return listeners_.addSignalListener(signal, std::move(listener));
-}
-Connection LayoutSubView::addListener(EventDispatcher* dispatcher, std::string_view type,
-                                      std::function<void(Event&)> listener) {
-    if (!dispatcher) return {};
-    return listeners_.addEventListener<Event>(*dispatcher, type, std::move(listener));
-}
-
 }  // namespace lumi

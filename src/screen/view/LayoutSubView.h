@@ -13,7 +13,7 @@
 #include "screen/expression/IEvalLookup.h"
 #include "screen/util/IEvaluator.h"
 #include "screen/util/ITargetResolver.h"
-#include "screen/util/ListenerManager.h"
+#include "screen/util/RecordedSubscriptions.h"
 #include "screen/view/StyleTemplates.h"
 #include "screen/view/ViewControls.h"
 
@@ -68,7 +68,8 @@ class LayoutSubView : public ui::LayoutGroup,
                       public Injectable,
                       public IEvaluator,
                       public IEvalLookup,
-                      public ITargetResolver {
+                      public ITargetResolver,
+                      protected RecordedSubscriptions {
 public:
     // registry: the layout elements the builder may create and the data-model classes; none:
     // the screens' registry (ScreenServices).
@@ -122,7 +123,9 @@ public:
     const std::shared_ptr<AnimationManager>& animationManager() const { return animations_; }
     // The animation engine's manager in place of the bookkeeping one.
     void setAnimationManager(std::shared_ptr<AnimationManager> manager);
-    ListenerManager& listenerManager() { return listeners_; }
+    // Its subscriptions, dropped at disposal; subclasses record them through the calls of
+    // RecordedSubscriptions.
+    using RecordedSubscriptions::listenerManager;
     // The class name its mini sound manager is registered under.
     std::string className() const;
 
@@ -212,29 +215,9 @@ public:
 protected:
     virtual void onLoad() {}
     virtual void onDispose() {}
-
-    // Subscriptions recorded in the listener manager, dropped at disposal; the name is for the
-    // reader only. The event forms do nothing for no dispatcher.
-    Connection addNamedSignal(DynamicSignal& signal, DynamicSignal::Listener listener, std::string_view name = {});
-    Connection addOnceSignal(DynamicSignal& signal, DynamicSignal::Listener listener, std::string_view name = {});
-    Connection addControlSignalListener(DynamicSignal& signal, DynamicSignal::Listener listener);
-    template <typename... A>
-    Connection addNamedSignal(Signal<A...>& signal, typename Signal<A...>::Listener listener, std::string_view = {}) {
-        return listeners_.addSignalListener(signal, std::move(listener));
-    }
-    template <typename... A>
-    Connection addOnceSignal(Signal<A...>& signal, typename Signal<A...>::Listener listener, std::string_view = {}) {
-        return listeners_.addSignalListener(signal, std::move(listener), true);
-    }
-    template <typename... A>
-    Connection addControlSignalListener(Signal<A...>& signal, typename Signal<A...>::Listener listener) {
-        return listeners_.addSignalListener(signal, std::move(listener));
-    }
-    Connection addListener(EventDispatcher* dispatcher, std::string_view type, std::function<void(Event&)> listener);
-    Connection addControlEventListener(EventDispatcher* dispatcher, std::string_view type,
-                                       std::function<void(Event&)> listener) {
-        return addListener(dispatcher, type, std::move(listener));
-    }
+    // The subscription calls (addNamedSignal, addListener and the rest) come from
+    // RecordedSubscriptions, for subclasses only; its addListener, not the dispatcher's.
+    using RecordedSubscriptions::addListener;
 
 private:
     // The one filled in, else the application's.
@@ -249,7 +232,6 @@ private:
     StyleTemplates templates_;
     std::unique_ptr<DataModel> data_;
     std::shared_ptr<AnimationManager> animations_;
-    ListenerManager listeners_;
     Signal<> loadSignal_;
     Signal<> disposeSignal_;
     bool loaded_ = false;

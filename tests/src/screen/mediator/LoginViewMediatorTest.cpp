@@ -20,6 +20,7 @@
 #include "server/service/IVTGService.h"
 #include "server/service/ServiceRegistry.h"
 #include "src/screen/view/LoadingScreenBed.h"
+#include "src/server/support/ServiceTestBed.h"
 
 namespace lumi {
 namespace {
@@ -205,6 +206,20 @@ TEST(LoginViewMediatorTest, the_complete_screen_announces_itself_fills_its_contr
     EXPECT_EQ(seed->text(), "dev-7f3a");
     EXPECT_FALSE(t.screen->getControl("GuestInput")->visible());
     EXPECT_EQ(t.buttons(), "on on");
+}
+
+TEST(LoginViewMediatorTest, the_complete_screen_lets_a_service_halted_by_an_earlier_failure_send_again) {
+    testing::ServiceTestBed server;
+    LoginBed t;
+    ServiceDependencies dependencies = server.dependencies();
+    dependencies.registry = t.services;
+    testing::TestService service(dependencies);
+    t.services->stopAllServices();
+    ASSERT_TRUE(service.halt);
+    t.start();
+    EXPECT_FALSE(service.halt);
+    service.request("game/ping");
+    EXPECT_EQ(server.sentCount(), 1u);
 }
 
 TEST(LoginViewMediatorTest, a_guest_press_disables_both_buttons_before_the_token_and_creates_the_guest_from_the_seed) {

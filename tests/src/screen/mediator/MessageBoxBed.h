@@ -24,28 +24,22 @@
 #include "core/view/IChipSpinView.h"
 #include "core/view/ViewLayerManager.h"
 #include "core/schedule/MiniProcessManager.h"
-#include "platform/display/DisplayClasses.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/inject/ContextViewListener.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/inject/ViewMap.h"
 #include "platform/json/JsonReader.h"
-#include "platform/reflect/GeometryClasses.h"
 #include "platform/reflect/ReflectRegistry.h"
-#include "platform/text/TextClasses.h"
-#include "platform/texture/TextureClasses.h"
 #include "platform/tween/DisplayTweenProperties.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenClock.h"
 #include "platform/tween/TweenVars.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/UiClasses.h"
-#include "platform/ui/UiListClasses.h"
 #include "platform/value/Object.h"
 #include "screen/context/MessageBoxBindings.h"
-#include "screen/layout/LayoutClasses.h"
+#include "screen/context/ScreenClasses.h"
 #include "screen/util/AnimationManager.h"
 #include "screen/view/MessageBoxView.h"
 #include "screen/view/ScreenServices.h"
@@ -79,13 +73,7 @@ public:
 struct MessageBoxBed : ManagerTestBed {
     MessageBoxBed() {
         DeviceProfile::setUseBundles(true);
-        registerGeometryClasses(*registry);
-        registerTextureClasses(*registry);
-        registerDisplayClasses(*registry);
-        registerTextClasses(*registry, std::make_shared<BitmapFontRegistry>());
-        ui::registerUiClasses(*registry);
-        ui::registerUiListClasses(*registry);
-        registerLayoutClasses(*registry);
+        registerScreenClasses(*registry, nullptr);
         ui::Label::propertyRegistry() = registry;
         ScreenServices::setRegistry(registry);
 

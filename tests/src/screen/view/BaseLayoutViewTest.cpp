@@ -6,6 +6,8 @@
 #include "core/signals/BaseSignal.h"
 #include "core/signals/SignalArray.h"
 #include "platform/display/Sprite.h"
+#include "platform/value/ByteArray.h"
+#include "resources/resources/resourceTypes/SoundBundleResource.h"
 #include "resources/sounds/MiniSoundManager.h"
 #include "screen/layout/AssetMediator.h"
 #include "server/dataModel/PlayerSettingsData.h"
@@ -159,6 +161,57 @@ TEST_F(BaseLayoutViewTest, the_bundle_counter_fires_once_every_bundle_answered_a
     EXPECT_TRUE(only("Lobby.processLoadedResources").empty()) << "the failing bundle has not answered yet";
     ASSERT_TRUE(frameUntil([&] { return screen->isLoaded(); }));
     EXPECT_EQ(only("Lobby.processLoadedResources").size(), 1u);
+}
+
+TEST_F(BaseLayoutViewTest, a_deferred_bundle_counts_once_its_manifest_is_read_and_once_more_when_it_is_ready) {
+    // Three bundles, one of which never answers: the deferred one's two answers make up the
+    // count, so the screen loads only after the deferred items were asked for and arrived.
+    layoutBundle("Lobby");
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    screen->registered = {"Silent"};
+    screen->deferred = {"Later"};
+    scriptSilence();
+    scriptBundle(layout(""), 0);
+    add(screen);
+    auto later = screen->getResourceBundle("Later");
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->defer());
+    ASSERT_TRUE(frameUntil([&] { return later->findItem(ResourceTypes::json(), "Default_layout") != nullptr; }))
+        << "its manifest was read";
+    frame(10);
+    EXPECT_FALSE(later->isReady());
+    EXPECT_TRUE(only("Lobby.processLoadedResources").empty()) << "two answers of three";
+
+    later->loadNow().dispatch();
+    ASSERT_TRUE(frameUntil([&] { return screen->isLoaded(); })) << "the third answer";
+    EXPECT_TRUE(later->isReady());
+    EXPECT_EQ(only("Lobby.processLoadedResources").size(), 1u);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(BaseLayoutViewTest, the_sound_bundles_of_every_bundle_join_the_sound_manager_when_the_screen_is_built) {
+    auto own = layoutBundle("Lobby");
+    auto shared = readyBundle("Shared");
+    own->addDependency(shared);
+    auto soundBundle = [&](const std::shared_ptr<ResourceBundle>& bundle, const std::string& name) {
+        const std::string bytes = bundleBytes(Object::make());
+        auto resource = bed.manager->insertResource("Amf/Phone/" + name + ".amf", ResourceTypes::soundBundle(),
+                                                    Value(ByteArray::make({bytes.begin(), bytes.end()})));
+        bundle->insertResourceItem(ResourceTypes::soundBundle(), name, resource);
+        return resource.get();
+    };
+    const IResource* lobbySounds = soundBundle(own, "LobbySounds");
+    const IResource* sharedSounds = soundBundle(shared, "SharedSounds");
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    frame();
+    const auto& manager = *screen->localSoundManager();
+    EXPECT_TRUE(manager.soundBundleResources().empty()) << "not before the build";
+    frame();
+    ASSERT_TRUE(screen->isLoaded());
+    std::vector<const IResource*> added;
+    for (const auto& resource : manager.soundBundleResources()) added.push_back(resource.get());
+    EXPECT_EQ(added, (std::vector<const IResource*>{lobbySounds, sharedSounds})) << "the layout is no sound bundle";
 }
 
 TEST_F(BaseLayoutViewTest, the_layout_is_built_with_its_groups_variants_and_first_templates) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/controller/IStatsController.h"
 #include "platform/display/DisplayClasses.h"
 #include "platform/display/Sprite.h"
 #include "platform/reflect/ReflectClassBuilder.h"
@@ -12,17 +11,12 @@
 #include "screen/layout/IPlaysSounds.h"
 #include "screen/layout/IRecordsStats.h"
 #include "screen/layout/LayoutElementMap.h"
+#include "src/screen/view/QuietStats.h"
 
 namespace lumi {
 namespace {
 
-class QuietStats : public IStatsController {
-public:
-    void event(const Counter&, double, double, bool, double) override {}
-    double elapsedSinceLaunch() const override { return 0; }
-    void setStartTime(double) override {}
-    double latency() const override { return 0; }
-};
+using test::QuietStats;
 
 // A button-like element that takes both collaborators and says whether it was handed them.
 class ClickProbe : public Sprite, public IPlaysSounds, public IRecordsStats {

@@ -10,22 +10,16 @@
 #include "core/schedule/ProcessManager.h"
 #include "core/util/DeviceProfile.h"
 #include "core/view/ViewLayerManager.h"
-#include "platform/display/DisplayClasses.h"
 #include "platform/display/Stage.h"
 #include "platform/inject/ContextViewListener.h"
 #include "platform/inject/Injector.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/inject/ViewMap.h"
-#include "platform/reflect/GeometryClasses.h"
 #include "platform/reflect/ReflectRegistry.h"
-#include "platform/text/TextClasses.h"
-#include "platform/texture/BitmapFontRegistry.h"
-#include "platform/texture/TextureClasses.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/UiClasses.h"
 #include "platform/value/Object.h"
 #include "resources/resources/ResourceManager.h"
-#include "screen/layout/LayoutClasses.h"
+#include "screen/context/ScreenClasses.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/ScreenServices.h"
@@ -91,12 +85,7 @@ struct LoadingBundle {
 struct LoadingScreenBed : ManagerTestBed {
     LoadingScreenBed() {
         DeviceProfile::setUseBundles(true);
-        registerGeometryClasses(*registry);
-        registerTextureClasses(*registry);
-        registerDisplayClasses(*registry);
-        registerTextClasses(*registry, std::make_shared<BitmapFontRegistry>());
-        ui::registerUiClasses(*registry);
-        registerLayoutClasses(*registry);
+        registerScreenClasses(*registry, nullptr);
         ScreenServices::setRegistry(registry);
         ScreenServices::setClock(bed.loading.clock.get());
 

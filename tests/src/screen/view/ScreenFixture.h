@@ -12,7 +12,6 @@
 #include "core/signals/ActivityIndicatorSignal.h"
 #include "core/util/DeviceProfile.h"
 #include "core/view/ViewLayerManager.h"
-#include "platform/display/DisplayClasses.h"
 #include "platform/display/Stage.h"
 #include "platform/inject/ContextViewListener.h"
 #include "platform/inject/Injector.h"
@@ -20,12 +19,9 @@
 #include "platform/inject/MediatorMap.h"
 #include "platform/inject/ViewMap.h"
 #include "platform/json/JsonReader.h"
-#include "platform/reflect/GeometryClasses.h"
 #include "platform/reflect/ReflectRegistry.h"
-#include "platform/texture/TextureClasses.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutGroup.h"
-#include "platform/ui/UiClasses.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "resources/resources/ResourceBundle.h"
@@ -33,7 +29,7 @@
 #include "resources/resources/resourceTypes/JSONResource.h"
 #include "resources/sounds/SoundManager.h"
 #include "resources/sounds/SoundServices.h"
-#include "screen/layout/LayoutClasses.h"
+#include "screen/context/ScreenClasses.h"
 #include "screen/mediator/BaseLayoutViewMediator.h"
 #include "screen/util/ListenerManager.h"
 #include "screen/view/BaseLayoutView.h"
@@ -64,6 +60,7 @@ public:
     using BaseLayoutView::addSubView;
 
     std::vector<std::string> registered;  // bundles registerResources registers
+    std::vector<std::string> deferred;    // and those it registers as deferred, after them
     const DisplayObjectContainer* parentAtLayoutComplete = nullptr;
 
 protected:
@@ -71,6 +68,7 @@ protected:
     void registerResources(const std::shared_ptr<ResourceBundle>&) override {
         note("registerResources");
         for (const auto& bundle : registered) registerBundle(bundle);
+        for (const auto& bundle : deferred) registerDeferredBundle(bundle);
     }
     void processLoadedResources(const std::shared_ptr<ResourceBundle>&) override { note("processLoadedResources"); }
     void viewLoaded(const std::shared_ptr<ResourceBundle>&) override { note("viewLoaded"); }
@@ -116,11 +114,7 @@ protected:
     ScreenTest() {
         journal().clear();
         BaseLayoutView::resetSharedState();
-        registerGeometryClasses(*registry);
-        registerTextureClasses(*registry);
-        registerDisplayClasses(*registry);
-        ui::registerUiClasses(*registry);
-        registerLayoutClasses(*registry);
+        registerScreenClasses(*registry, nullptr);
         ScreenServices::setRegistry(registry);
         ScreenServices::setClock(bed.bed.loading.clock.get());
 

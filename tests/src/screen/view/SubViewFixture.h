@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/controller/IStatsController.h"
 #include "core/schedule/ProcessManager.h"
 #include "platform/clock/FrameClock.h"
 #include "platform/display/Stage.h"
@@ -16,16 +15,9 @@
 #include "resources/sounds/SoundServices.h"
 #include "screen/view/LayoutSubView.h"
 #include "src/screen/layout/LayoutFixture.h"
+#include "src/screen/view/QuietStats.h"
 
 namespace lumi::test {
-
-class QuietStats : public IStatsController {
-public:
-    void event(const Counter&, double, double, bool, double) override {}
-    double elapsedSinceLaunch() const override { return 0; }
-    void setStartTime(double) override {}
-    double latency() const override { return 0; }
-};
 
 // A sub-view that writes down its hooks, with the loaded flag as each saw it.
 class ProbeSubView : public LayoutSubView {
