@@ -43,6 +43,7 @@
 #include "support/ScreenInjections.h"
 #include "support/ScreenRoot.h"
 #include "support/ScreenServicesScope.h"
+#include "support/StageConfig.h"
 #include "support/TempFolder.h"
 
 namespace lumi {
@@ -98,13 +99,7 @@ struct Game {
         return all;
     }
 
-    FrameDriver driver{[] {
-                           ApplicationConfig config;
-                           config.stageWidth = 2048;
-                           config.stageHeight = 1152;
-                           return config;
-                       }(),
-                       true, 1024, 576};
+    FrameDriver driver{testing::stageConfig(2048, 1152), true, 1024, 576};
     testing::PhoneBundleProfile profile;
     testing::ResourceWiring resources;
     testing::FrameLoop loop{[this] { driver.advance(1.0 / 30); }};

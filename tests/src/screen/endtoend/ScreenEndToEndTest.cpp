@@ -45,6 +45,7 @@
 #include "support/ResourceWiring.h"
 #include "support/ScreenRoot.h"
 #include "support/ScreenServicesScope.h"
+#include "support/StageConfig.h"
 #include "support/TempFolder.h"
 
 using namespace lumi;
@@ -206,13 +207,7 @@ protected:
     lumi::testing::PhoneBundleProfile profile;
     std::unique_ptr<lumi::testing::LoopbackGameServer> server;
 
-    FrameDriver driver{[] {
-                           ApplicationConfig config;
-                           config.stageWidth = 320;
-                           config.stageHeight = 200;
-                           return config;
-                       }(),
-                       true, 320, 200};
+    FrameDriver driver{lumi::testing::stageConfig(320, 200), true, 320, 200};
     lumi::testing::FrameLoop loop{[this] { driver.advance(1.0 / 60); }};
     std::unique_ptr<lumi::testing::ResourceWiring> resources;
     Connection network;
