@@ -7,11 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/LumivaneApp.h"
@@ -33,51 +31,15 @@
 #include "screen/view/LoadingView.h"
 #include "screen/view/LoginView.h"
 #include "server/processes/DoLogin.h"
+#include "support/FrameLoop.h"
+#include "support/LoopbackGameServer.h"
 #include "support/RecordingConsole.h"
-#include "tools/devserver/DevServer.h"
 
 namespace lumi {
 namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
-
-// The local game server on a free loopback port, on a thread of its own; its request log.
-class LocalServer {
-public:
-    explicit LocalServer(const fs::path& state) {
-        devserver::DevServerSettings settings;
-        settings.contentDir = LUMI_DEVSERVER_CONTENT;
-        settings.assetsDir = LUMI_DEVSERVER_ASSETS;
-        settings.stateFile = state;
-        settings.log = [this](const std::string& line) {
-            std::lock_guard lock(mutex_);
-            log_.push_back(line);
-        };
-        server_ = std::make_unique<devserver::DevServer>(settings);
-        if (auto problem = server_->load()) throw std::runtime_error(*problem);
-        port_ = server_->bind(0);
-        if (port_ <= 0) throw std::runtime_error("no free port");
-        thread_ = std::thread([this] { server_->run(); });
-    }
-    ~LocalServer() {
-        server_->stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-    devserver::FaultRules& faults() { return server_->faults(); }
-    Lines log() {
-        std::lock_guard lock(mutex_);
-        return log_;
-    }
-
-private:
-    std::unique_ptr<devserver::DevServer> server_;
-    int port_ = -1;
-    std::thread thread_;
-    std::mutex mutex_;
-    Lines log_;
-};
 
 std::size_t count(const Lines& log, const std::string& line, std::size_t from = 0) {
     std::size_t n = 0;
@@ -107,7 +69,8 @@ protected:
         // The game's storage and secrets in a folder of the test's own.
         setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        server = std::make_unique<LocalServer>(folder / "state.json");
+        server = std::make_unique<testing::LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS,
+                                                               folder / "state.json");
     }
     void TearDown() override {
         game.reset();
@@ -135,8 +98,6 @@ protected:
         return l && l->hasLayer("game") ? std::dynamic_pointer_cast<LoginView>(l->layerGetChildByName("game", "Login"))
                                         : nullptr;
     }
-    // Frames at the normal pace (the server answers in real time) until the condition holds
-    // or a minute has passed; `each` runs after every frame.
     std::string layerText() {
         std::string out;
         auto l = layers();
@@ -148,15 +109,14 @@ protected:
         }
         return out;
     }
+    // Frames at the normal pace (the server answers in real time) until the condition holds
+    // or a minute has passed; `each` runs after every frame.
     bool runUntil(const std::function<bool()>& done, const std::function<void()>& each = {}) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
+        testing::FrameLoop loop([&] {
             game->application().runFrame(game->config().fixedStep);
             if (each) each();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        });
+        return loop.until(done, std::chrono::seconds(60));
     }
     // The frame as drawn, also kept as a PNG artifact.
     PixelBuffer savePng(const std::string& name) {
@@ -179,7 +139,7 @@ protected:
     }
 
     const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / "run";
-    std::unique_ptr<LocalServer> server;
+    std::unique_ptr<testing::LoopbackGameServer> server;
     std::unique_ptr<LumivaneApp> game;
 };
 

@@ -7,66 +7,37 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <thread>
+#include <string>
 
-#include "core/schedule/ProcessManager.h"
 #include "core/service/IResourceManager.h"
-#include "core/signals/CountedSignal.h"
-#include "core/util/DeviceProfile.h"
 #include "platform/clock/FrameClock.h"
-#include "platform/files/ApplicationFolder.h"
-#include "platform/files/DiskFolder.h"
-#include "platform/http/CurlHttpTransport.h"
-#include "platform/http/HttpClient.h"
 #include "platform/image/ImageDecoder.h"
-#include "platform/inject/Injector.h"
 #include "platform/json/JsonReader.h"
-#include "platform/loading/LoaderContext.h"
-#include "platform/texture/BitmapFontRegistry.h"
 #include "platform/texture/GraphicsContext.h"
 #include "platform/texture/Texture.h"
 #include "platform/texture/TextureAtlas.h"
-#include "platform/time/SystemClock.h"
-#include "platform/time/WallClockTimers.h"
 #include "platform/value/Object.h"
-#include "resources/resources/MobileResourceCache.h"
 #include "resources/resources/ResourceBundle.h"
 #include "resources/resources/ResourceManager.h"
-#include "resources/resources/ResourceServices.h"
 #include "resources/resources/resourceTypes/JSONResource.h"
 #include "resources/resources/resourceTypes/TextureAtlasResource.h"
 #include "resources/resources/resourceTypes/TextureResource.h"
-#include "server/processes/LoadResourceCache.h"
-#include "server/service/AssetUrlBuilder.h"
-#include "server/service/ServiceRegistry.h"
-#include "src/resources/support/ResourceTestBed.h"
 #include "src/resources/support/TextureFixtures.h"
-#include "support/RecordingConsole.h"
+#include "support/FileBytes.h"
+#include "support/FrameLoop.h"
+#include "support/LoopbackGameServer.h"
+#include "support/PhoneBundleProfile.h"
+#include "support/ResourceWiring.h"
 #include "support/TempFolder.h"
-#include "tools/devserver/DevServer.h"
 
 using namespace lumi;
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using lumi::testing::readBytes;
+using lumi::testing::writeBytes;
 
 namespace {
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 Ref<Object> readJsonObject(const fs::path& path) { return json::parse(readBytes(path)).value.asObject(); }
 
@@ -95,130 +66,14 @@ int closedPort() {
     return port;
 }
 
-template <typename T>
-std::shared_ptr<T> unowned(T* object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), object);
-}
-
-// The local game server on a free loopback port, on a thread of its own, over an assets folder
-// the test fills; its request log.
-class LocalServer {
-public:
-    explicit LocalServer(const fs::path& assets) {
-        devserver::DevServerSettings settings;
-        settings.contentDir = LUMI_DEVSERVER_CONTENT;
-        settings.assetsDir = assets;
-        settings.log = [this](const std::string& line) {
-            std::lock_guard lock(mutex_);
-            log_.push_back(line);
-        };
-        server_ = std::make_unique<devserver::DevServer>(settings);
-        if (auto problem = server_->load()) throw std::runtime_error(*problem);
-        port_ = server_->bind(0);
-        if (port_ <= 0) throw std::runtime_error("no free port");
-        thread_ = std::thread([this] { server_->run(); });
-    }
-    ~LocalServer() {
-        server_->stop();
-        thread_.join();
-    }
-    std::string assetBase() const { return "http://127.0.0.1:" + std::to_string(port_) + "/assets/"; }
-    devserver::FaultRules& faults() { return server_->faults(); }
-    // The asset requests logged since the last call.
-    Lines takeAssetLines() {
-        std::lock_guard lock(mutex_);
-        Lines out;
-        for (std::size_t i = taken_; i < log_.size(); ++i)
-            if (log_[i].find("/assets/") != std::string::npos) out.push_back(log_[i]);
-        taken_ = log_.size();
-        return out;
-    }
-
-private:
-    std::unique_ptr<devserver::DevServer> server_;
-    int port_ = -1;
-    std::thread thread_;
-    std::mutex mutex_;
-    Lines log_;
-    std::size_t taken_ = 0;
-};
-
 // One run of the game's loading: a new manager and bundle cache over the application and
-// storage folders, fetching from the asset server at `assetBase`.
+// storage folders, fetching from the asset server at `assetBase`, on a frame clock, decoder and
+// graphics context of its own.
 struct GameRun {
     GameRun(const fs::path& app, const fs::path& storage, const std::string& assetBase)
-        : appFolder(app), storageFolder(storage), assets(std::make_shared<AssetUrlBuilder>(assetBase)) {
-        LoaderContext::Services loading;
-        loading.http = http;
-        loading.application = unowned<const IReadableFolder>(&appFolder);
-        loading.storage = unowned<const IReadableFolder>(&storageFolder);
-        loading.images = images;
-        loading.clock = unowned<const IClock>(&clock);
-        LoaderPolicy policy;
-        policy.trustUrl(assetBase);
-        loaders = std::make_shared<LoaderContext>(std::move(loading), std::move(policy));
-
-        MobileResourceCache::Environment env;
-        env.scheduler = scheduler;
-        env.applicationFolder = &appFolder;
-        env.storageFolder = &storageFolder;
-        env.profileName = [] { return std::string("Phone"); };
-        cache = std::make_shared<MobileResourceCache>(std::move(env));
-
-        graphics->created("test driver");
-        registry->handleCriticalNetworkError = [this] { log.lines.push_back("critical"); };
-        services->cache = cache;
-        services->loaders = loaders;
-        services->statistics = statistics;
-        services->registry = registry;
-        services->errors = errors;
-        services->console = console;
-        services->graphics = graphics;
-        services->images = images;
-        services->fonts = fonts;
-
-        ResourceManager::Collaborators c;
-        c.scheduler = scheduler;
-        c.console = console;
-        c.assetUrlBuilder = assets;
-        c.statistics = statistics;
-        c.cache = cache;
-        c.restoreComplete = restore;
-        c.services = services;
-        c.timers = timers;
-        c.errors = errors;
-        manager = std::make_shared<ResourceManager>(std::move(c));
-    }
-
-    void frame() {
-        http->poll();
-        loaders->poll();
-        images->poll();
-        timers->poll();
-        mainClock->advanceTime(0.05);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    // Frames until the predicate holds, for at most 10 s of wall-clock time.
-    bool frameUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) frame();
-        return done();
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) frame();
-    }
-
-    // The remote manifest through the session's step, as the game loads it at start-up.
-    bool loadCacheManifests() {
-        auto in = Injector::create();
-        in->mapInstance<IResourceCache>(cache);
-        in->mapInstance<IResourceManager>(manager);
-        in->mapInstance<ProcessManager>(scheduler);
-        in->mapValue("appVersion", Value("1.12.33"));
-        in->mapValue("staticDataVersion", Value("1"));
-        auto step = in->instantiate<LoadResourceCache>();
-        scheduler->add(step);
-        return frameUntil([&] { return step->isComplete(); });
+        : resources(assetBase, app, storage, mainClock, std::make_shared<ImageDecoder>(), std::make_shared<GraphicsContext>()) {
+        resources.graphics->created("test driver");
+        resources.registry->handleCriticalNetworkError = [this] { resources.log.lines.push_back("critical"); };
     }
 
     // Loads a bundle; the number of loaded and of failed answers.
@@ -228,32 +83,25 @@ struct GameRun {
     };
     std::shared_ptr<Answers> load(const std::shared_ptr<ResourceBundle>& bundle) {
         auto answers = std::make_shared<Answers>();
-        manager->loadResourceBundle(
+        resources.manager->loadResourceBundle(
             bundle, [answers] { ++answers->loaded; }, {}, [answers] { ++answers->failed; });
         return answers;
     }
+    bool loadCacheManifests() {
+        const auto step = resources.startCacheManifests();
+        return loop.until([&] { return step->isComplete(); });
+    }
 
-    SystemClock clock;
     std::shared_ptr<FrameClock> mainClock = std::make_shared<FrameClock>();
-    std::shared_ptr<ProcessManager> scheduler = std::make_shared<ProcessManager>(mainClock, clock);
-    std::shared_ptr<WallClockTimers> timers = std::make_shared<WallClockTimers>(clock);
-    ApplicationFolder appFolder;
-    DiskFolder storageFolder;
-    std::shared_ptr<HttpClient> http = std::make_shared<HttpClient>(std::make_unique<CurlHttpTransport>());
-    std::shared_ptr<ImageDecoder> images = std::make_shared<ImageDecoder>();
-    std::shared_ptr<LoaderContext> loaders;
-    std::shared_ptr<MobileResourceCache> cache;
-    lumi::testing::ResourceLog log;
-    std::shared_ptr<lumi::testing::RecordingStatistics> statistics = std::make_shared<lumi::testing::RecordingStatistics>(log);
-    std::shared_ptr<lumi::testing::RecordingResourceErrors> errors = std::make_shared<lumi::testing::RecordingResourceErrors>(log);
-    std::shared_ptr<lumi::testing::RecordingConsole> console = std::make_shared<lumi::testing::RecordingConsole>();
-    std::shared_ptr<ServiceRegistry> registry = std::make_shared<ServiceRegistry>();
-    std::shared_ptr<GraphicsContext> graphics = std::make_shared<GraphicsContext>();
-    std::shared_ptr<BitmapFontRegistry> fonts = std::make_shared<BitmapFontRegistry>();
-    std::shared_ptr<CountedSignal> restore = std::make_shared<CountedSignal>(0, "RestoreCompleteSignal");
-    std::shared_ptr<ResourceServices> services = std::make_shared<ResourceServices>();
-    std::shared_ptr<AssetUrlBuilder> assets;
-    std::shared_ptr<ResourceManager> manager;
+    lumi::testing::ResourceWiring resources;
+    lumi::testing::FrameLoop loop{[this] {
+        resources.pollNetwork();
+        resources.images->poll();
+        resources.timers->poll();
+        mainClock->advanceTime(0.05);
+    }};
+    const std::shared_ptr<ResourceManager>& manager = resources.manager;
+    lumi::testing::ResourceLog& log = resources.log;
 };
 
 // The phone profile in bundle mode, the folders of the device and the asset server's folder:
@@ -261,15 +109,9 @@ struct GameRun {
 class BundleEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE);
-        DeviceProfile::setUseBundles(true);
         fs::copy(fs::path(LUMI_E2E_CONTENT) / "app", app.path(), fs::copy_options::recursive);
         fs::copy(LUMI_DEVSERVER_ASSETS, assets.path(), fs::copy_options::recursive);
         serve("Manifest.json", "Shared.amf");
-    }
-    void TearDown() override {
-        DeviceProfile::setCurrent(nullptr);
-        DeviceProfile::setUseBundles(false);
     }
     // The asset server's manifest and its Shared bundle, from the packed files of those names.
     void serve(const char* manifest, const char* shared) {
@@ -284,6 +126,7 @@ protected:
         return out;
     }
 
+    lumi::testing::PhoneBundleProfile profile;
     lumi::testing::TextureSettings textures{1};
     lumi::testing::TempFolder app;
     lumi::testing::TempFolder storage;
@@ -293,12 +136,12 @@ protected:
 TEST_F(BundleEndToEnd, bundles_come_from_the_server_once_then_from_the_device_and_a_changed_one_again) {
     {
         SCOPED_TRACE("a first run fetches the manifest and each bundle once and keeps them");
-        LocalServer server(assets.path());
+        lumi::testing::LoopbackGameServer server(LUMI_DEVSERVER_CONTENT, assets.path());
         GameRun run(app.path(), storage.path(), server.assetBase());
         ASSERT_TRUE(run.loadCacheManifests());
         auto media = run.manager->createResourceBundle("Media");
         const auto answers = run.load(media);
-        ASSERT_TRUE(run.frameUntil([&] { return answers->loaded + answers->failed > 0; }));
+        ASSERT_TRUE(run.loop.until([&] { return answers->loaded + answers->failed > 0; }));
         EXPECT_EQ(answers->loaded, 1);
         EXPECT_EQ(answers->failed, 0);
         auto shared = run.manager->createResourceBundle("Shared");
@@ -338,7 +181,7 @@ TEST_F(BundleEndToEnd, bundles_come_from_the_server_once_then_from_the_device_an
             }
             return true;
         };
-        EXPECT_TRUE(run.frameUntil(listsBothClean)) << readBytes(storage / "Amf/Phone/Manifest.json");
+        EXPECT_TRUE(run.loop.until(listsBothClean)) << readBytes(storage / "Amf/Phone/Manifest.json");
 
         const Lines lines = server.takeAssetLines();
         ASSERT_FALSE(lines.empty());
@@ -353,12 +196,12 @@ TEST_F(BundleEndToEnd, bundles_come_from_the_server_once_then_from_the_device_an
     }
     {
         SCOPED_TRACE("a second run over the same storage reads both bundles from the device");
-        LocalServer server(assets.path());
+        lumi::testing::LoopbackGameServer server(LUMI_DEVSERVER_CONTENT, assets.path());
         GameRun run(app.path(), storage.path(), server.assetBase());
         ASSERT_TRUE(run.loadCacheManifests());
         auto media = run.manager->createResourceBundle("Media");
         const auto answers = run.load(media);
-        ASSERT_TRUE(run.frameUntil([&] { return answers->loaded + answers->failed > 0; }));
+        ASSERT_TRUE(run.loop.until([&] { return answers->loaded + answers->failed > 0; }));
         EXPECT_EQ(answers->loaded, 1);
         EXPECT_TRUE(run.manager->createResourceBundle("Shared")->isReady());
         EXPECT_TRUE(media->getTextureAtlas("Symbols")->textureAtlas());
@@ -367,19 +210,19 @@ TEST_F(BundleEndToEnd, bundles_come_from_the_server_once_then_from_the_device_an
     {
         SCOPED_TRACE("the server's Shared changes: it alone is fetched again and rewritten");
         serve("ManifestChanged.json", "SharedChanged.amf");
-        LocalServer server(assets.path());
+        lumi::testing::LoopbackGameServer server(LUMI_DEVSERVER_CONTENT, assets.path());
         GameRun run(app.path(), storage.path(), server.assetBase());
         ASSERT_TRUE(run.loadCacheManifests());
         auto media = run.manager->createResourceBundle("Media");
         const auto answers = run.load(media);
-        ASSERT_TRUE(run.frameUntil([&] { return answers->loaded + answers->failed > 0; }));
+        ASSERT_TRUE(run.loop.until([&] { return answers->loaded + answers->failed > 0; }));
         EXPECT_EQ(answers->loaded, 1);
         const auto chip = run.manager->createResourceBundle("Shared")->getTexture("Chip");
         ASSERT_TRUE(chip && chip->texture());
         EXPECT_EQ(chip->width(), 10u) << "the changed picture";
         EXPECT_EQ(amfLines(server.takeAssetLines()), Lines{"GET /assets/Amf/Phone/Shared.amf 200"});
         EXPECT_EQ(readBytes(storage / "Amf/Phone/Shared.amf"), packed("SharedChanged.amf"));
-        ASSERT_TRUE(run.frameUntil([&] {
+        ASSERT_TRUE(run.loop.until([&] {
             const auto local = readJsonObject(storage / "Amf/Phone/Manifest.json");
             const auto entry = local ? local->get("Amf/Phone/Shared.amf").asObject() : nullptr;
             return entry && entry->get("md5").asString() == digest("ManifestChanged.json", "Shared");
@@ -388,17 +231,17 @@ TEST_F(BundleEndToEnd, bundles_come_from_the_server_once_then_from_the_device_an
     {
         SCOPED_TRACE("a copy damaged on the device fails its first attempt and comes from the server");
         writeBytes(storage / "Amf/Phone/Media.amf", "damaged");
-        LocalServer server(assets.path());
+        lumi::testing::LoopbackGameServer server(LUMI_DEVSERVER_CONTENT, assets.path());
         GameRun run(app.path(), storage.path(), server.assetBase());
         ASSERT_TRUE(run.loadCacheManifests());
         auto media = run.manager->createResourceBundle("Media");
         const auto answers = run.load(media);
-        ASSERT_TRUE(run.frameUntil([&] { return answers->loaded + answers->failed > 0; }));
+        ASSERT_TRUE(run.loop.until([&] { return answers->loaded + answers->failed > 0; }));
         EXPECT_EQ(answers->loaded, 1);
         EXPECT_EQ(answers->failed, 0);
         EXPECT_EQ(amfLines(server.takeAssetLines()), Lines{"GET /assets/Amf/Phone/Media.amf 200"});
         EXPECT_EQ(run.log.only("stat Load/retry ").size(), 1u);
-        run.frames(30);
+        run.loop.frames(30);
         EXPECT_EQ(readBytes(storage / "Amf/Phone/Media.amf"), "damaged")
             << "the served digest equals the recorded one, so nothing is written";
     }
@@ -424,15 +267,15 @@ TEST_F(BundleEndToEnd, a_bundle_that_keeps_failing_is_tried_three_times_and_noth
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         lumi::testing::TempFolder fresh;
-        LocalServer server(assets.path());
+        lumi::testing::LoopbackGameServer server(LUMI_DEVSERVER_CONTENT, assets.path());
         GameRun run(app.path(), fresh.path(), server.assetBase());
         ASSERT_TRUE(run.loadCacheManifests());
         server.takeAssetLines();
         server.faults().add(c.fault);
         auto media = run.manager->createResourceBundle("Media");
         const auto answers = run.load(media);
-        ASSERT_TRUE(run.frameUntil([&] { return answers->loaded + answers->failed > 0; }));
-        run.frames(10);
+        ASSERT_TRUE(run.loop.until([&] { return answers->loaded + answers->failed > 0; }));
+        run.loop.frames(10);
         EXPECT_EQ(answers->failed, 1);
         EXPECT_EQ(answers->loaded, 0);
         EXPECT_FALSE(media->isReady());
@@ -458,7 +301,7 @@ TEST_F(BundleEndToEnd, a_port_that_refuses_ends_in_the_bundles_failure_without_h
     GameRun run(app.path(), storage.path(), "http://127.0.0.1:" + std::to_string(port) + "/assets/");
     auto media = run.manager->createResourceBundle("Media");
     const auto answers = run.load(media);
-    ASSERT_TRUE(run.frameUntil([&] { return answers->loaded + answers->failed > 0; }));
+    ASSERT_TRUE(run.loop.until([&] { return answers->loaded + answers->failed > 0; }));
     EXPECT_EQ(answers->failed, 1);
     EXPECT_EQ(run.log.only("critical").size(), 1u);
     EXPECT_EQ(run.log.only("stat Load/error").size(), 1u);

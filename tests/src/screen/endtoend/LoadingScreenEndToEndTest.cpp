@@ -4,71 +4,47 @@
 // wall-clock timers of their own clock here, so the picture is the same on every run.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
-#include <sstream>
-#include <thread>
 
 #include "core/model/ConsoleModel.h"
+#include "core/process/Process.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
-#include "core/signals/CountedSignal.h"
 #include "core/util/DeviceProfile.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
-#include "core/process/Process.h"
 #include "platform/app/FrameDriver.h"
 #include "platform/devicefont/DeviceFonts.h"
-#include "platform/display/DisplayClasses.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/Stage.h"
-#include "platform/files/ApplicationFolder.h"
-#include "platform/files/DiskFolder.h"
-#include "platform/http/CurlHttpTransport.h"
-#include "platform/http/HttpClient.h"
 #include "platform/image/ImageCodec.h"
-#include "platform/image/ImageDecoder.h"
-#include "platform/inject/ContextViewListener.h"
 #include "platform/inject/Injector.h"
-#include "platform/inject/MediatorMap.h"
-#include "platform/inject/ViewMap.h"
-#include "platform/loading/LoaderContext.h"
-#include "platform/reflect/GeometryClasses.h"
-#include "platform/reflect/ReflectRegistry.h"
-#include "platform/text/TextClasses.h"
-#include "platform/texture/BitmapFontRegistry.h"
-#include "platform/texture/TextureClasses.h"
+#include "platform/texture/GraphicsContext.h"
 #include "platform/time/FakeClock.h"
-#include "platform/time/SystemClock.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Theme.h"
-#include "platform/ui/UiClasses.h"
 #include "platform/value/Object.h"
-#include "resources/resources/MobileResourceCache.h"
 #include "resources/resources/ResourceManager.h"
-#include "resources/resources/ResourceServices.h"
-#include "screen/layout/LayoutClasses.h"
 #include "screen/mediator/LoadingViewMediator.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/LoadingView.h"
-#include "screen/view/ScreenServices.h"
 #include "server/model/ProgressTrackerModel.h"
 #include "server/processes/LoadResourceCache.h"
 #include "server/processes/ShowLoadingView.h"
-#include "server/service/AssetUrlBuilder.h"
-#include "server/service/ServiceRegistry.h"
-#include "src/resources/support/ResourceTestBed.h"
-#include "support/RecordingConsole.h"
+#include "support/FrameLoop.h"
+#include "support/LoopbackGameServer.h"
+#include "support/PhoneBundleProfile.h"
+#include "support/ResourceWiring.h"
+#include "support/ScreenInjections.h"
+#include "support/ScreenRoot.h"
+#include "support/ScreenServicesScope.h"
+#include "support/StageConfig.h"
 #include "support/TempFolder.h"
-#include "tools/devserver/DevServer.h"
 
 namespace lumi {
 namespace {
@@ -76,136 +52,34 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-template <typename T>
-std::shared_ptr<T> unowned(T* object) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), object);
-}
-
-// The local game server on a free loopback port, on a thread of its own, with its request log.
-class LocalServer {
-public:
-    explicit LocalServer(const fs::path& assets) {
-        devserver::DevServerSettings settings;
-        settings.contentDir = LUMI_DEVSERVER_CONTENT;
-        settings.assetsDir = assets;
-        settings.log = [this](const std::string& line) {
-            std::lock_guard lock(mutex_);
-            log_.push_back(line);
-        };
-        server_ = std::make_unique<devserver::DevServer>(settings);
-        if (auto problem = server_->load()) throw std::runtime_error(*problem);
-        port_ = server_->bind(0);
-        if (port_ <= 0) throw std::runtime_error("no free port");
-        thread_ = std::thread([this] { server_->run(); });
-    }
-    ~LocalServer() {
-        server_->stop();
-        thread_.join();
-    }
-    std::string assetBase() const { return "http://127.0.0.1:" + std::to_string(port_) + "/assets/"; }
-    Lines log() {
-        std::lock_guard lock(mutex_);
-        return log_;
-    }
-
-private:
-    std::unique_ptr<devserver::DevServer> server_;
-    int port_ = -1;
-    std::thread thread_;
-    std::mutex mutex_;
-    Lines log_;
-};
-
 // A small game around the loading screen: the shell offscreen at half the design size, the
-// resource manager and bundle cache over curl and the disk, the six layers under a root view
-// whose screens are injected and mediated as the composition root does it, the screen
-// classes the start-up step makes by name, and the signals and values the mediator uses.
+// real resource side over loopback, the six layers under a root view whose screens are
+// injected and mediated as the composition root does it, the screen classes the start-up step
+// makes by name, and the signals and values the mediator uses.
 struct Game {
     Game(const std::string& assetBase, const fs::path& application, const fs::path& storage)
-        : appFolder(application), storageFolder(storage), assets(std::make_shared<AssetUrlBuilder>(assetBase)) {
-        DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE);
-        DeviceProfile::setUseBundles(true);
+        : resources(assetBase, application, storage, app().clockPointer(), app().imageDecoder(), app().graphics()) {
         DeviceProfile::current()->resize();
-
-        LoaderContext::Services loading;
-        loading.http = http;
-        loading.application = unowned<const IReadableFolder>(&appFolder);
-        loading.storage = unowned<const IReadableFolder>(&storageFolder);
-        loading.images = app().imageDecoder();
-        loading.clock = unowned<const IClock>(&clock);
-        LoaderPolicy policy;
-        policy.trustUrl(assetBase);
-        loaders = std::make_shared<LoaderContext>(std::move(loading), std::move(policy));
-        MobileResourceCache::Environment env;
-        env.scheduler = scheduler;
-        env.applicationFolder = &appFolder;
-        env.storageFolder = &storageFolder;
-        env.profileName = [] { return std::string("Phone"); };
-        cache = std::make_shared<MobileResourceCache>(std::move(env));
-        services->cache = cache;
-        services->loaders = loaders;
-        services->statistics = statistics;
-        services->registry = serviceRegistry;
-        services->errors = errors;
-        services->console = console;
-        services->graphics = app().graphics();
-        services->images = app().imageDecoder();
-        services->fonts = fonts;
-        ResourceManager::Collaborators c;
-        c.scheduler = scheduler;
-        c.console = console;
-        c.assetUrlBuilder = assets;
-        c.statistics = statistics;
-        c.cache = cache;
-        c.restoreComplete = restore;
-        c.services = services;
-        c.timers = networkTimers;
-        c.errors = errors;
-        manager = std::make_shared<ResourceManager>(std::move(c));
-
         network = app().addFrameStep(FramePhase::Network, "network", [this](double) {
-            http->poll();
-            loaders->poll();
-            networkTimers->poll();
+            resources.pollNetwork();
+            resources.timers->poll();
             screenTimers->poll();
         });
         tweening = app().addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
 
-        registerGeometryClasses(*registry);
-        registerTextureClasses(*registry);
-        registerDisplayClasses(*registry);
-        registerTextClasses(*registry, fonts);
-        ui::registerUiClasses(*registry);
-        registerLayoutClasses(*registry);
-        ui::Label::propertyRegistry() = registry;
-        ScreenServices::setRegistry(registry);
-        ScreenServices::setClock(&clock);
-
-        app().stage().addChild(root);
-        views->mapType<BaseLayoutView>();
-        views->mapType<LayoutSubView>();
-        views->mapType<Process>();
-        mediators->map<LoadingView, LoadingViewMediator>();
-        layers->setRootView(root);
-        for (const char* layer : {"hidden", "game", "hud", "popup", "overlay", "floater"}) layers->addLayer(layer);
-        in->mapInstance<ResourceManager>(manager);
-        in->mapInstance<ProcessManager>(scheduler);
-        in->mapInstance<WallClockTimers>(screenTimers);
-        in->mapInstance<ViewLayerManager>(layers);
-        in->mapInstance<ConsoleModel>(console);
-        in->mapInstance<ProgressTrackerModel>(tracker);
-        in->mapInstance<GraphicsContext>(app().graphics());
+        screen.views->mapType<BaseLayoutView>();
+        screen.views->mapType<LayoutSubView>();
+        screen.views->mapType<Process>();
+        screen.mediators->map<LoadingView, LoadingViewMediator>();
+        Injector& in = *screen.injector;
+        testing::mapScreenInjections(in, resources, screenTimers, screen.layers, app().graphics(), assetBase);
+        in.mapInstance<ProgressTrackerModel>(tracker);
         for (const char* name : {"ShowLoadingViewSignal", "HideLoadingViewSignal", "ShowSpinnerSignal",
                                  "HideSpinnerSignal", "ServiceRetrySignal"}) {
-            in->mapInstance<BaseSignal>(std::make_shared<BaseSignal>(std::string(name)), name);
+            in.mapInstance<BaseSignal>(std::make_shared<BaseSignal>(std::string(name)), name);
         }
-        in->mapValue("appVersion", Value("1.12.33"));
-        in->mapValue("staticDataVersion", Value("1"));
-        in->mapValue("isInteractive", Value(Object::make()));
-        in->mapValue("assetsUrl", Value(assetBase));
-        in->mapValue("staticDataVersion", Value("1"));
-        in->mapInstance<IResourceCache>(cache);
-        in->mapInstance<IResourceManager>(manager);
+        in.mapValue("appVersion", Value("1.12.33"));
+        in.mapValue("isInteractive", Value(Object::make()));
         auto factories = std::make_shared<DisplayFactories>();
         factories->add("LoadingView", [](Injector&, const Value&) { return std::make_shared<LoadingView>(); });
         factories->add("ChipSpinView", [](Injector&, const Value&) {
@@ -213,73 +87,29 @@ struct Game {
             overlay->setName("ChipSpin");
             return overlay;
         });
-        in->mapInstance<DisplayFactories>(factories);
+        in.mapInstance<DisplayFactories>(factories);
     }
-    ~Game() {
-        layers->layerRemoveChildren("overlay", 0, -1, Dispose::Yes);
-        ScreenServices::reset();
-        ui::Label::propertyRegistry() = nullptr;
-        BaseLayoutView::resetSharedState();
-        DeviceProfile::setCurrent(nullptr);
-        DeviceProfile::setUseBundles(false);
-    }
+    ~Game() { screen.layers->layerRemoveChildren("overlay", 0, -1, Dispose::Yes); }
 
     Application& app() { return driver.app(); }
-    void frame() {
-        driver.advance(1.0 / 30);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    // Frames until the predicate holds, for at most 10 s of wall-clock time.
-    bool frameUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) frame();
-        return done();
-    }
-    void dispatch(const char* signal) { in->get<BaseSignal>(signal)->dispatch(); }
+    void dispatch(const char* signal) { screen.injector->get<BaseSignal>(signal)->dispatch(); }
     std::string consoleText() const {
         std::string all;
-        for (const auto& line : console->lines) all += line + "\n";
+        for (const auto& line : resources.console->lines) all += line + "\n";
         return all;
     }
 
-    FrameDriver driver{[] {
-                           ApplicationConfig config;
-                           config.stageWidth = 2048;
-                           config.stageHeight = 1152;
-                           return config;
-                       }(),
-                       true, 1024, 576};
-    SystemClock clock;
+    FrameDriver driver{testing::stageConfig(2048, 1152), true, 1024, 576};
+    testing::PhoneBundleProfile profile;
+    testing::ResourceWiring resources;
+    testing::FrameLoop loop{[this] { driver.advance(1.0 / 30); }};
     FakeClock dotsClock;
-    ApplicationFolder appFolder;
-    DiskFolder storageFolder;
-    std::shared_ptr<HttpClient> http = std::make_shared<HttpClient>(std::make_unique<CurlHttpTransport>());
-    std::shared_ptr<ProcessManager> scheduler = std::make_shared<ProcessManager>(app().clockPointer(), clock);
-    std::shared_ptr<WallClockTimers> networkTimers = std::make_shared<WallClockTimers>(clock);
     std::shared_ptr<WallClockTimers> screenTimers = std::make_shared<WallClockTimers>(dotsClock);
-    std::shared_ptr<LoaderContext> loaders;
-    std::shared_ptr<MobileResourceCache> cache;
-    lumi::testing::ResourceLog log;
-    std::shared_ptr<lumi::testing::RecordingStatistics> statistics = std::make_shared<lumi::testing::RecordingStatistics>(log);
-    std::shared_ptr<lumi::testing::RecordingResourceErrors> errors = std::make_shared<lumi::testing::RecordingResourceErrors>(log);
-    std::shared_ptr<lumi::testing::RecordingConsole> console = std::make_shared<lumi::testing::RecordingConsole>();
-    std::shared_ptr<ServiceRegistry> serviceRegistry = std::make_shared<ServiceRegistry>();
-    std::shared_ptr<BitmapFontRegistry> fonts = std::make_shared<BitmapFontRegistry>();
-    std::shared_ptr<CountedSignal> restore = std::make_shared<CountedSignal>(0, "RestoreCompleteSignal");
-    std::shared_ptr<ResourceServices> services = std::make_shared<ResourceServices>();
-    std::shared_ptr<AssetUrlBuilder> assets;
-    std::shared_ptr<ResourceManager> manager;
     std::shared_ptr<ProgressTrackerModel> tracker = std::make_shared<ProgressTrackerModel>();
     Connection network;
     Connection tweening;
-
-    std::shared_ptr<ReflectRegistry> registry = std::make_shared<ReflectRegistry>();
-    std::shared_ptr<ui::LayoutGroup> root = std::make_shared<ui::LayoutGroup>();
-    std::shared_ptr<Injector> in = Injector::create();
-    std::shared_ptr<ViewMap> views = std::make_shared<ViewMap>(in, root);
-    std::shared_ptr<MediatorMap> mediators = std::make_shared<MediatorMap>(in, root);
-    ContextViewListener listener{root, views.get(), mediators.get()};
-    std::shared_ptr<ViewLayerManager> layers = std::make_shared<ViewLayerManager>();
+    testing::ScreenServicesScope screenServices{resources.fonts, resources.clock};
+    testing::ScreenRoot screen{driver.stage()};
 };
 
 // The pixel of the window at a point of the design stage (the window is half its size).
@@ -297,23 +127,23 @@ TEST(LoadingScreenEndToEnd, the_start_up_step_puts_up_the_served_loading_screen_
     lumi::testing::TempFolder application;
     lumi::testing::TempFolder storage;
     fs::copy(LUMI_DEVSERVER_ASSETS, assets.path(), fs::copy_options::recursive);
-    LocalServer server(assets.path());
+    testing::LoopbackGameServer server(LUMI_DEVSERVER_CONTENT, assets.path());
     Game game(server.assetBase(), application.path(), storage.path());
 
     // The bundle cache's manifests, as the session loads them before the loading screen.
-    auto cacheStep = game.in->instantiate<LoadResourceCache>();
-    game.scheduler->add(cacheStep);
-    ASSERT_TRUE(game.frameUntil([&] { return cacheStep->isComplete(); }));
+    auto cacheStep = game.screen.injector->instantiate<LoadResourceCache>();
+    game.resources.scheduler->add(cacheStep);
+    ASSERT_TRUE(game.loop.until([&] { return cacheStep->isComplete(); }));
 
-    game.layers->layerAddChild("hidden", game.in->instantiate<ShowLoadingView>());
-    ASSERT_TRUE(game.frameUntil([] { return LoadingView::instance() != nullptr; }));
+    game.screen.layers->layerAddChild("hidden", game.screen.injector->instantiate<ShowLoadingView>());
+    ASSERT_TRUE(game.loop.until([] { return LoadingView::instance() != nullptr; }));
     // A show asked for while the screen is still loading its bundle.
     EXPECT_FALSE(LoadingView::instance()->isLoaded());
     game.dispatch("ShowLoadingViewSignal");
-    ASSERT_TRUE(game.frameUntil([] { return LoadingView::instance()->isLoaded(); })) << game.consoleText();
+    ASSERT_TRUE(game.loop.until([] { return LoadingView::instance()->isLoaded(); })) << game.consoleText();
     const auto screen = LoadingView::instance();
-    EXPECT_EQ(screen->parent(), game.layers->getLayer("overlay"));
-    EXPECT_EQ(game.layers->getLayer("overlay")->getChildAt(0)->name(), "ChipSpin");
+    EXPECT_EQ(screen->parent(), game.screen.layers->getLayer("overlay"));
+    EXPECT_EQ(game.screen.layers->getLayer("overlay")->getChildAt(0)->name(), "ChipSpin");
     EXPECT_TRUE(screen->visible());
     ASSERT_EQ(screen->chips().size(), 5u);
     ASSERT_TRUE(screen->spinner());
@@ -323,10 +153,10 @@ TEST(LoadingScreenEndToEnd, the_start_up_step_puts_up_the_served_loading_screen_
     game.tracker->setLoadStep(6);  // with nothing downloading: 0.3
     EXPECT_DOUBLE_EQ(screen->progress(), 0.3);
     game.dotsClock.advance(250);
-    game.frame();
+    game.loop.frame();
     EXPECT_EQ(screen->loadingLabel()->text(), "LOADING..");
     EXPECT_EQ(screen->versionNumber()->text(), "1.12.33:1");
-    game.frame();
+    game.loop.frame();
 
     const PixelBuffer frame = game.driver.snapshot();
     ASSERT_EQ(frame.width(), 1024);
@@ -378,7 +208,7 @@ TEST(LoadingScreenEndToEnd, the_start_up_step_puts_up_the_served_loading_screen_
 
     const Lines log = server.log();
     EXPECT_NE(std::find(log.begin(), log.end(), "GET /assets/Amf/Phone/Loading.amf 200"), log.end());
-    EXPECT_TRUE(game.log.only("report").empty());
+    EXPECT_TRUE(game.resources.log.only("report").empty());
 }
 
 }  // namespace
