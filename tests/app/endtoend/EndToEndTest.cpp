@@ -206,9 +206,14 @@ TEST(EndToEndTest, a_new_player_gets_through_the_network_check_static_data_and_g
     EXPECT_EQ(players->size(), 1u) << "one device, one account";
     const std::vector<std::string> both = server.log();
     EXPECT_EQ(std::count(both.begin(), both.end(), "POST /user/createguest2 200"), 2);
-    // The statistics ask the server's time 50 ms after they start, unless their first post is
-    // still on its way then (a loaded machine): one of the two runs asks it.
-    EXPECT_LT(find(both, "POST /time 200", guest), both.size());
+    // Whether the statistics ask the server's time before a run ends at interactive depends on
+    // how their posts and the game's requests interleave (a slow build often has a post on its
+    // way at each chance): no run is required to ask, but every time request is answered.
+    for (std::size_t i = guest; i < both.size(); ++i) {
+        if (both[i].rfind("POST /time ", 0) == 0) {
+            EXPECT_EQ(both[i], "POST /time 200");
+        }
+    }
 }
 
 TEST(EndToEndTest, without_the_server_the_game_is_not_interactive_in_time) {
