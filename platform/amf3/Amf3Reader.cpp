@@ -107,8 +107,12 @@ public:
     }
 
     ~Decoder() override {
-        // Before anything the decoder still holds lets go of its copies.
-        for (TableString& entry : strings_) {
+        // Before anything the decoder still holds lets go of its copies. The texts lie all
+        // over the tree by now: each is fetched a few entries ahead.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < strings_.size(); ++i) {
+            if (i + kAhead < strings_.size() && strings_[i + kAhead].rep) __builtin_prefetch(strings_[i + kAhead].rep, 1);
+            TableString& entry = strings_[i];
             if (!entry.rep) continue;
             if (deferCounts_) entry.rep->count = entry.rep->count - kDeferredBias + entry.handedOut;
             detail::StringRep::release(entry.rep);
@@ -252,8 +256,10 @@ private:
 
     double float64(const char* what) {
         if (remaining() < 8) truncated(what, pos_);
-        uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits = (bits << 8) | data_[pos_++];
+        uint64_t bits;
+        std::memcpy(&bits, data_.data() + pos_, 8);
+        pos_ += 8;
+        if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
         return std::bit_cast<double>(bits);
     }
 

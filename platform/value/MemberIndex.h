@@ -51,7 +51,9 @@ private:
 
     void grow() {
         std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+        // Four times as many while small: a list long enough for an index is often a long one
+        // (a document's table of records), and each growth moves every slot.
+        slots_.assign(std::max<std::size_t>(64, old.size() < (std::size_t{1} << 16) ? old.size() * 4 : old.size() * 2), Slot{});
         const std::size_t mask = slots_.size() - 1;
         for (const Slot& slot : old) {
             if (slot.position == 0) continue;
