@@ -10,11 +10,11 @@ namespace lumi {
 
 class Barrier;
 class IFacebookService;
-class RestartSchedule;
 class IVTGService;
 class LoginModel;
 class BaseSignal;
 class ProgressTrackerModel;
+class RestartSchedule;
 class VTGSlotsPlayerModel;
 class ViewLayerManager;
 class WallClockTimers;
