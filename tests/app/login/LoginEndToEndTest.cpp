@@ -314,7 +314,6 @@ TEST_F(GameTimeEndToEndTest, a_login_screen_whose_bundle_is_missing_restarts_at_
         const bool shown = loading && loading->visible() && loading->networkIssues() && loading->networkIssues()->visible();
         barePauses += shown ? 0 : 1;
     };
-    const int64_t startMs = gameMs();
     runFor(60'000, [] { return false; }, watch);
     const Lines minute = server->log();
     SCOPED_TRACE(joined(minute));
@@ -324,7 +323,8 @@ TEST_F(GameTimeEndToEndTest, a_login_screen_whose_bundle_is_missing_restarts_at_
     const std::size_t restarted = restarts.size() - 1;
     EXPECT_LE(restarted, 12u);
     EXPECT_LE(minute.size(), 80u) << "requests in all";
-    EXPECT_GE(restarts.back() - startMs, 30'000) << "the restarts go on";
+    ASSERT_GE(restarts.size(), 2u);
+    EXPECT_GE(restarts.back() - restarts[1], 30'000) << "the restarts go on past the longest pauses";
     EXPECT_GT(pauses, 0);
     EXPECT_EQ(barePauses, 0) << "the player sees that the game waits";
     EXPECT_FALSE(game->interactive());
