@@ -187,9 +187,9 @@ TEST(PlayerServiceClockTest, the_refresh_throttle_counts_elapsed_time_whatever_t
         }
         EXPECT_EQ(bed.sentCount(), 1u);
         bed.clock->advance(row.delayMs);
-        bed.frameClock->advanceTime(static_cast<double>(row.delayMs) / 1000 - 0.0005);
+        bed.frameClock->advanceTime(static_cast<double>(row.delayMs) / 1000 - 0.0001);
         EXPECT_EQ(bed.sentCount(), 1u);
-        bed.frameClock->advanceTime(0.001);
+        bed.frameClock->advanceTime(0.0002);
         EXPECT_EQ(bed.sentCount(), 2u) << "sent " << row.delayMs << " ms later";
     }
 }
