@@ -79,6 +79,12 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         idleMode_ = std::make_unique<RecordedIdleMode>();
     }
     alerts_ = std::make_unique<AlertService>(*alertPresenter_);
+    // Sound: the device in a window, unless the launch mutes it; nothing offscreen.
+    GameAudio::Settings audio;
+    audio.windowed = renderer_->windowId() != 0;
+    audio.mute = options.mute;
+    audio.openDevice = std::move(options.openSoundDevice);
+    audio_ = std::make_unique<GameAudio>(std::move(audio));
     app_ = std::make_unique<Application>(config_, std::move(renderer), std::move(input));
     Application& app = *app_;
 
@@ -88,6 +94,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     http_ = std::make_shared<HttpClient>(std::make_unique<CurlHttpTransport>());
     addNetworkFrameStep(app, http_);
     app.addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
+    audio_->attach(app);
     app.addFrameStep(FramePhase::Input, "alerts", [alerts = alerts_.get()](double) { alerts->poll(); });
 
     // The native services, answering through their pump in the network phase.
@@ -136,6 +143,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     contextRuntime.application = &app;
     contextRuntime.timers = timers_;
     contextRuntime.http = http_;
+    contextRuntime.mixer = audio_->mixer();
     contextRuntime.descriptor = runtime.descriptor;
     contextRuntime.idleMode = idleMode_.get();
     contextRuntime.alerts = alerts_.get();

@@ -3,12 +3,15 @@
 // pace, not in a storm. The game runs offscreen in this process against the local game server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,9 @@
 #include "core/signals/BaseSignal.h"
 #include "core/util/DeviceProfile.h"
 #include "core/view/ViewLayerManager.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/Sound.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchPhase.h"
 #include "platform/image/ImageCodec.h"
@@ -31,10 +37,13 @@
 #include "platform/ui/Label.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
+#include "resources/sounds/MiniSoundManager.h"
+#include "resources/sounds/SoundManager.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/LoginView.h"
 #include "server/processes/DoLogin.h"
 #include "server/processes/GameRestart.h"
+#include "support/FileBytes.h"
 #include "support/FrameLoop.h"
 #include "support/LoopbackGameServer.h"
 #include "support/RecordingConsole.h"
@@ -68,8 +77,6 @@ Lines errors(const testing::RecordingConsole& console) {
 class LoginEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A folder of each test's own: the tests of this binary may run side by side.
-        folder = fs::path(LUMI_ARTIFACT_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
         // The game's storage and secrets in a folder of the test's own.
@@ -146,18 +153,24 @@ protected:
         touches.enqueue(0, TouchPhase::Ended, centre.x, centre.y);
     }
 
-    fs::path folder;
+    // Refuses the automatic guest login's creation token once: the login screen follows.
+    void refuseFirstLogin() {
+        devserver::Fault refused;
+        refused.path = "user/requestcreate";
+        refused.status = 500;
+        refused.times = 1;
+        server->faults().add(refused);
+    }
+
+    // One folder per case: the cases may run side by side.
+    const fs::path folder =
+        fs::path(LUMI_ARTIFACT_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::unique_ptr<testing::LoopbackGameServer> server;
     std::unique_ptr<LumivaneApp> game;
 };
 
 TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_its_guest_button_logs_in) {
-    // The automatic guest login's creation token is refused once: the login screen follows.
-    devserver::Fault refused;
-    refused.path = "user/requestcreate";
-    refused.status = 500;
-    refused.times = 1;
-    server->faults().add(refused);
+    refuseFirstLogin();
     ASSERT_TRUE(start()) << "no offscreen renderer";
     // The screens made from now on log to a console the test reads.
     ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
@@ -244,6 +257,91 @@ TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_it
     }
     EXPECT_TRUE(found) << text.str();
     EXPECT_EQ(joined(errors(*console)), "");
+}
+
+// The loudest sample of a sound played at level 1 on a mixer of its own.
+float loudestAtFullLevel(const std::string& mp3) {
+    auto owned = std::make_unique<NullAudioBackend>();
+    NullAudioBackend& out = *owned;
+    auto mixer = std::make_shared<Mixer>(std::move(owned));
+    auto sound = Sound::fromBytes(mixer, std::span(reinterpret_cast<const uint8_t*>(mp3.data()), mp3.size()));
+    if (!sound) return 0;
+    auto channel = sound->play();
+    float loudest = 0;
+    for (int i = 0; i < 120; ++i) {
+        mixer->update(1.0 / 60);
+        for (float sample : out.lastOutput()) loudest = std::max(loudest, std::fabs(sample));
+    }
+    return loudest;
+}
+
+// The loading and login screens' layouts name no sound, so nothing of theirs reaches the mixer
+// by itself. What does is followed here, into the game's silent mixer: their sound managers at
+// the player's volumes before the server's settings arrive, a sound the engine loads from the
+// asset server and plays while the login screen shows, the device's master volume, and the
+// master volume the game sets going to the background and back.
+TEST_F(LoginEndToEndTest, sounds_at_the_loading_and_login_screens_reach_the_games_silent_mixer) {
+    const fs::path assets = folder / "assets";
+    fs::copy(LUMI_DEVSERVER_ASSETS, assets, fs::copy_options::recursive);
+    const fs::path tone = fs::path(LUMI_SOURCE_DIR) / "tests/platform/audio/fixtures/tone.mp3";
+    fs::create_directories(assets / "sounds");
+    fs::copy_file(tone, assets / "sounds/Tone.mp3");
+    server = std::make_unique<testing::LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, assets, folder / "state.json");
+    refuseFirstLogin();
+    ASSERT_TRUE(start()) << "no offscreen renderer";
+    const std::shared_ptr<Mixer> mixer = game->audio().mixer();
+    auto* silent = dynamic_cast<NullAudioBackend*>(&mixer->backend());
+    ASSERT_TRUE(silent) << "offscreen the game opens no sound device";
+
+    double loadingSound = -1, loadingMusic = -1;
+    ASSERT_TRUE(runUntil([&] {
+        auto loading = LoadingView::instance();
+        if (loading && loading->isLoaded() && loading->localSoundManager() && loadingSound < 0) {
+            loadingSound = loading->localSoundManager()->soundVolume();
+            loadingMusic = loading->localSoundManager()->musicVolume();
+        }
+        auto login = loginScreen();
+        return login && login->isLoaded() && game->interactive();
+    })) << joined(server->log());
+    EXPECT_DOUBLE_EQ(loadingSound, 0.6);
+    EXPECT_DOUBLE_EQ(loadingMusic, 0.6);
+    auto login = loginScreen();
+    ASSERT_TRUE(login->localSoundManager());
+    EXPECT_DOUBLE_EQ(login->localSoundManager()->soundVolume(), 0.6);
+    EXPECT_DOUBLE_EQ(login->localSoundManager()->musicVolume(), 0.6);
+
+    // Played by path, as a layout names a sound: loaded through the resource manager, heard at
+    // the player's 0.6 under the master volume, and ended on the frames of the game.
+    const float full = loudestAtFullLevel(testing::readBytes(tone));
+    ASSERT_GT(full, 0.05f);
+    SoundManager* sounds = SoundManager::instance();
+    ASSERT_TRUE(sounds);
+    const auto playOnce = [&] {
+        bool ended = false;
+        float loudest = 0;
+        std::size_t voices = 0;
+        sounds->play("sounds/Tone.mp3", "_ALL_", -1, [&] { ended = true; });
+        runUntil([&] { return ended; },
+                 [&] {
+                     voices = std::max(voices, mixer->activeVoices());
+                     for (float sample : silent->lastOutput()) loudest = std::max(loudest, std::fabs(sample));
+                 });
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(voices, 1u);
+        return loudest;
+    };
+    EXPECT_NEAR(playOnce(), 0.6f * full, 1e-4f);
+    EXPECT_EQ(count(server->log(), "/sounds/Tone.mp3 200"), 1u) << joined(server->log());
+    game->audio().masterVolume().setVolume(0.5);
+    EXPECT_NEAR(playOnce(), 0.3f * full, 1e-4f) << "the device's master volume scales it";
+
+    // Away from the game, it is silent; back, the volume it had.
+    game->application().deactivate();
+    game->application().runFrame(game->config().fixedStep);
+    EXPECT_DOUBLE_EQ(mixer->masterVolume(), 0);
+    game->application().activate();
+    game->application().runFrame(game->config().fixedStep);
+    EXPECT_DOUBLE_EQ(mixer->masterVolume(), 0.5);
 }
 
 // The game on the test's clocks: every frame is a sixtieth of a second of the game's time on

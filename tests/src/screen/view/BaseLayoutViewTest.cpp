@@ -151,6 +151,41 @@ TEST_F(BaseLayoutViewTest, sounds_come_from_every_bundle_with_the_players_volume
     EXPECT_EQ(manager.resourceBundles()->size(), 3u);
 }
 
+TEST_F(BaseLayoutViewTest, a_screen_before_the_servers_settings_plays_at_the_players_default_volumes) {
+    struct Row {
+        const char* name;
+        bool settings;
+        double sound, music;  // the settings' volumes
+        double expectedSound, expectedMusic;
+        bool muted;
+    };
+    const Row rows[] = {
+        {"NoSettings", false, 0, 0, 0.6, 0.6, false},
+        {"Settings", true, 0.25, 0.8, 0.25, 0.8, false},
+        {"SoundOff", true, 0, 0, 0, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.settings) {
+            auto settings = std::make_shared<PlayerSettingsData>();
+            settings->setSoundVolume(row.sound);
+            settings->setMusicVolume(row.music);
+            player->setSettings(settings);
+        } else {
+            player->setSettings(nullptr);
+        }
+        layoutBundle(row.name);
+        auto screen = std::make_shared<JournalScreen>(row.name);
+        add(screen);
+        frame();
+        const auto& manager = *screen->localSoundManager();
+        EXPECT_DOUBLE_EQ(manager.soundVolume(), row.expectedSound);
+        EXPECT_DOUBLE_EQ(manager.musicVolume(), row.expectedMusic);
+        EXPECT_EQ(manager.isSoundMute("_ALL_"), row.muted);
+        EXPECT_EQ(manager.isMusicMute(), row.muted);
+    }
+}
+
 TEST_F(BaseLayoutViewTest, the_bundle_counter_fires_once_every_bundle_answered_a_failed_one_included) {
     layoutBundle("Lobby");
     auto screen = std::make_shared<JournalScreen>("Lobby");
