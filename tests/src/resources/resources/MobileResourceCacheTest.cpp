@@ -233,10 +233,12 @@ TEST_F(MobileResourceCacheTest, uploaded_bundles_load_from_the_uploaded_folder_w
     EXPECT_EQ(storedFile("Amf/Uploaded/7/Phone/Lobby.amf"), "uploaded");
     EXPECT_EQ(entryJson(*cache, "Amf/Uploaded/7/Phone/Lobby.amf"), R"({"md5":"u7","embedded":false,"dirty":false})");
 
-    // A later load drops the digest the update copied in; the name keeps its uploaded url.
+    // A later load replaces the asset server's digests only: the name keeps its uploaded url
+    // and is still compared with the uploaded digest, so the uploaded copy stays current.
     loadNow(*cache, R"({"Lobby": "d1"})");
     EXPECT_EQ(cache->getAmfUrl("Lobby"), "Amf/Uploaded/7/Phone/Lobby.amf");
-    EXPECT_EQ(entryJson(*cache, "Amf/Uploaded/7/Phone/Lobby.amf"), R"({"md5":"u7","embedded":false,"dirty":true})");
+    EXPECT_EQ(entryJson(*cache, "Amf/Uploaded/7/Phone/Lobby.amf"), R"({"md5":"u7","embedded":false,"dirty":false})");
+    EXPECT_EQ(entryJson(*cache, "Amf/Phone/Lobby.amf"), R"({"md5":"d1","embedded":true,"dirty":false})");
     EXPECT_EQ(successes, 3);
 }
 
