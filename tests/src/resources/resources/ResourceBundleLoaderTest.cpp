@@ -181,26 +181,36 @@ TEST(ResourceBundleLoader, a_workspace_dependency_holds_readiness_until_it_is_re
 }
 
 TEST(ResourceBundleLoader, a_manifest_of_only_workspaces_answers_once_every_dependency_is_ready) {
-    BundleBed t;
-    t.script(answer(200, media(Value(R"({"Shared": {"name": "Shared", "type": "workspace"},
-                                       "Other": {"name": "Other", "type": "workspace"}})"))));
-    t.script(answer(200, media(Value("{}"))));
-    auto slowOther = answer(200, media(Value("{}")));
-    slowOther.delayFrames = 10;
-    t.script(slowOther);
-    auto bundle = t.manager->createResourceBundle("Lobby");
-    t.load(bundle, "lobby");
-    ASSERT_TRUE(t.frameUntil([&] {
-        auto shared = t.manager->findResourceBundle("Shared");
-        return shared && shared->isReady();
-    }));
-    t.frame(2);
-    EXPECT_TRUE(t.answers.empty()) << "Other is still loading";
-    EXPECT_FALSE(bundle->isReady());
-    ASSERT_TRUE(t.frameUntil([&] { return !t.answers.empty(); }));
-    EXPECT_TRUE(t.manager->findResourceBundle("Other")->isReady());
-    EXPECT_TRUE(bundle->isReady());
-    EXPECT_EQ(t.answers[0].substr(0, 12), "lobby loaded");
+    // With one dependency, and with two of which the second is slow.
+    for (const bool two : {true, false}) {
+        SCOPED_TRACE(two ? "two workspaces" : "one workspace");
+        BundleBed t;
+        if (two) {
+            t.script(answer(200, media(Value(R"({"Shared": {"name": "Shared", "type": "workspace"},
+                                               "Other": {"name": "Other", "type": "workspace"}})"))));
+            t.script(answer(200, media(Value("{}"))));
+        } else {
+            t.script(answer(200, media(Value(R"({"Other": {"name": "Other", "type": "workspace"}})"))));
+        }
+        auto slowOther = answer(200, media(Value("{}")));
+        slowOther.delayFrames = 10;
+        t.script(slowOther);
+        auto bundle = t.manager->createResourceBundle("Lobby");
+        t.load(bundle, "lobby");
+        if (two) {
+            ASSERT_TRUE(t.frameUntil([&] {
+                auto shared = t.manager->findResourceBundle("Shared");
+                return shared && shared->isReady();
+            }));
+        }
+        t.frame(3);
+        EXPECT_TRUE(t.answers.empty()) << "Other is still loading";
+        EXPECT_FALSE(bundle->isReady());
+        ASSERT_TRUE(t.frameUntil([&] { return !t.answers.empty(); }));
+        EXPECT_TRUE(t.manager->findResourceBundle("Other")->isReady());
+        EXPECT_TRUE(bundle->isReady());
+        EXPECT_EQ(t.answers[0].substr(0, 12), "lobby loaded");
+    }
 }
 
 TEST(ResourceBundleLoader, without_manifest_items_the_bundle_is_ready_on_the_next_frame_and_answers_on_the_one_after) {
