@@ -104,7 +104,9 @@ TEST(ColorAnimationTest, it_runs_on_the_tween_clock_through_the_objects_property
     Value params = Value(Array::make({Value("done")}));
     std::vector<std::string> heard;
     s->set("onComplete", Value(std::make_shared<FunctionValue>([&](std::span<const Value> args) {
-               heard.push_back(std::string(args.empty() ? "" : args[0].asString().value_or("")));
+               std::string joined;
+               for (const Value& arg : args) joined += "(" + std::string(arg.asString().value_or("?")) + ")";
+               heard.push_back(joined);
                return Value();
            })));
     s->set("onCompleteParams", params);
@@ -116,7 +118,7 @@ TEST(ColorAnimationTest, it_runs_on_the_tween_clock_through_the_objects_property
     EXPECT_EQ(halfway & 0x00FF00, 0u);
     TweenClock::global().advance(0.3);
     EXPECT_EQ(quad->color(), 0x0000FFu);
-    EXPECT_EQ(heard, std::vector<std::string>{"done"});
+    EXPECT_EQ(heard, std::vector<std::string>{"(done)"}) << "with its parameters, and only those";
     TweenClock::global().advance(0.5);
     EXPECT_EQ(heard.size(), 1u);
 }

@@ -78,6 +78,14 @@ TEST(ControlsAnimationUtilTest, the_default_arc_varies_its_start_direction_and_c
         EXPECT_EQ(pointValue(path.points[2], "x"), 100);
         tween->kill();
     }
+
+    // A variance of 0 draws nothing: the share takes the first draw.
+    ScopedRandomSources draws(std::make_shared<SequenceRandomSource>(std::vector<double>{0, top}));
+    auto tween = ControlsAnimationUtil::arcTo(placed(nullptr, 0, 0), 1, 0, 0, 100, 0, {}, 0.5, 0.1, 0, 0);
+    const auto& control = tween->vars().bezier->points[1];
+    EXPECT_NEAR(pointValue(control, "x"), 40, 1e-6);
+    EXPECT_NEAR(pointValue(control, "y"), 0, 1e-6);
+    tween->kill();
 }
 
 TEST(ControlsAnimationUtilTest, arcs_to_and_from_other_objects_meet_them_through_the_stage) {
@@ -99,9 +107,34 @@ TEST(ControlsAnimationUtilTest, arcs_to_and_from_other_objects_meet_them_through
     EXPECT_NEAR(pointValue(path.points[0], "y"), 0, 1e-9);
     EXPECT_EQ(pointValue(path.points[2], "x"), 5);
     from->kill();
+
+    EXPECT_FALSE(ControlsAnimationUtil::arcToOther(mover, nullptr, 1));
+    EXPECT_FALSE(ControlsAnimationUtil::arcToOther(nullptr, goal, 1));
+    EXPECT_FALSE(ControlsAnimationUtil::arcFromOther(mover, nullptr, 1));
+    EXPECT_FALSE(ControlsAnimationUtil::arcFromOther(nullptr, goal, 1));
 }
 
 TEST(ControlsAnimationUtilTest, a_sine_wave_passes_through_alternating_peaks) {
+    struct Row {
+        double endY;
+        int arcs;
+        std::vector<std::pair<double, double>> points;
+    };
+    // From (0, 0) to (20, endY), half a height of 5.
+    const Row rows[] = {{40, 1, {{0, 0}, {10, 25}, {20, 40}}},
+                        {40, 0, {{0, 0}, {20, 40}}},
+                        {40, -2, {{0, 0}, {20, 40}}},
+                        {0, 2, {{0, 0}, {20.0 / 3, 5}, {40.0 / 3, -5}, {20, 0}}}};
+    for (const Row& row : rows) {
+        auto tween = ControlsAnimationUtil::doSineWave(placed(nullptr, 0, 0), 1, 0, 0, 20, row.endY, row.arcs, 10);
+        const auto& points = tween->vars().bezier->points;
+        ASSERT_EQ(points.size(), row.points.size()) << row.arcs << " arcs";
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            EXPECT_DOUBLE_EQ(pointValue(points[i], "x"), row.points[i].first) << row.arcs << " arcs, point " << i;
+            EXPECT_DOUBLE_EQ(pointValue(points[i], "y"), row.points[i].second) << row.arcs << " arcs, point " << i;
+        }
+        tween->kill();
+    }
     for (const bool startPeak : {true, false}) {
         auto tween = ControlsAnimationUtil::doSineWave(placed(nullptr, 0, 0), 2, 0, 100, 40, 100, 3, 10, startPeak);
         const BezierSettings& path = *tween->vars().bezier;
@@ -194,9 +227,13 @@ TEST(ControlsAnimationUtilTest, pivots_scales_and_moves_in_the_units_of_each_obj
     EXPECT_DOUBLE_EQ(target->y(), 27.5);
     EXPECT_DOUBLE_EQ(ControlsAnimationUtil::getTotalScale(target.get()).x, 1.5);
     EXPECT_DOUBLE_EQ(target->scaleX(), 0.375);
+    EXPECT_DOUBLE_EQ(target->scaleY(), 0.375);
     target->setScale(1);
     ControlsAnimationUtil::moveTo(target, to, false);
     EXPECT_DOUBLE_EQ(target->scaleX(), 1);
+    ControlsAnimationUtil::moveTo(nullptr, to);
+    ControlsAnimationUtil::moveTo(target, nullptr);
+    EXPECT_DOUBLE_EQ(target->x(), 50) << "nothing moves without both";
 }
 
 TEST(ControlsAnimationUtilTest, schedulers_by_name) {
