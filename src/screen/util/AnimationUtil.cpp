@@ -110,7 +110,7 @@ double AnimationUtil::getAnimationDuration(const std::shared_ptr<DisplayObject>&
     const auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(target);
     if (!container) return 0;
     const int count = container->numChildren();
-    for (int i = 0; i < count && i < container->numChildren(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const std::shared_ptr<DisplayObject> child = container->getChildAt(i);
         const double found = getAnimationDuration(child, animation);
         if (found > 0) return found;

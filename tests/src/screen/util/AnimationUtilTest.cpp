@@ -15,10 +15,12 @@
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
 #include "platform/time/FakeClock.h"
+#include "platform/tween/TweenClock.h"
 #include "screen/util/IAnimatedContainer.h"
 #include "screen/util/IParticleEmitter.h"
 #include "screen/util/ISkeletalAnimationElement.h"
 
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "screen/util/IAnimationStoppable.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
@@ -248,23 +250,41 @@ TEST_F(AnimateTest, the_callback_comes_with_the_completion_of_what_played_or_on_
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(AnimateTest, children_added_while_the_walk_runs_are_not_visited) {
+TEST_F(AnimateTest, children_added_or_taken_away_while_the_walk_runs_are_not_visited) {
     auto box = under<FakeContainer>(root, "box", std::set<std::string>{"Win"});
     box->onPlay = [&] { under<FakeEmitter>(root, "late"); };
     EXPECT_TRUE(AnimationUtil::animate(root, "Win", {}, true));
     EXPECT_EQ(journal, Journal{"box.play Win stopping"});
+
+    journal.clear();
+    auto gone = under<FakeEmitter>(root, "gone");
+    root->removeChild(root->getChildAt(1));  // the late one
+    box->onPlay = [&] { gone->removeFromParent(); };
+    EXPECT_TRUE(AnimationUtil::animate(root, "Win", {}, true));
+    EXPECT_EQ(journal, Journal{"box.play Win stopping"});
+}
+
+TEST(AnimationUtilTest, without_a_scheduler_the_callback_comes_with_the_next_tween_frame) {
+    ASSERT_EQ(ProcessManager::instance(), nullptr);
+    int calls = 0;
+    EXPECT_FALSE(AnimationUtil::animate(std::make_shared<Sprite>(), "Win", [&] { ++calls; }));
+    EXPECT_EQ(calls, 0);
+    TweenClock::global().advance(1.0 / 60);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(AnimateTest, the_duration_is_that_of_the_first_skeleton_depth_first_that_has_the_animation) {
     auto nested = plain(root);
-    under<FakeSkeleton>(nested, "deep", std::map<std::string, double>{{"Win", 1.5}, {"Idle", 0}});
-    under<FakeSkeleton>(root, "later", std::map<std::string, double>{{"Win", 3}, {"Lose", 2}, {"Idle", 4}});
+    under<FakeSkeleton>(nested, "deep", std::map<std::string, double>{{"Win", 1.5}, {"Idle", 0}, {"Spin", 0.25}});
+    under<FakeSkeleton>(root, "later",
+                        std::map<std::string, double>{{"Win", 3}, {"Lose", 2}, {"Idle", 4}, {"Spin", 2}});
     const std::vector<std::pair<std::optional<std::string_view>, double>> rows = {
-        {"Win", 1.5}, {"Lose", 2}, {"Idle", 4}, {"Bonus", 0}, {std::nullopt, 0}};
+        {"Win", 1.5}, {"Spin", 0.25}, {"Lose", 2}, {"Idle", 4}, {"Bonus", 0}, {std::nullopt, 0}};
     for (const auto& [name, seconds] : rows) {
         EXPECT_DOUBLE_EQ(AnimationUtil::getAnimationDuration(root, name), seconds) << name.value_or("(none)");
     }
     EXPECT_DOUBLE_EQ(AnimationUtil::getAnimationDuration(nullptr, "Win"), 0);
+    EXPECT_DOUBLE_EQ(AnimationUtil::getAnimationDuration(std::make_shared<Quad>(4, 4), "Win"), 0);
 }
 
 TEST_F(AnimateTest, stop_reaches_every_kind_below_the_target) {
