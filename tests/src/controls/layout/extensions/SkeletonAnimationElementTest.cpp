@@ -131,6 +131,17 @@ TEST_F(SkeletonAnimationElementTest, seeking_drops_earlier_listeners_clamps_the_
     element->playAt("Apex", 0.5, std::nullopt, 2);
     frames.frames(15);  // 0.25 s at twice the speed: from 1 s to 1.5 s of 2
     EXPECT_NEAR(armRotation(), 135, 1e-6);
+    element->stopAt("Apex", NAN);
+    EXPECT_DOUBLE_EQ(track(0)->trackTime(), 0) << "no ratio is the start";
+    element->playAt("nope", 0.5);
+    EXPECT_EQ(element->anim(), "empty");
+    EXPECT_FALSE(track(0));
+
+    // Without a skeleton only the name is kept.
+    auto bare = std::make_shared<SkeletonAnimationElement>();
+    bare->playAt("Apex", 0.5);
+    EXPECT_EQ(bare->anim(), "empty");
+    EXPECT_FALSE(bare->addOnComplete([] {}).connected());
 }
 
 TEST_F(SkeletonAnimationElementTest, a_skin_the_skeleton_lacks_keeps_the_previous_one) {
@@ -163,10 +174,11 @@ TEST_F(SkeletonAnimationElementTest, completion_listeners_on_a_tracks_entry_or_o
     element->playAnimation("hop");
     Names heard;
     element->addOnComplete([&] { heard.push_back("track 1, before it has an entry"); }, 1);
+    element->addOnComplete([&] { heard.push_back("track 0"); }, 0);
     element->blendAnimation("Blink");
     element->addOnComplete([&] { heard.push_back("track 1"); }, 1);
     frames.frames(31);  // both end at 0.5 s
-    EXPECT_EQ(heard, (Names{"track 1, before it has an entry", "track 1", "track 1, before it has an entry"}))
+    EXPECT_EQ(heard, (Names{"track 0", "track 1, before it has an entry", "track 1", "track 1, before it has an entry"}))
         << "without an entry the listener hears every track";
 }
 
