@@ -85,6 +85,7 @@ TEST_F(ParticleEmitterSpriteTest, colours_need_an_emitter_and_keep_their_alpha) 
     element->setColor(0x00FF00);
     element->setAutoPlay(true);
     EXPECT_EQ(element->color(), 0u);
+    EXPECT_EQ(element->endColor(), 0u);
     EXPECT_FALSE(element->isPlaying()) << "nothing plays without an emitter";
     ready();
     EXPECT_TRUE(element->isPlaying()) << "autoPlay written before still starts it";
