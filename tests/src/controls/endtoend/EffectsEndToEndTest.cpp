@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "controls/animations/util/ControlsAnimationUtil.h"
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
@@ -13,7 +12,6 @@
 #include "controls/util/ControlsClasses.h"
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/app/FrameDriver.h"
-#include "platform/image/ImageCodec.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/random/ScopedRandomSources.h"
 #include "platform/random/SeededRandomSource.h"
@@ -88,9 +86,7 @@ protected:
     // Keeps the picture beside the test binary.
     PixelBuffer keep(const std::string& name) {
         PixelBuffer picture = driver.snapshot();
-        const auto png = ImageCodec::encodePng(picture);
-        std::ofstream(fs::path(LUMI_E2E_ARTIFACTS) / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        lumi::testing::keepPicture(picture, (fs::path(LUMI_E2E_ARTIFACTS) / name).string());
         return picture;
     }
 
