@@ -41,7 +41,7 @@ ParticleEmitterSprite::ParticleEmitterSprite() : renderStyle_(std::make_shared<P
 
 ParticleEmitterSprite::~ParticleEmitterSprite() {
     // The clock holds the emitter; it must not go on emitting for an element that is gone.
-    if (system_ && !system_->isDisposed()) system_->dispose();
+    if (system_) system_->dispatchEventWith(Event::REMOVE_FROM_CLOCK);
 }
 
 bool ParticleEmitterSprite::firstStart() { return firstStartFlag(); }

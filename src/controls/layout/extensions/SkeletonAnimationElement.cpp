@@ -8,6 +8,7 @@
 #include "controls/layout/extensions/SkeletonTextureAlias.h"
 #include "controls/util/MainFrameClock.h"
 #include "core/error/ErrorReporting.h"
+#include "platform/event/Event.h"
 #include "platform/skeletal/SkeletonAnimation.h"
 #include "platform/skeletal/SkeletonAttachmentLoader.h"
 #include "platform/skeletal/SkeletonData.h"
@@ -61,7 +62,7 @@ SkeletonAnimationElement::SkeletonAnimationElement(std::shared_ptr<IAssetMediato
 
 SkeletonAnimationElement::~SkeletonAnimationElement() {
     // The clock holds the skeleton; it must not go on moving for an element that is gone.
-    if (skeleton_ && !skeleton_->isDisposed()) skeleton_->dispose();
+    if (skeleton_) skeleton_->dispatchEventWith(Event::REMOVE_FROM_CLOCK);
 }
 
 void SkeletonAnimationElement::setFile(const Value& file) {

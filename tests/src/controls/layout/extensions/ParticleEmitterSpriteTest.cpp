@@ -159,5 +159,13 @@ TEST_F(ParticleEmitterSpriteTest, a_configuration_the_system_cannot_read_is_repo
     EXPECT_FALSE(element->isPlaying());
 }
 
+TEST_F(ParticleEmitterSpriteTest, an_element_let_go_takes_its_emitter_off_the_clock) {
+    ready();
+    EXPECT_EQ(frames.clock->size(), 1u);
+    element.reset();
+    EXPECT_EQ(frames.clock->size(), 0u);
+    frames.frame();
+}
+
 }  // namespace
 }  // namespace lumi

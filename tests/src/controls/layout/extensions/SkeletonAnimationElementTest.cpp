@@ -237,6 +237,14 @@ TEST_F(SkeletonAnimationElementTest, starting_stopping_and_disposal_follow_the_f
     element->dispose();
     EXPECT_FALSE(frames.clock->contains(skeleton.get()));
     EXPECT_FALSE(element->isPlaying());
+
+    // One let go without disposal leaves the clock as well.
+    auto dropped = std::make_shared<SkeletonAnimationElement>();
+    dropped->setFile(Value(std::string(kSkeleton)));
+    EXPECT_EQ(frames.clock->size(), 1u);
+    dropped.reset();
+    EXPECT_EQ(frames.clock->size(), 0u);
+    frames.frame();
 }
 
 TEST_F(SkeletonAnimationElementTest, a_file_the_runtime_cannot_read_is_reported_and_leaves_no_skeleton) {
