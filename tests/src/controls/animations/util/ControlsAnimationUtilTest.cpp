@@ -37,6 +37,16 @@ std::shared_ptr<Sprite> placed(const std::shared_ptr<DisplayObjectContainer>& pa
     return sprite;
 }
 
+// An animation of a kind of its own: neither a tween nor a timeline.
+class Blinker : public Animation {
+public:
+    Blinker() : Animation(AnimationVars()) {}
+    double duration() const override { return 1; }
+
+protected:
+    void renderContents(double, double, std::int64_t, RenderMode, Phase) override {}
+};
+
 TEST(ControlsAnimationUtilTest, an_arc_without_variance_or_offset_runs_along_the_straight_line) {
     auto target = placed(nullptr, 0, 0);
     auto tween = ControlsAnimationUtil::arcTo(target, 1, 10, 20, 110, 70, {}, 0.5, 0, 0, 0);
@@ -193,6 +203,7 @@ TEST(ControlsAnimationUtilTest, a_clone_keeps_kind_length_pause_and_start_on_its
     EXPECT_TRUE(std::dynamic_pointer_cast<Tween>(nestedTwin->children(false)[0])->hasTarget(other.get()));
 
     EXPECT_FALSE(ControlsAnimationUtil::clone(nullptr));
+    EXPECT_FALSE(ControlsAnimationUtil::clone(std::make_shared<Blinker>(), other)) << "neither kind";
     tween->kill();
     copy->kill();
     timeline->kill();
