@@ -240,6 +240,24 @@ TEST_F(BaseLayoutViewTest, the_layout_is_built_with_its_groups_variants_and_firs
     EXPECT_TRUE(std::isnan(screen->explicitWidth())) << "the root's own size stays behind";
 }
 
+TEST_F(BaseLayoutViewTest, an_assets_source_written_as_a_number_gives_the_templates_the_builder_appended) {
+    const std::string assets =
+        R"({"cls": "scene.display.Sprite", "customParams": {"source": 7}, "params": {"name": "Assets"}, "children": [)" +
+        quad("Own") + "]}";
+    readyBundle("Lobby", {{"Default_layout", layout(assets)}, {"7_layout", layout(quad("Seven"))}});
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    frame(2);
+    ASSERT_TRUE(screen->isLoaded());
+    auto built = std::dynamic_pointer_cast<DisplayObjectContainer>(screen->getControl("Assets"));
+    ASSERT_TRUE(built);
+    Lines children;
+    for (const auto& child : built->children()) children.push_back(child->name());
+    EXPECT_EQ(children, (Lines{"Own", "Seven"}));
+    EXPECT_TRUE(screen->hasStyle("Seven"));
+    EXPECT_FALSE(screen->hasStyle("Own")) << "a source replaces the element's own children as templates";
+}
+
 TEST_F(BaseLayoutViewTest, the_load_time_is_counted_from_construction_in_whole_seconds) {
     layoutBundle("Lobby");
     auto screen = std::make_shared<JournalScreen>("Lobby");
