@@ -29,6 +29,7 @@ struct Moment {
     Leaves leaves;
     // What must hold afterwards.
     bool shown;
+    int addedDispatched;
     int loadedDispatched;
     Lines mediatorHooks;
     unsigned progressSteps;  // finished steps of the two declared, the badge's included
@@ -38,20 +39,22 @@ struct Moment {
 std::ostream& operator<<(std::ostream& out, const Moment& m) { return out << m.name; }
 
 const Moment kMoments[] = {
+    {"its_registerResources_hook_raises", "registerResources", "", false, Leaves::ByItself,
+     false, 0, 0, {"onRegister", "onRemoveFromStage"}, 0, "Lobby fails in registerResources"},
     {"its_mediator_viewLoaded_raises", "", "LobbyMediator.viewLoaded", false, Leaves::ByItself,
-     false, 1, {"onRegister", "onAddedToStage", "viewLoaded", "onRemoveFromStage"}, 1,
+     false, 1, 1, {"onRegister", "onAddedToStage", "viewLoaded", "onRemoveFromStage"}, 1,
      "LobbyMediator.viewLoaded fails"},
     {"its_layoutComplete_hook_raises", "layoutComplete", "", false, Leaves::ByItself,
-     false, 1, {"onRegister", "onAddedToStage", "viewLoaded", "onRemoveFromStage"}, 1,
+     false, 1, 1, {"onRegister", "onAddedToStage", "viewLoaded", "onRemoveFromStage"}, 1,
      "Lobby fails in layoutComplete"},
     {"its_processLoadedResources_hook_raises", "processLoadedResources", "", false, Leaves::ByItself,
-     false, 0, {"onRegister", "onAddedToStage", "onRemoveFromStage"}, 0, "Lobby fails in processLoadedResources"},
+     false, 1, 0, {"onRegister", "onAddedToStage", "onRemoveFromStage"}, 0, "Lobby fails in processLoadedResources"},
     {"removed_before_its_build", "", "", false, Leaves::BeforeItsBuild,
-     false, 0, {"onRegister", "onAddedToStage", "onRemoveFromStage"}, 0, ""},
+     false, 1, 0, {"onRegister", "onAddedToStage", "onRemoveFromStage"}, 0, ""},
     {"its_own_bundle_fails", "", "", true, Leaves::WhenStuck,
-     false, 0, {"onRegister", "onAddedToStage", "onRemoveFromStage"}, 1, "Dependency \"Lobby\" is not ready."},
+     false, 1, 0, {"onRegister", "onAddedToStage", "onRemoveFromStage"}, 1, "Dependency \"Lobby\" is not ready."},
     {"its_removeFromStage_hook_raises", "removeFromStage", "", false, Leaves::WhenShown,
-     true, 1, {"onRegister", "onAddedToStage", "viewLoaded", "registerListeners visible=1", "layoutComplete",
+     true, 1, 1, {"onRegister", "onAddedToStage", "viewLoaded", "registerListeners visible=1", "layoutComplete",
                "onRemoveFromStage"},
      2, "Lobby fails in removeFromStage"},
 };
@@ -100,8 +103,10 @@ TEST_P(BaseLayoutViewEndingsTest, the_screen_and_its_sub_view_are_released_and_n
     auto screen = std::make_shared<JournalScreen>("Lobby", row.screenFailsIn);
     screen->addSubView("top", badge);
     failingMediatorHook() = row.mediatorFailsIn;
+    int added = 0;
     int loaded = 0;
     int layoutCompleted = 0;
+    screen->addedToStageSignal()->add([&](const ValueList&) { ++added; });
     screen->loadedSignal()->add([&](const ValueList&) { ++loaded; });
     screen->layoutCompleteSignal()->add([&](const ValueList&) { ++layoutCompleted; });
 
@@ -133,6 +138,7 @@ TEST_P(BaseLayoutViewEndingsTest, the_screen_and_its_sub_view_are_released_and_n
     EXPECT_EQ(screen->isLoaded(), row.shown);
     EXPECT_EQ(screen->visible(), row.shown);
     EXPECT_EQ(bed.bed.log.only("stat Performance/load_time layout lobby/").size(), row.shown ? 1u : 0u) << "its load time";
+    EXPECT_EQ(added, row.addedDispatched);
     EXPECT_EQ(loaded, row.loadedDispatched);
     EXPECT_EQ(layoutCompleted, row.shown ? 1 : 0);
     EXPECT_EQ(only("activity off").size(), 1u) << "the indicator is never left on";
