@@ -96,7 +96,7 @@ TEST_P(BaseLayoutViewEndingsTest, the_screen_and_its_sub_view_are_released_and_n
     if (row.ownBundleFails) {
         scriptFailure();
     } else {
-        layoutBundle("Lobby", sprite("top"));
+        layoutBundle("Lobby", sprite("top") + "," + quad("flat"));
     }
     auto badge = std::make_shared<JournalScreen>("Badge");
     badge->_showActivity = false;
@@ -152,6 +152,7 @@ TEST_P(BaseLayoutViewEndingsTest, the_screen_and_its_sub_view_are_released_and_n
     // Released, the sub-view with it, whether it was placed or still parked.
     EXPECT_TRUE(screen->tornDown());
     EXPECT_FALSE(screen->parent());
+    EXPECT_EQ(screen->numChildren(), 0);
     EXPECT_TRUE(badge->tornDown());
     EXPECT_FALSE(badge->parent());
     EXPECT_EQ(layers->getLayer("hidden")->numChildren(), 0);
