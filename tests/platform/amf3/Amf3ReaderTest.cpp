@@ -303,6 +303,7 @@ TEST(Amf3Reader, bad_input_fails_with_what_and_where) {
                                                      text("y"), {0x04, 0x01, 0x04, 0x02, 0x0A, 0x01}}),
          "object of 2 sealed members runs past the end of the data (0 bytes left)", 16},
         {"string reference past the table", {0x06, 0x02}, "string reference 1 is past the end of the string table (0 entries)", 1},
+        {"string reference to the end of the table", {0x06, 0x00}, "string reference 0 is past the end of the string table (0 entries)", 1},
         {"member name reference past the table", {0x0A, 0x0B, 0x01, 0x04},
          "dynamic member name reference 2 is past the end of the string table (0 entries)", 3},
         {"object reference past the table", {0x09, 0x03, 0x01, 0x0A, 0x02},
@@ -413,6 +414,15 @@ Bytes levelsByReference(uint8_t n, int references) {
     return out;
 }
 
+// [o1, o2, o2, ...]: o1 has one sealed member with a name of 1000 bytes; o2 takes o1's traits
+// by reference, and the array holds it `references` times more by reference.
+Bytes objectOfTraitsByReferenceRepeated(int references) {
+    Bytes out = bytes({{0x09}, lumi::test::u29(static_cast<uint32_t>(references + 2) << 1 | 1), {0x01, 0x0A, 0x13, 0x01},
+                       lumi::test::u29(1000 << 1 | 1), text(std::string(1000, 'n')), {0x04, 0x01, 0x0A, 0x01, 0x04, 0x02}});
+    for (int i = 0; i < references; ++i) out.insert(out.end(), {0x0A, 0x04});  // o2 is entry 2
+    return out;
+}
+
 // n dictionaries nested in one another around {"a": 1}, each holding the one inside it as
 // its key (with the value 1) or as its value (under the key 1).
 Bytes nestedDictionaries(int n, bool asKey) {
@@ -452,6 +462,9 @@ TEST(Amf3Reader, what_references_and_keys_repeat_is_derived_wherever_it_stands) 
         // A key that is no text becomes the text of its whole value: nested in keys, it doubles.
         {"20 dictionaries, each the key of the next", nestedDictionaries(20, true), true},
         {"20 dictionaries, each the value of the next", nestedDictionaries(20, false), false},
+        // The names of traits sent by reference stand wherever their object is repeated.
+        {"an object of traits sent by reference, repeated 200 times", objectOfTraitsByReferenceRepeated(200), true},
+        {"the same object held once", objectOfTraitsByReferenceRepeated(0), false},
     };
     for (const Row& row : rows) {
         const auto result = read(row.input);
