@@ -116,7 +116,7 @@ public:
         return owner_;
     }
 
-    // The text of `pattern` (a stretch of `text`) within the copy the choices keep.
+    // The stretch text[begin, end) within the copy that the choices keep.
     std::string_view kept(std::size_t begin, std::size_t end) {
         return std::string_view(*owner()).substr(begin, end - begin);
     }
@@ -230,10 +230,8 @@ private:
         return npos;
     }
 
-    std::size_t find(char c, std::size_t from) const {
-        const std::size_t found = text_.substr(0, end_).find(c, from);
-        return found;
-    }
+    // The first `c` from `from` within the message.
+    std::size_t find(char c, std::size_t from) const { return text_.substr(0, end_).find(c, from); }
 
     // text[from, end), npos standing for the end of the message.
     std::string_view slice(std::size_t from, std::size_t end) const {
