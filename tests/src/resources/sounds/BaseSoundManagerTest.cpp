@@ -172,6 +172,7 @@ TEST(BaseSoundManager, play_resolves_a_path_a_list_id_or_a_collection) {
     m.document(R"({"sound": {"soundList": {"/sfx/click": {"url": "sfx/list.mp3"}, "Both": {"url": "sfx/list.mp3"},
                                            "Zero": {"url": "sfx/list.mp3", "volume": 0.5}},
         "soundCollections": {"Both": {"sounds": [{"soundId": "Zero"}]}, "Coll": {"sounds": [{"soundId": "Zero"}]}}}})");
+    m.bed.loader->served["s/click.mp3"] = m.bed.decoded(1000);
     struct Row {
         const char* sound;
         double volume;
@@ -181,6 +182,7 @@ TEST(BaseSoundManager, play_resolves_a_path_a_list_id_or_a_collection) {
     };
     const Row rows[] = {
         {"sfx/click.mp3", -1, "", "", 1},
+        {"s/click.mp3", -1, "", "", 1},
         {"sfx/click.mp3", 0, "", "", 1},
         {"sfx/click.mp3", 0.4, "", "", 0.4},
         {"/sfx/click", -1, "/sfx/click", "/sfx/click", 1},
