@@ -22,6 +22,7 @@
 #include "server/serialization/Serialization.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/util/ServerClasses.h"
+#include "slots/util/SlotsClasses.h"
 
 namespace lumi {
 namespace {
@@ -44,6 +45,7 @@ class ClassReferencesTest : public ::testing::Test {
 protected:
     ClassReferencesTest() {
         registerServerClasses(records);
+        registerSlotsClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         ui::registerUiClasses(reflect);
@@ -85,6 +87,7 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
 TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {
     const std::size_t size = records.size();
     registerServerClasses(records);
+    registerSlotsClasses(records);
     EXPECT_EQ(size, records.size());
     EXPECT_TRUE(check().ok());
 }
