@@ -9,6 +9,7 @@
 #include "core/record/FunctionValue.h"
 #include "core/record/Record.h"
 #include "platform/error/Error.h"
+#include "platform/value/Object.h"
 #include "platform/value/TypedVector.h"
 #include "server/serialization/MapperValues.h"
 #include "server/serialization/Serialization.h"
@@ -128,7 +129,11 @@ const ClassInfo* Serialization::getObjectType(const Value& object, const ClassIn
         if (field->typeProvider) return field->typeProvider(parent, field->name);
     }
 
-    const Value typeValue = mapper::readKey(object, typeKey);
+    Value typeValue = mapper::readKey(object, typeKey);
+    // A typed AMF3 object names its class in its traits rather than in a "_type" member.
+    if (typeValue.isNullish() && typeKey == TYPE_FIELD) {
+        if (auto o = object.asObject(); o && !o->className.empty()) typeValue = Value(o->className);
+    }
     if (!typeValue.isNullish()) {
         const std::string fullName = Coercion::toText(typeValue);
         const std::string shortName = shortTypeName(fullName);

@@ -19,6 +19,13 @@ Value typed(const std::string& typeName) {
     return Value(o);
 }
 
+// An object as the AMF3 reader gives a typed object: the class in its traits, no "_type".
+Value classed(const std::string& className, const std::string& typeMember = "") {
+    auto o = Object::make(SharedString(className));
+    if (!typeMember.empty()) o->set("_type", typeMember);
+    return Value(o);
+}
+
 class SerializationResolveTest : public ::testing::Test {
 protected:
     SerializationResolveTest() {
@@ -64,6 +71,11 @@ TEST_F(SerializationResolveTest, class_of_an_object_by_its_type_name) {
         {"a record is of its own class", Value(std::make_shared<DealAction>()), &ActionData::classInfo(), &DealAction::classInfo()},
         {"a list asked as a plain object is a list", Value(Array::make()), &BuiltinClasses::object(), &BuiltinClasses::array()},
         {"a primitive keeps the requested class", Value(5), &Version::classInfo(), &Version::classInfo()},
+        {"a typed AMF3 object's class name reads as its type name",
+         classed("com.vantrelgames.common.data.PrizeWheelPendingReward"), nullptr, &PrizeWheelPendingReward::classInfo()},
+        {"a \"_type\" member goes before the class name",
+         classed("com.vantrelgames.common.data.Unknown", "dataModel.PrizeWheelPendingReward"), nullptr,
+         &PrizeWheelPendingReward::classInfo()},
     };
     for (const auto& row : rows) EXPECT_EQ(mapper.getObjectType(row.object, row.requested), row.expected) << row.what;
 }
