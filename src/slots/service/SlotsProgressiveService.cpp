@@ -1,6 +1,8 @@
 #include "slots/service/SlotsProgressiveService.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/model/ConsoleModel.h"
@@ -17,23 +19,18 @@ namespace lumi {
 
 namespace {
 
-// A machine id as the answer keys it: a whole number in the 32-bit range, or the decimal
-// text of one (an optional "-" and digits only).
+// A machine id as the answer gives it: a whole number from 0 to 2^31 - 1, or the decimal
+// digits of one (no sign, blanks, fraction, exponent or hexadecimal prefix).
 std::optional<int32_t> machineId(const Value& key) {
-    double id = 0;
+    double id = std::numeric_limits<double>::quiet_NaN();
     if (auto n = key.asNumber()) {
         id = *n;
     } else if (auto text = key.asString()) {
-        const std::string_view digits = text->substr(!text->empty() && text->front() == '-' ? 1 : 0);
-        if (digits.empty() || digits.size() > 10) return std::nullopt;
-        for (char c : digits) {
-            if (c < '0' || c > '9') return std::nullopt;
-        }
+        const bool digits = !text->empty() && std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) return std::nullopt;
         id = Coercion::textToNumber(*text);
-    } else {
-        return std::nullopt;
     }
-    if (!std::isfinite(id) || std::trunc(id) != id || id < -2147483648.0 || id > 2147483647.0) return std::nullopt;
+    if (!(id >= 0 && id <= 2147483647.0) || std::trunc(id) != id) return std::nullopt;
     return Coercion::toInt32(id);
 }
 
@@ -91,14 +88,11 @@ void SlotsProgressiveService::handleLoadComplete(const Value& decoded) {
 }
 
 void SlotsProgressiveService::storeStates(const Value& states) {
-    if (auto object = states.asObject()) {
-        // A copy of the members: mapping may run code.
-        const std::vector<Object::Member> members = object->members();
-        for (const auto& [key, state] : members) storeState(Value(key), state);
-    } else if (auto dictionary = states.asDictionary()) {
-        const std::vector<Dictionary::Entry> entries = dictionary->entries();
-        for (const auto& [key, state] : entries) storeState(key, state);
-    }
+    const auto object = states.asObject();
+    if (!object) return;
+    // A copy of the members: mapping may run code.
+    const std::vector<Object::Member> members = object->members();
+    for (const auto& [key, state] : members) storeState(Value(key), state);
 }
 
 void SlotsProgressiveService::storeState(const Value& key, const Value& state) {

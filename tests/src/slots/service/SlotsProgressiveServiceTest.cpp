@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,13 +199,54 @@ TEST_F(SlotsProgressiveServiceTest, other_statuses_log_the_answer_as_an_error_an
 }
 
 TEST_F(SlotsProgressiveServiceTest, a_state_under_a_key_that_is_no_machine_id_is_skipped_with_an_error) {
-    bed.answerJson(R"({"status":"OK","states":{"abc":)" + state(1) + R"(,"7":)" + state(700) + R"(,"1.5":)" + state(2) +
-                   R"(,"99999999999":)" + state(3) + "}}");
-    service.getCurrentStates(bed.success("all"), bed.failure("all"));
-    bed.frame();
-    EXPECT_EQ(idsOf(service.states()), std::vector<int32_t>{7});
-    for (const char* key : {"\"abc\"", "\"1.5\"", "\"99999999999\""}) {
-        EXPECT_TRUE(bed.log->mentions(std::string("skipped a state under ") + key)) << key;
+    struct Row {
+        std::string key;
+        std::optional<int32_t> id;
+    };
+    const Row rows[] = {
+        {"7", 7}, {"10", 10}, {"19", 19}, {"0", 0}, {"0009", 9}, {"2147483647", 2147483647},
+        {"abc", std::nullopt}, {"", std::nullopt}, {"1.5", std::nullopt}, {"0x10", std::nullopt}, {"1e3", std::nullopt},
+        {" 7", std::nullopt}, {"-4", std::nullopt}, {"+4", std::nullopt}, {"2147483648", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("key \"" + row.key + "\"");
+        service.states().clear();
+        bed.log->lines.clear();
+        bed.events.clear();
+        // Beside a good entry, which is stored whatever happens to the other.
+        bed.answerJson(R"({"status":"OK","states":{"3":)" + state(300) + R"(,")" + row.key + R"(":)" + state(1) + "}}");
+        service.getCurrentStates(bed.success("all"), bed.failure("all"));
+        bed.frame();
+        EXPECT_EQ(bed.events, (Events{"change", "success all"}));
+        ASSERT_TRUE(service.states().count(3));
+        EXPECT_EQ(startOf(service.states()[3]), 300);
+        if (row.id) {
+            EXPECT_EQ(idsOf(service.states()).size(), *row.id == 3 ? 1u : 2u);
+            ASSERT_TRUE(service.states().count(*row.id));
+            EXPECT_EQ(startOf(service.states()[*row.id]), 1);
+            EXPECT_FALSE(bed.log->mentions("skipped a state"));
+        } else {
+            EXPECT_EQ(idsOf(service.states()), std::vector<int32_t>{3});
+            EXPECT_TRUE(bed.log->has("ERROR SlotsProgressiveService: skipped a state under \"" + row.key +
+                                     "\", which is no machine id"));
+        }
     }
-    EXPECT_EQ(bed.events, (Events{"change", "success all"}));
+}
+
+TEST_F(SlotsProgressiveServiceTest, one_state_under_a_spec_id_that_is_no_machine_id_is_skipped_with_an_error) {
+    seed(5, 500);
+    for (const char* specId : {"5.5", "-1", "\"five\"", "null"}) {
+        SCOPED_TRACE(specId);
+        bed.events.clear();
+        bed.answerJson(std::string(R"({"status":"OK","specId":)") + specId + R"(,"state":)" + state(1) + "}");
+        service.getCurrentStateOf(5, 0, bed.success("one"), bed.failure("one"));
+        bed.frame();
+        EXPECT_EQ(bed.events, (Events{"change", "success one"}));
+        EXPECT_EQ(idsOf(service.states()), std::vector<int32_t>{5});
+        EXPECT_EQ(startOf(service.states()[5]), 500);
+    }
+    EXPECT_EQ(std::count_if(bed.log->lines.begin(), bed.log->lines.end(),
+                            [](const std::string& l) { return l.find("which is no machine id") != std::string::npos; }),
+              4);
 }

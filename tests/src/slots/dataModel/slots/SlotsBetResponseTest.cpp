@@ -101,17 +101,19 @@ TEST_F(SlotsBetResponseTest, a_nudge_step_pays_its_own_wins_without_jackpots_or_
     EXPECT_EQ(answer->nudgeOutcomes[3]->payout(), 0);
 }
 
-TEST_F(SlotsBetResponseTest, totals_and_the_best_tier_stay_as_first_computed) {
+TEST_F(SlotsBetResponseTest, totals_the_best_tier_and_the_lines_played_stay_as_first_computed) {
     auto answer = mapping.answer(R"({"multiplier": 1, "outcomes": [{"outcome": "win", "payout": 10}],
         "nudgeOutcomes": [{"outcomes": [{"outcome": "win", "payout": 4}]}]})");
     EXPECT_EQ(answer->spinPayout(), 14);
     EXPECT_EQ(answer->nudgeOutcomes[0]->payout(), 4);
     EXPECT_EQ(answer->bestProgressiveTierWon(), -1);
+    EXPECT_EQ(answer->linesPlayed(), 0);
 
     auto more = std::make_shared<SlotsProgressiveJackpot>();
     more->outcome = "Jackpot";
     more->payout = 99;
     more->tierIndex = 0;
+    more->payline = std::vector<int32_t>{0, 0, 0};
     answer->outcomes.push_back(more);
     answer->nudgeOutcomes[0]->outcomes.push_back(more);
     answer->multiplier = 5;
@@ -119,6 +121,7 @@ TEST_F(SlotsBetResponseTest, totals_and_the_best_tier_stay_as_first_computed) {
     EXPECT_EQ(answer->progressivePayout(), 0);
     EXPECT_EQ(answer->nudgeOutcomes[0]->payout(), 4);
     EXPECT_EQ(answer->bestProgressiveTierWon(), -1);
+    EXPECT_EQ(answer->linesPlayed(), 0);
     // The list of jackpots is made anew at each call.
     EXPECT_EQ(answer->getProgressiveOutcomes().size(), 2u);
 }
