@@ -23,8 +23,8 @@ namespace lumi {
 //
 // Each holder makes its own instance with its own settings; every instance shares the
 // context's class table and caches. Records are described by their ClassInfo (see
-// RecordClass). An object names its class under "_type" (a typed AMF3 object in its traits'
-// class name) with the server's full class name, of which the client keeps the short name
+// RecordClass). An object names its class under "_type" with the server's full class name
+// (a typed object without one, in its class name), of which the client keeps the short name
 // and looks it up in the field's package or in the default packages; a "_type" that is the
 // client's own full name is used as it is.
 //

@@ -130,9 +130,10 @@ const ClassInfo* Serialization::getObjectType(const Value& object, const ClassIn
     }
 
     Value typeValue = mapper::readKey(object, typeKey);
-    // A typed AMF3 object names its class in its traits rather than in a "_type" member.
+    // A typed object (an AMF3 object with traits, or one read from tagged JSON) names its class
+    // in its traits instead of a "_type" member; the name means the same.
     if (typeValue.isNullish() && typeKey == TYPE_FIELD) {
-        if (auto o = object.asObject(); o && !o->className.empty()) typeValue = Value(o->className);
+        if (const auto typed = object.asObject(); typed && !typed->className.empty()) typeValue = Value(typed->className.str());
     }
     if (!typeValue.isNullish()) {
         const std::string fullName = Coercion::toText(typeValue);

@@ -4,7 +4,9 @@
 #include "core/record/ClassRegistry.h"
 #include "platform/inject/Injector.h"
 #include "server/context/ServiceDependenciesFactory.h"
+#include "server/dataModel/spec/IGameSpecs.h"
 #include "server/service/ISlotsService.h"
+#include "slots/model/SlotsGameScreenSpecs.h"
 #include "slots/service/SlotsProgressiveService.h"
 #include "slots/util/SlotsClasses.h"
 
@@ -16,6 +18,10 @@ void addSlotsStartupBindings(SceneGameContext& context) {
         registerSlotsClasses(ClassRegistry::shared());
     });
     context.addStepBinder("startup3", [](SceneGameContext& c) {
+        // The play step reads the machine's screen from the spec store, bound by a later step.
+        c.injector()->mapSingletonFactory<IGameScreenSpecs>([](Injector& in) -> std::shared_ptr<IGameScreenSpecs> {
+            return std::make_shared<SlotsGameScreenSpecs>(in.get<IGameSpecs>());
+        });
         // One progressive service for the whole run: its states outlive every screen.
         c.injector()->mapSingletonFactory<ISlotsProgressiveService>(
             [](Injector& in) -> std::shared_ptr<ISlotsProgressiveService> {

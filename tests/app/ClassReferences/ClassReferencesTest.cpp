@@ -27,7 +27,8 @@
 namespace lumi {
 namespace {
 
-// The platform layer and the libraries of subsystems 1 and 2.
+// The platform layer and the libraries of subsystems 1 and 2 (the slot engine's library
+// registers the records it has so far).
 const std::set<int> kBuilt = {0, 1, 2};
 
 // A record resolves when its class is found and makes an instance of itself; an interface
@@ -75,6 +76,13 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.event.PlayerEvent", "util.JsonWriter", "dataModel.PlayerDay",
                                   "dataModel.spec.Experiment", "dataModel.spec.FreeChipSpec", "dataModel.ProductData",
                                   "dataModel.PrizeWheelPendingReward", "dataModel.event.PendingRewardNotification"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
+    // The slot engine's specs and reel sets, ahead of the rest of its subsystem.
+    for (std::string_view name : {"dataModel.spec.SlotMachineSpec", "dataModel.slots.DesignedReelSet",
+                                  "dataModel.slots.GeneratedReelSet", "dataModel.slots.SpinTypeReelSets",
+                                  "dataModel.slots.WeightedReelElement", "dataModel.slots.WeightedReelSet",
+                                  "dataModel.slots.WeightedReelSets", "dataModel.slots.WeightedReelStripDefinition"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     EXPECT_TRUE(reflect.hasClass(kLayoutElements, "control.controls.ScrollContainer"));

@@ -48,6 +48,8 @@ const ClassInfo& SlotsBetResponse::classInfo() {
                                       .field("ogRewardSignedData", &R::ogRewardSignedData)
                                       .field("symbolSubstitutions", &R::symbolSubstitutions)
                                       .field("progressiveState", &R::progressiveState)
+                                      .field("spinResponseVariables", &R::spinResponseVariables)
+                                      .pkg("dataModel.slots")
                                       .build();
     return info;
 }

@@ -18,6 +18,7 @@
 #include "slots/dataModel/slots/SlotMachineState.h"
 #include "slots/dataModel/slots/SlotsOutcome.h"
 #include "slots/dataModel/slots/SlotsProgressiveJackpot.h"
+#include "slots/dataModel/spec/SpinResponseVariable.h"
 
 namespace lumi {
 
@@ -78,6 +79,8 @@ class SlotsBetResponse : public Record {
     // For reel i, each symbol name and the name that replaces it.
     std::optional<std::vector<std::map<std::string, std::string>>> symbolSubstitutions;
     std::shared_ptr<ProgressiveState> progressiveState;
+    // The server variables the screen mirrors into its context values.
+    std::vector<std::shared_ptr<SpinResponseVariable>> spinResponseVariables;
 
     // The totals, in chips. Reading any of them computes all four.
     double spinPayout();

@@ -71,6 +71,8 @@ TEST_F(SlotsBetResponseMappingTest, untyped_elements_and_fields_get_their_declar
         "nudgeOutcomes": [{"nudges": [1, 0, -2], "outcomes": [{"_type": "x.SlotsWin", "payout": 4}, {"payout": 1}]}],
         "seatSummaries": [{"seatNumber": 2, "player": {"userId": "77", "firstName": "Ann"}, "chips": 1500, "place": 1}],
         "progressiveState": {"tiers": [{"won": 0, "start": 1000, "max": 61000, "reset": 61000}]},
+        "spinResponseVariables": [{"serverVar": "multiplierLevel", "clientVar": "mLevel", "currentValue": 3,
+                                   "triggerFlags": "onchange"}],
         "machineState": {"_type": "x.y.SlotMachineState"},
         "machineExtraInfo": {"_type": "x.y.MachineExtraInfo"},
         "outcomes": [{"win": {"symbols": ["Wild", "Seven"], "payline": [[0, 1], [1, 1]], "align": "left"},
@@ -80,6 +82,14 @@ TEST_F(SlotsBetResponseMappingTest, untyped_elements_and_fields_get_their_declar
     const auto& step = answer->nudgeOutcomes[0];
     EXPECT_EQ(step->nudges, (std::vector<int32_t>{1, 0, -2}));
     EXPECT_EQ(classesOf(step->outcomes), (std::vector<std::string>{"SlotsWin", "SlotsOutcome"}));
+
+    ASSERT_EQ(answer->spinResponseVariables.size(), 1u);
+    const auto& variable = answer->spinResponseVariables[0];
+    EXPECT_EQ(&variable->reflectedClass(), &SpinResponseVariable::classInfo());
+    EXPECT_EQ(variable->serverVar, "multiplierLevel");
+    EXPECT_EQ(variable->clientVar, "mLevel");
+    EXPECT_EQ(variable->currentValue, 3);
+    EXPECT_EQ(variable->triggerFlags, "onchange");
 
     ASSERT_TRUE(answer->seatSummaries);
     ASSERT_EQ(answer->seatSummaries->size(), 1u);
@@ -111,6 +121,7 @@ TEST_F(SlotsBetResponseMappingTest, untyped_elements_and_fields_get_their_declar
 TEST_F(SlotsBetResponseMappingTest, fields_the_answer_leaves_out_keep_their_defaults) {
     auto answer = mapping.answer(R"({"outcomes": [{"outcome": "win"}]})");
     EXPECT_TRUE(answer->nudgeOutcomes.empty());
+    EXPECT_TRUE(answer->spinResponseVariables.empty());
     EXPECT_FALSE(answer->window);
     EXPECT_FALSE(answer->stops);
     EXPECT_FALSE(answer->seatSummaries);

@@ -34,6 +34,7 @@ std::vector<std::string> classesOf(const SlotsBetResponse& answer) {
         name(step.get());
         for (const auto& o : step->outcomes) name(o.get());
     }
+    for (const auto& v : answer.spinResponseVariables) name(v.get());
     return names;
 }
 
@@ -68,13 +69,15 @@ TEST_F(SpinAnswerEncodingTest, json_and_amf3_give_equal_records) {
               (std::vector<std::string>{"MachineExtraInfo", "SlotMachineState", "SlotsWin", "SlotsColumnCountWin",
                                         "SlotsProgressiveJackpot", "SlotsMysteryJackpot", "SlotsOutcome", "SlotsOutcome",
                                         "BonusOutcome", "NudgeOutcome", "SlotsWin", "NudgeOutcome",
-                                        "SlotsProgressiveJackpot", "SlotsOutcome"}));
+                                        "SlotsProgressiveJackpot", "SlotsOutcome", "SpinResponseVariable",
+                                        "SpinResponseVariable"}));
     EXPECT_EQ(classesOf(*amf), classesOf(*json));
     const std::string written = json::write(mapping.mapper.toObject(Value(json)));
     EXPECT_EQ(json::write(mapping.mapper.toObject(Value(amf))), written);
     // The written form holds what the answer sent, down to the seats and the tier times.
     for (const char* part : {R"("specId":9001)", R"("userId":"5150")", R"("start":1699999500000)", R"("tierIndex":1)",
-                             R"("stops":[4,17,0,22,9])", R"("date":1700000000000)", R"("gameId":123456789012)"}) {
+                             R"("stops":[4,17,0,22,9])", R"("date":1700000000000)", R"("gameId":123456789012)",
+                             R"("clientVar":"gemCount")"}) {
         EXPECT_NE(written.find(part), std::string::npos) << part;
     }
 }
