@@ -30,26 +30,31 @@ protected:
 }  // namespace
 
 TEST_F(SlotsBetResponseMappingTest, outcomes_are_built_by_the_last_name_segment_and_unknown_classes_are_left_out) {
-    auto answer = mapping.answer(R"({"outcomes": [
-        {"_type": "x.y.SlotsProgressiveJackpot", "outcome": "Jackpot", "tierIndex": 2, "payout": 900},
-        {"_type": "com.vantrelgames.slots.data.SlotsWin", "outcome": "win", "payout": 10},
-        {"_type": "x.y.Nope", "payout": 1},
-        {"_type": "a.SlotsColumnCountWin", "count": 3, "offsets": [[0, 1], [2]], "outcomeMultiplier": 4},
-        {"_type": "a.b.c.SlotsMysteryJackpot", "outcome": "mysteryJackpot"},
-        {"outcome": "win", "payout": 7}
-    ]})");
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(classesOf(answer->outcomes), (std::vector<std::string>{"SlotsProgressiveJackpot", "SlotsWin", "SlotsColumnCountWin",
-                                                                     "SlotsMysteryJackpot", "SlotsOutcome"}));
-    auto jackpot = std::dynamic_pointer_cast<SlotsProgressiveJackpot>(answer->outcomes[0]);
-    ASSERT_TRUE(jackpot);
-    EXPECT_EQ(jackpot->tierIndex, 2);
-    EXPECT_EQ(jackpot->payout, 900);
-    auto columns = std::dynamic_pointer_cast<SlotsColumnCountWin>(answer->outcomes[2]);
-    ASSERT_TRUE(columns);
-    EXPECT_EQ(columns->count, 3);
-    EXPECT_EQ(columns->offsets, (std::vector<std::vector<int32_t>>{{0, 1}, {2}}));
-    EXPECT_EQ(answer->outcomes[4]->payout, 7);
+    // Strict, as a desktop maps answers, and lenient, as a phone does.
+    for (bool strict : {true, false}) {
+        SCOPED_TRACE(strict ? "strict" : "lenient");
+        mapping.mapper.strict = strict;
+        auto answer = mapping.answer(R"({"outcomes": [
+            {"_type": "x.y.SlotsProgressiveJackpot", "outcome": "Jackpot", "tierIndex": 2, "payout": 900},
+            {"_type": "com.vantrelgames.slots.data.SlotsWin", "outcome": "win", "payout": 10},
+            {"_type": "x.y.Nope", "payout": 1},
+            {"_type": "a.SlotsColumnCountWin", "count": 3, "offsets": [[0, 1], [2]], "outcomeMultiplier": 4},
+            {"_type": "a.b.c.SlotsMysteryJackpot", "outcome": "mysteryJackpot"},
+            {"outcome": "win", "payout": 7}
+        ]})");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(classesOf(answer->outcomes), (std::vector<std::string>{"SlotsProgressiveJackpot", "SlotsWin", "SlotsColumnCountWin",
+                                                                         "SlotsMysteryJackpot", "SlotsOutcome"}));
+        auto jackpot = std::dynamic_pointer_cast<SlotsProgressiveJackpot>(answer->outcomes[0]);
+        ASSERT_TRUE(jackpot);
+        EXPECT_EQ(jackpot->tierIndex, 2);
+        EXPECT_EQ(jackpot->payout, 900);
+        auto columns = std::dynamic_pointer_cast<SlotsColumnCountWin>(answer->outcomes[2]);
+        ASSERT_TRUE(columns);
+        EXPECT_EQ(columns->count, 3);
+        EXPECT_EQ(columns->offsets, (std::vector<std::vector<int32_t>>{{0, 1}, {2}}));
+        EXPECT_EQ(answer->outcomes[4]->payout, 7);
+    }
 }
 
 TEST_F(SlotsBetResponseMappingTest, a_bonus_result_resolves_among_the_bonus_records) {
