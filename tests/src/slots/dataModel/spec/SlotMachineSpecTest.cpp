@@ -60,6 +60,23 @@ TEST_F(SlotMachineSpecTest, a_spec_the_data_says_little_about_holds_the_defaults
     EXPECT_EQ(spec->generateKey("theme"), "42_theme");
 }
 
+TEST_F(SlotMachineSpecTest, numbers_beyond_32_bits_wrap_into_whole_number_fields) {
+    const auto spec = mapping.spec(R"({"windowHeight": 4294967301, "tournamentDuration": 1e300,
+        "freeSpinEntryDelay": -2147483649, "minLevel": 7.9, "maxPlayers": "NaN", "highlightColor": -1,
+        "scatterSymbolReels": [4294967296, 2.9, -1],
+        "reels": {"_type": "x.GeneratedReelSet", "reelSymbols": {"A": [4294967298]}}})");
+    EXPECT_EQ(spec->windowHeight, 5);
+    EXPECT_EQ(spec->tournamentDuration, 0);
+    EXPECT_EQ(spec->freeSpinEntryDelay, 2147483647);
+    EXPECT_EQ(spec->minLevel, 7);
+    EXPECT_EQ(spec->maxPlayers, 1) << "no number: the default stays";
+    EXPECT_EQ(spec->highlightColor, 0xFFFFFFFFu);
+    EXPECT_EQ(spec->scatterSymbolReels, (std::vector<int32_t>{0, 2, -1}));
+    spec->makeReels();
+    ASSERT_EQ(spec->numReels(), 1);
+    EXPECT_EQ(spec->reelData[0][0]->symbols(), (std::vector<std::string>{"A", "A"}));
+}
+
 TEST_F(SlotMachineSpecTest, the_theme_loses_its_blanks_and_gives_its_name_unless_the_data_names_it) {
     struct Row {
         const char* data;
