@@ -25,12 +25,13 @@
 #include "server/serialization/Serialization.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/util/ServerClasses.h"
+#include "slots/util/SlotsClasses.h"
 
 namespace lumi {
 namespace {
 
-// The platform layer and the libraries of subsystems 1 and 2 (the controls library registers
-// the classes it has so far).
+// The platform layer and the libraries of subsystems 1 and 2 (the slot engine's and the
+// controls libraries register the classes they have so far).
 const std::set<int> kBuilt = {0, 1, 2};
 
 // A record resolves when its class is found and makes an instance of itself; an interface
@@ -48,6 +49,7 @@ class ClassReferencesTest : public ::testing::Test {
 protected:
     ClassReferencesTest() {
         registerServerClasses(records);
+        registerSlotsClasses(records);
         registerControlsClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
@@ -82,7 +84,21 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.PrizeWheelPendingReward", "dataModel.event.PendingRewardNotification"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The slot engine's specs and reel sets, ahead of the rest of its subsystem.
+    for (std::string_view name : {"dataModel.spec.SlotMachineSpec", "dataModel.slots.DesignedReelSet",
+                                  "dataModel.slots.GeneratedReelSet", "dataModel.slots.SpinTypeReelSets",
+                                  "dataModel.slots.WeightedReelElement", "dataModel.slots.WeightedReelSet",
+                                  "dataModel.slots.WeightedReelSets", "dataModel.slots.WeightedReelStripDefinition"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     EXPECT_TRUE(reflect.hasClass(kLayoutElements, "control.controls.ScrollContainer"));
+    // The spin answer and its outcome records, which answers name.
+    for (std::string_view name : {"dataModel.slots.SlotsBetResponse", "dataModel.slots.SlotsOutcome", "dataModel.slots.SlotsWin",
+                                  "dataModel.slots.SlotsColumnCountWin", "dataModel.slots.SlotsProgressiveJackpot",
+                                  "dataModel.slots.SlotsMysteryJackpot", "dataModel.slots.SlotsWinData"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
+    // The animation base and the effect elements, ahead of the rest of the controls.
     EXPECT_TRUE(recordResolves(records, "animation.BaseAnimation"));
     for (std::string_view name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"})
         EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
@@ -95,6 +111,7 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
 TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {
     const std::size_t size = records.size();
     registerServerClasses(records);
+    registerSlotsClasses(records);
     registerControlsClasses(records);
     EXPECT_EQ(size, records.size());
     EXPECT_TRUE(check().ok());
