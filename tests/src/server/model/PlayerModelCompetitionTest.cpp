@@ -58,6 +58,34 @@ TEST_F(PlayerModelCompetitionTest, the_held_own_entry_survives_a_refresh) {
     EXPECT_EQ(mine->score, 30);
 }
 
+TEST_F(PlayerModelCompetitionTest, a_held_entry_of_another_player_gives_way_to_the_players_own_or_goes) {
+    // The entry held was the previous player's; the board that arrives is for "you".
+    struct Case {
+        const char* label;
+        std::vector<std::pair<std::string, double>> scores;
+        std::optional<std::string> held;
+        double score;
+    };
+    const Case cases[] = {
+        {"the player is on the new board", {{"a", 50}, {"you", 12}}, "you", 12},
+        {"the player is not on it", {{"a", 50}, {"me", 30}}, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        model->setPlayerId(std::string("me"));
+        model->setCompetition(board(2, {{"a", 50}, {"me", 10}}));
+        ASSERT_TRUE(model->competitionPlayer());
+        model->setPlayerId(std::string("you"));
+        model->setCompetition(board(2, c.scores));
+        const auto held = model->competitionPlayer();
+        EXPECT_EQ(held ? held->playerId : std::nullopt, c.held);
+        if (held) {
+            EXPECT_EQ(held->score, c.score) << "taken over as it stands";
+        }
+        model->setCompetition(nullptr);
+    }
+}
+
 TEST_F(PlayerModelCompetitionTest, an_entry_found_after_another_competition_starts_from_zero) {
     model->setCompetition(board(-1, {}));
     model->setCompetition(board(2, {{"a", 50}, {"me", 10}}));

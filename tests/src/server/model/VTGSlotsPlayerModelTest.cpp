@@ -214,6 +214,14 @@ TEST_F(VTGSlotsPlayerModelTest, the_daily_wheel_and_hourly_prize_run_on_the_clie
     model->lastPrizeWheelReward = Date{now - 1000};
     EXPECT_FALSE(model->dailyPrizeWheelAvailable());
     EXPECT_EQ(model->millisTillNextDailySpin(), 72000000 - 1000);
+
+    // The wheel is due once nothing is left to wait, 0 ms included.
+    const std::pair<double, bool> dueRows[] = {{1, false}, {0, true}, {-1, true}};
+    for (const auto& [left, due] : dueRows) {
+        model->lastPrizeWheelReward = Date{now - 72000000 + left};
+        EXPECT_EQ(model->millisTillNextDailySpin(), left);
+        EXPECT_EQ(model->dailyPrizeWheelAvailable(), due) << left << " ms left";
+    }
 }
 
 TEST_F(VTGSlotsPlayerModelTest, clear_adds_the_casino_reset_without_announcing) {

@@ -124,6 +124,8 @@ TEST_F(RestartStepsTest, a_restart_clears_reloads_and_logs_in_again) {
     }
     bed.progress->setLoadSteps(4);
     bed.progress->setLoadStep(4);
+    bed.player()->atTable(77);
+    bed.player()->setTournamentPayout(120);
     auto restart = place<GameRestart>();
 
     EXPECT_TRUE(GameIsRestarting::value());
@@ -143,6 +145,8 @@ TEST_F(RestartStepsTest, a_restart_clears_reloads_and_logs_in_again) {
                              "upgradeStaticDataVersion"}) {
         EXPECT_TRUE(logged(line)) << line;
     }
+    EXPECT_EQ(bed.player()->tableId(), 0u) << "the table is left";
+    EXPECT_EQ(bed.player()->tournamentPayout(), 0);
     EXPECT_EQ(count<TryRelogin>("hidden"), 0);
 
     bed.status->succeed();
@@ -273,16 +277,25 @@ TEST_F(RestartStepsTest, a_relogin_by_network) {
 }
 
 TEST_F(RestartStepsTest, a_relogin_refused_for_maintenance_waits_for_retry_then_restarts_to_try_again) {
-    for (int aborted : {502, 503}) {
-        SCOPED_TRACE(aborted);
+    struct Case {
+        const char* network;  // "guest" logs in through the account service, "facebook" through the login service
+        int accountsAborted, loginAborted;
+    };
+    const Case cases[] = {{"guest", 502, 0}, {"guest", 503, 0}, {"facebook", 0, 502}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network) + " " + std::to_string(c.accountsAborted + c.loginAborted));
         alerts.clear();
         bed.log.clear();
         bed.accounts->loggedIn = true;
-        bed.accounts->aborted = aborted;
-        bed.login->setSn(std::string("guest"));
+        bed.accounts->aborted = c.accountsAborted;
+        bed.loginService->aborted = c.loginAborted;
+        bed.loginService->succeeds = false;
+        bed.facebook->token = "tok";
+        bed.facebook->userIdText = "fb1";
+        bed.login->setSn(std::string(c.network));
         auto relogin = place<TryRelogin>();
         bed.frame();
-        call(bed.accounts->loginFailure, std::vector<Value>{});
+        if (std::string(c.network) == "guest") call(bed.accounts->loginFailure, std::vector<Value>{});
         EXPECT_TRUE(alerts.empty()) << "on the next frame";
         bed.frame();
         ASSERT_EQ(alerts.size(), 1u);
