@@ -224,6 +224,29 @@ TEST_F(VTGSlotsPlayerModelTest, the_daily_wheel_and_hourly_prize_run_on_the_clie
     }
 }
 
+TEST_F(VTGSlotsPlayerModelTest, the_timers_take_their_figures_from_the_static_data_of_their_first_use) {
+    fixture.specs.initialize(SpecStoreFixture::json(R"([
+        {"_type": "x.GameSettings", "id": 1, "prizeWheelResetTime": 3600000},
+        {"_type": "x.FreeChipSpec", "id": 1, "chipDripMinutes": 30}
+    ])"));
+    auto m = fixture.make<VTGSlotsPlayerModel>();
+    EXPECT_EQ(m->millisTillNextDailySpin(), 3600000);
+    EXPECT_EQ(m->millisRemainingForNextHourlyPrize(), 30 * 60000);
+
+    fixture.specs.initialize(SpecStoreFixture::json(R"([
+        {"_type": "x.GameSettings", "id": 1, "prizeWheelResetTime": 7200000},
+        {"_type": "x.FreeChipSpec", "id": 1, "chipDripMinutes": 45}
+    ])"));
+    EXPECT_EQ(m->millisTillNextDailySpin(), 3600000) << "kept for the run";
+    EXPECT_EQ(m->millisRemainingForNextHourlyPrize(), 30 * 60000);
+
+    // Static data without the free-chip spec gives no interval: the prize counts as due, and
+    // nothing breaks.
+    fixture.specs.initialize(SpecStoreFixture::json(R"([{"_type": "x.GameSettings", "id": 1}])"));
+    auto bare = fixture.make<VTGSlotsPlayerModel>();
+    EXPECT_EQ(bare->millisRemainingForNextHourlyPrize(), 0);
+}
+
 TEST_F(VTGSlotsPlayerModelTest, clear_adds_the_casino_reset_without_announcing) {
     model->atTable(5);
     model->setSeatNumber(2);

@@ -104,6 +104,8 @@ TEST_F(DoLoginTest, the_login_starts_the_services_refreshes_the_player_and_opens
                                                     "UserAgent/client/device/brand model"}));
     EXPECT_EQ(bed.stats->events[0].value, 4321);
     EXPECT_EQ(bed.stats->events[0].sampleRate, 1);
+    EXPECT_EQ(bed.stats->events[0].time, 0) << "recorded now";
+    EXPECT_FALSE(bed.stats->events[0].first) << "no device description asked for";
     EXPECT_EQ(PreloaderProgressTracker::instance().currentProgress(), 1);
     EXPECT_EQ(bed.in->value("userId").asString(), "1001");
     EXPECT_TRUE(bed.playerEvents->processing());
@@ -141,6 +143,15 @@ TEST_F(DoLoginTest, a_failed_refresh_goes_on_the_same_way_and_one_time_statistic
     for (const std::string& c : counters()) EXPECT_EQ(c.find("app_start"), std::string::npos);
     EXPECT_FALSE(bed.login->firstLoad);
     EXPECT_EQ(firstScreen(), "ShowLobbyView");
+}
+
+TEST_F(DoLoginTest, static_data_without_the_settings_spec_starts_no_store_and_still_opens_the_first_screen) {
+    bed.specs.specs.initialize(SpecStoreFixture::json(R"([{"_type": "x.LevelSpec", "id": 1, "xpToNextLevel": [0, 100]}])"));
+    auto step = run();
+    EXPECT_EQ(std::count(bed.log.begin(), bed.log.end(), "checkPendingPurchases"), 0);
+    EXPECT_FALSE(bed.player()->saleActive);
+    EXPECT_EQ(firstScreen(), "ShowLobbyView");
+    EXPECT_TRUE(step->isComplete());
 }
 
 TEST_F(DoLoginTest, the_slot_id_of_a_source_tag) {

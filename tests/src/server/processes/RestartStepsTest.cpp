@@ -220,32 +220,41 @@ TEST_F(RestartStepsTest, a_restart_after_a_tried_relogin_logs_out_to_the_login_s
 }
 
 TEST_F(RestartStepsTest, a_relogin_by_network) {
+    bed.specs.specs.initialize(SpecStoreFixture::json(R"([{"_type": "x.GameSettings", "id": 1, "saleMultiplier": {"default": 2}}])"));
     struct Case {
         bool loggedIn;
         const char* network;
         bool accepted;
         const char* request;
         const char* next;  // "DoLogin" or the restart's relogin flag
+        std::optional<std::string> facebookUser = "fb1";  // the user the social network holds before the relogin
     };
     const Case cases[] = {
         {true, "guest", true, "login", "DoLogin"},
         {true, "vtg", true, "login", "DoLogin"},
         {true, "guest", false, "login", "restart tried"},
         {true, "facebook", true, "loginWithFacebookAccessToken tok fb1", "DoLogin"},
+        {true, "facebook", true, "facebook login", "DoLogin", std::nullopt},
         {false, "guest", true, nullptr, "restart tried"},
         {true, "twitter", true, nullptr, "restart tried"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.network) + (c.loggedIn ? " logged in" : " logged out"));
+        SCOPED_TRACE(std::string(c.network) + (c.loggedIn ? " logged in" : " logged out") +
+                     (c.facebookUser ? "" : ", no social user"));
         bed.log.clear();
         bed.accounts->loggedIn = c.loggedIn;
         bed.login->setSn(std::string(c.network));
         bed.facebook->token = "tok";
-        bed.facebook->userIdText = "fb1";
+        bed.facebook->userIdText = c.facebookUser;
+        bed.facebook->loginSucceeds = true;
+        bed.facebook->loginGivesToken = true;
         bed.loginService->succeeds = c.accepted;
+        bed.player()->saleActive = false;
+        bed.progress->setLoadStep(1);
         auto relogin = place<TryRelogin>();
         bed.frame();
         EXPECT_EQ(bed.log.front(), "ShowSpinnerSignal");
+        EXPECT_TRUE(bed.player()->saleActive) << "the settings' sale multiplier applies first";
         if (c.request) {
             EXPECT_TRUE(logged(c.request)) << c.request;
         }
@@ -260,6 +269,8 @@ TEST_F(RestartStepsTest, a_relogin_by_network) {
         EXPECT_EQ(bed.log.back(), "HideSpinnerSignal");
         if (std::string(c.next) == "DoLogin") {
             EXPECT_EQ(count<DoLogin>("hidden"), 1);
+            EXPECT_TRUE(logged("loginWithFacebookAccessToken tok fb1") || std::string(c.network) != "facebook");
+            EXPECT_EQ(bed.progress->loadStep(), 2u) << "one loading step further";
         } else {
             ASSERT_EQ(count<GameRestart>("hidden"), 1);
             for (int i = 0; i < bed.layer("hidden")->numChildren(); ++i) {
