@@ -15,6 +15,7 @@
 #include "platform/device_sdl/SdlIdleMode.h"
 #include "resources/context/ResourcesStartupBindings.h"
 #include "screen/context/ScreenStartupBindings.h"
+#include "slots/context/SlotsStartupBindings.h"
 #include "core/util/DeviceProfile.h"
 #include "platform/device/AlertService.h"
 #include "platform/device/ScriptedAlertPresenter.h"
@@ -65,6 +66,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
                          const std::filesystem::path& content, Options options)
     : config_(gameConfig()),
       renderer_(renderer.get()),
+      clock_(options.clock ? options.clock : &systemClock_),
       applicationFolder_(content),
       storageFolder_(StandardFolders::storage(APPLICATION_ID)) {
     const ScreenResolution screen{renderer_->windowWidth(), renderer_->windowHeight(), 96};
@@ -78,15 +80,22 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         idleMode_ = std::make_unique<RecordedIdleMode>();
     }
     alerts_ = std::make_unique<AlertService>(*alertPresenter_);
+    // Sound: the device in a window, unless the launch mutes it; nothing offscreen.
+    GameAudio::Settings audio;
+    audio.windowed = renderer_->windowId() != 0;
+    audio.mute = options.mute;
+    audio.openDevice = std::move(options.openSoundDevice);
+    audio_ = std::make_unique<GameAudio>(std::move(audio));
     app_ = std::make_unique<Application>(config_, std::move(renderer), std::move(input));
     Application& app = *app_;
 
-    timers_ = std::make_shared<WallClockTimers>(clock_);
+    timers_ = std::make_shared<WallClockTimers>(*clock_);
     app.addFrameStep(FramePhase::Timers, "timers", [timers = timers_](double) { timers->poll(); });
     // The one HTTP client of the game-server services, polled in the frame's network phase.
     http_ = std::make_shared<HttpClient>(std::make_unique<CurlHttpTransport>());
     addNetworkFrameStep(app, http_);
     app.addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
+    audio_->attach(app);
     app.addFrameStep(FramePhase::Input, "alerts", [alerts = alerts_.get()](double) { alerts->poll(); });
 
     // The native services, answering through their pump in the network phase.
@@ -94,7 +103,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     nativeEnvironment.shell = &app;
     nativeEnvironment.billingFolder = StandardFolders::storage(APPLICATION_ID) / "billing";
     nativeEnvironment.showAlert = [alerts = alerts_.get()](NativeAlert alert) { alerts->show(std::move(alert)); };
-    nativeEnvironment.wallClockMs = [clock = &clock_] { return clock->wallClockMs(); };
+    nativeEnvironment.wallClockMs = [clock = clock_] { return clock->wallClockMs(); };
     native_ = std::make_shared<NativeServices>(options.native, std::move(nativeEnvironment));
     native_->attach(app);
     if (!options.openUrl.empty()) {
@@ -110,7 +119,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     runtime.applicationFolder = &applicationFolder_;
     runtime.systemRoot = &systemRoot_;
     runtime.timers = timers_.get();
-    runtime.clock = &clock_;
+    runtime.clock = clock_;
     runtime.orientation = &orientation_;
     // The application folder's own fonts, then the Debian font packages'.
     auto fontFolders = DeviceFonts::systemFolders();
@@ -124,10 +133,10 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
 
     // The composition root, made by the root view once it is on the stage: the device's, with
     // the bindings of each subsystem added to its steps before they run.
-    const int64_t startMs = clock_.monotonicMs();
+    const int64_t startMs = clock_->monotonicMs();
     ContextRuntime contextRuntime;
     contextRuntime.mainClock = app.clockPointer();
-    contextRuntime.clock = &clock_;
+    contextRuntime.clock = clock_;
     contextRuntime.applicationStartMs = startMs;
     contextRuntime.graphics = app.graphics();
     contextRuntime.manufacturer = runtime.device.manufacturer;
@@ -135,6 +144,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     contextRuntime.application = &app;
     contextRuntime.timers = timers_;
     contextRuntime.http = http_;
+    contextRuntime.mixer = audio_->mixer();
     contextRuntime.descriptor = runtime.descriptor;
     contextRuntime.idleMode = idleMode_.get();
     contextRuntime.alerts = alerts_.get();
@@ -157,6 +167,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addServerStartupBindings(*context);
         addResourcesStartupBindings(*context);
         addScreenStartupBindings(*context);
+        addSlotsStartupBindings(*context);
         addLobbyStartupBindings(*context);
         // The social-network service the device step binds logs in through the run's SDK.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {
@@ -181,7 +192,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
 void LumivaneApp::stayInBackground(int64_t ms) {
     Application& app = *app_;
     app.deactivate();
-    clock_.skipWallClock(ms);
+    if (clock_ == &systemClock_) systemClock_.skipWallClock(ms);
     auto back = std::make_shared<Connection>();
     *back = app.addFrameStep(FramePhase::Input, "come back", [&app, back](double) {
         back->disconnect();

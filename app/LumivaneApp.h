@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameAudio.h"
 #include "platform/app/Application.h"
 #include "platform/device/SpawnProcessLauncher.h"
 #include "platform/device/StageOrientation.h"
@@ -51,6 +52,13 @@ public:
         // Whether the screen counts as a phone's: by its physical size (Auto, what a
         // value-initialised Options holds), or forced.
         ui::Theme::ScreenClass screen;
+        // No sound device even in a window (false in a value-initialised Options).
+        bool mute;
+        // Opens the sound device of a game in a window; none: SDL's audio output.
+        GameAudio::DeviceOpener openSoundDevice;
+        // The clocks the game reads, which must outlive it; none (what a value-initialised
+        // Options holds): the machine's. A test that drives its own clocks hands them in here.
+        IClock* clock;
     };
 
     // Starts the native root; its splash shows from the first frames. `input` is none offscreen.
@@ -65,19 +73,23 @@ public:
     VTGSlotsMobileAndroid& root() { return *root_; }
     NativeServices& native() { return *native_; }
     const ApplicationConfig& config() const { return config_; }
+    // The mixer every sound of the game plays through, and the device's master volume.
+    GameAudio& audio() { return *audio_; }
     // Whether the game has announced that it is interactive ("GameInteractiveSignal"), and
     // how many times it has (a restarted session announces it again).
     bool interactive() const { return interactions_ > 0; }
     int interactions() const { return interactions_; }
     // Goes to the background, lets `ms` of wall-clock time pass there, and comes back on the
-    // next frame: the test form of a player leaving the game for a while.
+    // next frame: the test form of a player leaving the game for a while. Only the machine's
+    // clocks are moved here; a caller that handed in its own moves them itself.
     void stayInBackground(int64_t ms);
 
 private:
     // What the shell's tree may still reach while it is torn down comes first.
     ApplicationConfig config_;
     SdlRenderer* renderer_;
-    SystemClock clock_;
+    SystemClock systemClock_;
+    IClock* clock_;
     ApplicationFolder applicationFolder_;
     // The bundle cache's manifest and downloads.
     DiskFolder storageFolder_;
@@ -86,6 +98,7 @@ private:
     std::unique_ptr<IAlertPresenter> alertPresenter_;
     std::unique_ptr<AlertService> alerts_;
     std::unique_ptr<IIdleModeControl> idleMode_;
+    std::unique_ptr<GameAudio> audio_;
     // Opens the store page of the update alert.
     SpawnProcessLauncher launcher_;
     std::shared_ptr<SystemBrowser> browser_ = std::make_shared<SystemBrowser>(launcher_);

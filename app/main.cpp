@@ -1,5 +1,5 @@
 // Lumivane Slots: starts the native root in a window, or offscreen where there is no display.
-//   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]
+//   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--mute] [--content DIR] [--version]
 //            [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]
 //            [--until-interactive SECONDS [--wait-frames N] [--background SECONDS]
 //             [--open-when-interactive URL] [--then-frames N]] [--answer-alerts]
@@ -16,7 +16,8 @@
 // of wall-clock time in the background (coming back on the next frame), --open-when-interactive
 // opens a URL as a followed link does, and --then-frames runs that many more frames before the
 // end. Offscreen, every native alert is written to the output; --answer-alerts presses its first
-// button.
+// button. In a window the game plays through the sound device; offscreen, with --mute, or where
+// no sound device opens (one line says so) it runs the same without sound.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -39,7 +40,7 @@ namespace {
 int usage(const std::string& problem = {}) {
     if (!problem.empty()) std::fprintf(stderr, "lumivane: %s\n", problem.c_str());
     std::fprintf(stderr,
-                 "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--content DIR] [--version]\n"
+                 "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--mute] [--content DIR] [--version]\n"
                  "                [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]\n"
                  "                [--until-interactive SECONDS [--wait-frames N] [--background SECONDS]\n"
                  "                 [--open-when-interactive URL] [--then-frames N]] [--answer-alerts]\n");
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
             content = argv[++i];
         } else if (a == "--offscreen") {
             offscreen = true;
+        } else if (a == "--mute") {
+            options.mute = true;
         } else if (a == "--native" && i + 1 < argc) {
             if (const auto problem = options.native.apply(argv[++i])) return usage(*problem);
         } else if (a == "--open" && i + 1 < argc) {

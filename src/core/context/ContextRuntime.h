@@ -20,6 +20,7 @@ class IClock;
 class IIdleModeControl;
 class IReadableFolder;
 class IWritableFolder;
+class Mixer;
 class WallClockTimers;
 
 // What the composition root is given of the runtime: the display list's main frame clock
@@ -41,6 +42,9 @@ struct ContextRuntime {
     Application* application = nullptr;
     std::shared_ptr<WallClockTimers> timers;
     std::shared_ptr<HttpClient> http;
+    // The mixer every sound plays through (the device's or the silent one); none: sounds
+    // decode but stay silent.
+    std::shared_ptr<Mixer> mixer;
     // The read-only application folder and the writable storage folder (the bundle cache's
     // manifests and downloads); they must outlive the context, and either may be missing.
     const IReadableFolder* applicationFolder = nullptr;

@@ -24,6 +24,7 @@
 #include "resources/sounds/SessionSoundManager.h"
 #include "resources/sounds/SoundManager.h"
 #include "resources/sounds/SoundServices.h"
+#include "server/dataModel/PlayerSettingsData.h"
 #include "server/model/ILoaderProgressSource.h"
 #include "server/service/IUrlBuilder.h"
 #include "server/service/ServiceRegistry.h"
@@ -56,6 +57,8 @@ void addResourcesStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup12", [](SceneGameContext& ctx) {
         // Made when first asked for, from what is bound by then.
         const ContextRuntime& runtime = ctx.runtime();
+        // The runtime's mixer: sounds decode for it and play through it.
+        if (runtime.mixer) ctx.injector()->mapInstance<Mixer>(runtime.mixer);
         if (runtime.http) {
             ctx.injector()->mapSingletonFactory<ResourceLoaders>([runtime](Injector& in) {
                 const Value assetUrls = in.value("assetUrls");
@@ -75,6 +78,7 @@ void addResourcesStartupBindings(SceneGameContext& context) {
                 services->graphics = graphics;
                 if (application) services->images = application->imageDecoder();
                 services->fonts = in.get<BitmapFontRegistry>();
+                services->mixer = in.get<Mixer>();
                 return services;
             });
         // The one resource manager, over the collaborators bound by now; the loading progress
@@ -102,7 +106,11 @@ void addResourcesStartupBindings(SceneGameContext& context) {
             services->resources = std::make_shared<sounds::ResourceManagerSounds>(in.get<ResourceManager>());
             services->scheduler = in.get<ProcessManager>();
             services->console = in.get<ConsoleModel>();
-            return std::make_shared<SoundManager>(std::move(services));
+            auto sounds = std::make_shared<SoundManager>(std::move(services));
+            // The player's volumes until the server's settings arrive.
+            sounds->setSoundVolume(PlayerSettingsData::DEFAULT_VOLUME);
+            sounds->setMusicVolume(PlayerSettingsData::DEFAULT_VOLUME);
+            return sounds;
         });
         // Core's session steps and commands reach the same manager through their own interface.
         ctx.injector()->mapSingletonFactory<ISoundManager>([](Injector& in) -> std::shared_ptr<ISoundManager> {

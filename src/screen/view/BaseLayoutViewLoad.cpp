@@ -140,10 +140,11 @@ void BaseLayoutView::resourcesReady() {
         animation_->initialize(animationData_, this);
     }
     if (localSoundManager_) {
-        if (playerModel_ && playerModel_->settings()) {
-            localSoundManager_->setSoundVolume(playerModel_->settings()->soundVolume());
-            localSoundManager_->setMusicVolume(playerModel_->settings()->musicVolume());
-        }
+        // Until the server's settings arrive (the loading and login screens), the player's
+        // default volumes apply.
+        const auto settings = playerModel_ ? playerModel_->settings() : nullptr;
+        localSoundManager_->setSoundVolume(settings ? settings->soundVolume() : PlayerSettingsData::DEFAULT_VOLUME);
+        localSoundManager_->setMusicVolume(settings ? settings->musicVolume() : PlayerSettingsData::DEFAULT_VOLUME);
         auto variables = Object::make();
         for (const auto& [key, value] : *data_->getVariables()) variables->set(key, value);
         const Value context(variables);

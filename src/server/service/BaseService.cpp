@@ -317,6 +317,17 @@ void BaseService::retry(const HttpRequest& request) {
 // ---- reset, abort and callbacks ------------------------------------------------------------
 
 void BaseService::resetCurrentRequest(bool retrying) {
+    forgetCurrentRequest(retrying);
+    if (retrying) return;
+    if (!requestQueue_.empty()) {
+        QueuedRequest next = std::move(requestQueue_.front());
+        requestQueue_.pop_front();
+        requestURL(std::move(next.uri), std::move(next.data), next.method, std::move(next.getParams),
+                   std::move(next.successCallback), std::move(next.failureCallback));
+    }
+}
+
+void BaseService::forgetCurrentRequest(bool retrying) {
     if (!retrying && !currentRequest_.empty() && !isSuppressed(currentRequest_)) {
         deps_.log->logDebug("RESETTING CURRENT REQUEST " + currentRequest_);
     }
@@ -335,24 +346,28 @@ void BaseService::resetCurrentRequest(bool retrying) {
     success_ = {};
     failure_ = {};
     awaitingAnswer_ = false;
-    if (!requestQueue_.empty()) {
-        QueuedRequest next = std::move(requestQueue_.front());
-        requestQueue_.pop_front();
-        requestURL(std::move(next.uri), std::move(next.data), next.method, std::move(next.getParams),
-                   std::move(next.successCallback), std::move(next.failureCallback));
-    }
 }
 
 void BaseService::abort() {
     deps_.log->logDebug("Service abort for: " + qualifiedClassName() + " [" +
                         (currentRequest_.empty() ? std::string("No Current Request") : currentRequest_) + "]");
-    resetCurrentRequest();
+    // What waited behind the aborted request fails unsent rather than going out in its place:
+    // a changed server context aborts and then stops every service, so a request sent here
+    // would reach the server while its caller hears that it failed.
+    std::deque<QueuedRequest> queued = std::move(requestQueue_);
+    requestQueue_.clear();
+    forgetCurrentRequest(false);
+    failQueued(std::move(queued));
 }
 
 void BaseService::close() {
+    cancelTransfer();
+    abort();
+}
+
+void BaseService::cancelTransfer() {
     channel_->cancel();
     awaitingAnswer_ = false;
-    abort();
 }
 
 void BaseService::dispatchSuccess(std::vector<Value> args) {
@@ -386,6 +401,8 @@ void BaseService::stopForRegistry() {
     halt = true;
     std::deque<QueuedRequest> queued = std::move(requestQueue_);
     requestQueue_.clear();
+    // The transfer in flight ends before its caller hears of the failure.
+    cancelTransfer();
     dispatchFailure();
     failQueued(std::move(queued));
     abort();

@@ -105,6 +105,8 @@ protected:
     virtual void onLoadError(const HttpErrorEvent& error);
     // The answer's status and headers, before its body.
     virtual void onHttpResponseStatus(const HttpStatusEvent& event);
+    // Ends the current request without its callbacks and sends the next queued one; with
+    // `retrying` the request stays current for a logical retry.
     void resetCurrentRequest(bool retrying = false);
     bool retryPending() const { return logicalRetry_ || retryTimer_ != 0; }
     void load(const HttpRequest& request, bool errorRetry = false);
@@ -128,6 +130,10 @@ private:
     friend class ServiceRegistry;
     void stopForRegistry();
     void startForRegistry();
+    // Forgets the current request (or keeps it for a logical retry) without touching the queue.
+    void forgetCurrentRequest(bool retrying);
+    // Stops the transfer in flight, if any; its late events are dropped.
+    void cancelTransfer();
 
     void onChannelStatus(const HttpStatusEvent& event);
     void onChannelComplete(const HttpCompleteEvent& event);

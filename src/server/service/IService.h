@@ -18,7 +18,8 @@ public:
     virtual double currentRequestLoadTime() const = 0;
     // The path of the request in flight, with any query the caller put into it; empty when idle.
     virtual const std::string& currentRequest() const = 0;
-    // Forgets the current request: its callbacks never run.
+    // Forgets the current request: its callbacks never run. Requests queued behind it are not
+    // sent; their failure functions run on the next frame.
     virtual void abort() = 0;
 };
 

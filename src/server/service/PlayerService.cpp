@@ -85,7 +85,7 @@ Serialization& PlayerService::mapper() {
     return *mapper;
 }
 
-double PlayerService::now() const { return static_cast<double>(dependencies().clock->wallClockMs()); }
+int64_t PlayerService::now() const { return dependencies().clock->monotonicMs(); }
 
 void PlayerService::afterWallClock(int64_t ms, std::function<void()> call) {
     const std::weak_ptr<char> alive = alive_;
@@ -122,16 +122,16 @@ void PlayerService::updatePlayerData(bool includeTimezoneOffset, ServiceCallback
         callNow(success);
         return;
     }
-    const double wait = lastUpdateTime_ + UPDATE_WINDOW_MS - now();
+    const int64_t wait = lastUpdateMs_ ? *lastUpdateMs_ + UPDATE_WINDOW_MS - now() : 0;
     if (wait > 0) {
-        DebugTrace::write("WARNING: PlayerService updatePlayerData called " + Coercion::numberToText(wait) +
+        DebugTrace::write("WARNING: PlayerService updatePlayerData called " + std::to_string(wait) +
                           " ms too soon after the last update; sending it then");
         const std::weak_ptr<char> alive = alive_;
         dependencies().scheduler->delayCall(
             [this, alive, includeTimezoneOffset, success = std::move(success), failure = std::move(failure)] {
                 if (!alive.expired()) updatePlayerData(includeTimezoneOffset, success, failure);
             },
-            (wait + RESCHEDULE_MARGIN_MS) / 1000);
+            static_cast<double>(wait + RESCHEDULE_MARGIN_MS) / 1000);
         return;
     }
     Value data;
@@ -151,12 +151,12 @@ void PlayerService::updatePlayerDataWhenReady() {
 }
 
 void PlayerService::claimFreeChips(ServiceCallback success, ServiceCallback failure) {
-    const double time = now();
-    if (time < lastFreeChipClaim_ + FREE_CHIPS_GATE_MS) {
+    const int64_t time = now();
+    if (lastFreeChipClaimMs_ && time < *lastFreeChipClaimMs_ + FREE_CHIPS_GATE_MS) {
         callNow(failure);
         return;
     }
-    lastFreeChipClaim_ = time;
+    lastFreeChipClaimMs_ = time;
     requestURL(CLAIM_FREE_CHIPS, {}, HttpMethod::Post, {}, std::move(success), std::move(failure));
 }
 
@@ -273,7 +273,7 @@ void PlayerService::handleLoadComplete(const Value& decoded) {
         collaborators_.user->setAppAssociations(std::move(dictionary));
     }
     dispatchSignal(collaborators_.initializePlayerSettings);
-    if (request == PLAYER_DATA) lastUpdateTime_ = now();
+    if (request == PLAYER_DATA) lastUpdateMs_ = now();
 }
 
 void PlayerService::requestStep(const std::string& request, const Value& answer, const Value& player) {
@@ -321,12 +321,20 @@ void PlayerService::challengeProgress(const Value& answer) {
 }
 
 void PlayerService::showRewardTicketBox(const Value& answer) {
+    // Each box from its own answer: one that cannot be read grants nothing, whatever an earlier
+    // answer granted.
+    lastRewardTicket_.reset();
     try {
         lastRewardTicket_ = mapper().fromObjectAs<RewardTicketResponse>(answer);
     } catch (const std::exception& e) {
         reportMappingError("the reward ticket", e);
     }
-    const auto& ticket = lastRewardTicket_ ? lastRewardTicket_ : std::make_shared<RewardTicketResponse>();
+    std::shared_ptr<RewardTicketResponse> ticket = lastRewardTicket_;
+    if (!ticket) {
+        // The refusal, with the answer's message when it has one.
+        ticket = std::make_shared<RewardTicketResponse>();
+        if (const auto message = answer["message"].asString()) ticket->message = std::string(*message);
+    }
     auto box = std::make_shared<MessageBoxData>();
     box->button1Text = "OK";
     if (ticket->alreadyClaimed || ticket->maxUsersClaimed || !ticket->ticketId) {
@@ -355,7 +363,7 @@ void PlayerService::setPlayerDataFromLogin(const Value& data) {
         collaborators_.stats->event(IStatsController::LOAD_FUNNEL_PLAYER_DATA.withQualifier("login"),
                                     collaborators_.stats->elapsedSinceLaunch(), 0, false, 1);
     }
-    lastUpdateTime_ = now();
+    lastUpdateMs_ = now();
     dispatchSignal(collaborators_.initializePlayerSettings);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -83,8 +84,11 @@ public:
     void enterSweepstakes(const std::string& email, const std::string& sweepstakes, ServiceCallback success = {},
                           ServiceCallback failure = {}) override;
 
-    // Wall-clock milliseconds when the last player data or login answer was applied; 0 before.
-    double lastUpdateTime() const { return lastUpdateTime_; }
+    // When the last player data or login answer was applied, in milliseconds of the monotonic
+    // clock (setting the device's clock neither holds a refresh back nor lets one through
+    // early); none before.
+    std::optional<int64_t> lastUpdateTime() const { return lastUpdateMs_; }
+    // The last reward-ticket answer as read; none when it could not be read.
     const std::shared_ptr<RewardTicketResponse>& lastRewardTicketResponse() const { return lastRewardTicket_; }
 
 protected:
@@ -102,11 +106,12 @@ private:
     void dispatchSignal(const std::shared_ptr<BaseSignal>& signal);
     void reportMappingError(const std::string& what, const std::exception& e);
     void afterWallClock(int64_t ms, std::function<void()> call);
-    double now() const;
+    // Milliseconds of the monotonic clock: what the refresh throttle and the claim gate measure.
+    int64_t now() const;
 
     Collaborators collaborators_;
-    double lastUpdateTime_ = 0;
-    double lastFreeChipClaim_ = 0;
+    std::optional<int64_t> lastUpdateMs_;
+    std::optional<int64_t> lastFreeChipClaimMs_;
     bool disablePlayerUpdate_ = true;
     bool disablePlayerUpdateFromRequests_ = false;
     std::shared_ptr<RewardTicketResponse> lastRewardTicket_;

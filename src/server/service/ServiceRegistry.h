@@ -32,8 +32,8 @@ public:
     // An answer demands a newer client.
     std::function<void()> handleVersionUpdate;
 
-    // Every live service halts, fails its pending and queued callbacks once and drops its
-    // request; queued requests are never sent.
+    // Every live service halts, cancels the transfer it has in flight, fails its pending and
+    // queued callbacks once and drops its request; queued requests are never sent.
     void stopAllServices();
     // Every live service takes requests again.
     void startAllServices();

@@ -1,13 +1,17 @@
 // A run whose automatic login fails shows the login screen; a guest login from it goes on with
-// the session. The game runs offscreen in this process against the local game server.
+// the session; a login screen whose bundle the asset server lacks restarts the session at a
+// pace, not in a storm. The game runs offscreen in this process against the local game server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,19 +22,28 @@
 #include "core/context/SceneGameContext.h"
 #include "core/record/Coercion.h"
 #include "core/signals/BaseSignal.h"
+#include "core/util/DeviceProfile.h"
 #include "core/view/ViewLayerManager.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/Sound.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchPhase.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/json/JsonReader.h"
 #include "platform/render_sdl/SdlRenderer.h"
+#include "platform/time/FakeClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
+#include "resources/sounds/MiniSoundManager.h"
+#include "resources/sounds/SoundManager.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/LoginView.h"
 #include "server/processes/DoLogin.h"
+#include "server/processes/GameRestart.h"
+#include "support/FileBytes.h"
 #include "support/FrameLoop.h"
 #include "support/LoopbackGameServer.h"
 #include "support/RecordingConsole.h"
@@ -77,11 +90,13 @@ protected:
         server.reset();
     }
 
-    bool start() {
+    // The game on the machine's clocks, or on clocks the test moves.
+    bool start(IClock* clock = nullptr) {
         auto renderer = SdlRenderer::createOffscreen(LumivaneApp::WINDOW_WIDTH, LumivaneApp::WINDOW_HEIGHT);
         if (!renderer) return false;
         LumivaneApp::Options options{};
         options.serverUrl = server->url();
+        options.clock = clock;
         game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
         return true;
     }
@@ -138,18 +153,24 @@ protected:
         touches.enqueue(0, TouchPhase::Ended, centre.x, centre.y);
     }
 
-    const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / "run";
+    // Refuses the automatic guest login's creation token once: the login screen follows.
+    void refuseFirstLogin() {
+        devserver::Fault refused;
+        refused.path = "user/requestcreate";
+        refused.status = 500;
+        refused.times = 1;
+        server->faults().add(refused);
+    }
+
+    // One folder per case: the cases may run side by side.
+    const fs::path folder =
+        fs::path(LUMI_ARTIFACT_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::unique_ptr<testing::LoopbackGameServer> server;
     std::unique_ptr<LumivaneApp> game;
 };
 
 TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_its_guest_button_logs_in) {
-    // The automatic guest login's creation token is refused once: the login screen follows.
-    devserver::Fault refused;
-    refused.path = "user/requestcreate";
-    refused.status = 500;
-    refused.times = 1;
-    server->faults().add(refused);
+    refuseFirstLogin();
     ASSERT_TRUE(start()) << "no offscreen renderer";
     // The screens made from now on log to a console the test reads.
     ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
@@ -236,6 +257,187 @@ TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_it
     }
     EXPECT_TRUE(found) << text.str();
     EXPECT_EQ(joined(errors(*console)), "");
+}
+
+// The loudest sample of a sound played at level 1 on a mixer of its own.
+float loudestAtFullLevel(const std::string& mp3) {
+    auto owned = std::make_unique<NullAudioBackend>();
+    NullAudioBackend& out = *owned;
+    auto mixer = std::make_shared<Mixer>(std::move(owned));
+    auto sound = Sound::fromBytes(mixer, std::span(reinterpret_cast<const uint8_t*>(mp3.data()), mp3.size()));
+    if (!sound) return 0;
+    auto channel = sound->play();
+    float loudest = 0;
+    for (int i = 0; i < 120; ++i) {
+        mixer->update(1.0 / 60);
+        for (float sample : out.lastOutput()) loudest = std::max(loudest, std::fabs(sample));
+    }
+    return loudest;
+}
+
+// The loading and login screens' layouts name no sound, so nothing of theirs reaches the mixer
+// by itself. What does is followed here, into the game's silent mixer: their sound managers at
+// the player's volumes before the server's settings arrive, a sound the engine loads from the
+// asset server and plays while the login screen shows, the device's master volume, and the
+// master volume the game sets going to the background and back.
+TEST_F(LoginEndToEndTest, sounds_at_the_loading_and_login_screens_reach_the_games_silent_mixer) {
+    const fs::path assets = folder / "assets";
+    fs::copy(LUMI_DEVSERVER_ASSETS, assets, fs::copy_options::recursive);
+    const fs::path tone = fs::path(LUMI_SOURCE_DIR) / "tests/platform/audio/fixtures/tone.mp3";
+    fs::create_directories(assets / "sounds");
+    fs::copy_file(tone, assets / "sounds/Tone.mp3");
+    server = std::make_unique<testing::LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, assets, folder / "state.json");
+    refuseFirstLogin();
+    ASSERT_TRUE(start()) << "no offscreen renderer";
+    const std::shared_ptr<Mixer> mixer = game->audio().mixer();
+    auto* silent = dynamic_cast<NullAudioBackend*>(&mixer->backend());
+    ASSERT_TRUE(silent) << "offscreen the game opens no sound device";
+
+    double loadingSound = -1, loadingMusic = -1;
+    ASSERT_TRUE(runUntil([&] {
+        auto loading = LoadingView::instance();
+        if (loading && loading->isLoaded() && loading->localSoundManager() && loadingSound < 0) {
+            loadingSound = loading->localSoundManager()->soundVolume();
+            loadingMusic = loading->localSoundManager()->musicVolume();
+        }
+        auto login = loginScreen();
+        return login && login->isLoaded() && game->interactive();
+    })) << joined(server->log());
+    EXPECT_DOUBLE_EQ(loadingSound, 0.6);
+    EXPECT_DOUBLE_EQ(loadingMusic, 0.6);
+    auto login = loginScreen();
+    ASSERT_TRUE(login->localSoundManager());
+    EXPECT_DOUBLE_EQ(login->localSoundManager()->soundVolume(), 0.6);
+    EXPECT_DOUBLE_EQ(login->localSoundManager()->musicVolume(), 0.6);
+
+    // Played by path, as a layout names a sound: loaded through the resource manager, heard at
+    // the player's 0.6 under the master volume, and ended on the frames of the game.
+    const float full = loudestAtFullLevel(testing::readBytes(tone));
+    ASSERT_GT(full, 0.05f);
+    SoundManager* sounds = SoundManager::instance();
+    ASSERT_TRUE(sounds);
+    const auto playOnce = [&] {
+        bool ended = false;
+        float loudest = 0;
+        std::size_t voices = 0;
+        sounds->play("sounds/Tone.mp3", "_ALL_", -1, [&] { ended = true; });
+        runUntil([&] { return ended; },
+                 [&] {
+                     voices = std::max(voices, mixer->activeVoices());
+                     for (float sample : silent->lastOutput()) loudest = std::max(loudest, std::fabs(sample));
+                 });
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(voices, 1u);
+        return loudest;
+    };
+    EXPECT_NEAR(playOnce(), 0.6f * full, 1e-4f);
+    EXPECT_EQ(count(server->log(), "/sounds/Tone.mp3 200"), 1u) << joined(server->log());
+    game->audio().masterVolume().setVolume(0.5);
+    EXPECT_NEAR(playOnce(), 0.3f * full, 1e-4f) << "the device's master volume scales it";
+
+    // Away from the game, it is silent; back, the volume it had.
+    game->application().deactivate();
+    game->application().runFrame(game->config().fixedStep);
+    EXPECT_DOUBLE_EQ(mixer->masterVolume(), 0);
+    game->application().activate();
+    game->application().runFrame(game->config().fixedStep);
+    EXPECT_DOUBLE_EQ(mixer->masterVolume(), 0.5);
+}
+
+// The game on the test's clocks: every frame is a sixtieth of a second of the game's time on
+// both its frame clock and its wall clock, so a minute of the game passes in seconds. The
+// server answers in real time, which the short sleep after each frame leaves it; its answers
+// therefore take more of the game's time than they would at the normal pace, never less.
+class GameTimeEndToEndTest : public LoginEndToEndTest {
+protected:
+    static int64_t wallNowMs() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    }
+    int64_t gameMs() const { return frames * 1000 / 60; }
+    // Frames until the condition holds or `limitMs` of the game's time have passed; whether it
+    // holds. `each` runs after every frame.
+    bool runFor(int64_t limitMs, const std::function<bool()>& done, const std::function<void()>& each = {}) {
+        const int64_t end = gameMs() + limitMs;
+        testing::FrameLoop loop([&] {
+            ++frames;
+            clock.advance(gameMs() - clock.monotonicMs());
+            game->application().runFrame(game->config().fixedStep);
+            if (each) each();
+        });
+        while (!done() && gameMs() < end) loop.frame();
+        return done();
+    }
+
+    FakeClock clock{wallNowMs()};
+    int64_t frames = 0;
+};
+
+TEST_F(GameTimeEndToEndTest, a_login_screen_whose_bundle_is_missing_restarts_at_a_growing_pace_until_the_bundle_is_back) {
+    // The guest login is refused once, so the login screen comes up; the asset server has no
+    // bundle for it.
+    devserver::Fault refused;
+    refused.path = "user/createguest2";
+    refused.status = 502;
+    refused.times = 1;
+    server->faults().add(refused);
+    ASSERT_TRUE(start(&clock)) << "no offscreen renderer";
+    ASSERT_TRUE(runFor(10'000, [&] {
+        return context() && !context()->injector()->value("assetsUrl").isNullish() && DeviceProfile::current();
+    }));
+    const std::string assets = Coercion::toText(context()->injector()->value("assetsUrl"));
+    ASSERT_EQ(assets.rfind(server->url(), 0), 0u) << assets;
+    const std::string bundle = assets.substr(server->url().size()) + "Amf/" + DeviceProfile::current()->name() + "/Login.amf";
+    devserver::Fault missing;
+    missing.path = bundle;
+    missing.status = 404;
+    server->faults().add(missing);
+
+    // The game's time of every restart's version refresh, the moments a restart waited alone on
+    // "hidden", and those of them without the loading screen and its network-issues marker up.
+    std::vector<int64_t> restarts;
+    std::size_t seen = 0;
+    int pauses = 0;
+    int barePauses = 0;
+    auto watch = [&] {
+        const Lines log = server->log();
+        for (; seen < log.size(); ++seen) {
+            if (log[seen].rfind("GET /latest_version ", 0) == 0) restarts.push_back(gameMs());
+        }
+        auto l = layers();
+        auto hidden = l ? l->getLayer("hidden") : nullptr;
+        if (!hidden || hidden->numChildren() != 1 || !std::dynamic_pointer_cast<GameRestart>(hidden->getChildAt(0))) return;
+        ++pauses;
+        auto loading = LoadingView::instance();
+        const bool shown = loading && loading->visible() && loading->networkIssues() && loading->networkIssues()->visible();
+        barePauses += shown ? 0 : 1;
+    };
+    runFor(60'000, [] { return false; }, watch);
+    const Lines minute = server->log();
+    SCOPED_TRACE(joined(minute));
+    ASSERT_GE(count(minute, "GET /" + bundle + " 404"), 3u) << "the login screen asked for its bundle";
+    ASSERT_FALSE(restarts.empty());
+    // The start's own version refresh is no restart.
+    const std::size_t restarted = restarts.size() - 1;
+    EXPECT_LE(restarted, 12u);
+    EXPECT_LE(minute.size(), 80u) << "requests in all";
+    ASSERT_GE(restarts.size(), 2u);
+    EXPECT_GE(restarts.back() - restarts[1], 30'000) << "the restarts go on past the longest pauses";
+    EXPECT_GT(pauses, 0);
+    EXPECT_EQ(barePauses, 0) << "the player sees that the game waits";
+    EXPECT_FALSE(game->interactive());
+
+    // The bundle is back: the next restart that shows the login screen shows it, and the game
+    // becomes interactive.
+    server->faults().clear();
+    const std::size_t cleared = minute.size();
+    ASSERT_TRUE(runFor(75'000, [&] {
+        auto login = loginScreen();
+        return login && login->isLoaded() && game->interactive();
+    })) << joined(server->log()) << layerText();
+    const Lines after = server->log();
+    EXPECT_EQ(count(after, "GET /" + bundle + " 200", cleared), 1u);
+    EXPECT_LE(count(after, "GET /latest_version ", cleared), 2u) << "a relogin's restart at most before it";
 }
 
 }  // namespace

@@ -62,6 +62,18 @@ TEST(MainTest, native_service_forms_are_chosen_by_launch_options) {
     std::filesystem::remove_all(home);
 }
 
+TEST(MainTest, mute_is_a_launch_option_and_offscreen_never_asks_for_a_sound_device) {
+    const auto home = std::filesystem::temp_directory_path() / ("lumivane_mute_" + std::to_string(::getpid()));
+    std::string out;
+    EXPECT_EQ(run("--bogus", &out), 2);
+    EXPECT_NE(out.find("[--mute]"), std::string::npos) << out;
+    for (const char* options : {"--offscreen --mute --frames 3", "--offscreen --frames 3"}) {
+        EXPECT_EQ(run(options, &out, privateFolders(home) + " SDL_AUDIODRIVER=none"), 0) << options << "\n" << out;
+        EXPECT_EQ(out.find("without sound"), std::string::npos) << options << "\n" << out;
+    }
+    std::filesystem::remove_all(home);
+}
+
 TEST(MainTest, starts_offscreen_and_shows_the_splash_with_its_loading_text) {
     const auto shot = std::filesystem::temp_directory_path() / ("lumivane_start_" + std::to_string(::getpid()) + ".png");
     const auto home = std::filesystem::temp_directory_path() / ("lumivane_start_" + std::to_string(::getpid()));

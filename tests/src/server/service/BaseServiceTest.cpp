@@ -410,6 +410,28 @@ TEST_F(BaseServiceTest, abort_names_the_service_and_its_request) {
     EXPECT_EQ(bed.sentCount(), 1u);
 }
 
+TEST_F(BaseServiceTest, an_abort_fails_what_waited_behind_it_without_sending_it) {
+    service->queueing = true;
+    bed.answerNever();
+    service->request("a", {}, HttpMethod::Post, {}, bed.success("a"), bed.failure("a"));
+    service->request("b", {}, HttpMethod::Post, {}, bed.success("b"), bed.failure("b"));
+    service->request("c", {}, HttpMethod::Post, {}, bed.success("c"), {});
+    service->abort();
+    EXPECT_FALSE(service->isProcessing());
+    EXPECT_TRUE(service->requestQueue().empty());
+    EXPECT_TRUE(bed.events.empty()) << "on the next frame";
+    bed.frame();
+    EXPECT_EQ(bed.events, Events{"failure b"}) << "the aborted request itself stays unheard";
+    EXPECT_EQ(bed.sentCount(), 1u);
+
+    EXPECT_FALSE(service->halt) << "an abort does not halt";
+    bed.answerJson("{}");
+    service->request("d", {}, HttpMethod::Post, {}, bed.success("d"), bed.failure("d"));
+    bed.frame();
+    EXPECT_EQ(bed.events, (Events{"failure b", "success d"}));
+    EXPECT_EQ(bed.sentCount(), 2u);
+}
+
 TEST_F(BaseServiceTest, suppressed_paths_are_not_logged) {
     service->addSuppressLoggingEntry("common/checkPlayerEvents");
     bed.answerJson(R"({"status":"OK"})");

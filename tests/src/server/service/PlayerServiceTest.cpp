@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "core/record/FunctionValue.h"
@@ -49,7 +51,7 @@ TEST_F(PlayerServiceTest, a_refresh_within_500_ms_of_the_last_is_sent_when_that_
     bed.answerJson(kOk);
     service().updatePlayerData();
     bed.frame();
-    ASSERT_EQ(service().lastUpdateTime(), 1'700'000'000'000) << "stamped when the answer was applied";
+    ASSERT_EQ(service().lastUpdateTime(), std::optional<int64_t>(0)) << "stamped when the answer was applied";
     bed.events.clear();
 
     bed.clock->advance(200);
@@ -116,6 +118,82 @@ TEST_F(PlayerServiceTest, free_chips_are_claimed_at_most_once_a_second_and_succe
     EXPECT_EQ(bed.events.back(), "failure later") << "an answer without a player object";
 }
 
+// The gate measures elapsed time, not the device's clock: setting that clock back must not
+// hold the next claim for an hour, nor setting it forward let a second claim through at once.
+TEST(PlayerServiceClockTest, the_free_chips_gate_counts_elapsed_time_whatever_the_device_clock_says) {
+    struct Row {
+        const char* label;
+        int64_t wallClockShiftMs;
+        int64_t elapsedMs;
+        bool sent;
+    };
+    const Row rows[] = {
+        {"clock unchanged, just under a second", 0, 999, false},
+        {"clock unchanged, a second", 0, 1000, true},
+        {"clock set back an hour, a second", -3'600'000, 1000, true},
+        {"clock set back an hour, just under a second", -3'600'000, 999, false},
+        {"clock set forward an hour, at once", 3'600'000, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        PlayerServiceBed bed;
+        bed.answerJson(R"({"status":"OK","player":{"lastFreeChipsClaimAmount":2500}})");
+        bed.service->claimFreeChips(bed.success("first"), bed.failure("first"));
+        bed.frame();
+        bed.clock->setWallClockMs(bed.clock->wallClockMs() + row.wallClockShiftMs);
+        bed.clock->advance(row.elapsedMs);
+        bed.events.clear();
+        bed.answerJson(R"({"status":"OK","player":{"lastFreeChipsClaimAmount":2500}})");
+        bed.service->claimFreeChips(bed.success("next"), bed.failure("next"));
+        if (row.sent) {
+            EXPECT_EQ(bed.sentCount(), 2u);
+            bed.frame();
+            EXPECT_EQ(bed.events, std::vector<std::string>{"success next"});
+        } else {
+            EXPECT_EQ(bed.sentCount(), 1u);
+            EXPECT_EQ(bed.events, std::vector<std::string>{"failure next"}) << "refused at once";
+        }
+    }
+}
+
+TEST(PlayerServiceClockTest, the_refresh_throttle_counts_elapsed_time_whatever_the_device_clock_says) {
+    struct Row {
+        const char* label;
+        int64_t wallClockShiftMs;
+        int64_t elapsedMs;
+        int64_t delayMs;  // 0: sent at once
+    };
+    const Row rows[] = {
+        {"clock unchanged, 500 ms", 0, 500, 0},
+        {"clock unchanged, 499 ms", 0, 499, 11},
+        {"clock set back an hour, 500 ms", -3'600'000, 500, 0},
+        {"clock set back an hour, 499 ms", -3'600'000, 499, 11},
+        {"clock set forward an hour, 200 ms", 3'600'000, 200, 310},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        PlayerServiceBed bed;
+        bed.service->setDisablePlayerUpdate(false);
+        bed.answerJson(kOk);
+        bed.service->updatePlayerData();
+        bed.frame();
+        bed.clock->setWallClockMs(bed.clock->wallClockMs() + row.wallClockShiftMs);
+        bed.clock->advance(row.elapsedMs);
+        bed.answerJson(kOk);
+        bed.service->updatePlayerData();
+        if (row.delayMs == 0) {
+            EXPECT_EQ(bed.sentCount(), 2u) << "at once";
+            continue;
+        }
+        EXPECT_EQ(bed.sentCount(), 1u);
+        bed.clock->advance(row.delayMs);
+        bed.frameClock->advanceTime(static_cast<double>(row.delayMs) / 1000 - 0.0001);
+        EXPECT_EQ(bed.sentCount(), 1u);
+        bed.frameClock->advanceTime(0.0002);
+        EXPECT_EQ(bed.sentCount(), 2u) << "sent " << row.delayMs << " ms later";
+    }
+}
+
 TEST_F(PlayerServiceTest, with_updates_from_requests_off_the_overrides_still_apply_and_the_claim_still_gets_its_amount) {
     service().setDisablePlayerUpdateFromRequests(true);
     bed.answerJson(R"({"status":"OK","player":{"xp":50,"lastFreeChipsClaimAmount":700},
@@ -150,7 +228,7 @@ TEST_F(PlayerServiceTest, every_answer_applies_the_player_the_overrides_and_the_
     EXPECT_EQ(bed.user->appAssociations()->get(Value("poker")).asString(), "p2");
     EXPECT_EQ(bed.steps, (std::vector<std::string>{"processPromotions with the player", "checkViralRequests 150",
                                                    "setViralTrackingRecords", "InitializePlayerSettingsSignal"}));
-    EXPECT_EQ(service().lastUpdateTime(), 0) << "stamped for the player data only";
+    EXPECT_FALSE(service().lastUpdateTime()) << "stamped for the player data only";
 }
 
 TEST_F(PlayerServiceTest, requests_and_their_fields) {
@@ -341,6 +419,49 @@ TEST_F(PlayerServiceTest, the_reward_ticket_answer_shows_the_box_it_deserves) {
     EXPECT_EQ(path(before), "common/playerData");
 }
 
+TEST_F(PlayerServiceTest, a_ticket_answer_that_cannot_be_read_after_a_grant_shows_the_refusal_and_grants_nothing) {
+    struct Row {
+        const char* label;
+        const char* answer;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"no claims left, with a field of an unknown class",
+         R"({"maxUsersClaimed":true,"ticketId":"U","playerBank":{"_type":"com.x.Nope"}})",
+         "SOMETHING WENT WRONG! PLEASE TRY AGAIN LATER."},
+        {"what reads like a grant, with a field of an unknown class",
+         R"({"status":"OK","ticketId":"U","rewardAmount":900,"message":"Ticket expired","playerBank":{"_type":"com.x.Nope"}})",
+         "TICKET EXPIRED"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        PlayerServiceBed bed;
+        bed.service->setDisablePlayerUpdate(false);
+        bed.answerJson(R"({"status":"OK","ticketId":"T","rewardAmount":25000})");
+        bed.service->claimRewardTicket("T");
+        bed.frame();
+        ASSERT_EQ(bed.boxes.size(), 1u);
+        ASSERT_EQ(bed.boxes[0]->title, "SUPER!");
+
+        bed.answerJson(row.answer);
+        bed.service->claimRewardTicket("U");
+        bed.frame();
+        ASSERT_EQ(bed.boxes.size(), 2u);
+        const auto& box = bed.boxes[1];
+        EXPECT_EQ(box->messageBoxType, "SCROLL_TEXT");
+        EXPECT_EQ(box->title, "SORRY!");
+        EXPECT_EQ(box->message, row.message);
+        EXPECT_TRUE(std::isnan(box->chipsAmount)) << "no chips";
+        EXPECT_TRUE(box->callbackAction3.isNullish()) << "no refresh for chips the server did not grant";
+        EXPECT_FALSE(bed.service->lastRewardTicketResponse()) << "the earlier grant is not kept as this answer";
+        EXPECT_TRUE(std::any_of(bed.errors->reports.begin(), bed.errors->reports.end(), [](const auto& report) {
+            return report.name == "PlayerService could not read the reward ticket";
+        }));
+        for (int i = 0; i < 3; ++i) bed.frame();
+        EXPECT_EQ(bed.sentCount(), 2u) << "nothing else was asked of the server";
+    }
+}
+
 TEST_F(PlayerServiceTest, a_failed_claim_shows_nothing) {
     bed.answerTransportError();
     service().claimRewardTicket("T");
@@ -351,6 +472,7 @@ TEST_F(PlayerServiceTest, a_failed_claim_shows_nothing) {
 
 TEST_F(PlayerServiceTest, the_login_answer_applies_the_player_and_counts_the_login_funnel_even_while_updates_are_off) {
     ASSERT_TRUE(service().disablePlayerUpdate());
+    bed.clock->advance(250);
     service().setPlayerDataFromLogin(testing::RecordMapping::json(R"({"status":"OK",
         "player":{"firstName":"Bo","xp":20,"appAssociations":{"a":"b"}},
         "lobbyData":{"featuredID":3},"playerEvents":[{"_type":"com.x.PlayerEvent"},{"_type":"com.x.PlayerEvent"}]})"));
@@ -364,7 +486,7 @@ TEST_F(PlayerServiceTest, the_login_answer_applies_the_player_and_counts_the_log
     EXPECT_EQ(bed.stats->events[0].counter, Counter("Load", "funnel", "player_data", "login", "counter"));
     EXPECT_EQ(bed.stats->events[0].value, 4321);
     EXPECT_EQ(bed.stats->events[0].sampleRate, 1);
-    EXPECT_EQ(service().lastUpdateTime(), 1'700'000'000'000);
+    EXPECT_EQ(service().lastUpdateTime(), std::optional<int64_t>(250)) << "on the monotonic clock";
     EXPECT_EQ(bed.steps.back(), "InitializePlayerSettingsSignal");
     EXPECT_EQ(bed.sentCount(), 0u);
 }
@@ -393,6 +515,34 @@ TEST_F(PlayerServiceTest, a_transport_error_ends_the_request_so_its_failure_runs
     EXPECT_EQ(bed.sentCount(), 2u) << "nothing sends the lost request again";
     EXPECT_EQ(bed.events, (std::vector<std::string>{"failure first", "failure second"}));
     EXPECT_FALSE(service().halt);
+}
+
+// A changed server context stops the service while the answer that carried it is handled: the
+// claim queued behind it must not reach the server, since its caller hears that it failed.
+TEST_F(PlayerServiceTest, a_claim_queued_behind_the_player_data_is_never_sent_when_the_server_context_changes) {
+    bed.login->userId = "u1";
+    bed.registry->contextId = "ctx-1";
+    service().setDisablePlayerUpdate(false);
+    bed.answerJson(R"({"status":"OK","contextId":"ctx-2"})");
+    bed.answerJson(R"({"status":"OK","player":{"lastFreeChipsClaimAmount":2500}})");
+    service().updatePlayerData(false, bed.success("refresh"), bed.failure("refresh"));
+    service().claimFreeChips(bed.success("claim"), bed.failure("claim"));
+    ASSERT_EQ(service().requestQueue().size(), 1u);
+
+    for (int i = 0; i < 3; ++i) bed.frame();
+    ASSERT_EQ(bed.sentCount(), 1u) << "the server received the player data request only";
+    EXPECT_EQ(path(0), "common/playerData");
+    EXPECT_EQ(bed.events,
+              (std::vector<std::string>{"StopProcessingActions", "GameInteractiveSignal", "success refresh", "failure claim"}));
+    EXPECT_TRUE(service().halt);
+    EXPECT_FALSE(service().isProcessing());
+    EXPECT_TRUE(service().requestQueue().empty());
+
+    bed.registry->startAllServices();
+    bed.advance(120'000);
+    for (int i = 0; i < 3; ++i) bed.frame();
+    EXPECT_EQ(bed.sentCount(), 1u) << "nor later, after the services start again";
+    EXPECT_EQ(bed.events.size(), 4u);
 }
 
 }  // namespace

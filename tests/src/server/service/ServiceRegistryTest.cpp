@@ -49,6 +49,28 @@ TEST(ServiceRegistryTest, stopping_fails_each_pending_request_once_and_halts_eve
     EXPECT_EQ(bed.sentCount(), 2u);
 }
 
+TEST(ServiceRegistryTest, a_transfer_in_flight_is_cancelled_before_its_caller_hears_it_failed) {
+    ServiceTestBed bed;
+    auto service = bed.makeService();
+    FakeHttpAnswer late;
+    late.headers = {{"Content-Type", "application/json"}};
+    late.body = R"({"status":"OK"})";
+    late.delayFrames = 3;
+    bed.transport->script(late);
+    std::size_t inFlightWhenFailed = 99;
+    service->request("common/claimFreeChips", {}, HttpMethod::Post, {}, bed.success("claim"),
+                     [&](const std::vector<Value>&) {
+                         inFlightWhenFailed = bed.transport->activeTransfers();
+                         bed.events.push_back("failure claim");
+                     });
+    bed.registry->stopAllServices();
+    EXPECT_EQ(bed.transport->cancelled(), 1);
+    for (int i = 0; i < 5; ++i) bed.frame();
+    EXPECT_EQ(bed.events, Events{"failure claim"});
+    EXPECT_EQ(inFlightWhenFailed, 0u);
+    EXPECT_TRUE(service->answers.empty()) << "the answer it would have had is never handled";
+}
+
 TEST(ServiceRegistryTest, services_leave_the_registry_when_they_go) {
     ServiceTestBed bed;
     auto a = bed.makeService();
