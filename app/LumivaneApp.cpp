@@ -66,6 +66,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
                          const std::filesystem::path& content, Options options)
     : config_(gameConfig()),
       renderer_(renderer.get()),
+      clock_(options.clock ? options.clock : &systemClock_),
       applicationFolder_(content),
       storageFolder_(StandardFolders::storage(APPLICATION_ID)) {
     const ScreenResolution screen{renderer_->windowWidth(), renderer_->windowHeight(), 96};
@@ -88,7 +89,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     app_ = std::make_unique<Application>(config_, std::move(renderer), std::move(input));
     Application& app = *app_;
 
-    timers_ = std::make_shared<WallClockTimers>(clock_);
+    timers_ = std::make_shared<WallClockTimers>(*clock_);
     app.addFrameStep(FramePhase::Timers, "timers", [timers = timers_](double) { timers->poll(); });
     // The one HTTP client of the game-server services, polled in the frame's network phase.
     http_ = std::make_shared<HttpClient>(std::make_unique<CurlHttpTransport>());
@@ -102,7 +103,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     nativeEnvironment.shell = &app;
     nativeEnvironment.billingFolder = StandardFolders::storage(APPLICATION_ID) / "billing";
     nativeEnvironment.showAlert = [alerts = alerts_.get()](NativeAlert alert) { alerts->show(std::move(alert)); };
-    nativeEnvironment.wallClockMs = [clock = &clock_] { return clock->wallClockMs(); };
+    nativeEnvironment.wallClockMs = [clock = clock_] { return clock->wallClockMs(); };
     native_ = std::make_shared<NativeServices>(options.native, std::move(nativeEnvironment));
     native_->attach(app);
     if (!options.openUrl.empty()) {
@@ -118,7 +119,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
     runtime.applicationFolder = &applicationFolder_;
     runtime.systemRoot = &systemRoot_;
     runtime.timers = timers_.get();
-    runtime.clock = &clock_;
+    runtime.clock = clock_;
     runtime.orientation = &orientation_;
     // The application folder's own fonts, then the Debian font packages'.
     auto fontFolders = DeviceFonts::systemFolders();
@@ -132,10 +133,10 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
 
     // The composition root, made by the root view once it is on the stage: the device's, with
     // the bindings of each subsystem added to its steps before they run.
-    const int64_t startMs = clock_.monotonicMs();
+    const int64_t startMs = clock_->monotonicMs();
     ContextRuntime contextRuntime;
     contextRuntime.mainClock = app.clockPointer();
-    contextRuntime.clock = &clock_;
+    contextRuntime.clock = clock_;
     contextRuntime.applicationStartMs = startMs;
     contextRuntime.graphics = app.graphics();
     contextRuntime.manufacturer = runtime.device.manufacturer;
@@ -191,7 +192,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
 void LumivaneApp::stayInBackground(int64_t ms) {
     Application& app = *app_;
     app.deactivate();
-    clock_.skipWallClock(ms);
+    if (clock_ == &systemClock_) systemClock_.skipWallClock(ms);
     auto back = std::make_shared<Connection>();
     *back = app.addFrameStep(FramePhase::Input, "come back", [&app, back](double) {
         back->disconnect();

@@ -56,6 +56,9 @@ public:
         bool mute;
         // Opens the sound device of a game in a window; none: SDL's audio output.
         GameAudio::DeviceOpener openSoundDevice;
+        // The clocks the game reads, which must outlive it; none (what a value-initialised
+        // Options holds): the machine's. A test that drives its own clocks hands them in here.
+        IClock* clock;
     };
 
     // Starts the native root; its splash shows from the first frames. `input` is none offscreen.
@@ -77,14 +80,16 @@ public:
     bool interactive() const { return interactions_ > 0; }
     int interactions() const { return interactions_; }
     // Goes to the background, lets `ms` of wall-clock time pass there, and comes back on the
-    // next frame: the test form of a player leaving the game for a while.
+    // next frame: the test form of a player leaving the game for a while. Only the machine's
+    // clocks are moved here; a caller that handed in its own moves them itself.
     void stayInBackground(int64_t ms);
 
 private:
     // What the shell's tree may still reach while it is torn down comes first.
     ApplicationConfig config_;
     SdlRenderer* renderer_;
-    SystemClock clock_;
+    SystemClock systemClock_;
+    IClock* clock_;
     ApplicationFolder applicationFolder_;
     // The bundle cache's manifest and downloads.
     DiskFolder storageFolder_;

@@ -18,8 +18,12 @@ std::optional<std::string> DynamicSignal::mismatch(const std::vector<ValueType>&
     return std::nullopt;
 }
 
-void DynamicSignal::dispatch(const ValueList& values) {
+void DynamicSignal::checkValues(const ValueList& values) const {
     if (auto why = mismatch(valueTypes_, values)) throw Error("Signal dispatch: " + *why, 0, "ArgumentError");
+}
+
+void DynamicSignal::dispatch(const ValueList& values) {
+    checkValues(values);
     signal_.dispatch(values);
 }
 

@@ -52,11 +52,21 @@ public:
     std::size_t numListeners() const { return signal_.numListeners(); }
 
     void dispatch(const ValueList& values);
+    // As dispatch, ending early as Signal::dispatchUntil does: stop is asked after each
+    // listener call with the report so far.
+    template <typename Stop>
+    DispatchReport dispatchUntil(Stop&& stop, const ValueList& values) {
+        checkValues(values);
+        return signal_.dispatchUntil(std::forward<Stop>(stop), values);
+    }
 
     // Why the values do not fit the types, or nothing when they do.
     static std::optional<std::string> mismatch(const std::vector<ValueType>& types, const ValueList& values);
 
 private:
+    // Throws the "ArgumentError" of a dispatch whose values do not fit the types.
+    void checkValues(const ValueList& values) const;
+
     std::vector<ValueType> valueTypes_;
     Signal<const ValueList&> signal_;
 };

@@ -95,7 +95,16 @@ void BaseResource::record(const Counter& counter, double value) const {
 std::shared_ptr<LoaderItem> BaseResource::loader() {
     if (!loader_ && !disposed_) {
         loader_ = initLoader();
-        if (loader_) connectLoader(*loader_);
+        if (loader_) {
+            connectLoader(*loader_);
+            // Whoever follows the resource's progress hears each loader it runs, retries too.
+            std::weak_ptr<BaseResource> weak = weak_from_this();
+            LoaderItem* raw = loader_.get();
+            keepConnection(loader_->progress.add([weak, raw](uint64_t loaded, uint64_t total) {
+                auto self = weak.lock();
+                if (self && self->isCurrent(raw)) self->onProgress_.dispatch(loaded, total);
+            }));
+        }
     }
     return loader_;
 }

@@ -94,6 +94,7 @@ public:
     ResourceSignal& onLoadComplete() override { return onLoadComplete_; }
     ResourceSignal& onLoadFailed() override { return onLoadFailed_; }
     ResourceSignal& forceReload() override { return forceReload_; }
+    Signal<uint64_t, uint64_t>& onProgress() override { return onProgress_; }
     const std::shared_ptr<DelayedCall>& ttlTimer() const override { return ttlTimer_; }
     void setTtlTimer(std::shared_ptr<DelayedCall> timer) override { ttlTimer_ = std::move(timer); }
     const std::shared_ptr<DataBundle>& fromBundle() const override { return fromBundle_; }
@@ -196,6 +197,7 @@ private:
     ResourceSignal onLoadComplete_{"BaseResource_onLoadComplete"};
     ResourceSignal onLoadFailed_{"BaseResource_onLoadFailed"};
     ResourceSignal forceReload_{"BaseResource_forceReload"};
+    Signal<uint64_t, uint64_t> onProgress_;
     // The content being converted, for the report of a conversion that fails later.
     ResourceContent::List converting_;
     bool deferredConversion_ = false;

@@ -49,6 +49,9 @@ public:
     virtual ResourceSignal& onLoadComplete() = 0;
     virtual ResourceSignal& onLoadFailed() = 0;
     virtual ResourceSignal& forceReload() = 0;
+    // The progress reports (bytes loaded, bytes total) of whichever loader the resource runs
+    // now: the first one, then each retry's.
+    virtual Signal<uint64_t, uint64_t>& onProgress() = 0;
 
     // The manager's pending delayed disposal; stored here only.
     virtual const std::shared_ptr<DelayedCall>& ttlTimer() const = 0;

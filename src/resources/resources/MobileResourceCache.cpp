@@ -103,10 +103,9 @@ void MobileResourceCache::load(const Value& remoteManifest, Callback success, Ca
 
 void MobileResourceCache::update(const Value& uploadedManifest, Callback success, Callback) {
     if (!initialized_) throw Error("This cannot be called until cache is initialized.");
+    // The previous update's names go with it: a name this one drops loads from the profile's
+    // folder again, against the asset server's digest of that folder.
     uploaded_ = RemoteManifest(uploadedManifest);
-    if (const auto object = uploadedManifest.asObject()) {
-        for (const auto& [name, digest] : object->members()) remote_.setMD5(name, digest);
-    }
     later(
         [this, success = std::move(success)] {
             refreshRemote();
@@ -137,11 +136,24 @@ bool MobileResourceCache::loadManifest() {
     return true;
 }
 
+std::optional<std::string> MobileResourceCache::digestOf(std::string_view bundleName) const {
+    return uploaded_.hasKey(bundleName) ? uploaded_.getMD5(bundleName) : remote_.getMD5(bundleName);
+}
+
+bool MobileResourceCache::fetchedFrom(std::string_view url, std::string_view relativeUrl) {
+    const std::string_view path = url.substr(0, url.find('?'));
+    if (path == relativeUrl) return true;
+    return path.size() > relativeUrl.size() && path.ends_with(relativeUrl) &&
+           path[path.size() - relativeUrl.size() - 1] == '/';
+}
+
 void MobileResourceCache::refreshRemote() {
     std::vector<std::string> names;
     std::set<std::string, std::less<>> seen;
-    for (std::string& name : remote_.names()) {
-        if (seen.insert(name).second) names.push_back(std::move(name));
+    for (const RemoteManifest* manifest : {&remote_, &uploaded_}) {
+        for (std::string& name : manifest->names()) {
+            if (seen.insert(name).second) names.push_back(std::move(name));
+        }
     }
     for (const std::string& url : local_.urls()) {
         std::string name = splitUrl(url).name;
@@ -149,7 +161,7 @@ void MobileResourceCache::refreshRemote() {
     }
     for (const std::string& name : names) {
         const std::string url = getAmfUrl(name);
-        const std::optional<std::string> remote = remote_.getMD5(name);
+        const std::optional<std::string> remote = digestOf(name);
         if (!remote) {
             local_.deleteEntry(url);
         } else if (!local_.hasEntry(url)) {
@@ -172,7 +184,12 @@ void MobileResourceCache::cacheResource(std::string_view url, const Value& data)
     const UrlParts parts = splitUrl(url);
     if (parts.extension != kAmf) return;
     const std::string target = getAmfUrl(parts.name);
-    const std::optional<std::string> remote = remote_.getMD5(parts.name);
+    // Bytes are kept only under the folder they came from, and only while the cache still
+    // loads the name from there: a download that started before an update moved the name to
+    // the uploaded folder (or to another static-data version) holds other bytes than the
+    // digest the entry would be given.
+    if (!fetchedFrom(url, target)) return;
+    const std::optional<std::string> remote = digestOf(parts.name);
     // A bundle the asset server does not list is never kept, and one whose digest the device
     // already holds is never written again.
     if (!remote || local_.getMD5(target) == remote) return;

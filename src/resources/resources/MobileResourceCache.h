@@ -24,6 +24,12 @@ class IWritableFolder;
 // the uploaded bundles of the static-data version over it, both in memory only), and its own
 // in the storage folder ("Amf/" + profile + "/Manifest.json" in both folders).
 //
+// A name of the uploaded manifest loads from the uploaded folder of the static-data version and
+// is compared with the uploaded digest; any other name loads from the profile's folder against
+// the asset server's digest. Each update replaces the previous one's names. Downloaded bytes
+// are written only when they came from the url the cache loads the name from when they arrive,
+// under that url and with that folder's digest.
+//
 // Nothing is ever deleted from storage: a bundle that leaves the asset server's manifest loses
 // its entry and keeps its file. Digests are compared as texts; none is ever computed.
 //
@@ -84,6 +90,9 @@ public:
     // the text from its last "." and the name the text before it, else the segment is the
     // name and there is no extension.
     static UrlParts splitUrl(std::string_view url);
+    // Whether a url (a relative bundle url, a decorated one or an asset server's, with or
+    // without a query) names the file of the relative bundle url.
+    static bool fetchedFrom(std::string_view url, std::string_view relativeUrl);
 
     bool initialized() const { return initialized_; }
     bool disabled() const { return disabled_; }
@@ -92,6 +101,9 @@ public:
 private:
     // Reads the local manifest, or builds it from the embedded one; true when either was read.
     bool loadManifest();
+    // The digest a name's url is compared with: the uploaded one for a name of the uploaded
+    // manifest, else the asset server's; none when the manifest lists none.
+    std::optional<std::string> digestOf(std::string_view bundleName) const;
     void refreshRemote();
     void save();
     void saveManifest();

@@ -26,14 +26,19 @@ std::shared_ptr<IResource> MultiUrlResourceLoader::load() {
         return nullptr;
     }
     if (!resource) return nullptr;
+    item_->requested = true;
     bundle->holdItem(*item_, name_);
     bundle->insertResourceItem(*type_, name_, resource);
     if (resource->didFail()) {
         failed(resource);
     } else if (resource->isLoaded()) {
+        settled_ = true;
         bundle->onLoaded(resource);
     } else {
         resource->onLoadComplete().addOnce([self = keep](const std::shared_ptr<IResource>& r) {
+            // A picture that failed still completes, with its placeholder: its failure told.
+            if (self->settled_) return;
+            self->settled_ = true;
             auto b = self->bundle_.lock();
             if (b && !self->stopped()) b->onLoaded(r);
         });
@@ -44,6 +49,8 @@ std::shared_ptr<IResource> MultiUrlResourceLoader::load() {
 }
 
 void MultiUrlResourceLoader::failed(const std::shared_ptr<IResource>&) {
+    if (settled_) return;
+    settled_ = true;
     if (stopped()) return;
     auto manager = manager_.lock();
     auto bundle = bundle_.lock();

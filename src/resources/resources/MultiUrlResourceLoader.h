@@ -13,9 +13,11 @@ class ResourceBundle;
 class ResourceManager;
 
 // Requests one declared item of a bundle through the resource manager and tells the bundle its
-// outcome: completion, or failure (its reference given back first). A resource whose content
-// cannot even be converted is reported and fails the item at once, leaving nothing registered.
-// Answers after the bundle's load has been stopped (the token set) are ignored.
+// outcome, once: completion, or failure (its reference given back first). The first of the two
+// settles it: a picture that fails completes after its failure, with a placeholder, and that
+// completion is not counted. A resource whose content cannot even be converted is reported and
+// fails the item at once, leaving nothing registered. Answers after the bundle's load has been
+// stopped (the token set) are ignored.
 class MultiUrlResourceLoader : public std::enable_shared_from_this<MultiUrlResourceLoader> {
 public:
     MultiUrlResourceLoader() = default;
@@ -44,6 +46,7 @@ private:
     std::string name_;
     std::shared_ptr<ResourceBundleItemData> item_;
     std::shared_ptr<const bool> stopped_;
+    bool settled_ = false;
 };
 
 }  // namespace lumi

@@ -109,7 +109,9 @@ void ResourceBundle::addDependency(std::shared_ptr<Dependency> dependency) {
 void ResourceBundle::insertResourceItem(const ResourceType& type, std::string_view name,
                                         std::shared_ptr<IResource> resource) {
     auto& byName = resources_[type.fullName()];
-    byName.emplace(std::string(name), std::move(resource));
+    const auto [it, added] = byName.emplace(std::string(name), resource);
+    // A failed resource is given up by its item; the item's new request takes its place.
+    if (!added && it->second && it->second->didFail() && resource) it->second = std::move(resource);
 }
 
 std::shared_ptr<IResource> ResourceBundle::getResource(const ResourceType& type, std::string_view name) const {

@@ -117,7 +117,8 @@ public:
     std::shared_ptr<ResourceBundleItemData> findItem(const ResourceType& type, std::string_view name) const;
     // Adds a dependency once; one that is not ready is waited for.
     void addDependency(std::shared_ptr<Dependency> dependency);
-    // Puts a requested resource under the type and name unless that name is taken (the first stays).
+    // Puts a requested resource under the type and name unless that name is taken (the first
+    // stays), but in place of one that has failed.
     void insertResourceItem(const ResourceType& type, std::string_view name, std::shared_ptr<IResource> resource);
     // The requested resource, loaded or not; none when there is none.
     std::shared_ptr<IResource> getResource(const ResourceType& type, std::string_view name) const;

@@ -11,8 +11,9 @@
 namespace lumi {
 
 // One item a resource bundle declares: the file or files to request, the type to make of them
-// and the options of the request. Only `decorate` changes after construction: once an item has
-// been requested, a later request of it is undecorated.
+// and the options of the request. Only `decorate` and `requested` change after construction:
+// once an item has been requested, a later request of it is undecorated, and a later load of
+// the bundle does not request it again (its outcome is counted once).
 struct ResourceBundleItemData {
     using Callback = std::function<void(const std::shared_ptr<IResource>&)>;
 
@@ -33,6 +34,9 @@ struct ResourceBundleItemData {
     std::string priority = "priority_normal";
     // A deferrable item does not count towards the bundle's readiness.
     bool deferrable = true;
+    // A load of the bundle has requested the item; its completion or failure is on its way or
+    // has been told. A failed item is forgotten, so its next declaration starts afresh.
+    bool requested = false;
 
     // Whether the item counts towards readiness: normal priority and not deferrable.
     bool counted() const { return priority != "priority_low" && !deferrable; }

@@ -64,6 +64,7 @@ void ResourceBundleLoader::stop() {
     left_ = true;
     queue_.clear();
     loadNow_.disconnect();
+    itemFailed_.disconnect();
     onLoaded_.clear();
     onDeferredLoaded_.clear();
     onFailed_.clear();
@@ -201,8 +202,19 @@ void ResourceBundleLoader::declare(const Value& manifest) {
 
 void ResourceBundleLoader::queueItems() {
     const auto keep = shared_from_this();
+    // An item that fails from now until the hand-over fails this load; after it, the holders
+    // wait on the bundle's own failure signal.
+    std::weak_ptr<ResourceBundleLoader> weak = keep;
+    itemFailed_ = bundle_->onLoadFailed().add([weak](const ValueList&) {
+        auto self = weak.lock();
+        if (self && !self->stopped() && !self->left_ && !self->handedOver_) self->failLoad();
+    });
     for (const auto& [typeName, byName] : bundle_->resourceBundleItems()) {
         for (const auto& [name, item] : byName) {
+            // A load after a failed one requests only what no load has requested yet: the
+            // failed item (declared afresh) and the items never started. The others are
+            // counted once, by the request that made them.
+            if (item->requested) continue;
             auto loader = std::make_shared<MultiUrlResourceLoader>();
             loader->setResourceManager(manager_);
             loader->setResourceBundle(bundle_);
@@ -264,6 +276,7 @@ void ResourceBundleLoader::decide() {
     }
     if (bundle_->countDependenciesNotReady() > 0) {
         handedOver_ = true;
+        itemFailed_.disconnect();
         for (const auto& callback : onLoaded_) {
             bundle_->onLoadComplete().addOnce([callback](const ValueList&) { callback(); });
         }
@@ -280,6 +293,7 @@ void ResourceBundleLoader::decide() {
         bundle_->onLoadFailed().addOnce(dequeueAction);
         return;
     }
+    itemFailed_.disconnect();
     std::vector<Callback> loaded = std::move(onLoaded_);
     onLoaded_.clear();
     onFailed_.clear();
@@ -295,6 +309,7 @@ void ResourceBundleLoader::failLoad() {
     if (left_) return;
     const auto keep = shared_from_this();
     queue_.clear();
+    itemFailed_.disconnect();
     if (auto manager = manager_.lock(); manager && dataFileType_ && !dataFileUrl_.empty()) {
         bundle_->releaseHeldDataFile();
         manager->unloadResource(dataFileUrl_, *dataFileType_);

@@ -25,9 +25,14 @@ class ResourceManager;
 //
 // The holders' callbacks each run at most once, without arguments. When the last item has been
 // started while items or dependencies are still outstanding, they are handed to the bundle's
-// signals, and so are callbacks that join later. An item that fails as it is started, a data
-// file that finally fails and a manifest text that is not JSON fail the load: the data file is
-// given back and every failure callback runs once.
+// signals, and so are callbacks that join later. An item that fails before that hand-over (as
+// it is started, or later while items are still to start), a data file that finally fails and
+// a manifest text that is not JSON fail the load: nothing more starts, the data file is given
+// back and every failure callback runs once.
+//
+// A load of a bundle that an earlier load left not ready requests only the items no load has
+// requested (the failed one, declared again, and those never started), so each item counts
+// once towards readiness.
 //
 // stop() ends the load for good: nothing starts after it and late answers are ignored.
 class ResourceBundleLoader : public std::enable_shared_from_this<ResourceBundleLoader> {
@@ -88,6 +93,8 @@ private:
     Callback onDequeue_;
     std::shared_ptr<bool> stopped_ = std::make_shared<bool>(false);
     ScopedConnection loadNow_;
+    // The bundle's failure signal while the items start, until the hand-over.
+    ScopedConnection itemFailed_;
 };
 
 }  // namespace lumi

@@ -242,13 +242,13 @@ std::shared_ptr<IResource> ResourceManager::loadMultiUrlResource(std::string_vie
             if (auto self = weak.lock()) self->onForceReloadResource(r);
         });
         if (std::dynamic_pointer_cast<DataBundleResource>(resource)) {
-            if (const auto& loader = resource->currentLoader()) {
-                entry.progress = loader->progress.add([weak](uint64_t, uint64_t) {
-                    auto self = weak.lock();
-                    if (!self) return;
-                    self->progressSignal_.dispatch(double(self->root_->bytesLoaded()), double(self->root_->bytesTotal()));
-                });
-            }
+            // The resource's progress, not its first loader's: a retry runs a loader of its own.
+            entry.progress = resource->onProgress().add([weak](uint64_t, uint64_t) {
+                auto self = weak.lock();
+                if (!self) return;
+                const auto [loaded, total] = self->fetchedBytes();
+                self->progressSignal_.dispatch(double(loaded), double(total));
+            });
         }
         cancelDisposal(*resource);
         resource->incrementReferenceCount();
@@ -555,7 +555,33 @@ void ResourceManager::enqueue(const std::shared_ptr<IResource>& resource, std::s
     if (!root_->isLoading()) root_->start();
 }
 
-double ResourceManager::loaderProgress() const { return root_->progressFraction(); }
+std::vector<std::shared_ptr<LoaderItem>> ResourceManager::retriesOutsideQueues() const {
+    std::vector<std::shared_ptr<LoaderItem>> running;
+    for (const auto& [id, bundle] : dataBundleResources_) {
+        const std::shared_ptr<LoaderItem>& loader = bundle->currentLoader();
+        if (loader && !loader->parent() && loader->isLoading()) running.push_back(loader);
+    }
+    return running;
+}
+
+std::pair<uint64_t, uint64_t> ResourceManager::fetchedBytes() const {
+    uint64_t loaded = root_->bytesLoaded();
+    uint64_t total = root_->bytesTotal();
+    for (const auto& loader : retriesOutsideQueues()) {
+        loaded += loader->bytesLoaded();
+        total += loader->bytesTotal();
+    }
+    return {loaded, total};
+}
+
+double ResourceManager::loaderProgress() const {
+    const std::vector<std::shared_ptr<LoaderItem>> retries = retriesOutsideQueues();
+    if (retries.empty()) return root_->progressFraction();
+    // The root queue counts as one fetch beside each retry of a data bundle.
+    double sum = root_->progressFraction();
+    for (const auto& loader : retries) sum += loader->progressFraction();
+    return sum / static_cast<double>(retries.size() + 1);
+}
 
 void ResourceManager::onForceReloadResource(const std::shared_ptr<IResource>& resource) {
     if (!resource) return;

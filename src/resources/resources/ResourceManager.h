@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/controller/Counter.h"
@@ -27,6 +28,7 @@ class IErrorReporter;
 class IResourceCache;
 class IStatsController;
 class IUrlBuilder;
+class LoaderItem;
 class LoaderQueue;
 class ResourceBundle;
 class ResourceBundleLoader;
@@ -147,9 +149,12 @@ public:
     // The asset server's url of a relative path (through the asset manifest when there is one).
     std::string getFinalUrl(std::string_view url);
 
-    // Bytes loaded and bytes total of all fetches, on every progress report of a data bundle's.
+    // Bytes loaded and bytes total of all fetches, on every progress report of a data bundle's
+    // fetch, its retries included. A retry runs outside the queues (the resource starts it
+    // itself), so the fetches are the root queue's and the retries of data bundles under way.
     Signal<double, double>& progressSignal() override { return progressSignal_; }
-    // The share of the queued fetches done, 0 to 1.
+    // The share of the fetches done, 0 to 1: the root queue's, or, while data bundles retry,
+    // the mean of the root queue's and each retry's.
     double loaderProgress() const override;
     double defaultTTL() const { return defaultTTL_; }
     void setDefaultTTL(double seconds) { defaultTTL_ = seconds; }
@@ -257,6 +262,9 @@ private:
                            const Callback& onFailed, bool longLoad);
     void onSuccessfulLoad(const std::shared_ptr<IResource>& resource);
     void enqueue(const std::shared_ptr<IResource>& resource, std::string_view priority);
+    // The loaders of data bundles that fetch outside the queues now (their retries).
+    std::vector<std::shared_ptr<LoaderItem>> retriesOutsideQueues() const;
+    std::pair<uint64_t, uint64_t> fetchedBytes() const;
     std::shared_ptr<LoaderQueue> hostQueue(const std::string& host, bool low);
     void onForceReloadResource(const std::shared_ptr<IResource>& resource);
     void cancelDisposal(IResource& resource);

@@ -4,6 +4,7 @@
 #include "platform/value/Array.h"
 #include "screen/layout/GameUIBuilder.h"
 #include "screen/layout/IAssetMediator.h"
+#include "screen/layout/LayoutResourceObjects.h"
 
 namespace lumi {
 namespace {
@@ -27,10 +28,11 @@ LayoutTemplates::Definitions LayoutTemplates::read(const Value& layoutData, IAss
         const Value child = roots->at(i);
         if (!child["params"].borrowObject()) fail("root child " + std::to_string(i) + " has no \"params\"");
         if (child["params"]["name"].asString() != "Assets") continue;
-        const Value source = child["customParams"]["source"];
-        if (auto name = source.asString(); name && !name->empty()) {
-            const Value external = assets.getExternalData(*name);
-            if (external.isNullish()) fail("the templates' sub-layout " + std::string(*name) + "_layout is missing");
+        // Read as the builder reads it, so that the templates are the children it appended.
+        const std::string name = layoutNameText(child["customParams"]["source"]);
+        if (!name.empty()) {
+            const Value external = assets.getExternalData(name);
+            if (external.isNullish()) fail("the templates' sub-layout " + name + "_layout is missing");
             collect(GameUIBuilder::readLayout(external)["layout"]["children"], templates);
         } else {
             collect(child["children"], templates);

@@ -11,7 +11,8 @@ class IAssetMediator;
 
 // The style templates of a layout, as the views that host it read them: the first direct child
 // of the root whose "params" "name" is "Assets" gives its child definitions, or, when it has a
-// "customParams" "source" S, the root children of the layout named S + "_layout"; each is kept
+// "customParams" "source" S (a name as the builder reads it: a text, or a number read as its
+// text), the root children of the layout named S + "_layout"; each is kept
 // under its "params" "name" (a later one of the same name replaces an earlier one, a child
 // without a name is no template). Later "Assets" children are ignored.
 class LayoutTemplates {

@@ -286,21 +286,37 @@ void BaseLayoutView::trace(std::string_view step) const {
 }
 
 void BaseLayoutView::dispatchRaising(BaseSignal& signal) {
-    std::exception_ptr first;
-    UncaughtErrors::Hook previous;
-    previous = UncaughtErrors::setHook([&](const UncaughtError& e) {
-        if (!first) {
-            first = e.exception;
-        } else if (previous) {
-            previous(e);
-        }
-    });
+    // A listener's own error is reported when its call returns, after anything it reported
+    // of nested work, and just before the failure is counted: so the error last reported when
+    // a failure is counted is the listener's. That one is raised; every other goes on to the
+    // hook that was in place.
+    std::vector<std::exception_ptr> reported;
+    UncaughtErrors::Hook previous =
+        UncaughtErrors::setHook([&reported](const UncaughtError& e) { reported.push_back(e.exception); });
     struct Restore {
         UncaughtErrors::Hook& previous;
         ~Restore() { UncaughtErrors::setHook(std::move(previous)); }
     } restore{previous};
-    signal.dispatch();
-    if (first) std::rethrow_exception(first);
+    auto passOn = [&previous](std::vector<std::exception_ptr>& errors) {
+        if (errors.empty()) return;
+        UncaughtErrors::Hook mine = UncaughtErrors::setHook(previous);
+        for (const std::exception_ptr& error : errors) UncaughtErrors::report(error);
+        errors.clear();
+        UncaughtErrors::setHook(std::move(mine));
+    };
+    std::exception_ptr failure;
+    signal.dispatchUntil(
+        [&](const DispatchReport& report) {
+            if (report.failures > 0 && !reported.empty()) {
+                failure = reported.back();
+                reported.pop_back();
+            }
+            passOn(reported);
+            return failure != nullptr;
+        },
+        ValueList{});
+    passOn(reported);
+    if (failure) std::rethrow_exception(failure);
 }
 
 // --- Disposal ---

@@ -82,14 +82,18 @@ class TextInput;
 //   their layouts;
 // - only then it becomes visible, records its load time and tells its mediator;
 // - leaving the stage (or dispose while still on it) releases everything it took: its
-//   subscriptions, templates, children, sound manager, bundles and scheduler.
+//   subscriptions, templates, children, the sub-views still parked in "hidden", sound
+//   manager, bundles and scheduler, also when its removeFromStage hook raises.
 //
 // A screen is used once. A removed screen ignores every later bundle answer and its pending
 // build: nothing is built, shown or reported as loaded afterwards.
 //
 // Failures of a load (inside the bundle registration, the processLoadedResources hook or the
-// build with everything that runs synchronously inside it) are logged with the screen's name
-// and stack, the onViewLoadFailed hook runs, and the screen removes and disposes itself.
+// build with everything that runs synchronously inside it: the mediator's viewLoaded, and the
+// layoutComplete hook when the build completes the barrier) are logged with the screen's name
+// and stack, the onViewLoadFailed hook runs, and the screen removes and disposes itself;
+// nothing further of that load runs (it never shows, its mediator's layout hooks do not run,
+// and its progress step is not counted).
 class BaseLayoutView : public ui::LayoutGroup,
                        public Injectable,
                        public IEvaluator,
@@ -291,9 +295,11 @@ private:
     void dropSubView(const std::shared_ptr<BaseLayoutView>& view);
     void forgetSubView(const std::shared_ptr<BaseLayoutView>& view);
     void activityIndicator(bool on);
-    // Dispatches and raises the first error a listener raised, so that it fails the load step
-    // the dispatch belongs to.
+    // Dispatches until a listener raises, and raises that error, so that it fails the load step
+    // the dispatch belongs to: the listeners after it (the barrier among them) are not called.
     static void dispatchRaising(BaseSignal& signal);
+    // Removes and releases the sub-views still parked in "hidden".
+    void releaseParkedSubViews();
 
     void trace(std::string_view step) const;
     std::shared_ptr<BaseLayoutView> self();

@@ -118,6 +118,9 @@ void BaseLayoutView::loaded() {
     trace("viewLoaded");
     viewLoaded(resourceBundle());
     dispatchRaising(*loadedSignal_);
+    // The barrier may have fired inside the dispatch and failed the load in the layoutComplete
+    // hook: a failed build is no finished step.
+    if (loadFailed_) return;
     if (progress_) progress_->setLoadStep(progress_->loadStep() + 1);
 }
 

@@ -6,6 +6,7 @@
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/SignalArray.h"
+#include "platform/error/UncaughtErrors.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/ui/Control.h"
 #include "resources/resources/ResourceBundle.h"
@@ -46,11 +47,13 @@ void BaseLayoutView::removal() {
     buildTimer_ = 0;
 
     removeFromStageSignal_->dispatch();
-    removeFromStage();
+    // A failing hook is reported, and the screen still gives back everything it took.
+    UncaughtErrors::runGuarded([this] { removeFromStage(); });
     // Pooled and handed-out template instances go with the screen.
     templates_.disposeAll();
 
     removeChildren(0, -1, Dispose::Yes);
+    releaseParkedSubViews();
     controls_.clear();
     if (soundManager_ && localSoundManager_) soundManager_->killMiniSoundManager(localSoundManager_);
 
@@ -70,6 +73,19 @@ void BaseLayoutView::removal() {
     viewProcessManager_.reset();
     viewProcessManagerName_.reset();
     barrier_.reset();
+}
+
+void BaseLayoutView::releaseParkedSubViews() {
+    // Placed sub-views went with the children; those still waiting in "hidden" (the screen
+    // left or failed before its build placed them) would otherwise load, show and hold their
+    // bundles there until a restart.
+    const SubViews declared = _subViews;
+    for (const auto& [host, view] : declared) {
+        if (!view->suppressed_) continue;
+        view->suppressed_ = false;
+        view->removeFromParent();
+        view->dispose();
+    }
 }
 
 }  // namespace lumi

@@ -128,19 +128,22 @@ void LayoutSubView::load(const Value& layout, std::shared_ptr<ILoadTreeHandler> 
     }
 
     GameUIBuilder::Result built;
-    {
-        // Both hooks go when the build ends, also when it fails.
-        GameUIBuilder::HookScope hooks(*builder_, std::move(loadHandler), builder_->displayObjectHandler());
-        built = builder_->load(layout, false);
-    }
-    const auto root = std::dynamic_pointer_cast<ui::LayoutGroup>(built.display);
+    std::shared_ptr<ui::LayoutGroup> root;
     try {
+        {
+            // Both hooks go when the build ends, also when it fails.
+            GameUIBuilder::HookScope hooks(*builder_, std::move(loadHandler), builder_->displayObjectHandler());
+            built = builder_->load(layout, false);
+        }
+        root = std::dynamic_pointer_cast<ui::LayoutGroup>(built.display);
         if (!root)
             throw Error("LayoutSubView " + name() + ": the layout's root is no layout container", 0, "LayoutError");
         templates_.read(built.data, *assets_);
     } catch (...) {
-        // A tree that cannot be taken over is not left to live on with its listeners.
+        // A tree that cannot be taken over is not left to live on with its listeners, and the
+        // groups the build filled hand none of its elements out.
         if (built.display) built.display->dispose();
+        controls_.clear();
         throw;
     }
 

@@ -98,7 +98,8 @@ public:
     // takes over the root's children, explicit size, layout and layout data, then calls
     // onLoad(), becomes loaded and dispatches loadSignal. Groups, indexes and template pools
     // start empty; context values set earlier stay. Errors reach the caller and leave the
-    // sub-view not loaded, without onLoad or loadSignal.
+    // sub-view not loaded, without onLoad or loadSignal, and with empty groups: none of the
+    // failed build's elements is handed out.
     void load(const Value& layout, std::shared_ptr<ILoadTreeHandler> loadHandler = nullptr);
     // Empties the animation set, then reads the animation object into it.
     void loadAnimations(const Value& data);

@@ -40,6 +40,7 @@
 #include "server/model/BetablePlayerModel.h"
 #include "server/processes/GameRestart.h"
 #include "server/processes/GameStart.h"
+#include "server/processes/RestartSchedule.h"
 #include "server/processes/TryRefresh.h"
 #include "server/context/SingleInstance.h"
 #include "server/controller/StatsController.h"
@@ -237,6 +238,11 @@ void addServerStartupBindings(SceneGameContext& context) {
         in.mapInstance(std::make_shared<ServiceSignals>(ServiceSignals{in.get<BaseSignal>("StopProcessingActions"),
                                                                        in.get<BaseSignal>("ServiceRetrySignal"),
                                                                        in.get<BaseSignal>("GameInteractiveSignal")}));
+        // One pace for every restart of the run, back to "at once" whenever the game has become
+        // interactive.
+        auto restarts = std::make_shared<RestartSchedule>();
+        if (auto interactive = in.get<BaseSignal>("GameInteractiveSignal")) restarts->resetOn(*interactive);
+        in.mapInstance(restarts);
     });
     context.addStepBinder("startup10", [](SceneGameContext& c) {
         c.signalCommandMap().mapSignalClass<BaseSignal, SaveSettingsCommand>("SaveSettingsSignal");

@@ -1,7 +1,5 @@
 #include "server/processes/GameRestart.h"
 
-#include <algorithm>
-
 #include "core/process/Barrier.h"
 #include "core/service/IFacebookService.h"
 #include "core/signals/BaseSignal.h"
@@ -16,6 +14,7 @@
 #include "server/processes/ClearViews.h"
 #include "server/processes/LoadResourceCache.h"
 #include "server/processes/LoadStaticData.h"
+#include "server/processes/RestartSchedule.h"
 #include "server/processes/ShowLoginView.h"
 #include "server/processes/TryRelogin.h"
 #include "server/processes/UpgradeStaticDataVersion.h"
@@ -36,7 +35,9 @@ void GameRestart::inject(Injector& injector) {
     injector.fill(player_);
     injector.fill(progress_);
     injector.fill(showLoading_, "ShowLoadingViewSignal");
+    injector.fill(serviceRetry_, "ServiceRetrySignal");
     injector.fill(timers_);
+    if (!injector.fill(schedule_) && !schedule_) schedule_ = std::make_shared<RestartSchedule>();
     if (isLiveInstance() && !arrived_) arrive();
 }
 
@@ -55,7 +56,7 @@ void GameRestart::arrive() {
     auto barrier = injector->instantiate<Barrier>();
     barrier_ = barrier;
     addChild(barrier);
-    clearViews();
+    nextRound();
 }
 
 namespace {
@@ -95,16 +96,21 @@ void GameRestart::upgradeStaticDataVersion() {
 }
 
 void GameRestart::versionRefreshed(bool fatal) {
-    if (!fatal) {
+    if (fatal) {
+        nextRound();
+    } else {
         reload();
-        return;
     }
-    const int64_t pause = nextPauseMs_;
-    nextPauseMs_ = std::min(nextPauseMs_ * 2, RETRY_MAX_MS);
-    if (!timers_) {
+}
+
+void GameRestart::nextRound() {
+    const int64_t pause = schedule_->takePauseMs();
+    if (pause <= 0 || !timers_) {
         clearViews();
         return;
     }
+    // The player sees that the game waits for the network, not that it froze.
+    if (serviceRetry_) serviceRetry_->dispatch();
     std::weak_ptr<DisplayObject> self = sharedFromThis();
     retryTimer_ = timers_->once(pause, [self] {
         if (auto restart = std::static_pointer_cast<GameRestart>(self.lock())) restart->clearViews();

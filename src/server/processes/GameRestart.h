@@ -14,6 +14,7 @@ class IVTGService;
 class LoginModel;
 class BaseSignal;
 class ProgressTrackerModel;
+class RestartSchedule;
 class VTGSlotsPlayerModel;
 class ViewLayerManager;
 class WallClockTimers;
@@ -22,9 +23,16 @@ class WallClockTimers;
 // restart shows the loading screen, empties "hidden" but for itself (every step still running
 // there, the one that started it included), holds itself back with a barrier, and runs on
 // "hidden": the tear-down (ClearViews), the static-data version refresh, and the bundle cache
-// and static data loads side by side. A failed version refresh clears and asks again after a
-// pause that starts at RETRY_FIRST_MS and doubles up to RETRY_MAX_MS, so a server that refuses
-// at once is not asked as fast as frames allow; it never gives up.
+// and static data loads side by side. A failed version refresh clears and asks again; it never
+// gives up.
+//
+// Restarts that follow each other without the game becoming interactive are paced by the one
+// RestartSchedule of the container (a screen whose bundle is missing on the server restarts the
+// session each time it shows): the tear-down of each round after the first waits for the
+// schedule's pause, and so does each new try after a failed version refresh. Meanwhile the
+// restart lives, so a restart asked for in the pause follows this one and starts nothing, and
+// the loading screen stands with its network-issues marker ("ServiceRetrySignal"). Without a
+// schedule in the container the restart keeps one of its own.
 //
 // When ready it logs in again (TryRelogin), or, when the relogin has been tried already, logs
 // the player out and shows the login screen.
@@ -33,8 +41,6 @@ class WallClockTimers;
 class GameRestart : public SingleInstanceProcess {
 public:
     static constexpr const char* KIND = "GameRestart";
-    static constexpr int64_t RETRY_FIRST_MS = 500;
-    static constexpr int64_t RETRY_MAX_MS = 30'000;
 
     explicit GameRestart(bool alreadyTriedRelogin = false)
         : SingleInstanceProcess(KIND), alreadyTriedRelogin_(alreadyTriedRelogin) {}
@@ -48,6 +54,8 @@ protected:
 
 private:
     void arrive();
+    // The next round's tear-down, after the schedule's pause.
+    void nextRound();
     void clearViews();
     void upgradeStaticDataVersion();
     void versionRefreshed(bool fatal);
@@ -63,10 +71,11 @@ private:
     std::shared_ptr<VTGSlotsPlayerModel> player_;
     std::shared_ptr<ProgressTrackerModel> progress_;
     std::shared_ptr<BaseSignal> showLoading_;
+    std::shared_ptr<BaseSignal> serviceRetry_;
     std::shared_ptr<WallClockTimers> timers_;
+    std::shared_ptr<RestartSchedule> schedule_;
     std::weak_ptr<Barrier> barrier_;
     ScopedConnection stepDone_;
-    int64_t nextPauseMs_ = RETRY_FIRST_MS;
     uint64_t retryTimer_ = 0;
 };
 

@@ -3,8 +3,11 @@
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/inject/Injector.h"
+#include "server/context/ServiceDependenciesFactory.h"
 #include "server/dataModel/spec/IGameSpecs.h"
+#include "server/service/ISlotsService.h"
 #include "slots/model/SlotsGameScreenSpecs.h"
+#include "slots/service/SlotsProgressiveService.h"
 #include "slots/util/SlotsClasses.h"
 
 namespace lumi {
@@ -19,6 +22,11 @@ void addSlotsStartupBindings(SceneGameContext& context) {
         c.injector()->mapSingletonFactory<IGameScreenSpecs>([](Injector& in) -> std::shared_ptr<IGameScreenSpecs> {
             return std::make_shared<SlotsGameScreenSpecs>(in.get<IGameSpecs>());
         });
+        // One progressive service for the whole run: its states outlive every screen.
+        c.injector()->mapSingletonFactory<ISlotsProgressiveService>(
+            [](Injector& in) -> std::shared_ptr<ISlotsProgressiveService> {
+                return std::make_shared<SlotsProgressiveService>(makeServiceDependencies(in));
+            });
     });
 }
 

@@ -86,6 +86,12 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     EXPECT_TRUE(reflect.hasClass(kLayoutElements, "control.controls.ScrollContainer"));
+    // The spin answer and its outcome records, which answers name.
+    for (std::string_view name : {"dataModel.slots.SlotsBetResponse", "dataModel.slots.SlotsOutcome", "dataModel.slots.SlotsWin",
+                                  "dataModel.slots.SlotsColumnCountWin", "dataModel.slots.SlotsProgressiveJackpot",
+                                  "dataModel.slots.SlotsMysteryJackpot", "dataModel.slots.SlotsWinData"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The table games come later: their action records wait as pending.
     ASSERT_TRUE(result.pending.count(12));
     const auto& tables = result.pending.at(12);

@@ -1,5 +1,6 @@
 // A run whose automatic login fails shows the login screen; a guest login from it goes on with
-// the session. The game runs offscreen in this process against the local game server.
+// the session; a login screen whose bundle the asset server lacks restarts the session at a
+// pace, not in a storm. The game runs offscreen in this process against the local game server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "core/context/SceneGameContext.h"
 #include "core/record/Coercion.h"
 #include "core/signals/BaseSignal.h"
+#include "core/util/DeviceProfile.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -30,6 +32,7 @@
 #include "platform/image/ImageCodec.h"
 #include "platform/json/JsonReader.h"
 #include "platform/render_sdl/SdlRenderer.h"
+#include "platform/time/FakeClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/value/Array.h"
@@ -39,6 +42,7 @@
 #include "screen/view/LoadingView.h"
 #include "screen/view/LoginView.h"
 #include "server/processes/DoLogin.h"
+#include "server/processes/GameRestart.h"
 #include "support/FileBytes.h"
 #include "support/FrameLoop.h"
 #include "support/LoopbackGameServer.h"
@@ -86,11 +90,13 @@ protected:
         server.reset();
     }
 
-    bool start() {
+    // The game on the machine's clocks, or on clocks the test moves.
+    bool start(IClock* clock = nullptr) {
         auto renderer = SdlRenderer::createOffscreen(LumivaneApp::WINDOW_WIDTH, LumivaneApp::WINDOW_HEIGHT);
         if (!renderer) return false;
         LumivaneApp::Options options{};
         options.serverUrl = server->url();
+        options.clock = clock;
         game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
         return true;
     }
@@ -336,6 +342,102 @@ TEST_F(LoginEndToEndTest, sounds_at_the_loading_and_login_screens_reach_the_game
     game->application().activate();
     game->application().runFrame(game->config().fixedStep);
     EXPECT_DOUBLE_EQ(mixer->masterVolume(), 0.5);
+}
+
+// The game on the test's clocks: every frame is a sixtieth of a second of the game's time on
+// both its frame clock and its wall clock, so a minute of the game passes in seconds. The
+// server answers in real time, which the short sleep after each frame leaves it; its answers
+// therefore take more of the game's time than they would at the normal pace, never less.
+class GameTimeEndToEndTest : public LoginEndToEndTest {
+protected:
+    static int64_t wallNowMs() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    }
+    int64_t gameMs() const { return frames * 1000 / 60; }
+    // Frames until the condition holds or `limitMs` of the game's time have passed; whether it
+    // holds. `each` runs after every frame.
+    bool runFor(int64_t limitMs, const std::function<bool()>& done, const std::function<void()>& each = {}) {
+        const int64_t end = gameMs() + limitMs;
+        testing::FrameLoop loop([&] {
+            ++frames;
+            clock.advance(gameMs() - clock.monotonicMs());
+            game->application().runFrame(game->config().fixedStep);
+            if (each) each();
+        });
+        while (!done() && gameMs() < end) loop.frame();
+        return done();
+    }
+
+    FakeClock clock{wallNowMs()};
+    int64_t frames = 0;
+};
+
+TEST_F(GameTimeEndToEndTest, a_login_screen_whose_bundle_is_missing_restarts_at_a_growing_pace_until_the_bundle_is_back) {
+    // The guest login is refused once, so the login screen comes up; the asset server has no
+    // bundle for it.
+    devserver::Fault refused;
+    refused.path = "user/createguest2";
+    refused.status = 502;
+    refused.times = 1;
+    server->faults().add(refused);
+    ASSERT_TRUE(start(&clock)) << "no offscreen renderer";
+    ASSERT_TRUE(runFor(10'000, [&] {
+        return context() && !context()->injector()->value("assetsUrl").isNullish() && DeviceProfile::current();
+    }));
+    const std::string assets = Coercion::toText(context()->injector()->value("assetsUrl"));
+    ASSERT_EQ(assets.rfind(server->url(), 0), 0u) << assets;
+    const std::string bundle = assets.substr(server->url().size()) + "Amf/" + DeviceProfile::current()->name() + "/Login.amf";
+    devserver::Fault missing;
+    missing.path = bundle;
+    missing.status = 404;
+    server->faults().add(missing);
+
+    // The game's time of every restart's version refresh, the moments a restart waited alone on
+    // "hidden", and those of them without the loading screen and its network-issues marker up.
+    std::vector<int64_t> restarts;
+    std::size_t seen = 0;
+    int pauses = 0;
+    int barePauses = 0;
+    auto watch = [&] {
+        const Lines log = server->log();
+        for (; seen < log.size(); ++seen) {
+            if (log[seen].rfind("GET /latest_version ", 0) == 0) restarts.push_back(gameMs());
+        }
+        auto l = layers();
+        auto hidden = l ? l->getLayer("hidden") : nullptr;
+        if (!hidden || hidden->numChildren() != 1 || !std::dynamic_pointer_cast<GameRestart>(hidden->getChildAt(0))) return;
+        ++pauses;
+        auto loading = LoadingView::instance();
+        const bool shown = loading && loading->visible() && loading->networkIssues() && loading->networkIssues()->visible();
+        barePauses += shown ? 0 : 1;
+    };
+    runFor(60'000, [] { return false; }, watch);
+    const Lines minute = server->log();
+    SCOPED_TRACE(joined(minute));
+    ASSERT_GE(count(minute, "GET /" + bundle + " 404"), 3u) << "the login screen asked for its bundle";
+    ASSERT_FALSE(restarts.empty());
+    // The start's own version refresh is no restart.
+    const std::size_t restarted = restarts.size() - 1;
+    EXPECT_LE(restarted, 12u);
+    EXPECT_LE(minute.size(), 80u) << "requests in all";
+    ASSERT_GE(restarts.size(), 2u);
+    EXPECT_GE(restarts.back() - restarts[1], 30'000) << "the restarts go on past the longest pauses";
+    EXPECT_GT(pauses, 0);
+    EXPECT_EQ(barePauses, 0) << "the player sees that the game waits";
+    EXPECT_FALSE(game->interactive());
+
+    // The bundle is back: the next restart that shows the login screen shows it, and the game
+    // becomes interactive.
+    server->faults().clear();
+    const std::size_t cleared = minute.size();
+    ASSERT_TRUE(runFor(75'000, [&] {
+        auto login = loginScreen();
+        return login && login->isLoaded() && game->interactive();
+    })) << joined(server->log()) << layerText();
+    const Lines after = server->log();
+    EXPECT_EQ(count(after, "GET /" + bundle + " 200", cleared), 1u);
+    EXPECT_LE(count(after, "GET /latest_version ", cleared), 2u) << "a relogin's restart at most before it";
 }
 
 }  // namespace

@@ -63,4 +63,22 @@ TEST(DynamicSignalTest, mismatch_message_names_the_position_and_type) {
     EXPECT_EQ(*why, "value 1 should be uint but is integer");
 }
 
+TEST(DynamicSignalTest, dispatch_until_checks_the_values_first_and_ends_where_asked) {
+    DynamicSignal s({ValueType::int32()});
+    std::vector<int> called;
+    s.add([&](const ValueList&) { called.push_back(1); });
+    s.add([&](const ValueList&) {
+        called.push_back(2);
+        throw Error("second fails");
+    });
+    s.add([&](const ValueList&) { called.push_back(3); });
+    const UncaughtErrors::Hook previous = UncaughtErrors::setHook([](const UncaughtError&) {});
+    EXPECT_THROW(s.dispatchUntil([](const DispatchReport&) { return false; }, {Value("x")}), Error);
+    EXPECT_TRUE(called.empty());
+    const DispatchReport report = s.dispatchUntil([](const DispatchReport& r) { return r.failures > 0; }, {Value(1)});
+    UncaughtErrors::setHook(previous);
+    EXPECT_EQ(report.failures, 1u);
+    EXPECT_EQ(called, (std::vector<int>{1, 2}));
+}
+
 }  // namespace

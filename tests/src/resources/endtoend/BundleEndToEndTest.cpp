@@ -247,6 +247,61 @@ TEST_F(BundleEndToEnd, bundles_come_from_the_server_once_then_from_the_device_an
     }
 }
 
+// A screen's bundle is requested before the start-up step has handed the cache its manifests,
+// as the loading screen's is, so it downloads from the profile's folder; the uploaded manifest
+// of the static-data version lists it, with other bytes in the uploaded folder. The profile's
+// bytes must not become the device's copy of the uploaded bundle.
+TEST_F(BundleEndToEnd, a_download_under_way_when_the_uploaded_manifest_arrives_is_not_kept_as_the_uploaded_bundle) {
+    const std::string uploadedDigest = digest("ManifestChanged.json", "Shared");
+    writeBytes(assets / "Amf/Uploaded/Phone/Manifest.json", "{\"Shared\": \"" + uploadedDigest + "\"}");
+    writeBytes(assets / "Amf/Uploaded/1/Phone/Shared.amf", packed("SharedChanged.amf"));
+    const fs::path uploadedCopy = storage / "Amf/Uploaded/1/Phone/Shared.amf";
+    const auto uploadedEntry = [&]() -> Ref<Object> {
+        const auto local = readJsonObject(storage / "Amf/Phone/Manifest.json");
+        return local ? local->get("Amf/Uploaded/1/Phone/Shared.amf").asObject() : nullptr;
+    };
+    {
+        SCOPED_TRACE("the first run: the profile's download ends after the update");
+        lumi::testing::LoopbackGameServer server(LUMI_DEVSERVER_CONTENT, assets.path());
+        server.faults().add(devserver::Fault{"assets/Amf/Phone/Shared.amf", 0, 1500, false, 1, false, false});
+        GameRun run(app.path(), storage.path(), server.assetBase());
+        auto shared = run.manager->createResourceBundle("Shared");
+        const auto answers = run.load(shared);
+        ASSERT_TRUE(run.loadCacheManifests());
+        ASSERT_EQ(answers->loaded + answers->failed, 0) << "the download was meant to end after the update";
+        ASSERT_TRUE(run.loop.until([&] { return answers->loaded + answers->failed > 0; }));
+        EXPECT_EQ(answers->loaded, 1);
+        EXPECT_EQ(shared->getTexture("Chip")->width(), 6u) << "this run shows the bytes it fetched";
+        run.loop.frames(40);
+        EXPECT_FALSE(fs::exists(uploadedCopy));
+        const auto entry = uploadedEntry();
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->get("dirty").asBool(), true);
+        EXPECT_EQ(amfLines(server.takeAssetLines()), Lines{"GET /assets/Amf/Phone/Shared.amf 200"});
+        run.manager->unloadResourceBundle(shared);
+    }
+    {
+        SCOPED_TRACE("the next run fetches the uploaded bundle and keeps it");
+        lumi::testing::LoopbackGameServer server(LUMI_DEVSERVER_CONTENT, assets.path());
+        GameRun run(app.path(), storage.path(), server.assetBase());
+        ASSERT_TRUE(run.loadCacheManifests());
+        auto shared = run.manager->createResourceBundle("Shared");
+        const auto answers = run.load(shared);
+        ASSERT_TRUE(run.loop.until([&] { return answers->loaded + answers->failed > 0; }));
+        EXPECT_EQ(answers->loaded, 1);
+        const auto chip = shared->getTexture("Chip");
+        ASSERT_TRUE(chip && chip->texture());
+        EXPECT_EQ(chip->width(), 10u) << "the uploaded picture";
+        EXPECT_EQ(amfLines(server.takeAssetLines()), Lines{"GET /assets/Amf/Uploaded/1/Phone/Shared.amf 200"});
+        EXPECT_EQ(readBytes(uploadedCopy), packed("SharedChanged.amf"));
+        EXPECT_TRUE(run.loop.until([&] {
+            const auto entry = uploadedEntry();
+            return entry && entry->get("md5").asString() == uploadedDigest && entry->get("dirty").asBool() == false;
+        }));
+        run.manager->unloadResourceBundle(shared);
+    }
+}
+
 TEST_F(BundleEndToEnd, a_bundle_that_keeps_failing_is_tried_three_times_and_nothing_bad_is_kept) {
     struct Case {
         const char* name;

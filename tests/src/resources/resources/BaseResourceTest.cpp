@@ -7,9 +7,12 @@
 #include "platform/loading/TextLoader.h"
 #include "platform/value/Object.h"
 #include "resources/resources/resourceTypes/DataResource.h"
+#include "resources/resources/resourceTypes/BitmapFontResource.h"
 #include "resources/resources/resourceTypes/JSONResource.h"
+#include "resources/resources/resourceTypes/TextureAtlasResource.h"
 #include "resources/util/DataBundle.h"
 #include "src/resources/support/ResourceTestBed.h"
+#include "src/resources/support/TextureFixtures.h"
 
 namespace lumi {
 namespace {
@@ -230,6 +233,42 @@ TEST(BaseResource, bypasses_caches_on_the_third_attempt_only) {
     EXPECT_EQ(bed.requests(), (Lines{kAsset, "http://cdn.vantrelgames.com/retry.json",
                                      "http://cdn.vantrelgames.com/retry.json fresh"}));
     EXPECT_EQ(bed.log.only("stat Load/retry_success").size(), 1u);
+}
+
+TEST(BaseResource, the_last_attempt_of_a_two_part_file_bypasses_caches_for_both_parts) {
+    struct Row {
+        const char* what;
+        std::function<std::shared_ptr<IResource>(ResourceTestBed&)> make;
+        std::string descriptor;
+        std::string image;
+    };
+    const std::string base = "http://cdn.vantrelgames.com/";
+    const Row rows[] = {
+        {"an atlas",
+         [&](ResourceTestBed& bed) {
+             return bed.make<TextureAtlasResource>({base + "images2/Symbols.json", base + "images2/Symbols.png"});
+         },
+         base + "images2/Symbols.json", base + "images2/Symbols.png"},
+        {"a bitmap font",
+         [&](ResourceTestBed& bed) {
+             return bed.make<BitmapFontResource>({base + "fonts/Title.fnt", base + "fonts/Title.png"});
+         },
+         base + "fonts/Title.fnt", base + "fonts/Title.png"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testing::TextureSettings textures;
+        ResourceTestBed bed;
+        for (int i = 0; i < 3; ++i) {
+            bed.loading.fake->script(transportFailure());
+            bed.loading.fake->script(answer(200, testing::text(testing::pngBytes())));
+        }
+        auto resource = row.make(bed);
+        bed.start(*resource);
+        ASSERT_TRUE(bed.runUntil("failed"));
+        EXPECT_EQ(bed.requests(), (Lines{row.descriptor, row.image, row.descriptor, row.image,
+                                         row.descriptor + " fresh", row.image + " fresh"}));
+    }
 }
 
 TEST(BaseResource, direct_content_loads_at_once_and_a_bundle_gives_the_entries_of_both_urls) {

@@ -233,11 +233,131 @@ TEST_F(MobileResourceCacheTest, uploaded_bundles_load_from_the_uploaded_folder_w
     EXPECT_EQ(storedFile("Amf/Uploaded/7/Phone/Lobby.amf"), "uploaded");
     EXPECT_EQ(entryJson(*cache, "Amf/Uploaded/7/Phone/Lobby.amf"), R"({"md5":"u7","embedded":false,"dirty":false})");
 
-    // A later load drops the digest the update copied in; the name keeps its uploaded url.
+    // A later load replaces the asset server's digests only: the name keeps its uploaded url
+    // and is still compared with the uploaded digest, so the uploaded copy stays current.
     loadNow(*cache, R"({"Lobby": "d1"})");
     EXPECT_EQ(cache->getAmfUrl("Lobby"), "Amf/Uploaded/7/Phone/Lobby.amf");
-    EXPECT_EQ(entryJson(*cache, "Amf/Uploaded/7/Phone/Lobby.amf"), R"({"md5":"u7","embedded":false,"dirty":true})");
+    EXPECT_EQ(entryJson(*cache, "Amf/Uploaded/7/Phone/Lobby.amf"), R"({"md5":"u7","embedded":false,"dirty":false})");
+    EXPECT_EQ(entryJson(*cache, "Amf/Phone/Lobby.amf"), R"({"md5":"d1","embedded":true,"dirty":false})");
     EXPECT_EQ(successes, 3);
+}
+
+// The loading screen's bundle "Login" is requested before the start-up step hands the cache its
+// manifests, so it downloads from the profile's folder, while the uploaded manifest of the
+// static-data version lists it. Each row is a run of steps; then the entries of the run, and of
+// a second start that takes the same manifests and reads them back.
+TEST_F(MobileResourceCacheTest, a_download_is_kept_only_under_the_folder_it_came_from_whichever_order_update_comes_in) {
+    const std::string profileUrl = "Amf/Phone/Login.amf";
+    const std::string uploaded7 = "Amf/Uploaded/7/Phone/Login.amf";
+    const std::string uploaded8 = "Amf/Uploaded/8/Phone/Login.amf";
+    const std::string asset = "http://cdn.vantrelgames.com/";
+    const char* dirtyNew = R"({"md5":"?","embedded":false,"dirty":true})";
+    struct Row {
+        const char* what;
+        std::vector<std::string> steps;  // "update <version>", "download <url>" (the bytes are the url)
+        std::map<std::string, std::string> entries;  // after the run, by url ("none": no entry)
+        std::map<std::string, std::string> files;    // in storage, by url ("none": no file)
+        const char* servedAtSecondStart;             // the url Login loads from at once, or ""
+    };
+    const Row rows[] = {
+        {"the profile's download ends before the update",
+         {"download " + asset + profileUrl, "update 7"},
+         {{profileUrl, R"({"md5":"p1","embedded":false,"dirty":false})"}, {uploaded7, dirtyNew}},
+         {{profileUrl, asset + profileUrl}, {uploaded7, "none"}},
+         ""},
+        {"the profile's download ends after the update",
+         {"update 7", "download " + asset + profileUrl},
+         {{profileUrl, dirtyNew}, {uploaded7, dirtyNew}},
+         {{profileUrl, "none"}, {uploaded7, "none"}},
+         ""},
+        {"the profile's download ends after update asked, before it answers",
+         {"update-unanswered 7", "download " + asset + profileUrl},
+         {{profileUrl, dirtyNew}, {uploaded7, dirtyNew}},
+         {{profileUrl, "none"}, {uploaded7, "none"}},
+         ""},
+        {"the uploaded folder's download ends after the update",
+         {"update 7", "download " + asset + uploaded7},
+         {{profileUrl, dirtyNew}, {uploaded7, R"({"md5":"u7","embedded":false,"dirty":false})"}},
+         {{uploaded7, asset + uploaded7}},
+         "storage:/Amf/Uploaded/7/Phone/Login.amf"},
+        {"a new static-data version's update comes while version 7's download is under way",
+         {"update 7", "update 8", "download " + asset + uploaded7},
+         {{uploaded7, dirtyNew}, {uploaded8, dirtyNew}},
+         {{uploaded7, "none"}, {uploaded8, "none"}},
+         ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(storageDir.path() / "Amf");
+        embed("{}");
+        std::string version;
+        {
+            auto cache = makeCache();
+            loadNow(*cache, R"({"Login": "p1"})");
+            for (const std::string& step : row.steps) {
+                const std::string argument = step.substr(step.find(' ') + 1);
+                if (step.rfind("download ", 0) == 0) {
+                    cache->cacheResource(argument, bytesValue(argument));
+                    continue;
+                }
+                version = argument;
+                cache->setStaticDataVersion(version);
+                cache->update(json(R"({"Login": "u)" + version + R"("})"), {}, {});
+                if (step.rfind("update ", 0) == 0) frame();
+            }
+            frame();
+            for (const auto& [url, entry] : row.entries) EXPECT_EQ(entryJson(*cache, url), entry) << url;
+            for (const auto& [url, bytes] : row.files) EXPECT_EQ(storedFile(url).value_or("none"), bytes) << url;
+            frame(2);
+        }
+        auto second = makeCache();
+        loadNow(*second, R"({"Login": "p1"})");
+        second->setStaticDataVersion(version);
+        second->update(json(R"({"Login": "u)" + version + R"("})"), {}, {});
+        frame();
+        const std::string url = second->getAmfUrl("Login");
+        EXPECT_EQ(second->hasResource(url) ? second->decorateUrl(url) : "", row.servedAtSecondStart);
+        for (const auto& [entryUrl, entry] : row.entries) {
+            EXPECT_EQ(entryJson(*second, entryUrl), entry) << "read back: " << entryUrl;
+        }
+    }
+}
+
+// An update that no longer lists a name gives it back to the profile's folder and the asset
+// server's digest; its copy there is as current as before the first update.
+TEST_F(MobileResourceCacheTest, a_name_a_later_update_drops_loads_from_the_profile_folder_against_the_servers_digest) {
+    embed(R"({"Lobby": "d1", "Slots": "s1"})");
+    const char* remote = R"({"Lobby": "d1", "Slots": "s1"})";
+    {
+        auto cache = makeCache();
+        loadNow(*cache, remote);
+        cache->setStaticDataVersion("7");
+        cache->update(json(R"({"Lobby": "u7", "Slots": "v7"})"), {}, {});
+        frame();
+        EXPECT_EQ(cache->getAmfUrl("Lobby"), "Amf/Uploaded/7/Phone/Lobby.amf");
+        cache->cacheResource("http://cdn.vantrelgames.com/Amf/Uploaded/7/Phone/Lobby.amf", bytesValue("uploaded"));
+        EXPECT_TRUE(cache->hasResource("Amf/Uploaded/7/Phone/Lobby.amf"));
+
+        cache->update(json(R"({"Slots": "v7"})"), {}, {});
+        frame();
+        EXPECT_EQ(cache->getAmfUrl("Lobby"), "Amf/Phone/Lobby.amf");
+        EXPECT_EQ(entryJson(*cache, "Amf/Phone/Lobby.amf"), R"({"md5":"d1","embedded":true,"dirty":false})");
+        EXPECT_EQ(cache->decorateUrl("Amf/Phone/Lobby.amf"), "embedded:/Amf/Phone/Lobby.amf");
+        cache->cacheResource("embedded:/Amf/Phone/Lobby.amf", bytesValue("embedded"));
+        EXPECT_FALSE(storedFile("Amf/Phone/Lobby.amf")) << "a copy served from the device is not written";
+        EXPECT_EQ(entryJson(*cache, "Amf/Uploaded/7/Phone/Lobby.amf"), R"({"md5":"u7","embedded":false,"dirty":false})")
+            << "left as it is";
+        frame(2);
+    }
+    auto second = makeCache();
+    loadNow(*second, remote);
+    second->setStaticDataVersion("7");
+    second->update(json(R"({"Slots": "v7"})"), {}, {});
+    frame();
+    EXPECT_EQ(entryJson(*second, "Amf/Phone/Lobby.amf"), R"({"md5":"d1","embedded":true,"dirty":false})");
+    EXPECT_TRUE(second->hasResource("Amf/Phone/Lobby.amf"));
+    EXPECT_EQ(entryJson(*second, "Amf/Uploaded/7/Phone/Slots.amf"), R"({"md5":"?","embedded":false,"dirty":true})");
+    EXPECT_EQ(entryJson(*second, "Amf/Phone/Slots.amf"), R"({"md5":"s1","embedded":true,"dirty":false})");
 }
 
 TEST_F(MobileResourceCacheTest, downloads_within_a_second_write_the_manifest_once_a_second_after_the_last) {

@@ -7,8 +7,10 @@
 #include "resources/resources/ResourceBundle.h"
 #include "resources/resources/ResourceTypes.h"
 #include "resources/resources/resourceTypes/JSONResource.h"
+#include "platform/value/ByteArray.h"
 #include "server/model/ProgressTrackerModel.h"
 #include "src/resources/support/ManagerTestBed.h"
+#include "src/resources/support/TextureFixtures.h"
 
 namespace lumi {
 namespace {
@@ -179,26 +181,36 @@ TEST(ResourceBundleLoader, a_workspace_dependency_holds_readiness_until_it_is_re
 }
 
 TEST(ResourceBundleLoader, a_manifest_of_only_workspaces_answers_once_every_dependency_is_ready) {
-    BundleBed t;
-    t.script(answer(200, media(Value(R"({"Shared": {"name": "Shared", "type": "workspace"},
-                                       "Other": {"name": "Other", "type": "workspace"}})"))));
-    t.script(answer(200, media(Value("{}"))));
-    auto slowOther = answer(200, media(Value("{}")));
-    slowOther.delayFrames = 10;
-    t.script(slowOther);
-    auto bundle = t.manager->createResourceBundle("Lobby");
-    t.load(bundle, "lobby");
-    ASSERT_TRUE(t.frameUntil([&] {
-        auto shared = t.manager->findResourceBundle("Shared");
-        return shared && shared->isReady();
-    }));
-    t.frame(2);
-    EXPECT_TRUE(t.answers.empty()) << "Other is still loading";
-    EXPECT_FALSE(bundle->isReady());
-    ASSERT_TRUE(t.frameUntil([&] { return !t.answers.empty(); }));
-    EXPECT_TRUE(t.manager->findResourceBundle("Other")->isReady());
-    EXPECT_TRUE(bundle->isReady());
-    EXPECT_EQ(t.answers[0].substr(0, 12), "lobby loaded");
+    // With one dependency, and with two of which the second is slow.
+    for (const bool two : {true, false}) {
+        SCOPED_TRACE(two ? "two workspaces" : "one workspace");
+        BundleBed t;
+        if (two) {
+            t.script(answer(200, media(Value(R"({"Shared": {"name": "Shared", "type": "workspace"},
+                                               "Other": {"name": "Other", "type": "workspace"}})"))));
+            t.script(answer(200, media(Value("{}"))));
+        } else {
+            t.script(answer(200, media(Value(R"({"Other": {"name": "Other", "type": "workspace"}})"))));
+        }
+        auto slowOther = answer(200, media(Value("{}")));
+        slowOther.delayFrames = 10;
+        t.script(slowOther);
+        auto bundle = t.manager->createResourceBundle("Lobby");
+        t.load(bundle, "lobby");
+        if (two) {
+            ASSERT_TRUE(t.frameUntil([&] {
+                auto shared = t.manager->findResourceBundle("Shared");
+                return shared && shared->isReady();
+            }));
+        }
+        t.frame(3);
+        EXPECT_TRUE(t.answers.empty()) << "Other is still loading";
+        EXPECT_FALSE(bundle->isReady());
+        ASSERT_TRUE(t.frameUntil([&] { return !t.answers.empty(); }));
+        EXPECT_TRUE(t.manager->findResourceBundle("Other")->isReady());
+        EXPECT_TRUE(bundle->isReady());
+        EXPECT_EQ(t.answers[0].substr(0, 12), "lobby loaded");
+    }
 }
 
 TEST(ResourceBundleLoader, without_manifest_items_the_bundle_is_ready_on_the_next_frame_and_answers_on_the_one_after) {
@@ -356,6 +368,145 @@ TEST(ResourceBundleLoader, an_item_failed_before_it_starts_fails_the_load_at_onc
     EXPECT_EQ(gone->referenceCount(), 1) << "the other holder's reference only";
     t.frame(10);
     EXPECT_EQ(t.answers.size(), 2u);
+}
+
+// Items start one a frame, in the order of their type's name and then their own. Each row fails
+// one item at one moment of the load; every holder hears "failed" once and none "loaded", and a
+// failure before the hand-over starts nothing more.
+TEST(ResourceBundleLoader, an_item_failing_at_any_moment_fails_the_load_for_every_holder) {
+    const std::string middleUrl = "http://cdn.vantrelgames.com/M.json";
+    const std::string lastUrl = "http://cdn.vantrelgames.com/Z.json";
+    const std::string middle = "\"" + middleUrl + R"(": {"name": "M", "type": "json"})";
+    const std::string last = "\"" + lastUrl + R"(": {"name": "Z", "type": "json"})";
+    const std::vector<std::string> after = {"N1", "N2", "N3", "N4", "N5"};
+    std::vector<std::string> dataItems = {"A"};
+    dataItems.insert(dataItems.end(), after.begin(), after.end());
+    std::shared_ptr<IResource> heldElsewhere;
+    struct Row {
+        const char* what;
+        std::function<void(BundleBed&)> arrange;  // scripts the answers, the data file's included
+        const ResourceType* lastType;             // the type of the item that starts last
+        const char* lastName;
+        bool lastStarts;                          // the last item is requested at all
+        bool lateHolder;                          // a second holder joins after the hand-over
+        Lines heard;
+        size_t restarts;
+    };
+    const Row rows[] = {
+        {"at its start: failed already for another holder",
+         [&](BundleBed& t) {
+             for (int i = 0; i < 3; ++i) t.script(transportFailure());
+             heldElsewhere = t.manager->loadResource(middleUrl, JSON, Value::null(), {}, {}, false);
+             ASSERT_TRUE(t.frameUntil([&] { return heldElsewhere->didFail(); }));
+             t.script(answer(200, media(Value(jsonItems(dataItems, middle)), jsonEntries(dataItems))));
+         },
+         &JSON, "N5", false, false, Lines{"early failed"}, 1},
+        {"after its start, before the last starts: a fetch that keeps failing",
+         [&](BundleBed& t) {
+             t.script(answer(200, media(Value(jsonItems(dataItems, middle)), jsonEntries(dataItems))));
+             for (int i = 0; i < 3; ++i) t.script(transportFailure());
+         },
+         &JSON, "N5", false, false, Lines{"early failed"}, 1},
+        {"after its start, before the last starts: a picture of the data file that does not decode",
+         [&](BundleBed& t) {
+             t.script(answer(200, media(Value(R"({
+                 "A.json": {"name": "A", "type": "json"},
+                 "images2/Pic.png": {"name": "Pic", "type": "texture"},
+                 "X1.xml": {"name": "X1", "type": "xml"}, "X2.xml": {"name": "X2", "type": "xml"},
+                 "X3.xml": {"name": "X3", "type": "xml"}, "X4.xml": {"name": "X4", "type": "xml"}})"),
+                                        {{"A.json", Value("{}")},
+                                         {"images2/Pic.png", Value(ByteArray::fromText("not a picture"))},
+                                         {"X1.xml", Value("<a/>")}, {"X2.xml", Value("<a/>")},
+                                         {"X3.xml", Value("<a/>")}, {"X4.xml", Value("<a/>")}})));
+         },
+         &ResourceTypes::xml(), "X4", false, false, Lines{"early failed"}, 0},
+        {"after the hand-over: the last item, slow to fail",
+         [&](BundleBed& t) {
+             t.script(answer(200, media(Value(jsonItems({"A", "B"}, last)), jsonEntries({"A", "B"}))));
+             auto slow = transportFailure();
+             slow.delayFrames = 4;
+             t.script(slow);
+             t.script(transportFailure());
+             t.script(transportFailure());
+         },
+         &JSON, "Z", true, true, Lines{"early failed", "late failed"}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        BundleBed t;
+        testing::TextureSettings textures{1};
+        row.arrange(t);
+        auto bundle = t.manager->createResourceBundle("Lobby");
+        t.load(bundle, "early");
+        if (row.lateHolder) {
+            ASSERT_TRUE(t.frameUntil([&] { return bundle->getResource(*row.lastType, row.lastName) != nullptr; }));
+            t.frame();
+            EXPECT_TRUE(t.answers.empty());
+            t.load(bundle, "late");
+        }
+        ASSERT_TRUE(t.frameUntil([&] { return t.answers.size() == row.heard.size(); }));
+        t.frame(20);
+        Lines heard;
+        for (const auto& answer : t.answers) heard.push_back(answer.substr(0, answer.find(" @")));
+        EXPECT_EQ(heard, row.heard);
+        EXPECT_EQ(bundle->getResource(*row.lastType, row.lastName) != nullptr, row.lastStarts)
+            << "nothing starts after a failure before the hand-over";
+        EXPECT_FALSE(bundle->isReady());
+        EXPECT_EQ(t.manager->runningBundleLoads(), 0u);
+        EXPECT_EQ(t.bed.log.only("critical").size(), row.restarts);
+        t.manager->unloadResourceBundle(bundle);
+        EXPECT_TRUE(t.consoleLines("ERROR").empty());
+        heldElsewhere.reset();
+    }
+}
+
+TEST(ResourceBundleLoader, a_load_after_a_failed_item_requests_what_is_missing_and_is_ready_with_its_last_item) {
+    BundleBed t;
+    const std::string middleUrl = "http://cdn.vantrelgames.com/M.json";
+    const std::string middle = "\"" + middleUrl + R"(": {"name": "M", "type": "json"})";
+    const std::vector<std::string> names = {"A", "N1", "N2", "N3", "N4", "N5"};
+    const std::string file = media(Value(jsonItems(names, middle)), jsonEntries(names));
+    t.script(answer(200, file));
+    for (int i = 0; i < 3; ++i) t.script(transportFailure());
+    auto bundle = t.manager->createResourceBundle("Lobby");
+    t.load(bundle, "first");
+    ASSERT_TRUE(t.frameUntil([&] { return !t.answers.empty(); }));
+    EXPECT_EQ(t.answers[0].substr(0, 12), "first failed");
+    const auto failed = bundle->getJSON("M");
+    ASSERT_TRUE(failed && failed->didFail());
+    ASSERT_FALSE(bundle->getJSON("N5")) << "the failure came before the last item started";
+
+    // The data file was given back with the failure; the reload fetches it again, and M comes
+    // late this time.
+    t.script(answer(200, file));
+    auto slow = answer(200, R"({"of": "M, again"})");
+    slow.delayFrames = 8;
+    t.script(slow);
+    t.load(bundle, "second");
+    ASSERT_TRUE(t.frameUntil([&] { return bundle->getJSON("N5") != nullptr; }));
+    t.frame(2);
+    EXPECT_EQ(t.answers.size(), 1u) << "not ready while M is still loading";
+    EXPECT_FALSE(bundle->isReady());
+    ASSERT_TRUE(t.frameUntil([&] { return t.answers.size() == 2; }));
+    EXPECT_EQ(t.answers[1].substr(0, 13), "second loaded");
+    EXPECT_TRUE(bundle->isReady());
+    const auto again = bundle->getJSON("M");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, failed) << "the failed resource is replaced under its name";
+    EXPECT_TRUE(again->isLoaded());
+    EXPECT_EQ(again->data()["of"].asString(), "M, again");
+    for (const auto& name : names) {
+        const auto item = bundle->getJSON(name);
+        ASSERT_TRUE(item && item->isLoaded()) << name;
+        EXPECT_EQ(item->referenceCount(), 1) << name << " was requested once";
+    }
+    EXPECT_EQ(t.requests(), (Lines{asset("Amf/Phone/Lobby.amf"), middleUrl, middleUrl, middleUrl + " fresh",
+                                   asset("Amf/Phone/Lobby.amf"), middleUrl}));
+    t.frame(10);
+    EXPECT_EQ(t.answers.size(), 2u);
+    t.manager->unloadResourceBundle(bundle);
+    EXPECT_EQ(t.manager->numResources(), 0u);
+    EXPECT_TRUE(t.consoleLines("ERROR").empty());
 }
 
 TEST(ResourceBundleLoader, an_entry_whose_conversion_raises_is_reported_and_fails_its_item_and_the_load) {

@@ -12,6 +12,7 @@
 #include "resources/resources/resourceTypes/DataBundleResource.h"
 #include "resources/resources/resourceTypes/JSONResource.h"
 #include "resources/util/DataBundle.h"
+#include "server/model/ProgressTrackerModel.h"
 #include "src/resources/support/ManagerTestBed.h"
 
 namespace lumi {
@@ -492,6 +493,42 @@ TEST(ResourceManager, progress_of_a_data_bundle_fetch_is_announced_in_bytes_of_a
         EXPECT_LE(fractions[i], 1);
     }
     EXPECT_GE(notices.back().second, double(bytes.size()));
+}
+
+TEST(ResourceManager, the_progress_of_a_data_bundle_follows_its_retry_from_the_asset_server) {
+    ManagerTestBed t;
+    // The cache lists a clean copy on the device, but the file is missing there: the first
+    // attempt fails and the retry downloads from the asset server, outside the queues.
+    t.cache->clean.insert("Amf/Phone/Lobby.amf");
+    const std::string bytes = bundleBytes(Object::make());
+    auto a = answer(200, bytes);
+    a.chunks = 4;
+    t.script(a);
+    std::vector<std::pair<double, double>> notices;
+    std::vector<double> fractions;
+    t.manager->progressSignal().add([&](double loaded, double total) {
+        notices.emplace_back(loaded, total);
+        fractions.push_back(t.manager->loaderProgress());
+    });
+    auto tracker = std::make_shared<ProgressTrackerModel>();
+    tracker->setLoaderProgressSource(t.manager);
+    std::vector<double> shares;
+    tracker->progressTrackerSignal().add([&](const ValueList& values) { shares.push_back(*values[0].asNumber()); });
+
+    auto bundle = t.manager->loadResource("Amf/Phone/Lobby.amf", BUNDLE);
+    EXPECT_EQ(bundle->urls(), (Lines{"storage:/Amf/Phone/Lobby.amf"}));
+    ASSERT_TRUE(t.frameUntil([&] { return bundle->isLoaded(); }));
+    EXPECT_EQ(t.requests(), (Lines{asset("Amf/Phone/Lobby.amf")}));
+    ASSERT_GE(notices.size(), 4u) << "every report of the retry's download";
+    EXPECT_EQ(notices.back(), std::make_pair(double(bytes.size()), double(bytes.size())));
+    for (std::size_t i = 1; i < notices.size(); ++i) {
+        EXPECT_GE(notices[i].first, notices[i - 1].first);
+        EXPECT_GE(fractions[i], fractions[i - 1]);
+    }
+    EXPECT_GT(fractions.back(), fractions.front());
+    EXPECT_LE(fractions.back(), 1);
+    ASSERT_GE(shares.size(), 4u) << "the progress tracker hears the download too";
+    EXPECT_GT(shares.back(), shares.front());
 }
 
 TEST(ResourceManager, a_forced_reload_queues_the_fetch_again_at_normal_priority_and_records_its_long_load_again) {

@@ -36,6 +36,25 @@ TEST(LayoutTemplates, an_assets_child_with_a_source_takes_that_layouts_root_chil
     EXPECT_EQ(names(LayoutTemplates::read(layout, assets)), std::vector<std::string>{"Wild=wild"});
 }
 
+TEST(LayoutTemplates, a_source_is_read_as_the_builder_reads_a_name) {
+    FakeAssets assets;
+    assets.objects["Pieces_layout"] = jsonValue(R"({"layout": {"cls": "s", "children": [
+        {"cls": "wild", "params": {"name": "Wild"}}]}})");
+    assets.objects["7_layout"] = jsonValue(R"({"layout": {"cls": "s", "children": [
+        {"cls": "seven", "params": {"name": "Seven"}}]}})");
+    struct Row {
+        const char* source;
+        std::vector<std::string> templates;
+    };
+    for (const Row& row : {Row{R"("Pieces")", {"Wild=wild"}}, Row{"7", {"Seven=seven"}}, Row{R"("")", {"Own=own"}},
+                           Row{"true", {"Own=own"}}, Row{"null", {"Own=own"}}}) {
+        const Value layout = jsonValue(std::string(R"({"layout": {"cls": "s", "children": [
+            {"cls": "b", "params": {"name": "Assets"}, "customParams": {"source": )") + row.source + R"(},
+             "children": [{"cls": "own", "params": {"name": "Own"}}]}]}})");
+        EXPECT_EQ(names(LayoutTemplates::read(layout, assets)), row.templates) << row.source;
+    }
+}
+
 TEST(LayoutTemplates, a_rootless_layout_a_child_without_params_before_assets_and_a_missing_source_are_errors) {
     FakeAssets assets;
     for (const char* layout : {R"({"layout": {"cls": "s"}})",

@@ -2,6 +2,7 @@
 
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/error/UncaughtErrors.h"
+#include "platform/tween/TweenClock.h"
 #include "screen/view/BaseLayoutView.h"
 #include "src/screen/view/ScreenFixture.h"
 
@@ -62,6 +63,20 @@ TEST_F(BaseLayoutViewRemovalTest, pooled_and_handed_out_template_instances_go_wi
     EXPECT_TRUE(given->isDisposed());
     EXPECT_TRUE(out->isDisposed());
     EXPECT_EQ(templates.freeCount("Chip") + templates.usedCount("Chip"), 0u);
+}
+
+TEST_F(BaseLayoutViewRemovalTest, the_schedulers_tracked_tweens_jump_to_their_end_without_their_callbacks) {
+    auto screen = shown();
+    TweenClock tweens;
+    auto fade = tweens.interval(1.0);
+    int completions = 0;
+    fade->setCallback(TweenEvent::Complete, [&](Animation&, const ValueList&) { ++completions; });
+    screen->viewProcessManager()->addTween("fade", fade);
+    tweens.advance(0.25);
+    screen->removeFromParent();
+    EXPECT_TRUE(fade->killed());
+    EXPECT_DOUBLE_EQ(fade->progress(), 1.0);
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(BaseLayoutViewRemovalTest, a_screen_removed_while_loading_is_released_at_once_and_never_shows) {

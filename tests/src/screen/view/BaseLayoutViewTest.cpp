@@ -275,6 +275,24 @@ TEST_F(BaseLayoutViewTest, the_layout_is_built_with_its_groups_variants_and_firs
     EXPECT_TRUE(std::isnan(screen->explicitWidth())) << "the root's own size stays behind";
 }
 
+TEST_F(BaseLayoutViewTest, an_assets_source_written_as_a_number_gives_the_templates_the_builder_appended) {
+    const std::string assets =
+        R"({"cls": "scene.display.Sprite", "customParams": {"source": 7}, "params": {"name": "Assets"}, "children": [)" +
+        quad("Own") + "]}";
+    readyBundle("Lobby", {{"Default_layout", layout(assets)}, {"7_layout", layout(quad("Seven"))}});
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    frame(2);
+    ASSERT_TRUE(screen->isLoaded());
+    auto built = std::dynamic_pointer_cast<DisplayObjectContainer>(screen->getControl("Assets"));
+    ASSERT_TRUE(built);
+    Lines children;
+    for (const auto& child : built->children()) children.push_back(child->name());
+    EXPECT_EQ(children, (Lines{"Own", "Seven"}));
+    EXPECT_TRUE(screen->hasStyle("Seven"));
+    EXPECT_FALSE(screen->hasStyle("Own")) << "a source replaces the element's own children as templates";
+}
+
 TEST_F(BaseLayoutViewTest, the_load_time_is_counted_from_construction_in_whole_seconds) {
     layoutBundle("Lobby");
     auto screen = std::make_shared<JournalScreen>("Lobby");
@@ -283,6 +301,36 @@ TEST_F(BaseLayoutViewTest, the_load_time_is_counted_from_construction_in_whole_s
     frame(2);
     EXPECT_EQ(bed.bed.log.only("stat Performance"),
               (Lines{"stat Performance/load_time layout lobby/default_layout.json 4"}));
+}
+
+TEST_F(BaseLayoutViewTest, the_load_time_is_the_whole_number_of_seconds_elapsed) {
+    struct Row {
+        int64_t elapsedMs;
+        const char* seconds;
+    };
+    for (const Row& row : {Row{999, "0"}, Row{1'000, "1"}, Row{2'000, "2"}, Row{59'999, "59"}}) {
+        bed.bed.log.lines.clear();
+        const std::string name = "Screen" + std::to_string(row.elapsedMs);
+        layoutBundle(name);
+        auto screen = std::make_shared<JournalScreen>(name);
+        bed.bed.loading.clock->advance(row.elapsedMs - 200);
+        add(screen);
+        frame(2);  // 100 ms each, the build in the second
+        const std::string lower = "screen" + std::to_string(row.elapsedMs);
+        EXPECT_EQ(bed.bed.log.only("stat Performance"),
+                  (Lines{"stat Performance/load_time layout " + lower + "/default_layout.json " + row.seconds}));
+    }
+}
+
+TEST_F(BaseLayoutViewTest, the_layout_keeps_its_leading_space) {
+    layoutBundle("Lobby", R"({"cls": "scene.display.Quad", "constructorParams": [{"value": 4}, {"value": 4}],
+        "params": {"name": "bg", "x": 12, "y": 7}, "customParams": {}})");
+    auto screen = std::make_shared<JournalScreen>("Lobby");
+    add(screen);
+    frame(2);
+    ASSERT_TRUE(screen->getControl("bg"));
+    EXPECT_EQ(screen->getControl("bg")->x(), 12);
+    EXPECT_EQ(screen->getControl("bg")->y(), 7);
 }
 
 TEST_F(BaseLayoutViewTest, a_stage_resize_invalidates_every_control_at_every_depth) {

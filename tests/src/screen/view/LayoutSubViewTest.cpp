@@ -170,6 +170,33 @@ TEST_F(LayoutSubViewTest, bad_layouts_reach_the_caller_and_leave_the_sub_view_un
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(LayoutSubViewTest, a_failed_load_hands_out_none_of_the_elements_its_build_made) {
+    // Each layout tags an element "Game" before the load fails.
+    const char* const tagged =
+        R"({"cls": "scene.display.Quad", "params": {"name": "Panel"}, "customParams": {"tag": "Game"},
+            "constructorParams": [{"value": 10}, {"value": 10}]})";
+    const std::string layouts[] = {
+        // the root is no layout container
+        std::string(R"({"layout": {"cls": "scene.display.Sprite", "customParams": {}, "children": [)") + tagged + "]}}",
+        // an unknown class after the tagged element
+        std::string(R"({"layout": {"cls": "control.controls.LayoutGroup", "customParams": {}, "children": [)") +
+            tagged + R"(, {"cls": "no.such.Class", "customParams": {}}]}})",
+        // a missing templates' source
+        std::string(R"({"layout": {"cls": "control.controls.LayoutGroup", "customParams": {}, "children": [)") +
+            tagged + R"(, {"cls": "scene.display.Sprite", "params": {"name": "Assets"}, "customParams": {"source": "Gone"}}]}})",
+    };
+    for (const std::string& layout : layouts) {
+        SCOPED_TRACE(layout);
+        auto view = make("Page", bundle);
+        EXPECT_THROW(view->load(jsonValue(layout)), std::exception);
+        EXPECT_EQ(view->getControl("Game"), nullptr);
+        EXPECT_EQ(view->getControlFromGroup("Game", 0), nullptr);
+        EXPECT_EQ(view->getControlGroupLength("Game"), 0);
+        EXPECT_TRUE(view->controlGroups().empty());
+        view->dispose();
+    }
+}
+
 TEST_F(LayoutSubViewTest, the_bundle_is_referenced_once_and_a_new_one_brings_a_new_lookup) {
     auto other = std::make_shared<ResourceBundle>("Other");
     auto creators = std::make_shared<ResourceBundle>("Creators");

@@ -88,6 +88,13 @@ private:
     std::string failIn_;
 };
 
+// A mediator hook that raises, as "<screen>Mediator.<hook>" ("LobbyMediator.viewLoaded");
+// empty: none.
+inline std::string& failingMediatorHook() {
+    static std::string hook;
+    return hook;
+}
+
 // The mediator of these tests: the screens' mediator base, writing its hooks down.
 class JournalMediator : public BaseLayoutViewMediator {
 protected:
@@ -102,7 +109,12 @@ protected:
     void layoutComplete() override { note("layoutComplete"); }
 
 private:
-    void note(const std::string& hook) { journal().push_back(screen()->name() + "Mediator." + hook); }
+    void note(const std::string& hook) {
+        const std::string line = screen()->name() + "Mediator." + hook;
+        journal().push_back(line);
+        const std::string& failing = failingMediatorHook();
+        if (!failing.empty() && line.rfind(failing, 0) == 0) throw Error(failing + " fails");
+    }
 };
 
 // A screen's world without the composition root's start-up: a stage with the root view and the
@@ -113,6 +125,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     ScreenTest() {
         journal().clear();
+        failingMediatorHook().clear();
         BaseLayoutView::resetSharedState();
         registerScreenClasses(*registry, nullptr);
         ScreenServices::setRegistry(registry);

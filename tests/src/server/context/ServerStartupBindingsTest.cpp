@@ -30,6 +30,7 @@
 #include "server/model/User.h"
 #include "server/service/LoginDataParser.h"
 #include "server/model/LoginModel.h"
+#include "server/processes/RestartSchedule.h"
 #include "server/service/AssetUrlBuilder.h"
 #include "server/service/ServerUrlBuilder.h"
 #include "server/serialization/SerializationContext.h"
@@ -265,6 +266,19 @@ TEST_F(ServerStartupBindingsTest, the_services_signals_are_the_contexts_named_si
         signal->dispatch(ValueList{});
         EXPECT_EQ(heard, 1);
     }
+}
+
+TEST_F(ServerStartupBindingsTest, every_restart_shares_one_pace_that_the_contexts_interactive_signal_resets) {
+    auto& c = makeWithServer();
+    c.startup();
+    frame();
+    auto schedule = c.injector()->get<RestartSchedule>();
+    ASSERT_TRUE(schedule);
+    EXPECT_EQ(schedule, c.injector()->get<RestartSchedule>());
+    schedule->takePauseMs();
+    ASSERT_EQ(schedule->takePauseMs(), 500);
+    c.injector()->get<BaseSignal>("GameInteractiveSignal")->dispatch();
+    EXPECT_EQ(schedule->takePauseMs(), 0);
 }
 
 TEST_F(ServerStartupBindingsTest, the_first_step_binds_the_runtimes_one_http_client) {

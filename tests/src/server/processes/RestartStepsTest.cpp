@@ -8,6 +8,7 @@
 #include "server/processes/ClearViews.h"
 #include "server/processes/DoLogin.h"
 #include "server/processes/GameRestart.h"
+#include "server/processes/RestartSchedule.h"
 #include "server/processes/ShowLoginView.h"
 #include "server/processes/TryLogin.h"
 #include "server/processes/TryRefresh.h"
@@ -329,6 +330,93 @@ TEST_F(RestartStepsTest, a_refresh_pings_and_restarts_only_when_the_ping_fails) 
         SingleInstanceProcess::resetClassState();
         GameIsRestarting::set(false);
     }
+}
+
+// Restarts paced by one schedule of the container, as the game binds it: reset by the game
+// becoming interactive, with the loading screen's network-issues marker logged.
+class PacedRestartTest : public RestartStepsTest {
+protected:
+    void SetUp() override {
+        RestartStepsTest::SetUp();
+        schedule->resetOn(*interactive);
+        bed.in->mapInstance(schedule);
+        auto retry = std::make_shared<BaseSignal>("ServiceRetrySignal");
+        connections.push_back(retry->add([this](const ValueList&) { bed.log.push_back("ServiceRetrySignal"); }));
+        bed.in->mapInstance<BaseSignal>(retry, "ServiceRetrySignal");
+    }
+    long asks() const { return std::count(bed.log.begin(), bed.log.end(), "upgradeStaticDataVersion"); }
+    // The version refresh is asked for `pause` ms from now, not a millisecond sooner.
+    void expectAskAfter(int64_t pause) {
+        const long before = asks();
+        if (pause > 0) {
+            bed.frames(3);
+            EXPECT_EQ(asks(), before) << "not before the pause of " << pause;
+            bed.advance(pause - 1);
+            bed.frames(3);
+            EXPECT_EQ(asks(), before) << "not at " << pause - 1;
+            bed.advance(1);
+        }
+        bed.frames(3);
+        EXPECT_EQ(asks(), before + 1) << "at " << pause;
+    }
+    // The version answered: the restart logs out to the login screen, which the test removes
+    // as a screen that failed would be.
+    void finishAtTheLoginScreen() {
+        bed.status->succeed();
+        bed.frames(8);
+        EXPECT_EQ(bed.names("game"), std::vector<std::string>{"Login"});
+        bed.layers->layerRemoveChildren("game", 0, -1, Dispose::Yes);
+    }
+
+    std::shared_ptr<RestartSchedule> schedule = std::make_shared<RestartSchedule>();
+    std::shared_ptr<BaseSignal> interactive = std::make_shared<BaseSignal>("GameInteractiveSignal");
+};
+
+TEST_F(PacedRestartTest, a_restart_that_follows_another_waits_with_the_loading_screen_and_its_marker_up_and_starts_once) {
+    place<GameRestart>(true);
+    EXPECT_FALSE(logged("ServiceRetrySignal")) << "the first restart starts at once";
+    expectAskAfter(0);
+    finishAtTheLoginScreen();
+    bed.log.clear();
+
+    auto waiting = place<GameRestart>(true);
+    EXPECT_TRUE(GameIsRestarting::value());
+    EXPECT_EQ(bed.log, (Log{"ShowLoadingViewSignal", "ServiceRetrySignal"}));
+    // A file's final failure in the pause asks for another restart; it follows the waiting one.
+    auto asked = place<GameRestart>();
+    EXPECT_FALSE(asked->isLiveInstance());
+    EXPECT_TRUE(TryLogin::alreadyAttempting()) << "the context starts no restart of its own either";
+    bed.frames(3);
+    EXPECT_FALSE(logged("disablePlayerUpdate on")) << "nothing torn down in the pause";
+    expectAskAfter(500);
+    finishAtTheLoginScreen();
+    EXPECT_FALSE(waiting->parent());
+    EXPECT_FALSE(asked->parent()) << "ended with the live one";
+    EXPECT_EQ(count<TryRelogin>("hidden"), 0) << "the follower started no relogin";
+    EXPECT_EQ(std::count(bed.log.begin(), bed.log.end(), "disablePlayerUpdate on"), 1) << "one tear-down";
+}
+
+TEST_F(PacedRestartTest, restarts_and_version_retries_draw_on_one_pace_that_the_interactive_game_resets) {
+    place<GameRestart>(true);
+    expectAskAfter(0);
+    bed.status->fail();
+    expectAskAfter(500);
+    bed.status->fail();
+    expectAskAfter(1000);
+    finishAtTheLoginScreen();
+
+    place<GameRestart>(true);
+    expectAskAfter(2000);
+    bed.status->fail();
+    expectAskAfter(4000);
+    finishAtTheLoginScreen();
+
+    interactive->dispatch();
+    place<GameRestart>(true);
+    expectAskAfter(0);
+    bed.status->fail();
+    expectAskAfter(500);
+    finishAtTheLoginScreen();
 }
 
 }  // namespace

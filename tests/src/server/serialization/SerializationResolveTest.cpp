@@ -64,6 +64,13 @@ TEST_F(SerializationResolveTest, class_of_an_object_by_its_type_name) {
          typed("dataModel.PrizeWheelPendingReward"), &PendingReward::classInfo(), &PrizeWheelPendingReward::classInfo()},
         {"a class named by the object's traits, as by a type name",
          traited("com.vantrelgames.common.data.PrizeWheelPendingReward"), nullptr, &PrizeWheelPendingReward::classInfo()},
+        {"a \"_type\" member goes before the traits' class name",
+         [] {
+             auto o = Object::make(SharedString("com.vantrelgames.common.data.Unknown"));
+             o->set("_type", "dataModel.PrizeWheelPendingReward");
+             return Value(o);
+         }(),
+         nullptr, &PrizeWheelPendingReward::classInfo()},
         {"a requested record class stays when the traits name another class's",
          traited("com.vantrelgames.common.data.PrizeWheelPendingReward"), &PendingReward::classInfo(), &PendingReward::classInfo()},
         {"an untyped plain object keeps the requested class", Value(Object::make()), &Machine::classInfo(), &Machine::classInfo()},
