@@ -147,10 +147,12 @@ std::shared_ptr<DisplayObject> ControlsAnimationUtil::setPivotPoint(const std::s
                                                                     double pivotX, double pivotY) {
     if (!object) return object;
     double width = object->width(), height = object->height();
-    if (dynamic_cast<const ui::Control*>(object.get())) {
-        // A control reports its size scaled; its pivot lies in its own units.
-        if (object->scaleX() != 0) width /= object->scaleX();
-        if (object->scaleY() != 0) height /= object->scaleY();
+    if (const auto* control = dynamic_cast<const ui::Control*>(object.get())) {
+        // A control reports its size scaled; its pivot lies in its own units. Its own size is
+        // that size divided by its scale, and still known while it is scaled to 0 (as a control
+        // about to pop in is).
+        width = control->actualWidth();
+        height = control->actualHeight();
     }
     object->setPivot(width * pivotX, height * pivotY);
     return object;

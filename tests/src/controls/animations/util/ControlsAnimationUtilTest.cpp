@@ -217,12 +217,15 @@ TEST(ControlsAnimationUtilTest, pivots_scales_and_moves_in_the_units_of_each_obj
     EXPECT_DOUBLE_EQ(quad->pivotX(), 40) << "a display object's size as it reports it";
     EXPECT_DOUBLE_EQ(quad->pivotY(), 40);
 
-    auto control = std::make_shared<ui::LayoutGroup>();
-    control->setSize(40, 20);
-    control->setScale(2);
-    ControlsAnimationUtil::setPivotPoint(control, 0.5, 1);
-    EXPECT_DOUBLE_EQ(control->pivotX(), 20) << "a control's size without its own scale";
-    EXPECT_DOUBLE_EQ(control->pivotY(), 20);
+    // A control's size without its own scale, also while it is mirrored or scaled to nothing.
+    for (const double scale : {2.0, -0.5, 0.0}) {
+        auto control = std::make_shared<ui::LayoutGroup>();
+        control->setSize(40, 20);
+        control->setScale(scale);
+        ControlsAnimationUtil::setPivotPoint(control, 0.5, 1);
+        EXPECT_DOUBLE_EQ(control->pivotX(), 20) << "scale " << scale;
+        EXPECT_DOUBLE_EQ(control->pivotY(), 20) << "scale " << scale;
+    }
 
     auto stage = std::make_shared<Sprite>();
     auto big = placed(stage, 10, 10, 4);
@@ -242,6 +245,12 @@ TEST(ControlsAnimationUtilTest, pivots_scales_and_moves_in_the_units_of_each_obj
     target->setScale(1);
     ControlsAnimationUtil::moveTo(target, to, false);
     EXPECT_DOUBLE_EQ(target->scaleX(), 1);
+    // Under a parent scaled to nothing no scale can match: the target keeps its own.
+    auto flat = placed(stage, 0, 0, 0);
+    auto under = placed(flat, 0, 0, 0.75);
+    ControlsAnimationUtil::moveTo(under, to);
+    EXPECT_DOUBLE_EQ(under->scaleX(), 0.75);
+    EXPECT_DOUBLE_EQ(under->scaleY(), 0.75);
     ControlsAnimationUtil::moveTo(nullptr, to);
     ControlsAnimationUtil::moveTo(target, nullptr);
     EXPECT_DOUBLE_EQ(target->x(), 50) << "nothing moves without both";
