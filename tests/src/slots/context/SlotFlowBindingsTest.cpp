@@ -14,13 +14,6 @@
 namespace lumi {
 namespace {
 
-// A context whose casino wiring the test runs by hand, as the device's first step does.
-class WiredContext : public DeviceLikeContext {
-public:
-    using DeviceLikeContext::DeviceLikeContext;
-    void casinoWiring() { runBinders(MobileSceneGameContext::CASINO_WIRING); }
-};
-
 class SlotFlowBindingsTest : public SceneGameContextTest {
 protected:
     void TearDown() override {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +22,8 @@
 #include "slots/util/statemachine/VTGStateMachine.h"
 #include "src/core/support/RecordingErrorReporter.h"
 #include "src/server/support/RecordingConsoleLog.h"
-
-namespace lumi {
-inline void PrintTo(const TransitionResult& r, std::ostream* os) {
-    *os << TransitionResult::kindName(r.kind);
-    if (!r.reason.empty()) *os << " (" << r.reason << ")";
-}
-}  // namespace lumi
+// For how transition results print.
+#include "platform/statemachine/SmallMachine.h"
 
 namespace lumi::testing {
 

@@ -249,6 +249,8 @@ TEST_F(SignalJSONStateDecoderTest, every_fault_of_a_definition_fails_the_build_w
         {R"({"name": "b", "tearDown": [{"classPath": "A"}, {"classPath": "A"}, {"classPath": "B",
              "guardClasses": ["Refuses"], "fallback": "A"}]})",
          "These commands need to be added to the StateDecoder: A,B"},
+        {R"({"name": "b", "entered": [{"classPath": "Nowhere", "guardClasses": ["Approves"], "fallback": "FallbackCommand"}]})",
+         "These commands need to be added to the StateDecoder: Nowhere"},
         {R"({"name": "b", "entered": [{"classPath": "EnteredCommand"}, {"classPath": "commands.slots.EnteredCommand"}]})",
          "A command class can be mapped once only to the same signal: "},
         {R"({"name": "b", "entered": [{"classPath": "OtherCommand"}, {"classPath": "OtherCommand",
