@@ -27,6 +27,9 @@ VTGState::~VTGState() { releaseScheduler(); }
 
 void VTGState::destroy() {
     SignalState::destroy();
+    // A callback or a listener record may hold the state itself; a destroyed state keeps none.
+    postEnteredCallbacks_.clear();
+    listenerManager_.removeAll();
     releaseScheduler();
 }
 

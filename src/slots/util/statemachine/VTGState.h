@@ -43,7 +43,8 @@ public:
     ListenerManager& listenerManager() { return listenerManager_; }
     std::vector<PostEnteredCallback>& postEnteredCallbacks() { return postEnteredCallbacks_; }
 
-    // The library's destruction, then the scheduler is purged and unregistered.
+    // The library's destruction; the post-entered callbacks and the listener set are dropped,
+    // then the scheduler is purged and unregistered.
     void destroy() override;
 
 protected:

@@ -156,6 +156,25 @@ TEST_F(VTGStateTest, destroying_the_machine_kills_every_state_scheduler) {
     EXPECT_EQ(idle->entered().numListeners(), 0u) << "the library's destruction ran too";
 }
 
+TEST_F(VTGStateTest, a_destroyed_machine_lets_go_of_states_that_their_own_callbacks_and_listeners_hold) {
+    Signal<int> paytable;
+    std::weak_ptr<VTGState> spinLeft;
+    std::weak_ptr<VTGState> idleLeft;
+    {
+        auto spin = machine->getState("bet_spin");
+        auto idle = machine->getState("idle");
+        spin->postEnteredCallbacks().push_back([spin](VTGState&) {});
+        idle->listenerManager().addSignalListener(paytable, [idle](int) {});
+        spinLeft = spin;
+        idleLeft = idle;
+    }
+    machine->destroy();
+    machine.reset();
+    EXPECT_TRUE(spinLeft.expired()) << "a post-entered callback kept its state alive";
+    EXPECT_TRUE(idleLeft.expired()) << "a listener record kept its state alive";
+    EXPECT_EQ(paytable.numListeners(), 0u);
+}
+
 TEST_F(VTGStateTest, a_state_made_without_a_main_scheduler_keeps_one_of_its_own) {
     scheduler.reset();
     ASSERT_EQ(ProcessManager::instance(), nullptr);
