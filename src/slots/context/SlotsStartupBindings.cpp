@@ -6,6 +6,7 @@
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "server/service/ISlotsService.h"
+#include "slots/context/SlotFlowBindings.h"
 #include "slots/model/SlotsGameScreenSpecs.h"
 #include "slots/service/SlotsProgressiveService.h"
 #include "slots/util/SlotsClasses.h"
@@ -13,6 +14,7 @@
 namespace lumi {
 
 void addSlotsStartupBindings(SceneGameContext& context) {
+    addSlotFlowBindings(context);
     context.addStepBinder("startup0", [](SceneGameContext&) {
         // Specs, reel sets and answers are made by the names the data gives them.
         registerSlotsClasses(ClassRegistry::shared());
