@@ -132,6 +132,40 @@ TEST_F(SEConditionTest, own_tests_are_made_only_when_the_preconditions_hold_exce
     at->reel = at->row = "*";
     withFailingPrecondition(at);
     EXPECT_EQ(check(*at).reports, "");
+
+    // Every other kind, set up so that it would be met: not met and silent.
+    const SEPaylines middle = {{1, 1, 1, 1, 1}};
+    const SENudges nudges = {0, 2};
+    model.setContextValue("given", 1);
+    auto any = std::make_shared<SESymbolAtAnyCondition>();
+    any->symbol = "S";
+    any->reels = {Value("*")};
+    any->rows = {Value("*")};
+    auto with = std::make_shared<SEPaylinesWithSymbolCountCondition>();
+    with->symbols = {"S", "B", "A"};
+    with->symbolCount = 3;
+    auto without = std::make_shared<SEPaylinesWithoutSymbolCountCondition>();
+    without->symbols = {"Q"};
+    without->symbolCount = 1;
+    auto pair = std::make_shared<SEPairCheckCondition>();
+    pair->firstSymbol = "S";
+    pair->secondSymbol = "B";
+    auto nudge = std::make_shared<SEReelHasNudgeCondition>();
+    nudge->reel = 1;
+    auto context = std::make_shared<SEContextValueCondition>();
+    context->value = "{given}";
+    const std::pair<const char*, std::shared_ptr<SECondition>> kinds[] = {
+        {"symbol at", at},     {"symbol at any", any}, {"paylines with", with}, {"paylines without", without},
+        {"pair check", pair},  {"nudge", nudge},       {"context value", context}};
+    for (const auto& [kind, condition] : kinds) {
+        condition->preconditions.clear();
+        const Outcome free = check(*condition, window5x3(), middle, &nudges);
+        EXPECT_TRUE(free.met) << kind << " without preconditions";
+        withFailingPrecondition(condition);
+        const Outcome held = check(*condition, window5x3(), middle, &nudges);
+        EXPECT_FALSE(held.met) << kind;
+        EXPECT_EQ(held.reports, "") << kind;
+    }
 }
 
 TEST_F(SEConditionTest, a_symbol_at_condition_reports_every_matching_cell_of_its_range_row_by_row) {
@@ -154,6 +188,7 @@ TEST_F(SEConditionTest, a_symbol_at_condition_reports_every_matching_cell_of_its
         {"A", "", "", "A@0,0"},
         {"S", "x", "1.5", "S@0,1"},
         // Indices outside the window match nothing.
+        {"S", "5", "*", ""},
         {"S", "7", "*", ""},
         {"S", "*", "-1", ""},
         {"S", "*", "3", ""},
@@ -343,7 +378,7 @@ TEST_F(SEConditionTest, the_nudge_context_and_reel_set_conditions) {
         bool met;
     } values[] = {{Value(2), false}, {Value(true), true}, {Value(1), true},     {Value("1"), true},
                   {Value(" 1.0"), true}, {Value(false), false}, {Value(""), false}, {Value("yes"), false},
-                  {Value(0), false}};
+                  {Value(0), false}, {Value::null(), false}, {Value(Object::make()), false}};
     SEContextValueCondition context;
     context.value = "{given}";
     for (const auto& row : values) {

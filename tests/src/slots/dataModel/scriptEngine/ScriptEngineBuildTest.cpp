@@ -167,6 +167,23 @@ TEST_F(ScriptEngineBuildTest, the_defaults_of_rules_events_actions_and_the_actio
     EXPECT_EQ(wild->name(), "SEWildExpandAction");
 }
 
+TEST_F(ScriptEngineBuildTest, the_names_of_the_phases_the_alignments_and_the_wildcard) {
+    // The texts that scripts write and that the engine's callers pass.
+    const std::pair<std::string_view, const char*> names[] = {
+        {ScriptEngine::PHASE_RESPONSE_RECEIVED, "phase_response_received"},
+        {ScriptEngine::PHASE_REELS_STOPPED, "phase_reels_stopped"},
+        {ScriptEngine::PHASE_SPIN_END, "phase_spin_end"},
+        {ScriptEngine::PHASE_REEL_NUDGE, "phase_reel_nudge"},
+        {ScriptEngine::PHASE_FREE_SPIN_END, "phase_free_spin_end"},
+        {ScriptEngine::PHASE_FREE_SPIN_MODE, "phase_free_spin_mode"},
+        {ScriptEngine::PHASE_FREE_SPIN_OVER, "phase_free_spin_over"},
+        {ScriptEngine::ALIGN_START, "start"},
+        {ScriptEngine::ALIGN_SEQUENCE, "sequence"},
+        {ScriptEngine::WILDCARD, "*"},
+    };
+    for (const auto& [constant, text] : names) EXPECT_EQ(constant, text);
+}
+
 TEST_F(ScriptEngineBuildTest, a_name_in_the_data_does_not_rename_an_action_and_numbers_become_texts) {
     auto e = build(R"({"reelsStartedEvents": [{"what": [
         {"_type": "dataModel.scriptEngine.SENullAction", "name": "Other", "reel": 3, "row": -1, "delay": 0.5}]}]})");

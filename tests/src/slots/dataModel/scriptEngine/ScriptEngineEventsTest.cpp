@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/value/TypedVector.h"
 #include "slots/dataModel/scriptEngine/SEPlaySoundAction.h"
+#include "slots/dataModel/scriptEngine/SESymbolHitEvent.h"
 #include "src/slots/support/ScriptEngineBed.h"
 
 namespace lumi {
@@ -146,6 +148,8 @@ TEST_F(ScriptEngineEventsTest, the_filters_of_the_reel_stopped_event) {
         {R"("reelSet": "BET")", "BET:0"},
         {R"("reel": "last")", "BET:0 FREE:0"},
         {R"("reel": 2, "reelSet": "")", ""},
+        // Its `when` is tested too.
+        {R"("reel": "*", "when": "{never}")", ""},
     };
     for (const auto& row : rows) {
         start(script("reelStoppedEvents", "SEReelStoppedEvent", row.keys), {&SEPlaySoundAction::classInfo()});
@@ -161,6 +165,26 @@ TEST_F(ScriptEngineEventsTest, the_filters_of_the_reel_stopped_event) {
         }
         EXPECT_EQ(fires, row.fires) << row.keys;
     }
+}
+
+TEST_F(ScriptEngineEventsTest, filters_given_as_typed_vectors_match_like_lists) {
+    // A "Data" resource read from AMF3 may hold a filter as a typed vector.
+    auto ints = TypedVector::make(TypedVector::ElementType::Int);
+    ints->ints() = {1, 2};
+    auto names = TypedVector::make(TypedVector::ElementType::Object);
+    names->objects() = {Value("S"), Value("A")};
+    auto wildcard = TypedVector::make(TypedVector::ElementType::Object);
+    wildcard->objects() = {Value("*")};
+    const Value reels(ints), symbols(names), any(wildcard);
+    EXPECT_FALSE(SESymbolHitEvent::indexMatches(reels, 0));
+    EXPECT_TRUE(SESymbolHitEvent::indexMatches(reels, 1));
+    EXPECT_TRUE(SESymbolHitEvent::indexMatches(reels, 2));
+    EXPECT_FALSE(SESymbolHitEvent::indexMatches(reels, 3));
+    EXPECT_TRUE(SESymbolHitEvent::nameMatches(symbols, "S"));
+    EXPECT_TRUE(SESymbolHitEvent::nameMatches(symbols, "A"));
+    EXPECT_FALSE(SESymbolHitEvent::nameMatches(symbols, "B"));
+    EXPECT_TRUE(SESymbolHitEvent::nameMatches(any, "B"));
+    EXPECT_TRUE(SESymbolHitEvent::indexMatches(any, 4));
 }
 
 TEST_F(ScriptEngineEventsTest, an_events_when_holds_unless_it_gives_false_zero_nan_an_empty_text_or_none) {

@@ -274,6 +274,23 @@ TEST_F(ScriptEngineTest, a_rule_without_a_condition_is_reported_and_skipped_whil
     EXPECT_FALSE(run("phase_spin_end"));
     EXPECT_EQ(handled.size(), 1u);
     EXPECT_EQ(finishedAt.size(), 1u);
+    // Reported once, however often the engine is started.
+    engine->init(5, {3, 3, 3, 3, 3}, scheduler);
+    EXPECT_EQ(errors->reports.size(), 1u);
+}
+
+TEST_F(ScriptEngineTest, a_rule_whose_condition_is_a_plain_condition_runs_no_actions) {
+    // Its preconditions hold, but the base kind reports no place to run at.
+    start(R"({"rules": [{"name": "group", "phase": "phase_spin_end",
+                         "when": {"_type": "dataModel.scriptEngine.SECondition",
+                                  "preconditions": [{"_type": "dataModel.scriptEngine.SETrueCondition"}]},
+                         "what": [{"_type": "dataModel.scriptEngine.SEPlaySoundAction"},
+                                  {"_type": "dataModel.scriptEngine.SEFinishAction", "delay": 1}]}]})",
+          {&SEPlaySoundAction::classInfo()});
+    EXPECT_FALSE(run("phase_spin_end"));
+    EXPECT_TRUE(handled.empty());
+    EXPECT_TRUE(traces().empty());
+    EXPECT_EQ(engine->rulesInAction(), 0);
 }
 
 TEST_F(ScriptEngineTest, a_handler_that_throws_is_reported_and_the_rest_of_the_list_runs) {
