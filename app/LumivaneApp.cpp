@@ -15,6 +15,7 @@
 #include "platform/device_sdl/SdlIdleMode.h"
 #include "resources/context/ResourcesStartupBindings.h"
 #include "screen/context/ScreenStartupBindings.h"
+#include "slots/context/SlotsStartupBindings.h"
 #include "core/util/DeviceProfile.h"
 #include "platform/device/AlertService.h"
 #include "platform/device/ScriptedAlertPresenter.h"
@@ -166,6 +167,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addServerStartupBindings(*context);
         addResourcesStartupBindings(*context);
         addScreenStartupBindings(*context);
+        addSlotsStartupBindings(*context);
         addLobbyStartupBindings(*context);
         // The social-network service the device step binds logs in through the run's SDK.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {

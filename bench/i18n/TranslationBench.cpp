@@ -12,6 +12,7 @@
 #include "core/util/i18n/I18NManager.h"
 #include "core/util/i18n/Translation.h"
 #include "core/util/i18n/TranslationParser.h"
+#include "platform/trace/DebugTrace.h"
 
 namespace {
 
@@ -30,6 +31,21 @@ void BM_TranslationParse(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(lumi::TranslationParser::parse(MESSAGE));
 }
 BENCHMARK(BM_TranslationParse);
+
+// Translations are outside data: a message of n choices nested in one another (past 256
+// levels the rest stands as written) parses in time that keeps step with its length.
+void BM_TranslationParseNestedChoices(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    std::string message;
+    for (std::size_t i = 0; i < n; ++i) message += "{0,choice,0#";
+    message += "x";
+    message.append(n, '}');
+    const auto quiet = lumi::DebugTrace::setSink([](std::string_view) {});
+    for (auto _ : state) benchmark::DoNotOptimize(lumi::TranslationParser::parse(message));
+    lumi::DebugTrace::setSink(quiet);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TranslationParseNestedChoices)->RangeMultiplier(10)->Range(100, 100000)->Complexity(benchmark::oN);
 
 void BM_IcuMessageFormat(benchmark::State& state) {
     UErrorCode status = U_ZERO_ERROR;

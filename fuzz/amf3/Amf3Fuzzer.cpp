@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as AMF3. Whatever decodes is printed in the tagged JSON form, written
-// back with the writer and read again: the second read must succeed and print the same, since
-// the writer keeps every value, every sharing and every cycle. Decoded cycles hold back
-// references only, so LeakSanitizer reports any graph that does not free itself.
+// back with the writer and read again: the second read must succeed (unless the shorter form
+// passes the budget of what it may derive) and print the same, since the writer keeps every
+// value, every sharing and every cycle. Decoded cycles hold back references only, so
+// LeakSanitizer reports any graph that does not free itself.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -36,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const lumi::Amf3WriteResult written = lumi::Amf3Writer().write(first.value);
     if (!written.ok()) std::abort();
     const lumi::Amf3Result second = reader.read(std::span<const uint8_t>(written.bytes));
+    // The written form may be shorter than the input it came from, and the reader's budget
+    // for what a value derives shrinks with it: past that budget alone, the second read may
+    // refuse what the first took.
+    if (!second.ok() && second.error->message.starts_with("the decoded value exceeds ")) return 0;
     if (!second.ok() || second.consumed != written.bytes.size()) std::abort();
     if (printed(second.value) != text) std::abort();
     return 0;

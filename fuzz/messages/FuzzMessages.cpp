@@ -1,5 +1,6 @@
 // Translated texts and the amounts they show: any message, with any arguments, parses and
-// fills without reading out of bounds, and shortened amounts keep to their promises.
+// fills without reading out of bounds (choices nested however deep among them), and
+// shortened amounts keep to their promises.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/util/LocUtil.h"
+#include "core/util/i18n/ChoiceTranslationSegment.h"
 #include "core/util/i18n/I18NManager.h"
 #include "core/util/i18n/Translation.h"
 #include "core/util/i18n/TranslationParser.h"
@@ -34,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     for (const auto& segment : lumi::TranslationParser::parse(message)) segment->process(arguments);
+    lumi::ChoiceTranslationSegment(0, std::string(message)).process(arguments);  // the message as a choice's pattern
 
     lumi::I18NManager::setBundles({{"UI", {{"k", std::string(message)}}}});
     lumi::I18NManager::setPseudoloc(size % 2 == 1);

@@ -97,6 +97,7 @@ public:
         : data_(data), registry_(registry) {
         const std::size_t perByte = Amf3Reader::kNameBudgetPerInputByte;
         nameBudget_ = Amf3Reader::kNameBudgetBase + (data.size() > SIZE_MAX / perByte ? SIZE_MAX / 2 : data.size() * perByte);
+        derivedBudget_ = Amf3Reader::derivedBudget(data.size());
         // Room for the tables as a document of records fills them (a container every few
         // dozen bytes, a new string every few dozen more), so they rarely grow.
         objects_.reserve(data.size() / 16);
@@ -123,10 +124,13 @@ public:
 
     Value top() {
         uint32_t height = 0;
-        return value(height);
+        Value v = value(height);
+        derive(0, pos_);  // an input larger than the cap of the budget derives its own size
+        return v;
     }
 
     std::size_t position() const { return pos_; }
+    std::size_t derived() const { return static_cast<std::size_t>(pos_ + extra_); }
 
     // One value inside a container, its height gathered into the container's.
     Value element() {
@@ -158,7 +162,7 @@ public:
     uint8_t readU8() override { return byte("byte"); }
     uint32_t readU29() override { return u29("integer"); }
     double readDouble() override { return float64("double"); }
-    std::string readUtf8() override { return text("string").str(); }
+    std::string readUtf8() override { return repeatedText("string").str(); }
 
     std::span<const uint8_t> readBytes(std::size_t count) override {
         if (count > remaining()) throw Failure{lengthPastEnd("body of " + std::to_string(count) + " bytes"), pos_};
@@ -179,6 +183,9 @@ private:
     // for a back reference while its members are read, are held for the entry in held_.
     // Entries are small, as a document of records has one for every few dozen bytes.
     enum class EntryKind : uint8_t { Held, Array, Object };
+    // Once complete, an entry also keeps the bytes a reference to it repeats (see derive), at
+    // most UINT32_MAX, which is past any budget: an array or object in `held`, which it does
+    // not use, others beside their value in heldDerived_.
     struct Entry {
         void* container = nullptr;  // the Array or Object, by kind
         uint32_t held = 0;          // Held: the position of the value in held_
@@ -187,6 +194,7 @@ private:
         bool complete = false;
     };
     static_assert(kAmf3MaxDepth < UINT16_MAX, "heights fit an entry");
+    static_assert(Amf3Reader::kDerivedBudgetCap < UINT32_MAX, "a derived size past the budget fits an entry");
 
     Value entryValue(const Entry& entry) const {
         switch (entry.kind) {
@@ -203,10 +211,12 @@ private:
         const Traits* traits;
     };
 
-    // One open container: bounds the nesting and gathers the height of what it holds.
+    // One open container: bounds the nesting and gathers the height of what it holds, and
+    // the bytes a reference to it repeats: its own bytes and what they repeat in turn.
     class Nest {
     public:
-        Nest(Decoder& d, std::size_t markerOffset) : d_(d), savedChildHeight_(d.childHeight_) {
+        Nest(Decoder& d, std::size_t markerOffset)
+            : d_(d), savedChildHeight_(d.childHeight_), start_(markerOffset), repeatedAtStart_(d.repeated()) {
             if (d.depth_ >= kAmf3MaxDepth)
                 throw Failure{"containers nest deeper than " + std::to_string(kAmf3MaxDepth), markerOffset};
             ++d.depth_;
@@ -219,10 +229,13 @@ private:
         Nest(const Nest&) = delete;
         Nest& operator=(const Nest&) = delete;
         uint32_t height() const { return d_.childHeight_ + 1; }
+        uint64_t derived() const { return (d_.pos_ - start_) + (d_.repeated() - repeatedAtStart_); }
 
     private:
         Decoder& d_;
         uint32_t savedChildHeight_;
+        std::size_t start_;
+        uint64_t repeatedAtStart_;
     };
 
     std::size_t remaining() const { return data_.size() - pos_; }
@@ -269,7 +282,16 @@ private:
         return v;
     }
 
-    Value string(const char* what) { return Value(text(what)); }
+    Value string(const char* what) { return Value(repeatedText(what)); }
+
+    // A text that a reference repeats is derived again where it stands: it takes fewer bytes
+    // than it holds.
+    SharedString repeatedText(const char* what) {
+        const std::size_t at = pos_;
+        SharedString s = text(what);
+        if (pos_ - at <= s.size()) derive(s.size(), at);
+        return s;
+    }
 
     // A string in the string-table encoding. The empty string is never entered in the table.
     // A string sent again by reference is the same shared text.
@@ -307,6 +329,7 @@ private:
         const std::size_t at = pos_;
         SharedString name = text(what);
         charge(name.size(), at);
+        if (pos_ - at <= name.size()) repeatedNames_ += name.size();
         return name;
     }
 
@@ -315,6 +338,23 @@ private:
         if (nameBytes_ > nameBudget_)
             throw Failure{"member names repeated by reference exceed " + std::to_string(nameBudget_) + " bytes", at};
     }
+
+    // What the read derives: the bytes it reads, as they stand, and once more every stretch
+    // that stands for more than its own bytes: a complete value that a reference repeats (all
+    // it derived, its member names included), a text sent by reference, the class name of
+    // every object, and a dictionary key that is no text (the text that a printer or a map by
+    // name makes of it repeats the key whole). Counted before what it stands for is made, so
+    // a small input that multiplies itself level by level is refused while the work done is
+    // still within the budget. Member names are bounded where they arrive by their own budget
+    // and derived here only when a reference repeats the object that holds them.
+    void derive(uint64_t bytes, std::size_t at) {
+        if (pos_ + extra_ + bytes > derivedBudget_)
+            throw Failure{"the decoded value exceeds " + std::to_string(derivedBudget_) +
+                              " bytes, counting shared parts wherever they stand and keys that are no text as texts too",
+                          at};
+        extra_ += bytes;
+    }
+    uint64_t repeated() const { return extra_ + repeatedNames_; }
 
     // For a value kept in the object table: a reference header resolves to the entry. A
     // complete entry is shared as it is; one still being read is linked without ownership.
@@ -329,6 +369,7 @@ private:
         if (entry.complete) {
             if (depth_ + entry.height > kAmf3MaxDepth)
                 throw Failure{"containers nest deeper than " + std::to_string(kAmf3MaxDepth) + " through a reference", at};
+            derive(entry.kind == EntryKind::Held ? heldDerived_[entry.held] : entry.held, at);
             out = entryValue(entry);
             height = entry.height;
         } else {
@@ -346,12 +387,17 @@ private:
         return true;
     }
 
-    std::size_t enter(Value v, bool complete = false) {
+    std::size_t enter(Value v) {
         if (held_.size() >= UINT32_MAX) throw Failure{"the object table holds too many values", pos_};
         held_.push_back(std::move(v));
-        objects_.push_back(Entry{nullptr, static_cast<uint32_t>(held_.size() - 1), 0, EntryKind::Held, complete});
+        heldDerived_.push_back(0);
+        objects_.push_back(Entry{nullptr, static_cast<uint32_t>(held_.size() - 1), 0, EntryKind::Held, false});
         return objects_.size() - 1;
     }
+
+    // A value read whole (a date, an XML text, bytes, a vector of numbers) from its marker at
+    // `start`: a reference repeats its bytes.
+    void enterWhole(Value v, std::size_t start) { complete(enter(std::move(v)), 0, pos_ - start); }
 
     // An array or object that its container will hold: the entry only points at it.
     std::size_t enter(EntryKind kind, void* container) {
@@ -365,9 +411,12 @@ private:
         if (v.borrowArray() || v.borrowObject()) kept_.push_back(std::move(v));
     }
 
-    void complete(std::size_t index, uint32_t height) {
+    void complete(std::size_t index, uint32_t height, uint64_t derived) {
         objects_[index].complete = true;
         objects_[index].height = static_cast<uint16_t>(height);
+        const auto bytes = static_cast<uint32_t>(std::min<uint64_t>(derived, UINT32_MAX));
+        if (objects_[index].kind == EntryKind::Held) heldDerived_[objects_[index].held] = bytes;
+        else objects_[index].held = bytes;
     }
 
     Value value(uint32_t& height) {
@@ -409,7 +458,7 @@ private:
         if (length > remaining()) throw Failure{lengthPastEnd("xml of " + std::to_string(length) + " bytes"), at};
         Value x = Value::xml(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), length), legacyDocument);
         pos_ += length;
-        enter(x, true);
+        enterWhole(x, at - 1);
         return x;
     }
 
@@ -419,7 +468,7 @@ private:
         Value out;
         if (reference(u, at, "date", out, height)) return out;
         Value d(Date{float64("date")});
-        enter(d, true);
+        enterWhole(d, at - 1);
         return d;
     }
 
@@ -434,7 +483,7 @@ private:
                                                           data_.begin() + static_cast<std::ptrdiff_t>(pos_ + length)));
         pos_ += length;
         Value b(bytes);
-        enter(b, true);
+        enterWhole(b, at - 1);
         return b;
     }
 
@@ -458,7 +507,7 @@ private:
         }
         for (uint32_t i = 0; i < count; ++i) list->dense.push_back(element());
         height = nest.height();
-        complete(index, height);
+        complete(index, height, nest.derived());
         return Value(list);
     }
 
@@ -483,8 +532,10 @@ private:
             t->sealed.reserve(sealedCount);
             std::unordered_set<std::string_view> seen;
             for (uint32_t i = 0; i < sealedCount; ++i) {
+                const std::size_t nameAt = pos_;
                 t->sealed.push_back(text("sealed member name"));
                 t->sealedNameBytes += t->sealed.back().size();
+                if (pos_ - nameAt <= t->sealed.back().size()) repeatedNames_ += t->sealed.back().size();
             }
             for (std::size_t i = 0; i < t->sealed.size(); ++i) {
                 if (!seen.insert(t->sealed[i]).second)
@@ -508,17 +559,20 @@ private:
                 throw Failure{"externalizable class \"" + t->className + "\" is not registered", start};
             const Amf3ExternalizableClass& cls = *t->alias->externalizable;
             Nest nest(*this, start);
+            derive(t->objectClassName.size(), start);
             Value target = cls.make();
             const std::size_t index = enter(target);
             cls.read(*this, target);
             height = nest.height();
-            complete(index, height);
+            complete(index, height, nest.derived());
             return target;
         }
         if (t->sealed.size() > remaining())
             throw Failure{lengthPastEnd("object of " + std::to_string(t->sealed.size()) + " sealed members"), at};
         charge(t->sealedNameBytes, at);
         Nest nest(*this, start);
+        derive(t->objectClassName.size(), start);
+        if (!(u & 2)) repeatedNames_ += t->sealedNameBytes;  // the names of traits sent by reference
         std::size_t index = 0;
         // Records of one class mostly have the same members: an object is read straight into
         // a block with the room the last one of its traits took. Room left unused is charged
@@ -558,7 +612,7 @@ private:
         t->lastMemberCount = obj->members().size();
         Value result(std::move(obj));
         height = nest.height();
-        complete(index, height);
+        complete(index, height, nest.derived());
         return result;
     }
 
@@ -642,7 +696,7 @@ private:
                 vec->fixed = fixed;
                 vec->ints().reserve(count);
                 for (uint32_t i = 0; i < count; ++i) vec->ints().push_back(static_cast<int32_t>(uint32BigEndian()));
-                enter(Value(vec), true);
+                enterWhole(Value(vec), start);
                 return Value(vec);
             }
             case Amf3Marker::VectorUint: {
@@ -651,7 +705,7 @@ private:
                 vec->fixed = fixed;
                 vec->uints().reserve(count);
                 for (uint32_t i = 0; i < count; ++i) vec->uints().push_back(uint32BigEndian());
-                enter(Value(vec), true);
+                enterWhole(Value(vec), start);
                 return Value(vec);
             }
             case Amf3Marker::VectorDouble: {
@@ -660,7 +714,7 @@ private:
                 vec->fixed = fixed;
                 vec->doubles().reserve(count);
                 for (uint32_t i = 0; i < count; ++i) vec->doubles().push_back(float64("double"));
-                enter(Value(vec), true);
+                enterWhole(Value(vec), start);
                 return Value(vec);
             }
             default: break;
@@ -674,7 +728,7 @@ private:
         vec->objects().reserve(count);
         for (uint32_t i = 0; i < count; ++i) vec->objects().push_back(element());
         height = nest.height();
-        complete(index, height);
+        complete(index, height, nest.derived());
         return Value(vec);
     }
 
@@ -694,12 +748,15 @@ private:
         // encoder's fault that no reader of a dictionary relies on.
         dict->entries().reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
+            const std::size_t keyAt = pos_;
+            const uint64_t repeatedBefore = repeated();
             Value key = element();
+            if (!key.isString()) derive((pos_ - keyAt) + (repeated() - repeatedBefore), keyAt);
             Value v = element();
             dict->entries().emplace_back(std::move(key), std::move(v));
         }
         height = nest.height();
-        complete(index, height);
+        complete(index, height, nest.derived());
         return Value(dict);
     }
 
@@ -721,6 +778,7 @@ private:
     bool deferCounts_ = false;
     std::vector<Entry> objects_;
     std::vector<Value> held_;
+    std::vector<uint32_t> heldDerived_;
     std::vector<Value> kept_;
     std::vector<Object::Member> members_;
     std::vector<Pending> pending_;
@@ -728,6 +786,11 @@ private:
     std::vector<std::unique_ptr<Traits>> traits_;
     std::size_t depth_ = 0;
     uint32_t childHeight_ = 0;
+    // Bytes derived beyond those read (see derive), and the member names that references to
+    // their objects repeat, which derive counts only then.
+    uint64_t extra_ = 0;
+    uint64_t repeatedNames_ = 0;
+    std::size_t derivedBudget_ = 0;
     std::size_t nameBytes_ = 0;
     std::size_t nameBudget_ = 0;
     // Bytes of member room that objects read in place may leave unused, and those charged.
@@ -751,7 +814,13 @@ Amf3Result Amf3Reader::read(std::span<const uint8_t> bytes) const {
     }
     if (result.error) result.value = Value();
     result.consumed = decoder.position();
+    result.derived = std::min(decoder.derived(), Amf3Reader::derivedBudget(bytes.size()));
     return result;
+}
+
+std::size_t Amf3Reader::derivedBudget(std::size_t inputSize) {
+    return inputSize > kDerivedBudgetCap / kDerivedBudgetPerInputByte ? kDerivedBudgetCap
+                                                                       : inputSize * kDerivedBudgetPerInputByte;
 }
 
 }  // namespace lumi

@@ -18,6 +18,9 @@ struct Amf3Result {
     std::optional<Amf3Error> error;
     // Bytes the value took from the start of the input (bytes after it are left alone).
     std::size_t consumed = 0;
+    // Bytes the read derived from the input (see Amf3Reader::derivedBudget), never more than
+    // its budget: when the read was refused for passing it, what it had derived until then.
+    std::size_t derived = 0;
 
     bool ok() const { return !error; }
 };
@@ -33,8 +36,10 @@ struct Amf3Result {
 // later walk or release of the value can recurse deeper). A member name or string repeated by
 // reference is one shared text, however many places hold it; the total length of the member
 // names that objects are given is still bounded by a budget that grows with the input, so the
-// work a small input asks for (names compared, written out again) stays bounded. Any failure
-// is returned as an error naming what failed and where; read() never throws.
+// work a small input asks for (names compared, written out again) stays bounded. So is what
+// the value stands for to whoever walks it (see derivedBudget): references repeat whole
+// values, and a value that repeats one twice at every level doubles with each. Any failure is
+// returned as an error naming what failed and where; read() never throws.
 class Amf3Reader {
 public:
     explicit Amf3Reader(const Amf3ClassRegistry& registry = Amf3ClassRegistry::standard()) : registry_(registry) {}
@@ -49,6 +54,19 @@ public:
     // Bytes of member names one read may copy: the base plus a multiple of the input size.
     static constexpr std::size_t kNameBudgetBase = std::size_t{64} << 20;
     static constexpr std::size_t kNameBudgetPerInputByte = 64;
+
+    // What one read may derive from an input of that size: kDerivedBudgetPerInputByte times
+    // the size, at most kDerivedBudgetCap. A read derives the bytes it reads, and once more
+    // every stretch that stands for more than its own bytes wherever it stands: a complete
+    // value that a reference repeats (with all it derived), a text sent by reference, the
+    // class name of each object, and a dictionary key that is no text (the text a printer or
+    // a map by name makes of it repeats the key whole, so keys nested in keys double at each
+    // level). It is the size the input would take with every shared part written out in full,
+    // the measure of the work that walking or printing the value asks for. Counted as the read
+    // goes, before what a count stands for is made; past the budget the read fails.
+    static constexpr std::size_t kDerivedBudgetPerInputByte = 64;
+    static constexpr std::size_t kDerivedBudgetCap = std::size_t{256} << 20;
+    static std::size_t derivedBudget(std::size_t inputSize);
 
 private:
     const Amf3ClassRegistry& registry_;

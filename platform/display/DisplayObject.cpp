@@ -12,7 +12,10 @@ namespace lumi {
 
 DisplayObject::DisplayObject() = default;
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    // An owner keeps its mask alive, so no owner of this one is left; its own mask still is.
+    if (ownedMask_) std::erase(ownedMask_->maskOwners_, this);
+}
 
 std::shared_ptr<DisplayObject> DisplayObject::sharedFromThis() {
     auto self = weak_from_this().lock();
@@ -114,11 +117,6 @@ void DisplayObject::setHeight(double v) {
     if (actual != 0) setScaleY(v / actual * (scaleY_ < 0 ? -1 : 1));
 }
 
-void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
-    if (mask.get() == this) throw Error("An object cannot mask itself", 0, "ArgumentError");
-    mask_ = std::move(mask);
-}
-
 std::shared_ptr<DisplayObjectContainer> DisplayObject::parent() const {
     if (!parent_) return nullptr;
     return std::static_pointer_cast<DisplayObjectContainer>(parent_->weak_from_this().lock());
@@ -208,14 +206,15 @@ bool DisplayObject::containsPoint(const Point& local) const {
 }
 
 bool DisplayObject::hitTestMask(const Point& local) const {
-    if (!mask_) return true;
+    const std::shared_ptr<DisplayObject> mask = mask_.lock();
+    if (!mask) return true;
     Matrix toMask;
-    if (mask_->parent_ || mask_->isStage_) {
-        toMask = transformationMatrixTo(nullptr).concat(mask_->transformationMatrixTo(nullptr).inverted());
+    if (mask->parent_ || mask->isStage_) {
+        toMask = transformationMatrixTo(nullptr).concat(mask->transformationMatrixTo(nullptr).inverted());
     } else {
-        toMask = mask_->transformationMatrix().inverted();
+        toMask = mask->transformationMatrix().inverted();
     }
-    return mask_->containsPoint(toMask.transform(local));
+    return mask->containsPoint(toMask.transform(local));
 }
 
 std::shared_ptr<DisplayObject> DisplayObject::hitTest(const Point& local) {
@@ -240,7 +239,7 @@ void DisplayObject::dispose() {
     // Leave every frame clock while the clocks' listeners are still attached.
     dispatchEventWith(Event::REMOVE_FROM_CLOCK);
     if (parent_) removeFromParent();
-    mask_.reset();
+    setMask(nullptr);
     filter_.reset();
     removeAllEventListeners();
 }

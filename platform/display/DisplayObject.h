@@ -85,8 +85,16 @@ public:
 
     // Only what lies inside the mask is drawn and hit. A mask that has no parent is placed in
     // this object's own space, as if it were its child.
-    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    //
+    // The object owns its mask unless owning it would keep the object itself alive: a mask
+    // that holds the object (its parent or another ancestor), or holds an object that owns a
+    // mask holding it, and so on. Such a mask is only referred to and lives as long as its
+    // other owners; a child added where it would close such a loop ends the ownership that
+    // closes it. So a tree and its masks go with the last owner from outside, whichever
+    // objects mask which.
+    std::shared_ptr<DisplayObject> mask() const { return mask_.lock(); }
     void setMask(std::shared_ptr<DisplayObject> mask);
+    bool ownsMask() const { return ownedMask_ != nullptr; }
 
     // A filter the object is drawn through (none: drawn as it is). Several filters are one
     // filter that chains them.
@@ -148,6 +156,14 @@ private:
     void invalidate() { matrixDirty_ = true; }
     Matrix toRoot(const DisplayObject** root) const;
 
+    // The first link of a way by which `from` keeps `to` alive, through children and owned
+    // masks: `to` itself when it lies in from's own tree, else an object of that tree whose
+    // owned mask leads on to `to`; none when there is no such way.
+    static DisplayObject* keeperOf(const DisplayObject& from, const DisplayObject& to);
+    // Ends the ownership of the mask (the object still refers to it); the mask moves to
+    // `released` so that the caller lets go of it when it is done.
+    void disownMask(std::vector<std::shared_ptr<DisplayObject>>& released);
+
     std::string name_;
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0;
     double scaleX_ = 1, scaleY_ = 1, rotation_ = 0, skewX_ = 0, skewY_ = 0;
@@ -158,7 +174,11 @@ private:
     bool disposed_ = false;
     bool isStage_ = false;
     BlendMode blendMode_ = BlendMode::Auto;
-    std::shared_ptr<DisplayObject> mask_;
+    std::weak_ptr<DisplayObject> mask_;
+    // The mask, while the object owns it (see mask()).
+    std::shared_ptr<DisplayObject> ownedMask_;
+    // The objects that own this one as their mask.
+    std::vector<DisplayObject*> maskOwners_;
     std::shared_ptr<DisplayFilter> filter_;
     // Set and cleared by the parent, which outlives the link: removal and the parent's
     // destructor clear it.

@@ -27,6 +27,8 @@ const DisplayObjectContainer::Child& DisplayObjectContainer::addChild(const Chil
 }
 
 const DisplayObjectContainer::Child& DisplayObjectContainer::addChildAt(const Child& child, int index) {
+    // Masks whose ownership this addition ends, let go of once it is complete.
+    std::vector<Child> released;
     if (!child) throw Error("Cannot add a missing child", 0, "ArgumentError");
     if (child->isStage_) throw Error("A stage cannot be added to a container", 0, "ArgumentError");
     if (child.get() == this) throw Error("An object cannot be added as a child of itself", 0, "ArgumentError");
@@ -45,6 +47,10 @@ const DisplayObjectContainer::Child& DisplayObjectContainer::addChildAt(const Ch
     }
     // Listeners of the removal may have changed this container.
     index = std::min(index, numChildren());
+    // A child that keeps this container alive through masks that it (or something in it)
+    // owns would keep itself alive once added: the ownership that closes the loop ends, the
+    // mask still applying.
+    for (DisplayObject* keeper; (keeper = keeperOf(*keep, *this)) && keeper->ownsMask();) keeper->disownMask(released);
     children_.insert(children_.begin() + index, keep);
     keep->parent_ = this;
     keep->dispatchEventWith(Event::ADDED, true);

@@ -50,9 +50,12 @@ void Painter::drawContent(const DisplayObject& object, bool withFilter) {
 void Painter::renderWithEffects(const DisplayObject& object, bool withFilter) {
     if (withFilter && object.filter()) {
         object.filter()->drawFiltered(object, *this);
-    } else if (!object.mask()) {
+        return;
+    }
+    const std::shared_ptr<DisplayObject> mask = object.mask();
+    if (!mask) {
         object.render(*this);
-    } else if (alphaMasks_ && object.cacheAsBitmap() && (object.mask()->cacheAsBitmap() || object.mask()->filter())) {
+    } else if (alphaMasks_ && object.cacheAsBitmap() && (mask->cacheAsBitmap() || mask->filter())) {
         alphaMasks_->drawAlphaMasked(object, *this);
     } else {
         renderMasked(object);
@@ -69,7 +72,8 @@ Matrix Painter::maskToOutput(const DisplayObject& mask) const {
 }
 
 void Painter::renderMasked(const DisplayObject& object) {
-    const DisplayObject& mask = *object.mask();
+    const std::shared_ptr<DisplayObject> held = object.mask();
+    const DisplayObject& mask = *held;
     std::vector<Rectangle> rects;
     mask.collectMaskRects(maskToOutput(mask), rects);
     State saved = state_;

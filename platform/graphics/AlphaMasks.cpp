@@ -10,7 +10,8 @@
 namespace lumi {
 
 void AlphaMasks::drawAlphaMasked(const DisplayObject& object, Painter& painter) {
-    const DisplayObject& mask = *object.mask();
+    const std::shared_ptr<DisplayObject> held = object.mask();
+    const DisplayObject& mask = *held;
     const Matrix toOutput = painter.matrix();
     const Matrix maskToOutput = painter.maskToOutput(mask);
     auto paintObject = [&](Painter& p) { object.render(p); };

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/view/IContextValues.h"
 #include "platform/geom/Point.h"
 #include "platform/inject/Injectable.h"
 #include "platform/ui/LayoutGroup.h"
@@ -97,7 +98,8 @@ class BaseLayoutView : public ui::LayoutGroup,
                        public Injectable,
                        public IEvaluator,
                        public IEvalLookup,
-                       public ITargetResolver {
+                       public ITargetResolver,
+                       public IContextValues {
 public:
     // Host-control name to sub-view, in declaration order.
     using SubViews = std::vector<std::pair<std::string, std::shared_ptr<BaseLayoutView>>>;
@@ -207,7 +209,7 @@ public:
     Value setVariable(std::string_view name, const Value& value) override;
     std::shared_ptr<ContextMap> getVariables() override;
     Value lookup(std::string_view name) override;
-    Value setContextValue(std::string_view name, const Value& value, bool bAlwaysAllowChecks = false);
+    Value setContextValue(std::string_view name, const Value& value, bool bAlwaysAllowChecks = false) override;
     Value getContextValue(std::string_view name) const;
 
     // The tagged elements of the build, by tag, in the order the builder completed them, and

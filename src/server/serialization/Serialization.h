@@ -23,9 +23,10 @@ namespace lumi {
 //
 // Each holder makes its own instance with its own settings; every instance shares the
 // context's class table and caches. Records are described by their ClassInfo (see
-// RecordClass). An object names its class under "_type" with the server's full class name,
-// of which the client keeps the short name and looks it up in the field's package or in the
-// default packages; a "_type" that is the client's own full name is used as it is.
+// RecordClass). An object names its class under "_type" with the server's full class name
+// (a typed object without one, in its class name), of which the client keeps the short name
+// and looks it up in the field's package or in the default packages; a "_type" that is the
+// client's own full name is used as it is.
 //
 // Strict, an error while building a record reaches the caller; lenient, it goes to the
 // developer trace and the partly filled record is returned. Mapping follows the data as far

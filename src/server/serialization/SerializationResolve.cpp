@@ -9,6 +9,7 @@
 #include "core/record/FunctionValue.h"
 #include "core/record/Record.h"
 #include "platform/error/Error.h"
+#include "platform/value/Object.h"
 #include "platform/value/TypedVector.h"
 #include "server/serialization/MapperValues.h"
 #include "server/serialization/Serialization.h"
@@ -128,7 +129,12 @@ const ClassInfo* Serialization::getObjectType(const Value& object, const ClassIn
         if (field->typeProvider) return field->typeProvider(parent, field->name);
     }
 
-    const Value typeValue = mapper::readKey(object, typeKey);
+    Value typeValue = mapper::readKey(object, typeKey);
+    // A typed object (an AMF3 object with traits, or one read from tagged JSON) names its class
+    // in its traits instead of a "_type" member; the name means the same.
+    if (typeValue.isNullish() && typeKey == TYPE_FIELD) {
+        if (const auto typed = object.asObject(); typed && !typed->className.empty()) typeValue = Value(typed->className.str());
+    }
     if (!typeValue.isNullish()) {
         const std::string fullName = Coercion::toText(typeValue);
         const std::string shortName = shortTypeName(fullName);

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "server/service/ServiceCallback.h"
 
 namespace lumi {
+
+class EventDispatcher;
+class ProgressiveState;
 
 // Sitting down at a slot machine, as the play step asks it; the slot engine binds its own.
 class ISlotsService {
@@ -17,11 +22,26 @@ public:
     virtual void sitAtTournament(int32_t specId, ServiceCallback success, ServiceCallback failure) = 0;
 };
 
-// The progressive jackpots' service: the current jackpot states.
+// The progressive jackpots' service: the jackpot states of every machine, by machine spec id,
+// fetched from the server and kept for the whole run. The states are the slot engine's records.
 class ISlotsProgressiveService {
 public:
+    using States = std::map<int32_t, std::shared_ptr<ProgressiveState>>;
+
     virtual ~ISlotsProgressiveService() = default;
-    virtual void getCurrentStates() = 0;
+    // True while a request of this service is in flight.
+    virtual bool alreadyAsking() const = 0;
+    // Raises "change" with the states after every successful answer.
+    virtual EventDispatcher& dispatcher() = 0;
+    // Entries are added or replaced, never removed; callers may write entries themselves.
+    virtual States& states() = 0;
+    // Asks for the states of every machine. While a request is in flight the failure function
+    // runs before this returns and nothing is sent.
+    virtual void getCurrentStates(ServiceCallback success = {}, ServiceCallback failure = {}) = 0;
+    // Asks for one machine's state, telling the server which tier the caller resets; refused
+    // in flight as above.
+    virtual void getCurrentStateOf(int32_t specId, int32_t resetTier, ServiceCallback success = {},
+                                   ServiceCallback failure = {}) = 0;
 };
 
 // The slot tournaments' service, as a failed sit uses it.

@@ -22,11 +22,13 @@
 #include "server/serialization/Serialization.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/util/ServerClasses.h"
+#include "slots/util/SlotsClasses.h"
 
 namespace lumi {
 namespace {
 
-// The platform layer and the libraries of subsystems 1 and 2.
+// The platform layer and the libraries of subsystems 1 and 2 (the slot engine's library
+// registers the records it has so far).
 const std::set<int> kBuilt = {0, 1, 2};
 
 // A record resolves when its class is found and makes an instance of itself; an interface
@@ -44,6 +46,7 @@ class ClassReferencesTest : public ::testing::Test {
 protected:
     ClassReferencesTest() {
         registerServerClasses(records);
+        registerSlotsClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         ui::registerUiClasses(reflect);
@@ -75,7 +78,20 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.PrizeWheelPendingReward", "dataModel.event.PendingRewardNotification"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The slot engine's specs and reel sets, ahead of the rest of its subsystem.
+    for (std::string_view name : {"dataModel.spec.SlotMachineSpec", "dataModel.slots.DesignedReelSet",
+                                  "dataModel.slots.GeneratedReelSet", "dataModel.slots.SpinTypeReelSets",
+                                  "dataModel.slots.WeightedReelElement", "dataModel.slots.WeightedReelSet",
+                                  "dataModel.slots.WeightedReelSets", "dataModel.slots.WeightedReelStripDefinition"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     EXPECT_TRUE(reflect.hasClass(kLayoutElements, "control.controls.ScrollContainer"));
+    // The spin answer and its outcome records, which answers name.
+    for (std::string_view name : {"dataModel.slots.SlotsBetResponse", "dataModel.slots.SlotsOutcome", "dataModel.slots.SlotsWin",
+                                  "dataModel.slots.SlotsColumnCountWin", "dataModel.slots.SlotsProgressiveJackpot",
+                                  "dataModel.slots.SlotsMysteryJackpot", "dataModel.slots.SlotsWinData"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The table games come later: their action records wait as pending.
     ASSERT_TRUE(result.pending.count(12));
     const auto& tables = result.pending.at(12);
@@ -85,6 +101,7 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
 TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {
     const std::size_t size = records.size();
     registerServerClasses(records);
+    registerSlotsClasses(records);
     EXPECT_EQ(size, records.size());
     EXPECT_TRUE(check().ok());
 }

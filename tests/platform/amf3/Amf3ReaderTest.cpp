@@ -7,6 +7,8 @@
 #include "platform/amf3/Amf3TestSupport.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/value/WeakRef.h"
+#include "support/AllocationCounter.h"
+#include "support/FileBytes.h"
 
 using namespace lumi;
 using lumi::test::Bytes;
@@ -301,6 +303,7 @@ TEST(Amf3Reader, bad_input_fails_with_what_and_where) {
                                                      text("y"), {0x04, 0x01, 0x04, 0x02, 0x0A, 0x01}}),
          "object of 2 sealed members runs past the end of the data (0 bytes left)", 16},
         {"string reference past the table", {0x06, 0x02}, "string reference 1 is past the end of the string table (0 entries)", 1},
+        {"string reference to the end of the table", {0x06, 0x00}, "string reference 0 is past the end of the string table (0 entries)", 1},
         {"member name reference past the table", {0x0A, 0x0B, 0x01, 0x04},
          "dynamic member name reference 2 is past the end of the string table (0 entries)", 3},
         {"object reference past the table", {0x09, 0x03, 0x01, 0x0A, 0x02},
@@ -376,4 +379,123 @@ TEST(Amf3Reader, room_left_unused_by_objects_read_in_place_stays_within_the_size
     EXPECT_EQ(*list->dense[2 * pairs - 2]["m63"].asInteger(), 63);
     EXPECT_TRUE(list->dense[2 * pairs - 1].asObject()->empty());
     EXPECT_LE(unused, input.size());
+}
+
+namespace {
+
+Bytes fixture(const std::string& name) {
+    const std::string file = lumi::testing::readBytes(std::string(LUMI_SOURCE_DIR) + "/tests/platform/amf3/" + name);
+    return Bytes(file.begin(), file.end());
+}
+
+std::string derivedBudgetMessage(std::size_t budget) {
+    return "the decoded value exceeds " + std::to_string(budget) +
+           " bytes, counting shared parts wherever they stand and keys that are no text as texts too";
+}
+
+// An array of `count` copies of one text of `length` bytes, all but the first sent by reference.
+Bytes repeatedText(uint32_t count, uint32_t length) {
+    Bytes out = bytes({{0x09}, lumi::test::u29(count << 1 | 1), {0x01, 0x06}, lumi::test::u29(length << 1 | 1),
+                       text(std::string(length, 's'))});
+    for (uint32_t i = 1; i < count; ++i) out.insert(out.end(), {0x06, 0x00});
+    return out;
+}
+
+// [l0, l1, ..., ln]: l0 is [1, 2]; each later level holds the one before by reference, as
+// many times as `references` says, and then the integer 7.
+Bytes levelsByReference(uint8_t n, int references) {
+    Bytes out = bytes({{0x09}, lumi::test::u29((n + 1u) << 1 | 1), {0x01, 0x09, 0x05, 0x01, 0x04, 0x01, 0x04, 0x02}});
+    for (uint8_t k = 1; k <= n; ++k) {
+        out.insert(out.end(), {0x09, static_cast<uint8_t>((references + 1) << 1 | 1), 0x01});
+        // l(k-1) is entry k of the object table: the outer array is entry 0.
+        for (int r = 0; r < references; ++r) out.insert(out.end(), {0x09, static_cast<uint8_t>(k << 1)});
+        out.insert(out.end(), {0x04, 0x07});
+    }
+    return out;
+}
+
+// [o1, o2, o2, ...]: o1 has one sealed member with a name of 1000 bytes; o2 takes o1's traits
+// by reference, and the array holds it `references` times more by reference.
+Bytes objectOfTraitsByReferenceRepeated(int references) {
+    Bytes out = bytes({{0x09}, lumi::test::u29(static_cast<uint32_t>(references + 2) << 1 | 1), {0x01, 0x0A, 0x13, 0x01},
+                       lumi::test::u29(1000 << 1 | 1), text(std::string(1000, 'n')), {0x04, 0x01, 0x0A, 0x01, 0x04, 0x02}});
+    for (int i = 0; i < references; ++i) out.insert(out.end(), {0x0A, 0x04});  // o2 is entry 2
+    return out;
+}
+
+// n dictionaries nested in one another around {"a": 1}, each holding the one inside it as
+// its key (with the value 1) or as its value (under the key 1).
+Bytes nestedDictionaries(int n, bool asKey) {
+    Bytes out;
+    for (int i = 0; i < n; ++i) {
+        out.insert(out.end(), {0x11, 0x03, 0x00});
+        if (!asKey) out.insert(out.end(), {0x04, 0x01});
+    }
+    out.insert(out.end(), {0x11, 0x03, 0x00, 0x06, 0x03, 'a', 0x04, 0x01});
+    for (int i = 0; i < n; ++i)
+        if (asKey) out.insert(out.end(), {0x04, 0x01});
+    return out;
+}
+
+}  // namespace
+
+// Found by fuzzing: 1,389 bytes whose dictionaries take objects for keys and repeat them by
+// reference level by level, so that their printed form is 820 MB of JSON.
+TEST(Amf3Reader, an_input_that_multiplies_itself_is_refused_having_derived_no_more_than_its_budget) {
+    const Bytes input = fixture("dictionary_key_blowup.amf");
+    ASSERT_EQ(input.size(), 1389u);
+    const std::size_t budget = 64 * 1389;
+    lumi::testing::startCountingAllocations();
+    const auto result = read(input);
+    lumi::testing::stopCountingAllocations();
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error->message, derivedBudgetMessage(budget));
+    EXPECT_LE(result.derived, budget);
+    EXPECT_LE(lumi::testing::countedAllocationBytes(), budget);
+}
+
+TEST(Amf3Reader, what_references_and_keys_repeat_is_derived_wherever_it_stands) {
+    struct Row { const char* what; Bytes input; bool refused; };
+    const Row rows[] = {
+        {"40 levels, each holding the one before twice", levelsByReference(40, 2), true},
+        {"40 levels, each holding the one before once", levelsByReference(40, 1), false},
+        // A key that is no text becomes the text of its whole value: nested in keys, it doubles.
+        {"20 dictionaries, each the key of the next", nestedDictionaries(20, true), true},
+        {"20 dictionaries, each the value of the next", nestedDictionaries(20, false), false},
+        // The names of traits sent by reference stand wherever their object is repeated.
+        {"an object of traits sent by reference, repeated 200 times", objectOfTraitsByReferenceRepeated(200), true},
+        {"the same object held once", objectOfTraitsByReferenceRepeated(0), false},
+    };
+    for (const Row& row : rows) {
+        const auto result = read(row.input);
+        EXPECT_EQ(!result.ok(), row.refused) << row.what;
+        if (row.refused && !result.ok()) {
+            EXPECT_EQ(result.error->message, derivedBudgetMessage(64 * row.input.size())) << row.what;
+        }
+    }
+}
+
+TEST(Amf3Reader, the_derived_budget_is_64_times_the_input_and_at_most_256_mib) {
+    // 100 copies of a text of 1000 bytes; bytes after the value count as input.
+    const Bytes value = repeatedText(100, 1000);
+    Bytes input = value;
+    input.resize(value.size() + 4000, 0);
+    const auto measured = read(input);
+    ASSERT_TRUE(measured.ok()) << measured.error->describe();
+    EXPECT_GE(measured.derived, 100u * 1000u) << "every copy counts where it stands";
+    const std::size_t smallest = (measured.derived + 63) / 64;
+    ASSERT_GT(smallest, value.size());
+    input.resize(smallest);
+    EXPECT_TRUE(read(input).ok());
+    input.pop_back();
+    const auto refused = read(input);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error->message, derivedBudgetMessage(64 * input.size()));
+
+    // 300 copies of a text of 1 MiB in 5 MiB of input: within 64 times the input, past 256 MiB.
+    Bytes large = repeatedText(300, 1 << 20);
+    large.resize(5 << 20, 0);
+    const auto capped = read(large);
+    ASSERT_FALSE(capped.ok());
+    EXPECT_EQ(capped.error->message, derivedBudgetMessage(256u << 20));
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include "platform/display/Quad.h"
 #include "platform/display/Shape.h"
@@ -137,6 +140,95 @@ TEST(DisplayObjectTest, a_mask_limits_hits_to_its_shape) {
     EXPECT_EQ(parent->hitTest({55, 55}), q);
     EXPECT_EQ(parent->hitTest({30, 30}), nullptr);
     EXPECT_THROW(q->setMask(q), Error);
+}
+
+namespace {
+
+// A screen's objects: root holds a (a sprite holding inner) and b; m is a sprite of no parent.
+struct ScreenObjects {
+    std::shared_ptr<Sprite> root = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> a = std::make_shared<Sprite>();
+    std::shared_ptr<Quad> inner = std::make_shared<Quad>(10, 10);
+    std::shared_ptr<Quad> b = std::make_shared<Quad>(20, 20);
+    std::shared_ptr<Sprite> m = std::make_shared<Sprite>();
+
+    void build(DisplayObjectContainer& layer) {
+        a->addChild(inner);
+        root->addChild(a);
+        root->addChild(b);
+        layer.addChild(root);
+    }
+};
+
+}  // namespace
+
+// Masks set among a screen's objects, as a mediator may set them and in its order: until the
+// screen goes every mask applies, however few hold it; when the screen leaves its layer and
+// no one else holds it, every object goes with it.
+TEST(DisplayObjectTest, masks_among_a_screens_objects_keep_nothing_alive_once_the_screen_goes) {
+    using Set = std::function<void(const std::shared_ptr<DisplayObject>&, const std::shared_ptr<DisplayObject>&)>;
+    struct Row {
+        const char* what;
+        std::function<void(ScreenObjects&, DisplayObjectContainer& layer, const Set& set)> masks;
+    };
+    const Row rows[] = {
+        {"a child by its sibling", [](ScreenObjects& o, DisplayObjectContainer& layer, const Set& set) {
+             o.build(layer);
+             set(o.b, o.a);
+         }},
+        {"a child by its own parent", [](ScreenObjects& o, DisplayObjectContainer& layer, const Set& set) {
+             o.build(layer);
+             set(o.inner, o.a);
+         }},
+        {"a child by its parent before it is added", [](ScreenObjects& o, DisplayObjectContainer& layer, const Set& set) {
+             set(o.inner, o.a);
+             o.build(layer);
+         }},
+        {"a child by the root of the screen", [](ScreenObjects& o, DisplayObjectContainer& layer, const Set& set) {
+             o.build(layer);
+             set(o.inner, o.root);
+         }},
+        {"two siblings by each other", [](ScreenObjects& o, DisplayObjectContainer& layer, const Set& set) {
+             o.build(layer);
+             set(o.a, o.b);
+             set(o.b, o.a);
+         }},
+        {"a child by a mask that only it holds", [](ScreenObjects& o, DisplayObjectContainer& layer, const Set& set) {
+             o.build(layer);
+             set(o.a, o.m);
+         }},
+        {"a child by a mask masked by the root", [](ScreenObjects& o, DisplayObjectContainer& layer, const Set& set) {
+             o.build(layer);
+             set(o.a, o.m);
+             set(o.m, o.root);
+         }},
+        {"a child by a mask that then takes in the screen", [](ScreenObjects& o, DisplayObjectContainer& layer, const Set& set) {
+             o.build(layer);
+             set(o.inner, o.m);
+             o.m->addChild(o.root);
+             layer.addChild(o.m);
+         }},
+    };
+    auto layer = std::make_shared<Sprite>();
+    for (const Row& row : rows) {
+        std::vector<std::pair<std::weak_ptr<DisplayObject>, std::weak_ptr<DisplayObject>>> masks;
+        std::vector<std::weak_ptr<DisplayObject>> all;
+        {
+            ScreenObjects o;
+            row.masks(o, *layer, [&](const std::shared_ptr<DisplayObject>& object, const std::shared_ptr<DisplayObject>& mask) {
+                object->setMask(mask);
+                masks.emplace_back(object, mask);
+            });
+            all = {o.root, o.a, o.inner, o.b, o.m};
+        }
+        for (const auto& [object, mask] : masks) {
+            ASSERT_FALSE(object.expired()) << row.what;
+            EXPECT_EQ(object.lock()->mask(), mask.lock()) << row.what;
+            EXPECT_FALSE(mask.expired()) << row.what;
+        }
+        layer->removeChildren();  // the screen goes
+        for (std::size_t i = 0; i < all.size(); ++i) EXPECT_TRUE(all[i].expired()) << row.what << ": object " << i;
+    }
 }
 
 TEST(DisplayObjectTest, alpha_is_clamped) {

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/display/DisplayClasses.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/reflect/GeometryClasses.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/text/TextField.h"
+#include "platform/texture/BitmapFontRegistry.h"
 #include "platform/texture/TextureClasses.h"
 #include "support/FontFixture.h"
 
@@ -92,4 +95,53 @@ TEST(TextClassesTest, a_text_field_is_created_by_name_and_set_by_name) {
     EXPECT_EQ(field->x(), 4);
     EXPECT_EQ(t.registry.getProperty(made.value(), "hAlign").value().asString(), "left");
     EXPECT_EQ(t.registry.getProperty(made.value(), "fontName").value().asString(), "Other");
+}
+
+// A script of the reflection fuzzer, step by step: of the objects it makes, the first is given
+// the last as its mask; the last, a sprite, then adopts every object without a parent and
+// sorts its children. When the script ends and lets go of them, all of them go.
+TEST(TextClassesTest, objects_masked_by_the_sprite_that_then_adopts_them_are_freed_with_it) {
+    std::vector<std::weak_ptr<DisplayObject>> watched;
+    {
+        ReflectRegistry registry;
+        registerDisplayClasses(registry);
+        registerTextClasses(registry, std::make_shared<BitmapFontRegistry>());
+        registerTextureClasses(registry);
+        registerGeometryClasses(registry);
+        struct Create {
+            const char* name;
+            std::vector<Value> args;
+        };
+        const Create creates[] = {
+            {"scene.displa+.Sprite", {}},
+            {"scene.display.Quad", {10, "0xFF", "leftToRight"}},
+            {"scene.text.TextField", {100, 20, "Hi", "Missing", 12}},
+            {"scene.display.Sprite", {}},
+        };
+        std::vector<Value> made;
+        for (const Create& c : creates) {
+            const ReflectResult r = registry.create(kLayoutElements, c.name, c.args);
+            if (r.ok()) made.push_back(r.value());
+        }
+        ASSERT_FALSE(made.empty());
+        for (const Value& m : made) watched.push_back(registry.cast<DisplayObject>(m));
+        EXPECT_TRUE(registry.setProperty(made[0], "mask", made[1]).ok());
+        auto sprite = registry.cast<DisplayObjectContainer>(made.back());
+        ASSERT_TRUE(sprite);
+        for (const Value& m : made)
+            if (auto child = registry.cast<DisplayObject>(m); child != sprite && !child->parentPointer()) sprite->addChild(child);
+        const int answers[] = {1, 0, 2, 1, 2};  // 2: the comparison throws
+        std::size_t calls = 0;
+        try {
+            sprite->sortChildren([&](const DisplayObject&, const DisplayObject&) {
+                const int answer = answers[calls++ % 5];
+                if (answer == 2) throw std::runtime_error("comparison failed");
+                return answer == 1;
+            });
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(sprite->numChildren(), static_cast<int>(made.size()) - 1);
+        EXPECT_EQ(watched[0].lock()->mask(), sprite) << "the mask still applies";
+    }
+    for (std::size_t i = 0; i < watched.size(); ++i) EXPECT_TRUE(watched[i].expired()) << "object " << i;
 }

@@ -106,7 +106,8 @@ TEST(AmfDump, bytes_after_the_value_are_reported_but_do_not_fail) {
 }
 
 TEST(AmfDump, a_small_file_that_would_print_beyond_the_bound_fails) {
-    // 40 levels of [x, x]: 2^40 leaves in the printed form, a few hundred bytes encoded.
+    // 40 levels of [x, x]: 2^40 leaves in the printed form, a few hundred bytes encoded. The
+    // reader already refuses what the file would derive.
     Value v(Array::make({nullptr, nullptr}));
     for (int i = 0; i < 40; ++i) v = Value(Array::make({v, v}));
     EXPECT_EQ(printedValueCount(v, 1000), 1001u);
@@ -115,7 +116,14 @@ TEST(AmfDump, a_small_file_that_would_print_beyond_the_bound_fails) {
     EXPECT_LT(encoded.bytes.size(), 256u);
     const DumpResult result = dumpAmf3(encoded.bytes, {.maxPrintedValues = 1000});
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(*result.error, "the value prints more than 1000 values (shared objects print in full at every place)");
+    EXPECT_EQ(result.error->rfind("the decoded value exceeds ", 0), 0u) << *result.error;
+
+    // What the reader takes still prints within the dump's own bound.
+    const auto wide = Amf3Writer().write(Value(Array::make(std::vector<Value>(2000))));
+    ASSERT_TRUE(wide.ok());
+    const DumpResult tooWide = dumpAmf3(wide.bytes, {.maxPrintedValues = 1000});
+    ASSERT_FALSE(tooWide.ok());
+    EXPECT_EQ(*tooWide.error, "the value prints more than 1000 values (shared objects print in full at every place)");
 
     EXPECT_EQ(printedValueCount(Value(Array::make({1, 2})), 1000), 3u);
 }

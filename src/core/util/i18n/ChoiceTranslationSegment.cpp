@@ -8,48 +8,30 @@
 #include "platform/trace/DebugTrace.h"
 
 namespace lumi {
-namespace {
-
-bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; }
-
-// A branch "number sign text": the first run of digits, "." and "-" that "#" or "<" follows
-// with at least one more character after it. None for a branch of another form.
-std::optional<ChoicePart> readPart(std::string_view part) {
-    std::size_t i = 0;
-    while (i < part.size()) {
-        if (!isNumberChar(part[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        while (i < part.size() && isNumberChar(part[i])) ++i;
-        if (i + 1 < part.size() && (part[i] == '#' || part[i] == '<')) {
-            ChoicePart out;
-            // A run such as "1.2.3" or "-" reads as no number, and such a branch never applies.
-            out.from = Coercion::textToNumber(part.substr(start, i - start));
-            if (part[i] == '<') out.to = std::numeric_limits<double>::max();
-            out.segments = TranslationParser::parse(part.substr(i + 1));
-            return out;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 ChoiceTranslationSegment::ChoiceTranslationSegment(int index, std::string pattern)
-    : index(index), pattern(std::move(pattern)) {
-    std::string_view rest(this->pattern);
-    while (true) {
-        const std::size_t bar = rest.find('|');
-        if (auto part = readPart(rest.substr(0, bar))) parts_.push_back(std::move(*part));
-        if (bar == std::string_view::npos) break;
-        rest.remove_prefix(bar + 1);
-    }
+    : index(index), text_(std::make_shared<const std::string>(std::move(pattern))), pattern_(*text_) {
+    parts_ = TranslationParser::parseChoice(text_);
+    bound();
+}
+
+ChoiceTranslationSegment::ChoiceTranslationSegment(int index, std::shared_ptr<const std::string> text,
+                                                   std::string_view pattern, std::vector<ChoicePart> parts)
+    : index(index), text_(std::move(text)), pattern_(pattern), parts_(std::move(parts)) {
+    bound();
+}
+
+void ChoiceTranslationSegment::bound() {
     for (std::size_t i = 0; i + 1 < parts_.size(); ++i) parts_[i].to = parts_[i + 1].from;
 }
 
 std::string ChoiceTranslationSegment::process(const std::vector<Value>& arguments) const {
+    std::string out;
+    appendTo(out, arguments);
+    return out;
+}
+
+void ChoiceTranslationSegment::appendTo(std::string& out, const std::vector<Value>& arguments) const {
     const double value = index >= 0 && static_cast<std::size_t>(index) < arguments.size()
                              ? Coercion::toNumber(arguments[static_cast<std::size_t>(index)])
                              : std::numeric_limits<double>::quiet_NaN();
@@ -59,14 +41,14 @@ std::string ChoiceTranslationSegment::process(const std::vector<Value>& argument
         const bool covers = std::isnan(part.to) && i + 1 == parts_.size() ? value == part.from
                                                                            : value >= part.from && value < part.to;
         if (!covers) continue;
-        std::string out;
-        for (const auto& segment : part.segments) out += segment->process(arguments);
-        return out;
+        for (const auto& segment : part.segments) segment->appendTo(out, arguments);
+        return;
     }
     if (!arguments.empty()) {
-        DebugTrace::write("No choice pattern applied for pattern " + pattern + ", returning value unmodified!");
+        DebugTrace::write("No choice pattern applied for pattern " + std::string(pattern_) +
+                          ", returning value unmodified!");
     }
-    return Coercion::numberToText(value);
+    out += Coercion::numberToText(value);
 }
 
 }  // namespace lumi

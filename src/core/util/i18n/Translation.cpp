@@ -99,7 +99,7 @@ std::string Translation::get(const Arguments& arguments) const {
     if (arguments.size() > MAX_ARGUMENTS) return {};
     if (auto failed = lookUp()) return *failed;
     std::string out;
-    for (const auto& segment : segments_) out += segment->process(arguments);
+    for (const auto& segment : segments_) segment->appendTo(out, arguments);
     return I18NManager::usePseudoloc() ? PseudoLocalization::apply(out) : out;
 }
 

@@ -126,7 +126,9 @@ TEST_F(LocUtilTest, timers) {
     EXPECT_EQ(LocUtil::millisToTimer(360'000'000), "100:00:00");
     EXPECT_EQ(LocUtil::millisToTimer(59'999), "00:00:59");
     EXPECT_EQ(LocUtil::secondsToTimer(3725.9), "01:02:05");
+    EXPECT_EQ(LocUtil::secondsToTimer(36610), "10:10:10") << "only a part below 10 gets a leading 0";
     EXPECT_EQ(LocUtil::secondsToMinuteTimer(3725), "02:05");
+    EXPECT_EQ(LocUtil::secondsToMinuteTimer(3600), "00:00") << "whole hours are dropped";
     EXPECT_EQ(LocUtil::secondsToMinuteTimer(59.9), "00:59");
     EXPECT_EQ(LocUtil::secondsToDaysTimer(90061), "01:01:01:01");
     EXPECT_EQ(LocUtil::secondsToDaysTimer(61), "00:00:01:01");

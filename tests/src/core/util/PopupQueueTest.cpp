@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "src/core/support/RecordingErrorReporter.h"
@@ -63,13 +64,15 @@ TEST_F(PopupQueueTest, positions_of_insertion) {
     struct Case {
         const char* label;
         bool held;
-        int position;
+        std::optional<int> position;  // none: insertAfter
         Log order;
     };
     const std::vector<Case> cases{
         {"0 while one shows goes second", false, 0, {"A", "new", "B", "signal"}},
         {"0 while held goes first", true, 0, {"new", "A", "B", "signal"}},
         {"after, while one shows", false, 1, {"A", "new", "B", "signal"}},
+        {"insertAfter while one shows goes second", false, std::nullopt, {"A", "new", "B", "signal"}},
+        {"insertAfter while held goes second", true, std::nullopt, {"A", "new", "B", "signal"}},
         {"past the end appends", false, 7, {"A", "B", "new", "signal"}},
         {"negative appends", false, -3, {"A", "B", "new", "signal"}},
     };
@@ -87,7 +90,8 @@ TEST_F(PopupQueueTest, positions_of_insertion) {
         q.setPaused(c.held);
         q.enqueue("A", shows("A"));
         q.enqueue("B", shows("B"));
-        q.insertAt(c.position, "new", shows("new"));
+        if (c.position) q.insertAt(*c.position, "new", shows("new"));
+        else q.insertAfter("new", shows("new"));
         q.setPaused(false);
         for (std::size_t i = 0; i < 3 && i < pending.size(); ++i) pending[i]();
         EXPECT_EQ(order, c.order) << c.label;

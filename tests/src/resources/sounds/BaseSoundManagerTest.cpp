@@ -94,6 +94,8 @@ TEST(BaseSoundManager, the_access_modes_choose_as_they_promise) {
     const Lines norepeat = draws(collectionOf("randomnorepeat"), 30, {0.1, 0.9, 0.5, 0.3, 0.7, 0.0, 0.99});
     EXPECT_NE(norepeat[0], "a") << "the first draw never takes the first member";
     for (std::size_t i = 1; i < norepeat.size(); ++i) EXPECT_NE(norepeat[i], norepeat[i - 1]) << i;
+    EXPECT_EQ(std::set<std::string>(norepeat.begin(), norepeat.end()), (std::set<std::string>{"a", "b", "c"}))
+        << "every member but the last one stays a candidate";
 
     const Lines cycle = draws(collectionOf("randomroundrobin"), 12, {0.1, 0.9, 0.5, 0.3, 0.7, 0.0, 0.99});
     for (std::size_t from = 0; from < cycle.size(); from += 3)
@@ -144,7 +146,9 @@ TEST(BaseSoundManager, a_concurrent_range_gives_each_member_its_level_and_delays
                                            "c": {"url": "sfx/c.mp3", "delay": 0.5}},
         "soundCollections": {"R": {"sounds": [{"soundId": "a"}, {"soundId": "b"}, {"soundId": "c"}],
                                    "access": "concurrent", "minVolume": 0.2, "maxVolume": 0.4},
-                             "D": {"sounds": [{"soundId": "c"}], "access": "concurrent", "delay": 0.25}}}})");
+                             "D": {"sounds": [{"soundId": "c"}], "access": "concurrent", "delay": 0.25},
+                             "Z": {"sounds": [{"soundId": "a"}], "access": "concurrent", "minVolume": 0,
+                                   "maxVolume": 0}}}})");
     EXPECT_EQ(m.manager->playSoundFromCollection("R"), "c");
     ASSERT_EQ(m.playing(), (Lines{"a", "b"}));
     EXPECT_DOUBLE_EQ(m.effect("a")->volumeSetting(), 0.2);
@@ -165,6 +169,12 @@ TEST(BaseSoundManager, a_concurrent_range_gives_each_member_its_level_and_delays
     m.manager->muteSound("game");
     EXPECT_EQ(m.manager->playSoundFromCollection("R", "game"), "c");
     EXPECT_EQ(m.playing(), (Lines{"c"}));
+    m.stopAll();
+
+    // Bounds of 0 make a range too.
+    EXPECT_EQ(m.manager->playSoundFromCollection("Z"), "a");
+    ASSERT_EQ(m.playing(), (Lines{"a"}));
+    EXPECT_DOUBLE_EQ(m.effect("a")->volumeSetting(), 0);
 }
 
 TEST(BaseSoundManager, play_resolves_a_path_a_list_id_or_a_collection) {
@@ -172,6 +182,7 @@ TEST(BaseSoundManager, play_resolves_a_path_a_list_id_or_a_collection) {
     m.document(R"({"sound": {"soundList": {"/sfx/click": {"url": "sfx/list.mp3"}, "Both": {"url": "sfx/list.mp3"},
                                            "Zero": {"url": "sfx/list.mp3", "volume": 0.5}},
         "soundCollections": {"Both": {"sounds": [{"soundId": "Zero"}]}, "Coll": {"sounds": [{"soundId": "Zero"}]}}}})");
+    m.bed.loader->served["s/click.mp3"] = m.bed.decoded(1000);
     struct Row {
         const char* sound;
         double volume;
@@ -181,6 +192,7 @@ TEST(BaseSoundManager, play_resolves_a_path_a_list_id_or_a_collection) {
     };
     const Row rows[] = {
         {"sfx/click.mp3", -1, "", "", 1},
+        {"s/click.mp3", -1, "", "", 1},
         {"sfx/click.mp3", 0, "", "", 1},
         {"sfx/click.mp3", 0.4, "", "", 0.4},
         {"/sfx/click", -1, "/sfx/click", "/sfx/click", 1},

@@ -149,6 +149,40 @@ TEST_F(ExpressionEvaluatorTest, operators_priorities_and_values_give_the_grammar
     for (const Case& c : cases) expectSame(eval(c.expression), c.expected, c.expression);
 }
 
+TEST_F(ExpressionEvaluatorTest, each_priority_binds_tighter_than_the_next) {
+    // The looser operator stands first: were the two priorities equal or swapped, the pair
+    // would group from the left and give another value (or leave an operator without operands).
+    struct Case {
+        const char* expression;
+        Value expected;
+    };
+    const Case cases[] = {
+        // prefix forms before "*", "/", "%"
+        {"(2*!0)", 2},
+        {"(6/-3)", -2},
+        {"(5%+3)", 2},
+        // "*", "/", "%" before "+", "-"
+        {"(1+2*3)", 7},
+        {"(1-6/2)", -2},
+        {"(1+5%3)", 3},
+        // "+", "-" before "<", ">"
+        {"(3<2+2)", true},
+        {"(4>5-3)", true},
+        // "<", ">", "<=", ">=" before "==", "<>", "!="
+        {"(0==1<2)", false},
+        {"(0<>2>1)", true},
+        {"(1!=0<=1)", false},
+        {"(1==2>=1)", true},
+        // "==", "<>", "!=" before "&&"
+        {"(0&&0==0)", 0},
+        {"(0&&0<>1)", 0},
+        {"(0&&0!=1)", 0},
+        // "&&" before "||"
+        {"(1||0&&0)", 1},
+    };
+    for (const Case& c : cases) expectSame(eval(c.expression), c.expected, c.expression);
+}
+
 TEST_F(ExpressionEvaluatorTest, logical_operators_and_power_group_as_the_priorities_say) {
     struct Case {
         const char* expression;

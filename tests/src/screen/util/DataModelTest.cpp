@@ -101,8 +101,9 @@ TEST_F(DataModelTest, context_substitution_uses_the_given_braced_map) {
     (*values)["{NAME}"] = "Ann";
     (*values)["{n-1_x}"] = 3;
     (*values)["{none}"] = Value::null();
-    EXPECT_EQ(model.contextSubstitution("Hi {NAME} {n-1_x} {none} {missing} {a.b} (1+1)", values),
-              "Hi Ann 3 {none} {missing} {a.b} (1+1)");
+    (*values)["{azAZ09}"] = "edges";
+    EXPECT_EQ(model.contextSubstitution("Hi {NAME} {n-1_x} {none} {missing} {a.b} (1+1) {azAZ09}", values),
+              "Hi Ann 3 {none} {missing} {a.b} (1+1) edges");
     EXPECT_EQ(model.context(), values);
 }
 

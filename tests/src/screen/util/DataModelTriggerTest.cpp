@@ -58,6 +58,16 @@ TEST_F(DataModelTriggerTest, setting_an_equal_value_fires_nothing_unless_forced_
     EXPECT_EQ(order, (std::vector<std::string>{"trigger sees 10"}));
     model.setContextValue("x", 5, true);
     EXPECT_EQ(order.size(), 2u);
+
+    // Neither the evaluator's setVariable nor setContextValues forces: an equal value fires
+    // nothing, a new one fires as setContextValue does.
+    model.setVariable("x", 5);
+    model.setContextValues(object({{"x", 5}}));
+    EXPECT_EQ(order.size(), 2u);
+    model.setContextValues(object({{"x", 6}}));
+    EXPECT_EQ(order, (std::vector<std::string>{"trigger sees 10", "trigger sees 10", "trigger sees 12"}));
+    model.setVariable("x", 7);
+    EXPECT_EQ(order.back(), "trigger sees 14");
 }
 
 TEST_F(DataModelTriggerTest, triggers_are_keyed_by_the_name_as_written_and_recorded_once) {

@@ -6,6 +6,7 @@
 #include "core/service/ISoundManager.h"
 #include "core/signals/BaseSignal.h"
 #include "core/view/ScreenEvents.h"
+#include "platform/event/EventDispatcher.h"
 #include "server/model/ISlotsBankModel.h"
 #include "server/model/IGameScreenSpecs.h"
 #include "server/processes/ShowLobbyView.h"
@@ -43,7 +44,11 @@ public:
     void sitAtTournament(int32_t spec, ServiceCallback s, ServiceCallback f) override {
         hold("sitAtTournament " + std::to_string(spec), s, f);
     }
-    void getCurrentStates() override { log_.push_back("getCurrentStates"); }
+    bool alreadyAsking() const override { return false; }
+    EventDispatcher& dispatcher() override { return dispatcher_; }
+    States& states() override { return states_; }
+    void getCurrentStates(ServiceCallback, ServiceCallback) override { log_.push_back("getCurrentStates"); }
+    void getCurrentStateOf(int32_t, int32_t, ServiceCallback, ServiceCallback) override {}
     void expireAvailableTournaments() override { log_.push_back("expireAvailableTournaments"); }
     // Like a service, a request's callbacks are let go once one has run.
     void succeed() {
@@ -65,6 +70,8 @@ private:
         failure = std::move(f);
     }
     Log& log_;
+    EventDispatcher dispatcher_;
+    States states_;
 };
 
 class Bank : public ISlotsBankModel {

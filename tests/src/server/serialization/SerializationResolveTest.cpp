@@ -19,6 +19,9 @@ Value typed(const std::string& typeName) {
     return Value(o);
 }
 
+// An object whose traits name its class, as AMF3 and tagged JSON give it.
+Value traited(const std::string& className) { return Value(Object::make(SharedString(className))); }
+
 class SerializationResolveTest : public ::testing::Test {
 protected:
     SerializationResolveTest() {
@@ -59,6 +62,17 @@ TEST_F(SerializationResolveTest, class_of_an_object_by_its_type_name) {
          typed("com.vantrelgames.common.data.PrizeWheelPendingReward"), &PendingReward::classInfo(), &PendingReward::classInfo()},
         {"the client's own full name wins over the requested class",
          typed("dataModel.PrizeWheelPendingReward"), &PendingReward::classInfo(), &PrizeWheelPendingReward::classInfo()},
+        {"a class named by the object's traits, as by a type name",
+         traited("com.vantrelgames.common.data.PrizeWheelPendingReward"), nullptr, &PrizeWheelPendingReward::classInfo()},
+        {"a \"_type\" member goes before the traits' class name",
+         [] {
+             auto o = Object::make(SharedString("com.vantrelgames.common.data.Unknown"));
+             o->set("_type", "dataModel.PrizeWheelPendingReward");
+             return Value(o);
+         }(),
+         nullptr, &PrizeWheelPendingReward::classInfo()},
+        {"a requested record class stays when the traits name another class's",
+         traited("com.vantrelgames.common.data.PrizeWheelPendingReward"), &PendingReward::classInfo(), &PendingReward::classInfo()},
         {"an untyped plain object keeps the requested class", Value(Object::make()), &Machine::classInfo(), &Machine::classInfo()},
         {"an untyped plain object with nothing asked has no class", Value(Object::make()), nullptr, nullptr},
         {"a record is of its own class", Value(std::make_shared<DealAction>()), &ActionData::classInfo(), &DealAction::classInfo()},
@@ -73,6 +87,8 @@ TEST_F(SerializationResolveTest, a_field_package_is_searched_before_the_default_
     EXPECT_EQ(mapper.getObjectType(typed("com.vantrelgames.slots.data.MachineExtraInfo"), nullptr, &extra),
               &MachineExtraInfo::classInfo());
     EXPECT_EQ(mapper.getObjectType(typed("com.vantrelgames.slots.data.MachineExtraInfo")), &LegacyMachineExtraInfo::classInfo());
+    EXPECT_EQ(mapper.getObjectType(traited("com.vantrelgames.slots.data.MachineExtraInfo"), nullptr, &extra),
+              &MachineExtraInfo::classInfo());
 }
 
 TEST_F(SerializationResolveTest, default_packages_are_searched_front_to_back) {

@@ -7,6 +7,7 @@
 #include "core/util/i18n/I18NManager.h"
 #include "core/util/i18n/TranslationParser.h"
 #include "platform/trace/DebugTraceCapture.h"
+#include "support/AllocationCounter.h"
 
 namespace lumi {
 namespace {
@@ -14,6 +15,15 @@ namespace {
 std::string fill(std::string_view message, const std::vector<Value>& arguments) {
     std::string out;
     for (const auto& segment : TranslationParser::parse(message)) out += segment->process(arguments);
+    return out;
+}
+
+// n choices around `inner`, each the only branch of the one around it.
+std::string nestedChoices(std::size_t n, std::string_view inner) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += "{0,choice,0#";
+    out += inner;
+    out.append(n, '}');
     return out;
 }
 
@@ -77,6 +87,45 @@ TEST_F(ChoiceTranslationSegmentTest, branches_and_bounds) {
     EXPECT_TRUE(std::isnan(ChoiceTranslationSegment(0, "3#three").parts()[0].to));
     // The end of a choice: nested braces count, "/" makes the next character not count.
     EXPECT_EQ(fill("{0,choice,0#a{0}b|1#c/}d} tail", {Value(1)}), "c/}d tail");
+}
+
+TEST_F(ChoiceTranslationSegmentTest, choices_nest_256_deep_and_a_deeper_one_stands_as_written_to_the_end_of_its_branch) {
+    struct Row {
+        std::string message;
+        std::string expected;
+        bool traced;
+    };
+    const Row rows[] = {
+        {nestedChoices(256, "x{0}y"), "x0y", false},
+        {nestedChoices(257, "x{0}y"), "{0,choice,0#x{0}y}", true},
+        // The text before the deeper choice is read; after the choices around it close,
+        // reading goes on.
+        {nestedChoices(256, "a{1}{0,choice,0#x}b{1}") + " then {1}", "az{0,choice,0#x}b{1} then z", true},
+        // The branch ends at its "|".
+        {nestedChoices(255, "{0,choice,0#p{0,choice,0#q}r|0.5<s}"), "p{0,choice,0#q}r", true},
+        // Two choices too deep in one message: one line says so.
+        {nestedChoices(257, "x") + nestedChoices(257, "y"), "{0,choice,0#x}{0,choice,0#y}", true},
+    };
+    for (const Row& row : rows) {
+        trace.clear();
+        EXPECT_EQ(fill(row.message, {Value(0), Value("z")}), row.expected);
+        ASSERT_EQ(trace.lines().size(), row.traced ? 1u : 0u) << row.expected;
+        if (row.traced) {
+            EXPECT_NE(trace.lines()[0].find("deeper than 256"), std::string::npos) << trace.lines()[0];
+        }
+    }
+}
+
+TEST_F(ChoiceTranslationSegmentTest, a_message_of_100000_nested_choices_is_read_without_a_copy_per_level) {
+    const std::string message = nestedChoices(100000, "x");
+    testing::startCountingAllocations();
+    const std::string filled = fill(message, {Value(0)});
+    testing::stopCountingAllocations();
+    // The 99,744 levels past the 256th stand as written.
+    EXPECT_EQ(filled, nestedChoices(100000 - 256, "x"));
+    EXPECT_EQ(trace.lines().size(), 1u);
+    // A few copies of the message in all, not one of the rest at every level.
+    EXPECT_LT(testing::countedAllocationBytes(), 16 * message.size());
 }
 
 }  // namespace

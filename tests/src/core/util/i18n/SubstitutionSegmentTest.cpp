@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/util/LocUtil.h"
 #include "core/util/i18n/I18NManager.h"
@@ -49,25 +50,36 @@ protected:
 TEST_F(SubstitutionSegmentTest, number_styles) {
     struct Row {
         const char* message;
-        Value argument;
+        std::vector<Value> arguments;
         const char* expected;
     };
+    // A whole number within 32 bits, signed or unsigned, is written as an integer, which leaves
+    // the shared formatter at 0 fraction digits for the fraction that follows it; beyond 32 bits,
+    // and for a text, the pattern's 2 digits stay.
+    const char* const wholeThenFraction = "{0,number,#,##0.00} {1,number}";
     const Row rows[] = {
-        {"{0,number,#,##0.00}", Value(1.2345), "1.23"},
-        {"{0,number,#,##0}", Value(1234.6), "1,235"},
-        {"{0,number,#,##0.00}", Value(1234), "1,234"},
-        {"{0,number,#,##0.00}", Value(2147483647), "2,147,483,647"},
-        {"{0,number,#,##0.00}", Value(4294967295.0), "4,294,967,295"},
-        {"{0,number,short}", Value(1234567), "1.23M"},
-        {"{0,number,short}", Value(999999), "999,999"},
-        {"{0,number,shortcurrency}", Value(1234567), "$1.23M"},
-        {"{0,number,mediumcurrency}", Value(12345678), "$12.346M"},
-        {"{0,number,currency}", Value(1234.5), "$1,234.50"},
-        {"{0,number,short}", Value("1234567"), "1.23M"},
-        {"{0, number}", Value(1234.5), "1234.5"},
-        {"{0,Number}", Value(1234.5), "1234.5"},
+        {"{0,number,#,##0.00}", {Value(1.2345)}, "1.23"},
+        {"{0,number,#,##0}", {Value(1234.6)}, "1,235"},
+        {wholeThenFraction, {Value(1234), Value(1.25)}, "1,234 1"},
+        {wholeThenFraction, {Value(2147483647), Value(1.25)}, "2,147,483,647 1"},
+        {wholeThenFraction, {Value(4294967295.0), Value(1.25)}, "4,294,967,295 1"},
+        {wholeThenFraction, {Value(4294967296.0), Value(1.25)}, "4,294,967,296 1.25"},
+        {wholeThenFraction, {Value(-2147483648.0), Value(1.25)}, "-2,147,483,648 1"},
+        {wholeThenFraction, {Value(-2147483649.0), Value(1.25)}, "-2,147,483,649 1.25"},
+        {wholeThenFraction, {Value(1234.5), Value(1.25)}, "1,234.5 1.25"},
+        {wholeThenFraction, {Value("1234"), Value(1.25)}, "1,234 1.25"},
+        {"{0,number,short}", {Value(1234567)}, "1.23M"},
+        {"{0,number,short}", {Value(999999)}, "999,999"},
+        {"{0,number,shortcurrency}", {Value(1234567)}, "$1.23M"},
+        {"{0,number,shortcurrency}", {Value(999999)}, "$999,999"},
+        {"{0,number,mediumcurrency}", {Value(12345678)}, "$12.346M"},
+        {"{0,number,mediumcurrency}", {Value(9999999)}, "$9,999,999"},
+        {"{0,number,currency}", {Value(1234.5)}, "$1,234.50"},
+        {"{0,number,short}", {Value("1234567")}, "1.23M"},
+        {"{0, number}", {Value(1234.5)}, "1234.5"},
+        {"{0,Number}", {Value(1234.5)}, "1234.5"},
     };
-    for (const Row& row : rows) EXPECT_EQ(fill(row.message, {row.argument}), row.expected) << row.message;
+    for (const Row& row : rows) EXPECT_EQ(fill(row.message, row.arguments), row.expected) << row.message;
 }
 
 TEST_F(SubstitutionSegmentTest, fraction_digits_carry_over_between_placeholders) {

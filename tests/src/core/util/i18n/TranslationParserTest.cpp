@@ -64,6 +64,8 @@ TEST_F(TranslationParserTest, malformed_messages_run_to_the_end_and_never_fail) 
         {"Hi {0,word,style and more", {Value("Bob")}, "Hi Bob"},
         {"{0,choice,1#one|2#two", {Value(2)}, "two"},
         {"{0,choice,", {Value(2)}, "2"},
+        // A choice left open inside a branch ends with that branch, at its "|".
+        {"{0,choice,0#{1,choice,0#x|1#y}", {Value(0), Value(1)}, "1"},
         // An index that is no number reads as 0; a fraction is dropped.
         {"{0a}", {Value("first"), Value("second")}, "first"},
         {"{1.9}", {Value("first"), Value("second")}, "second"},

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace lumi {
+
+class SceneGameContext;
+
+// Adds to the composition root's start-up steps the bindings of the slot engine: step 0
+// registers the slot records with the shared class table, so that the static data finds them
+// by name when it is indexed; step 3 binds what the play step reads of a slot machine's spec
+// (IGameScreenSpecs) over the spec store, and the progressive jackpots' service.
+void addSlotsStartupBindings(SceneGameContext& context);
+
+}  // namespace lumi
