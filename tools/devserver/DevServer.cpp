@@ -136,6 +136,15 @@ std::string spoilBody(httplib::Response& res, const Fault& fault) {
     return " (cut short)";
 }
 
+// Announces the answer's whole length, then closes the connection before a byte of its body.
+void cutBeforeBody(httplib::Response& res) {
+    const std::size_t length = std::max<std::size_t>(res.body.size(), 1);
+    const std::string type = res.get_header_value("Content-Type");
+    res.body.clear();
+    res.headers.erase("Content-Type");
+    res.set_content_provider(length, type, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
 // Whether the request asks every cache for a fresh copy.
 bool asksFresh(const httplib::Request& req) {
     return req.get_header_value("Cache-Control").find("no-cache") != std::string::npos;
@@ -279,8 +288,10 @@ void DevServer::routes() {
             handler(req, res);
             const std::string note = logNote.empty() ? std::string() : " (" + logNote + ")";
             if (bodyFault && bodyFault->dropAnswer) {
+                // The status and headers go, then the connection closes before the body: a
+                // client cannot take it for a connection that died unused and send it again.
+                cutBeforeBody(res);
                 logLine(req, "dropped after handling" + note);
-                dropConnection(port_, req.remote_port);
                 return;
             }
             const std::string spoiled = bodyFault && bodyFault->spoilsBody() ? spoilBody(res, *bodyFault) : std::string();
@@ -680,6 +691,13 @@ void DevServer::slotsProgressives(const httplib::Request& req, httplib::Response
 std::size_t DevServer::slotBookings() {
     std::lock_guard lock(mutex_);
     return slots_.bookingCount();
+}
+
+std::optional<std::string> DevServer::slotBooking(const std::string& userId, const std::string& requestId) {
+    std::lock_guard lock(mutex_);
+    const Value* booked = slots_.booking(userId, requestId);
+    if (!booked) return std::nullopt;
+    return json::write(*booked);
 }
 
 std::vector<SlotRequest> DevServer::slotRequests() {

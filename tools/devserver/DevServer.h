@@ -131,6 +131,8 @@ public:
 
     // The spins booked so far, over every player.
     std::size_t slotBookings();
+    // The answer booked for the player under the request id, as JSON text; none without one.
+    std::optional<std::string> slotBooking(const std::string& userId, const std::string& requestId);
     // Every slot request received, oldest first.
     std::vector<SlotRequest> slotRequests();
     // The answers of the path held now, or of every path for an empty one.

@@ -24,7 +24,7 @@ struct Fault {
     bool truncate = false; // the usual answer's length announced, half its body sent, then closed
     std::optional<std::string> failMessage{};  // {"status": "FAIL", "message": ...}, unhandled
     bool hold = false;         // the usual answer waits until the path is released
-    bool dropAnswer = false;   // the usual answer is made, then the connection closed without it
+    bool dropAnswer = false;   // the usual answer is made, its headers sent, the connection closed before its body
 
     bool spoilsBody() const { return status == 0 && !drop && (garble || truncate); }
     // Whether the fault acts once the request's body has been read: around the usual handling.

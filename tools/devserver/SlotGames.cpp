@@ -208,6 +208,13 @@ std::size_t SlotGames::bookingCount() const {
     return count;
 }
 
+const Value* SlotGames::booking(const std::string& userId, const std::string& requestId) const {
+    const auto player = bookings_.find(userId);
+    if (player == bookings_.end()) return nullptr;
+    const auto it = player->second.byRequest.find(requestId);
+    return it == player->second.byRequest.end() ? nullptr : &it->second;
+}
+
 std::vector<std::vector<std::string>> SlotGames::window(const std::vector<std::vector<std::string>>& strips,
                                                         const std::vector<int32_t>& stops, int32_t rows) {
     std::vector<std::vector<std::string>> out(static_cast<std::size_t>(std::max(rows, 0)));

@@ -71,6 +71,8 @@ public:
     // Every later spin and sit of the machine shows these stops; empty: drawn again.
     void forceStops(int32_t specId, std::vector<int32_t> stops);
     std::size_t bookingCount() const;
+    // The answer booked for the player under that request id; none when there is none.
+    const Value* booking(const std::string& userId, const std::string& requestId) const;
 
     Answer sit(DevPlayer& player, const Params& params, int64_t nowMs);
     Answer spin(DevPlayer& player, const Params& params, int64_t nowMs);

@@ -103,7 +103,9 @@ class SlotsServiceBed : public ServiceTestBed {
 public:
     static constexpr double NOW = 1'700'000'000'000;
 
-    SlotsServiceBed() {
+    // Over a scripted transport, or the real one a test brings.
+    explicit SlotsServiceBed(std::unique_ptr<IHttpTransport> realTransport = nullptr)
+        : ServiceTestBed(std::move(realTransport)) {
         registerSlotsClasses(ClassRegistry::shared());
         ClassRegistry::shared().add<TestMachineState, TestSoonAction, TestBetResponse>();
         registerSlotsClasses(store.registry);
