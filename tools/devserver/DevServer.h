@@ -71,8 +71,8 @@ struct SlotRequest {
 // requests ("common/playerData", "common/claimFreeChips", "common/claimRewardTicket",
 // "common/saveSettings"), statistics ("common/stats", "time") and error reports
 // ("common/reportError"), the profile picture ("getImageUploadCredentials", then the form to
-// the bucket, then "profilepic/upload"); and the assets under "assets/" with or without a
-// version folder.
+// the bucket, then "profilepic/upload"), the slot requests (below); and the assets under
+// "assets/" with or without a version folder.
 // Login answers set the session cookie "JSESSIONID" that ties later requests to the account;
 // a player request without a live session is answered 401. Standard answers are JSON, or AMF3
 // when the form asks for "responseEncoding" = "application/x-amf". Any other path is 404.

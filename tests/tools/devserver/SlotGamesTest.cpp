@@ -232,3 +232,19 @@ TEST_F(SlotGamesTest, progressive_cycles_start_10_minutes_back_last_an_hour_and_
     EXPECT_EQ(one.value["state"]["tiers"][0]["start"].asNumber(), NOW - 600'000) << "only that tier";
     EXPECT_EQ(status(games.progressives({{"specId", "8"}}, NOW)), "FAIL");
 }
+
+TEST_F(SlotGamesTest, one_seed_draws_one_sequence_of_stops) {
+    auto draws = [this](uint64_t seed) {
+        SlotGames other;
+        if (auto problem = other.load(folder.path())) throw std::runtime_error(*problem);
+        other.seed(seed);
+        DevPlayer guest;
+        guest.userId = "1";
+        guest.chips = 1000;
+        std::string stops;
+        for (int i = 0; i < 5; ++i) stops += json::write(other.sit(guest, {{"specId", "7"}}, NOW).value["initialStop"]);
+        return stops;
+    };
+    EXPECT_EQ(draws(42), draws(42));
+    EXPECT_NE(draws(42), draws(43));
+}
