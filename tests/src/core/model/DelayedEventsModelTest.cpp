@@ -167,9 +167,10 @@ TEST_F(DelayedEventsModelTest, a_release_hands_over_the_events_of_its_moment_old
         EXPECT_EQ(handled, (Labels{"x"})) << flags;
     }
     delayed->addDelayedEvent(waiting("y"));
+    delayed->addDelayedEvent(waiting("top bit", 0x80000000u));
     handled.clear();
     delayed->processDelayedEvents();
-    EXPECT_EQ(handled, (Labels{"y"})) << "the default releases every moment";
+    EXPECT_EQ(handled, (Labels{"y", "top bit"})) << "the default releases every moment, all 32 bits";
 }
 
 TEST_F(DelayedEventsModelTest, an_event_without_a_bound_command_is_dropped_and_the_release_goes_on) {
@@ -223,6 +224,7 @@ TEST(DelayedEventsFlagsTest, the_moment_flags_are_the_bits_the_screens_name) {
         {DelayedEventsModel::FLAG_VIDEO_POKER, 128},
         {DelayedEventsModel::FLAG_BLACKJACK, 256},
         {DelayedEventsModel::FLAG_SWITCH_LOBBY, 512},
+        {DelayedEventsModel::ALL_FLAGS, 4294967295u},
     };
     for (const auto& [flag, value] : rows) EXPECT_EQ(flag, value);
 }

@@ -56,6 +56,40 @@ TEST_F(PlayerModelCompetitionTest, the_held_own_entry_survives_a_refresh) {
     EXPECT_EQ(model->competitionPlayer(), mine);
     EXPECT_EQ(refreshed->players[1], mine) << "the held entry takes its place on the new board";
     EXPECT_EQ(mine->score, 30);
+
+    auto leading = board(1, {{"me", 5}, {"a", 20}});
+    model->setCompetition(leading);
+    EXPECT_EQ(leading->players[0], mine) << "also at the head of the board";
+    EXPECT_EQ(leading->place, 1);
+}
+
+TEST_F(PlayerModelCompetitionTest, a_held_entry_of_another_player_gives_way_to_the_players_own_or_goes) {
+    // The entry held was the previous player's; the board that arrives is for "you".
+    struct Case {
+        const char* label;
+        std::vector<std::pair<std::string, double>> scores;
+        std::optional<std::string> held;
+        double score;
+    };
+    const Case cases[] = {
+        {"the player is on the new board", {{"a", 50}, {"you", 12}}, "you", 12},
+        {"the player leads the new board", {{"you", 60}, {"a", 50}}, "you", 60},
+        {"the player is not on it", {{"a", 50}, {"me", 30}}, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        model->setPlayerId(std::string("me"));
+        model->setCompetition(board(2, {{"a", 50}, {"me", 10}}));
+        ASSERT_TRUE(model->competitionPlayer());
+        model->setPlayerId(std::string("you"));
+        model->setCompetition(board(2, c.scores));
+        const auto held = model->competitionPlayer();
+        EXPECT_EQ(held ? held->playerId : std::nullopt, c.held);
+        if (held) {
+            EXPECT_EQ(held->score, c.score) << "taken over as it stands";
+        }
+        model->setCompetition(nullptr);
+    }
 }
 
 TEST_F(PlayerModelCompetitionTest, an_entry_found_after_another_competition_starts_from_zero) {
@@ -97,7 +131,8 @@ TEST_F(PlayerModelCompetitionTest, package_bonuses_are_filed_by_package_and_sour
     EXPECT_EQ(model->getBestPackageBonusMultiplier(7), 1);
     model->setPackageBonus(7, 3, Date{serverNow - 1}, PackageBonus::SOURCE_NEW_BUYER);
     model->setPackageBonus(7, 5, std::nullopt, PackageBonus::SOURCE_HOLIDAY_50);
-    EXPECT_EQ(model->getBestPackageBonusMultiplier(7), 1) << "expired, or without an expiration";
+    model->setPackageBonus(7, 9, Date{serverNow}, PackageBonus::SOURCE_NON_BUYER);
+    EXPECT_EQ(model->getBestPackageBonusMultiplier(7), 1) << "expired, expiring this very millisecond, or without an expiration";
     model->setPackageBonus(7, 4, Date{serverNow + 1}, PackageBonus::SOURCE_BUST_OUT);
     model->setPackageBonus(7, 0.5, Date{serverNow + 1}, PackageBonus::SOURCE_LOSING_STREAK);
     model->setPackageBonus(8, 2, Date{serverNow + 1}, PackageBonus::SOURCE_BUST_OUT);

@@ -71,7 +71,8 @@ TEST_F(PlayerModelFriendsTest, merging_copies_the_seven_fields_and_sets_the_stat
     given->level = 6;
     given->setNetwork(std::string("FACEBOOK"));
     given->viralsSent = {{"gift", Date{3}}};
-    given->setLastLogin(Date{PlayerModelFixture::CLIENT_NOW - PlayerModelFixture::SERVER_BEHIND - 7'200'000});
+    // 1 h 59 min 59 s ago on the server's clock, which runs 5 s behind: 2 h 0 min 4 s on the client's.
+    given->setLastLogin(Date{PlayerModelFixture::CLIENT_NOW - PlayerModelFixture::SERVER_BEHIND - 7'199'000});
     given->firstName = "Other";
     model->setOnlineFriends({given});
 
@@ -85,7 +86,7 @@ TEST_F(PlayerModelFriendsTest, merging_copies_the_seven_fields_and_sets_the_stat
     EXPECT_EQ(f->network(), "FACEBOOK");
     EXPECT_EQ(f->getViralSentTime("gift"), Date{3});
     EXPECT_EQ(f->firstName, "Ann") << "names are not merged";
-    EXPECT_EQ(f->hoursSinceLogin, 2) << "hours counted on the server's clock";
+    EXPECT_EQ(f->hoursSinceLogin, 1) << "hours counted on the server's clock, not the client's";
 }
 
 TEST_F(PlayerModelFriendsTest, a_summary_with_user_id_0_is_matched_by_network_id_only) {

@@ -214,6 +214,37 @@ TEST_F(VTGSlotsPlayerModelTest, the_daily_wheel_and_hourly_prize_run_on_the_clie
     model->lastPrizeWheelReward = Date{now - 1000};
     EXPECT_FALSE(model->dailyPrizeWheelAvailable());
     EXPECT_EQ(model->millisTillNextDailySpin(), 72000000 - 1000);
+
+    // The wheel is due once nothing is left to wait, 0 ms included.
+    const std::pair<double, bool> dueRows[] = {{1, false}, {0, true}, {-1, true}};
+    for (const auto& [left, due] : dueRows) {
+        model->lastPrizeWheelReward = Date{now - 72000000 + left};
+        EXPECT_EQ(model->millisTillNextDailySpin(), left);
+        EXPECT_EQ(model->dailyPrizeWheelAvailable(), due) << left << " ms left";
+    }
+}
+
+TEST_F(VTGSlotsPlayerModelTest, the_timers_take_their_figures_from_the_static_data_of_their_first_use) {
+    fixture.specs.initialize(SpecStoreFixture::json(R"([
+        {"_type": "x.GameSettings", "id": 1, "prizeWheelResetTime": 3600000},
+        {"_type": "x.FreeChipSpec", "id": 1, "chipDripMinutes": 30}
+    ])"));
+    auto m = fixture.make<VTGSlotsPlayerModel>();
+    EXPECT_EQ(m->millisTillNextDailySpin(), 3600000);
+    EXPECT_EQ(m->millisRemainingForNextHourlyPrize(), 30 * 60000);
+
+    fixture.specs.initialize(SpecStoreFixture::json(R"([
+        {"_type": "x.GameSettings", "id": 1, "prizeWheelResetTime": 7200000},
+        {"_type": "x.FreeChipSpec", "id": 1, "chipDripMinutes": 45}
+    ])"));
+    EXPECT_EQ(m->millisTillNextDailySpin(), 3600000) << "kept for the run";
+    EXPECT_EQ(m->millisRemainingForNextHourlyPrize(), 30 * 60000);
+
+    // Static data without the free-chip spec gives no interval: the prize counts as due, and
+    // nothing breaks.
+    fixture.specs.initialize(SpecStoreFixture::json(R"([{"_type": "x.GameSettings", "id": 1}])"));
+    auto bare = fixture.make<VTGSlotsPlayerModel>();
+    EXPECT_EQ(bare->millisRemainingForNextHourlyPrize(), 0);
 }
 
 TEST_F(VTGSlotsPlayerModelTest, clear_adds_the_casino_reset_without_announcing) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/record/RecordClass.h"
 #include "core/service/ViralServiceSelector.h"
 #include "core/util/DeviceProfile.h"
 #include "core/util/LayoutUtil.h"
 #include "core/util/PopupQueue.h"
 #include "server/dataModel/GameReference.h"
+#include "server/dataModel/PlayerIdentity.h"
+#include "server/dataModel/spec/BaseSpec.h"
 #include "server/processes/PlaySlots.h"
 #include "server/processes/ShowLobbyView.h"
 #include "server/processes/TryClaimRewardTicket.h"
@@ -17,16 +20,36 @@ using namespace lumi::testing;
 
 namespace {
 
+// Stands for the slot machine spec of the slot engine: the spec store only needs to know it.
+class SlotMachineSpec : public BaseSpec {
+    LUMI_RECORD(SlotMachineSpec)
+};
+
+}  // namespace
+
+const ClassInfo& SlotMachineSpec::classInfo() {
+    static const ClassInfo info =
+        RecordClass<SlotMachineSpec>("dataModel.spec.SlotMachineSpec").extends<BaseSpec>().build();
+    return info;
+}
+
+namespace {
+
 class DoLoginTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LayoutUtil::setScreenResolution({1280, 720, 96});
         DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_PHONE);
+        // The store knows the slot machines 0, 7 and 9, not 42.
+        bed.specs.registry.add<SlotMachineSpec>();
         bed.specs.specs.initialize(SpecStoreFixture::json(R"([
             {"_type": "x.GameSettings", "id": 1,
              "productStoreSpecExperiments": {"default": {"ANDROID": 3, "IOS": 4}, "exp.store_values.v1": {"ANDROID": 9}},
              "saleMultiplier": {"default": 2}},
-            {"_type": "x.LevelSpec", "id": 1, "xpToNextLevel": [0, 100]}
+            {"_type": "x.LevelSpec", "id": 1, "xpToNextLevel": [0, 100]},
+            {"_type": "x.SlotMachineSpec", "id": 0},
+            {"_type": "x.SlotMachineSpec", "id": 7},
+            {"_type": "x.SlotMachineSpec", "id": 9}
         ])"));
         bed.login->userId = "1001";
         bed.in->mapInstance<IViralService>(viral);
@@ -81,6 +104,8 @@ TEST_F(DoLoginTest, the_login_starts_the_services_refreshes_the_player_and_opens
                                                     "UserAgent/client/device/brand model"}));
     EXPECT_EQ(bed.stats->events[0].value, 4321);
     EXPECT_EQ(bed.stats->events[0].sampleRate, 1);
+    EXPECT_EQ(bed.stats->events[0].time, 0) << "recorded now";
+    EXPECT_FALSE(bed.stats->events[0].first) << "no device description asked for";
     EXPECT_EQ(PreloaderProgressTracker::instance().currentProgress(), 1);
     EXPECT_EQ(bed.in->value("userId").asString(), "1001");
     EXPECT_TRUE(bed.playerEvents->processing());
@@ -120,6 +145,15 @@ TEST_F(DoLoginTest, a_failed_refresh_goes_on_the_same_way_and_one_time_statistic
     EXPECT_EQ(firstScreen(), "ShowLobbyView");
 }
 
+TEST_F(DoLoginTest, static_data_without_the_settings_spec_starts_no_store_and_still_opens_the_first_screen) {
+    bed.specs.specs.initialize(SpecStoreFixture::json(R"([{"_type": "x.LevelSpec", "id": 1, "xpToNextLevel": [0, 100]}])"));
+    auto step = run();
+    EXPECT_EQ(std::count(bed.log.begin(), bed.log.end(), "checkPendingPurchases"), 0);
+    EXPECT_FALSE(bed.player()->saleActive);
+    EXPECT_EQ(firstScreen(), "ShowLobbyView");
+    EXPECT_TRUE(step->isComplete());
+}
+
 TEST_F(DoLoginTest, the_slot_id_of_a_source_tag) {
     struct Case {
         std::optional<std::string> source;
@@ -131,13 +165,56 @@ TEST_F(DoLoginTest, the_slot_id_of_a_source_tag) {
 }
 
 TEST_F(DoLoginTest, the_first_screen_by_the_first_rule_that_holds) {
-    // A slot machine spec of id 42 is not in the store: a tag naming it opens the lobby.
+    // A slot machine spec of id 42 is not in the store: a tag naming it opens the lobby. The
+    // current login began at 1,700,000,000,000 ms; the game last sat at is spec 5.
     struct Case {
         const char* name;
         std::function<void(SessionFlowBed&)> setUp;
         const char* screen;
     };
+    auto tag = [](SessionFlowBed& b, const char* text) { b.in->mapValue("kxSrc", Value(text)); };
+    auto lastPlayed = [](SessionFlowBed& b, double at) {
+        auto login = std::make_shared<Login>();
+        login->time = Date{1'700'000'000'000};
+        auto identity = std::make_shared<PlayerIdentity>();
+        identity->setCurrentLogin(login);
+        b.player()->setIdentity(identity);
+        b.player()->lastGame = std::make_shared<GameReference>(GameReference::SLOTS_SPEC, 5, 5);
+        b.player()->lastSpecPlays["5"] = at;
+    };
     const Case cases[] = {
+        {"a tag naming a known machine", [&](SessionFlowBed& b) { tag(b, "ad_sendto_7_x"); }, "PlaySlots 7 -1"},
+        {"a tag ending with the marker", [&](SessionFlowBed& b) { tag(b, "ad_sendto_"); }, "ShowLobbyView"},
+        {"letters after the marker name the machine 0", [&](SessionFlowBed& b) { tag(b, "sendto_ab"); }, "PlaySlots 0 -1"},
+        {"a game played during this login wins over the tag", [&](SessionFlowBed& b) {
+             tag(b, "ad_sendto_7_x");
+             lastPlayed(b, 1'700'000'000'001);
+         }, "ShowLobbyView"},
+        {"a game played when this login began", [&](SessionFlowBed& b) {
+             tag(b, "ad_sendto_7_x");
+             lastPlayed(b, 1'700'000'000'000);
+         }, "PlaySlots 7 -1"},
+        {"a game played before this login", [&](SessionFlowBed& b) {
+             tag(b, "ad_sendto_7_x");
+             lastPlayed(b, 1'699'999'999'999);
+         }, "PlaySlots 7 -1"},
+        {"a first-time player's machine over the tag", [&](SessionFlowBed& b) {
+             tag(b, "ad_sendto_7_x");
+             b.player()->ftue = true;
+             b.player()->ftueSlotID = Value(9);
+         }, "PlaySlots 9 -1"},
+        {"a first-time player without a machine keeps the tag", [&](SessionFlowBed& b) {
+             tag(b, "ad_sendto_7_x");
+             b.player()->ftue = true;
+         }, "PlaySlots 7 -1"},
+        {"a first-time player's machine without a tag", [&](SessionFlowBed& b) {
+             b.player()->ftue = true;
+             b.player()->ftueSlotID = Value(9);
+         }, "PlaySlots 9 -1"},
+        {"a returning player's machine is not used", [&](SessionFlowBed& b) {
+             tag(b, "ad_sendto_7_x");
+             b.player()->ftueSlotID = Value(9);
+         }, "PlaySlots 7 -1"},
         {"seated at a slot game", [](SessionFlowBed& b) {
              b.player()->inGame = std::make_shared<GameReference>(GameReference::SLOTS_SPEC, 7, 12);
          }, "PlaySlots 12 -1"},
@@ -154,6 +231,11 @@ TEST_F(DoLoginTest, the_first_screen_by_the_first_rule_that_holds) {
         SingleInstanceProcess::resetClassState();
         bed.layers->layerRemoveChildren("hidden", 0, -1, Dispose::Yes);
         bed.player()->inGame.reset();
+        bed.player()->lastGame.reset();
+        bed.player()->lastSpecPlays.clear();
+        bed.player()->setIdentity(nullptr);
+        bed.player()->ftue = false;
+        bed.player()->ftueSlotID = Value::null();
         bed.in->unmapValue("kxSrc");
         c.setUp(bed);
         run();

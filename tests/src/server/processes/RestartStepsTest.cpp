@@ -125,6 +125,8 @@ TEST_F(RestartStepsTest, a_restart_clears_reloads_and_logs_in_again) {
     }
     bed.progress->setLoadSteps(4);
     bed.progress->setLoadStep(4);
+    bed.player()->atTable(77);
+    bed.player()->setTournamentPayout(120);
     auto restart = place<GameRestart>();
 
     EXPECT_TRUE(GameIsRestarting::value());
@@ -144,6 +146,8 @@ TEST_F(RestartStepsTest, a_restart_clears_reloads_and_logs_in_again) {
                              "upgradeStaticDataVersion"}) {
         EXPECT_TRUE(logged(line)) << line;
     }
+    EXPECT_EQ(bed.player()->tableId(), 0u) << "the table is left";
+    EXPECT_EQ(bed.player()->tournamentPayout(), 0);
     EXPECT_EQ(count<TryRelogin>("hidden"), 0);
 
     bed.status->succeed();
@@ -217,32 +221,41 @@ TEST_F(RestartStepsTest, a_restart_after_a_tried_relogin_logs_out_to_the_login_s
 }
 
 TEST_F(RestartStepsTest, a_relogin_by_network) {
+    bed.specs.specs.initialize(SpecStoreFixture::json(R"([{"_type": "x.GameSettings", "id": 1, "saleMultiplier": {"default": 2}}])"));
     struct Case {
         bool loggedIn;
         const char* network;
         bool accepted;
         const char* request;
         const char* next;  // "DoLogin" or the restart's relogin flag
+        std::optional<std::string> facebookUser = "fb1";  // the user the social network holds before the relogin
     };
     const Case cases[] = {
         {true, "guest", true, "login", "DoLogin"},
         {true, "vtg", true, "login", "DoLogin"},
         {true, "guest", false, "login", "restart tried"},
         {true, "facebook", true, "loginWithFacebookAccessToken tok fb1", "DoLogin"},
+        {true, "facebook", true, "facebook login", "DoLogin", std::nullopt},
         {false, "guest", true, nullptr, "restart tried"},
         {true, "twitter", true, nullptr, "restart tried"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.network) + (c.loggedIn ? " logged in" : " logged out"));
+        SCOPED_TRACE(std::string(c.network) + (c.loggedIn ? " logged in" : " logged out") +
+                     (c.facebookUser ? "" : ", no social user"));
         bed.log.clear();
         bed.accounts->loggedIn = c.loggedIn;
         bed.login->setSn(std::string(c.network));
         bed.facebook->token = "tok";
-        bed.facebook->userIdText = "fb1";
+        bed.facebook->userIdText = c.facebookUser;
+        bed.facebook->loginSucceeds = true;
+        bed.facebook->loginGivesToken = true;
         bed.loginService->succeeds = c.accepted;
+        bed.player()->saleActive = false;
+        bed.progress->setLoadStep(1);
         auto relogin = place<TryRelogin>();
         bed.frame();
         EXPECT_EQ(bed.log.front(), "ShowSpinnerSignal");
+        EXPECT_TRUE(bed.player()->saleActive) << "the settings' sale multiplier applies first";
         if (c.request) {
             EXPECT_TRUE(logged(c.request)) << c.request;
         }
@@ -257,6 +270,8 @@ TEST_F(RestartStepsTest, a_relogin_by_network) {
         EXPECT_EQ(bed.log.back(), "HideSpinnerSignal");
         if (std::string(c.next) == "DoLogin") {
             EXPECT_EQ(count<DoLogin>("hidden"), 1);
+            EXPECT_TRUE(logged("loginWithFacebookAccessToken tok fb1") || std::string(c.network) != "facebook");
+            EXPECT_EQ(bed.progress->loadStep(), 2u) << "one loading step further";
         } else {
             ASSERT_EQ(count<GameRestart>("hidden"), 1);
             for (int i = 0; i < bed.layer("hidden")->numChildren(); ++i) {
@@ -274,16 +289,25 @@ TEST_F(RestartStepsTest, a_relogin_by_network) {
 }
 
 TEST_F(RestartStepsTest, a_relogin_refused_for_maintenance_waits_for_retry_then_restarts_to_try_again) {
-    for (int aborted : {502, 503}) {
-        SCOPED_TRACE(aborted);
+    struct Case {
+        const char* network;  // "guest" logs in through the account service, "facebook" through the login service
+        int accountsAborted, loginAborted;
+    };
+    const Case cases[] = {{"guest", 502, 0}, {"guest", 503, 0}, {"facebook", 0, 502}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network) + " " + std::to_string(c.accountsAborted + c.loginAborted));
         alerts.clear();
         bed.log.clear();
         bed.accounts->loggedIn = true;
-        bed.accounts->aborted = aborted;
-        bed.login->setSn(std::string("guest"));
+        bed.accounts->aborted = c.accountsAborted;
+        bed.loginService->aborted = c.loginAborted;
+        bed.loginService->succeeds = false;
+        bed.facebook->token = "tok";
+        bed.facebook->userIdText = "fb1";
+        bed.login->setSn(std::string(c.network));
         auto relogin = place<TryRelogin>();
         bed.frame();
-        call(bed.accounts->loginFailure, std::vector<Value>{});
+        if (std::string(c.network) == "guest") call(bed.accounts->loginFailure, std::vector<Value>{});
         EXPECT_TRUE(alerts.empty()) << "on the next frame";
         bed.frame();
         ASSERT_EQ(alerts.size(), 1u);

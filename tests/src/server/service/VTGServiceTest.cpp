@@ -200,6 +200,24 @@ TEST_F(VTGServiceTest, an_account_creation_keeps_the_new_id_and_stores_it_only_w
     EXPECT_EQ(bed.sentCount(), 3u) << "no login follows";
 }
 
+TEST_F(VTGServiceTest, the_email_of_an_account_made_in_this_run_is_stored_by_its_first_successful_login) {
+    bed.answerLogin(R"({"status":"OK","vantId":"777"})");
+    vtg().createUserAccount("ct", "Ann", "Ann@X.io", "pw", false);
+    bed.frame();
+    EXPECT_EQ(bed.stored("email_0001"), std::nullopt) << "not by the creation";
+    bed.store(LocalStorage::LOGIN_TOKEN_KEY, "otl-1");
+    bed.answerLogin(R"({"status":"FAIL","userId":"777"})");
+    vtg().login(std::nullopt, std::nullopt, bed.success("login"), bed.failure("login"));
+    bed.frame();
+    EXPECT_EQ(bed.stored("email_0001"), std::nullopt) << "not by a refused login";
+    bed.answerLogin(kLoginOk);
+    bed.answerLogin("otl-next");
+    vtg().login(std::nullopt, std::nullopt, bed.success("login"), bed.failure("login"));
+    bed.frame();
+    EXPECT_EQ(bed.events, (std::vector<std::string>{"failure login", "success login"}));
+    EXPECT_EQ(bed.stored("email_0001"), std::optional<std::string>("ann@x.io"));
+}
+
 TEST_F(VTGServiceTest, a_successful_guest_login_signs_the_player_in_and_asks_for_the_next_logins_secret) {
     bed.login->setSn(std::string("facebook"));
     bed.player->setLobbyData(std::make_shared<LobbyData>());

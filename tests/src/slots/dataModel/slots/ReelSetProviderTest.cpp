@@ -146,5 +146,20 @@ TEST_F(ReelSetProviderTest, nested_providers_resolve_by_their_types_at_every_lev
     EXPECT_EQ(names(spec->reelData[1]), (Strips{{"B"}, {"A"}}));
 }
 
+TEST_F(ReelSetProviderTest, a_copied_spec_keeps_the_kind_and_strips_of_its_provider) {
+    const auto spec = mapping.spec(R"({"windowHeight": 3, "reels": {"_type": "x.SpinTypeReelSets", "sets": {
+        "BET": {"_type": "x.DesignedReelSet", "reelSymbolNames": [["A","B"],["C"]]}}}})");
+    const auto copy = mapping.mapper.fromObject(Value(spec)).asHost<SlotMachineSpec>();
+    ASSERT_TRUE(copy);
+    ASSERT_NE(copy, spec);
+    ASSERT_TRUE(copy->reels);
+    EXPECT_NE(copy->reels, spec->reels);
+    EXPECT_EQ(&copy->reels->reflectedClass(), &SpinTypeReelSets::classInfo());
+    EXPECT_EQ(copy->numReels(), 2);
+    copy->makeReels();
+    ASSERT_EQ(copy->reelData.size(), 1u);
+    EXPECT_EQ(names(copy->reelData[0]), (Strips{{"A", "B"}, {"C"}}));
+}
+
 }  // namespace
 }  // namespace lumi
