@@ -14,6 +14,7 @@
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/service/ISlotsService.h"
 #include "slots/command/GetSlotsBankCommand.h"
+#include "slots/context/SlotFlowBindings.h"
 #include "slots/model/SlotsBankModel.h"
 #include "slots/model/SlotsGameScreenSpecs.h"
 #include "slots/service/SlotsProgressiveService.h"
@@ -62,6 +63,7 @@ void addSlotsStartupBindings(SceneGameContext& context) {
         // Each tick of the game's poll runs one poll command.
         c.signalCommandMap().mapSignalClass<BaseSignal, GetSlotsBankCommand>(std::string(SlotsBankModel::POLL_SIGNAL));
     });
+    addSlotFlowBindings(context);
     context.addStepBinder("startup0", [](SceneGameContext&) {
         // Specs, reel sets and answers are made by the names the data gives them.
         registerSlotsClasses(ClassRegistry::shared());
