@@ -1,18 +1,67 @@
 #include "slots/context/SlotsStartupBindings.h"
 
+#include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
+#include "core/controller/IStatsController.h"
 #include "core/record/ClassRegistry.h"
+#include "core/service/IPromotionsService.h"
+#include "core/signals/ActionCommandSignal.h"
+#include "core/signals/BaseSignal.h"
 #include "platform/inject/Injector.h"
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/dataModel/spec/IGameSpecs.h"
+#include "server/model/ActionModel.h"
+#include "server/model/VTGSlotsPlayerModel.h"
 #include "server/service/ISlotsService.h"
+#include "slots/command/GetSlotsBankCommand.h"
+#include "slots/model/SlotsBankModel.h"
 #include "slots/model/SlotsGameScreenSpecs.h"
 #include "slots/service/SlotsProgressiveService.h"
+#include "slots/service/VTGSlotsService.h"
+#include "slots/signals/BetableSlotsBetResponseSignal.h"
+#include "slots/signals/SlotsBetFailure.h"
 #include "slots/util/SlotsClasses.h"
 
 namespace lumi {
+namespace {
+
+template <typename T>
+std::shared_ptr<T> boundOrNone(Injector& in, const std::string& name = {}) {
+    return in.hasMapping<T>(name) ? in.get<T>(name) : nullptr;
+}
+
+std::shared_ptr<ISlotsService> makeSlotsService(Injector& in) {
+    VTGSlotsService::Collaborators c;
+    c.bank = in.get<SlotsBankModel>();
+    c.player = in.get<VTGSlotsPlayerModel>();
+    c.betResponse = in.get<BetableSlotsBetResponseSignal>();
+    c.betFailure = in.get<SlotsBetFailure>();
+    c.actions = in.get<ActionModel>();
+    c.specs = in.get<IGameSpecs>();
+    c.stats = in.get<IStatsController>();
+    // The container owns the service: it is held weakly, and asked at the time.
+    std::weak_ptr<Injector> weak = in.weak_from_this();
+    c.promotions = [weak]() -> std::shared_ptr<IPromotionsService> {
+        const auto injector = weak.lock();
+        return injector ? boundOrNone<IPromotionsService>(*injector) : nullptr;
+    };
+    c.actionSignal = [weak](const std::string& name) -> std::shared_ptr<ActionCommandSignal> {
+        const auto injector = weak.lock();
+        return injector ? boundOrNone<ActionCommandSignal>(*injector, name) : nullptr;
+    };
+    return std::make_shared<VTGSlotsService>(makeServiceDependencies(in), std::move(c));
+}
+
+}  // namespace
 
 void addSlotsStartupBindings(SceneGameContext& context) {
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
+        // One slot game for the whole run, which the session steps reach through its interface.
+        c.injector()->mapSingleton<SlotsBankModel>();
+        c.injector()->mapAlias<ISlotsBankModel, SlotsBankModel>();
+        // Each tick of the game's poll runs one poll command.
+        c.signalCommandMap().mapSignalClass<BaseSignal, GetSlotsBankCommand>(std::string(SlotsBankModel::POLL_SIGNAL));
+    });
     context.addStepBinder("startup0", [](SceneGameContext&) {
         // Specs, reel sets and answers are made by the names the data gives them.
         registerSlotsClasses(ClassRegistry::shared());
@@ -27,6 +76,10 @@ void addSlotsStartupBindings(SceneGameContext& context) {
             [](Injector& in) -> std::shared_ptr<ISlotsProgressiveService> {
                 return std::make_shared<SlotsProgressiveService>(makeServiceDependencies(in));
             });
+        // The spin answers and failures, one signal each, and the slots service that sends them.
+        c.injector()->mapSingleton<BetableSlotsBetResponseSignal>();
+        c.injector()->mapSingleton<SlotsBetFailure>();
+        c.injector()->mapSingletonFactory<ISlotsService>(makeSlotsService);
     });
 }
 

@@ -1,6 +1,10 @@
 #include "slots/util/SlotsClasses.h"
 
 #include "core/record/ClassRegistry.h"
+#include "slots/dataModel/SlotGameSummary.h"
+#include "slots/dataModel/SlotMachinePlayer.h"
+#include "slots/dataModel/SlotsBankData.h"
+#include "slots/dataModel/TournamentResult.h"
 #include "slots/dataModel/bonus/BonusOutcome.h"
 #include "slots/dataModel/slots/DesignedReelSet.h"
 #include "slots/dataModel/slots/GeneratedReelSet.h"
@@ -42,6 +46,9 @@ void registerSlotsClasses(ClassRegistry& registry) {
     registry.add<SlotsBetResponse, SlotsOutcome, SlotsWin, SlotsColumnCountWin, SlotsProgressiveJackpot,
                  SlotsMysteryJackpot, SlotsWinData, NudgeOutcome, SeatSummary, SlotMachineState, MachineExtraInfo,
                  BonusOutcome, ProgressiveState, ProgressiveTier>();
+    // The slot game records: the game under "game", its players, the tournament listings'
+    // games and the tournament standings.
+    registry.add<SlotsBankData, SlotMachinePlayer, SlotGameSummary, TournamentResult>();
 }
 
 }  // namespace lumi

@@ -396,6 +396,43 @@ TEST_F(BaseServiceTest, a_logical_retry_keeps_its_own_time_out) {
     EXPECT_TRUE(bed.log->mentions("tryRetry: request \"slots/dospin\" retryCount:0"));
 }
 
+TEST_F(BaseServiceTest, a_later_logical_retry_keeps_the_request_current_until_it_goes_and_ends_with_another_request_or_an_abort) {
+    struct Row {
+        const char* what;
+        std::function<void(TestService&)> meanwhile;
+        std::size_t sentBefore;
+        std::size_t sentAfter;
+    };
+    const Row rows[] = {
+        {"nothing", [](TestService&) {}, 1, 2},
+        {"an abort", [](TestService& s) { s.abort(); }, 1, 1},
+        {"another request", [](TestService& s) { s.request("common/other"); }, 2, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ServiceTestBed b;
+        auto s = b.makeService();
+        b.answerJson(R"({"status":"FAIL"})");
+        b.answerNever();
+        s->onAnswer = [](TestService& t, const Value&) { t.retryAfter(*t.currentRequestObject(), 500); };
+        s->request("slots/dospin", object({{"requestId", 7}}), HttpMethod::Post, {}, b.success("spin"), b.failure("spin"));
+        b.frame();
+        EXPECT_TRUE(b.log->has("DEBUG BaseService: Retry slots/dospin in 500 ms"));
+        EXPECT_TRUE(s->isProcessing());
+        EXPECT_TRUE(s->retryPending());
+        row.meanwhile(*s);
+        b.advance(499);
+        EXPECT_EQ(b.sentCount(), row.sentBefore);
+        b.advance(1);
+        EXPECT_EQ(b.sentCount(), row.sentAfter);
+        if (std::string(row.what) == "nothing") {
+            EXPECT_EQ(b.sentBody(1), "requestId=7");
+            EXPECT_EQ(s->currentRequest(), "slots/dospin");
+        }
+        EXPECT_TRUE(b.events.empty()) << "the first answer's functions are kept for the re-sent request";
+    }
+}
+
 TEST_F(BaseServiceTest, abort_names_the_service_and_its_request) {
     bed.answerNever();
     service->request("slots/sit", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
