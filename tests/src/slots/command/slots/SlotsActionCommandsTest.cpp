@@ -162,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         SpinRow{"bonus_below_the_bet", {{5, {"Gem"}, 0, true}}, 1, "5,Gem,4"},
         SpinRow{"bonus_beats_free_spins", {{0, {}, 5, false}, {0, {}, 0, true}}, 1, "0,,4"},
         SpinRow{"free_spins_whatever_the_total", {{100, {"Scatter"}, 3, false}}, 1, "100,Scatter,3"},
+        SpinRow{"one_free_spin_is_a_scatter", {{0, {"Scatter"}, 1, false}}, 1, "0,,3"},
+        // A win of less than a chip at a bet of 0.2 still names its symbol.
+        SpinRow{"a_win_below_one_chip", {{0.5, {"Cherry"}}}, 0.01, "0.5,Cherry,2"},
         SpinRow{"no_free_spins_is_not_a_scatter", {{10, {"Scatter"}, 0, false}}, 1, "10,Scatter,0"},
         SpinRow{"exactly_twice_the_bet", {{40, {"Seven"}}}, 1, "40,Seven,2"},
         SpinRow{"just_under_twice_the_bet", {{39, {"Seven"}}}, 1, "39,Seven,1"},

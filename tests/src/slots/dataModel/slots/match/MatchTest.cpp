@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountRow{"line", [] { return match<LineMatch>({"A"}, {2, 3}); }, 1, {5, 1}},
         // Each symbol in turn, each count in turn; a symbol a reel lacks makes 0.
         CountRow{"line_two_symbols", [] { return match<LineMatch>({"A", "S"}, {1, 3}); }, 1, {20, 1, 20, 0}},
+        // The first reel lacks C: no run of C at all.
+        CountRow{"line_of_a_symbol_the_first_reel_lacks", [] { return match<LineMatch>({"C"}, {1, 3}); }, 1, {0, 0}},
         // S or A on the first two reels: 2 × 1 × 5.
         CountRow{"line_scatter", [] { return match<LineScatterMatch>({"S", "A"}, {2}); }, 1, {10}},
         // S on exactly 0, 1 and 2 reels.
