@@ -80,6 +80,7 @@ TEST_F(VTGSlotsServiceRequestsTest, game_fields_go_only_while_the_revision_is_no
         {0, 55, {"d"}},
         {4, 0, {"rev"}},
         {4, 55, {"rev", "gameId"}},
+        {4, 1, {"rev", "gameId"}},  // the lowest game id there is
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.revision) + " " + std::to_string(row.id));
@@ -218,6 +219,9 @@ TEST_F(VTGSlotsServiceRequestsTest, keepalives_go_30_s_after_the_last_keepalive_
     bed.seat(0, 3);
     service.keepAlive();
     EXPECT_EQ(bed.sentCount(), 3u) << "no game id";
+    bed.seat(1, 3);
+    service.keepAlive();
+    EXPECT_EQ(bed.sentCount(), 4u) << "the lowest game id there is";
 }
 
 TEST_F(VTGSlotsServiceRequestsTest, automatic_keepalives_run_until_the_last_of_nested_starters_stops) {

@@ -277,6 +277,7 @@ TEST_F(VTGSlotsServiceSpinTest, a_spin_without_answer_or_error_for_10_s_goes_aga
     bed.after(1);
     ASSERT_EQ(bed.sentCount(), 2u);
     EXPECT_EQ(bed.sentBody(1), bed.sentBody(0)) << "the same request id finds the server's booking";
+    EXPECT_FALSE(service.spinTimerArmed()) << "the error retry is not timed again";
     bed.frames(2);
     EXPECT_EQ(bed.events, (Events{"ServiceRetrySignal", "promotions", "spin 100"}));
     EXPECT_EQ(bed.bank->revision, 4);
