@@ -10,6 +10,7 @@
 #include "core/app/VTGSlotsMobileAndroid.h"
 #include "core/context/MobileSceneGameContext.h"
 #include "core/signals/BaseSignal.h"
+#include "controls/context/ControlsStartupBindings.h"
 #include "lobby/context/LobbyStartupBindings.h"
 #include "platform/device/IdleMode.h"
 #include "platform/device_sdl/SdlIdleMode.h"
@@ -168,6 +169,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addResourcesStartupBindings(*context);
         addScreenStartupBindings(*context);
         addSlotsStartupBindings(*context);
+        addControlsStartupBindings(*context);
         addLobbyStartupBindings(*context);
         // The social-network service the device step binds logs in through the run's SDK.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {

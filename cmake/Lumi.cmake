@@ -63,3 +63,18 @@ function(lumi_subsystem_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   lumi_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
 endfunction()
+
+# lumi_embed_text(TARGET FILE HEADER FUNCTION): compiles FILE (relative to the current source
+# folder) into TARGET as the text FUNCTION returns (declared in HEADER as
+# `std::string_view FUNCTION()`), regenerated whenever FILE changes.
+function(lumi_embed_text target file header function)
+  get_filename_component(stem ${file} NAME_WE)
+  set(in ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/embedded/${stem}Text.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${out} -DHEADER=${header} -DFUNCTION=${function}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedText.cmake
+    DEPENDS ${in} ${PROJECT_SOURCE_DIR}/cmake/EmbedText.cmake
+    COMMENT "Embedding ${file}")
+  target_sources(${target} PRIVATE ${out})
+endfunction()

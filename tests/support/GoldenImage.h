@@ -36,6 +36,12 @@ inline PixelDifference comparePixels(const PixelBuffer& a, const PixelBuffer& b,
     return d;
 }
 
+// Writes the picture as a PNG, as a test artifact to look at after the run.
+inline void keepPicture(const PixelBuffer& frame, const std::string& path) {
+    const auto png = ImageCodec::encodePng(frame);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 // Compares pixels with a committed PNG under tests/<relative>. With LUMI_UPDATE_GOLDEN=1 the
 // PNG is rewritten instead (look at it before committing it) and the test is skipped.
 inline void expectMatchesGolden(const PixelBuffer& frame, const std::string& relative, double maxMean = 0.5,

@@ -77,7 +77,9 @@ void LoadingViewMediator::layoutComplete() {
         parts.scheduler = screen->viewProcessManager();
         parts.playSpin = [weak](const std::shared_ptr<DisplayObject>& control) -> std::shared_ptr<Animation> {
             auto owner = weak.lock();
-            return owner ? owner->playAnimation(LoadingSpinner::SPIN, control) : nullptr;
+            // Without a spin of its own the spinner turns the control itself.
+            if (!owner || !owner->hasAnimation(LoadingSpinner::SPIN)) return nullptr;
+            return owner->playAnimation(LoadingSpinner::SPIN, control);
         };
         spinner_.attach(std::move(parts));
     }

@@ -172,8 +172,9 @@ void MessageBoxViewMediator::close() {
             box->dispose();
         }
     };
-    // A box whose layout has no "OnHide" would never leave "popup" and would block every later
-    // box: it leaves at once instead.
+    // A box must always leave "popup", or it would block every later box: one whose layout has
+    // no "OnHide" leaves on the next frame, as a missing animation completes then, and one
+    // without a scheduler at once.
     if (!view->playTracked(MessageBoxView::ON_HIDE, leave)) leave();
 }
 

@@ -302,6 +302,7 @@ private:
     void releaseParkedSubViews();
 
     void trace(std::string_view step) const;
+    std::shared_ptr<Animation> playMissingAnimation(std::string_view name, const Value& vars);
     std::shared_ptr<BaseLayoutView> self();
 
     // Injected.
@@ -427,8 +428,9 @@ public:
 
     // Animations of the "Animation" resource, evaluated by the screen. Without a target the
     // animation's target names are resolved by getControl; from scripts by findChildByNameR,
-    // so scripts may name "this", "view" and «{...}» names. None, and nothing started, for a
-    // name the screen has no animation of.
+    // so scripts may name "this", "view" and «{...}» names. A name the screen has no animation
+    // of plays nothing and completes on the next frame (MissingAnimation: the settings'
+    // "onComplete" runs then), with a trace line naming the screen and the animation.
     std::shared_ptr<Animation> playAnimation(std::string_view name, const std::shared_ptr<DisplayObject>& target = nullptr,
                                              const Value& vars = {});
     std::shared_ptr<Animation> playAnimationFromScripting(std::string_view name, const Value& vars = {});

@@ -18,6 +18,7 @@
 #include "screen/layout/AssetMediator.h"
 #include "screen/layout/GameUIBuilder.h"
 #include "screen/util/AnimationManager.h"
+#include "screen/util/MissingAnimation.h"
 #include "screen/util/ContextIncrement.h"
 #include "screen/util/DataModel.h"
 #include "screen/util/IOdometer.h"
@@ -127,6 +128,7 @@ std::shared_ptr<IDataModel> BaseLayoutView::getDataModel(std::string_view id) { 
 std::shared_ptr<Animation> BaseLayoutView::playAnimation(std::string_view name,
                                                          const std::shared_ptr<DisplayObject>& target,
                                                          const Value& vars) {
+    if (!animation_->hasAnimation(name)) return playMissingAnimation(name, vars);
     AnimationTarget on{target, {}};
     if (!target) {
         // The animation may outlive the screen: it asks through a handle that knows.
@@ -140,12 +142,18 @@ std::shared_ptr<Animation> BaseLayoutView::playAnimation(std::string_view name,
 }
 
 std::shared_ptr<Animation> BaseLayoutView::playAnimationFromScripting(std::string_view name, const Value& vars) {
+    if (!animation_->hasAnimation(name)) return playMissingAnimation(name, vars);
     std::weak_ptr<BaseLayoutView> weak = std::static_pointer_cast<BaseLayoutView>(sharedFromThis());
     AnimationTarget on{nullptr, [weak](std::string_view targetName) -> std::shared_ptr<DisplayObject> {
                            auto screen = weak.lock();
                            return screen ? screen->findChildByNameR(targetName) : nullptr;
                        }};
     return animation_->playAnimation(name, on, vars, this);
+}
+
+std::shared_ptr<Animation> BaseLayoutView::playMissingAnimation(std::string_view name, const Value& vars) {
+    trace("has no animation \"" + std::string(name) + "\"");
+    return MissingAnimation::play(vars, weak_from_this());
 }
 
 void BaseLayoutView::setAnimationManager(std::unique_ptr<AnimationManager> manager) {

@@ -25,6 +25,7 @@
 #include "screen/layout/GameUIBuilder.h"
 #include "screen/layout/ILoadTreeHandler.h"
 #include "screen/util/AnimationManager.h"
+#include "screen/util/MissingAnimation.h"
 #include "screen/util/ClassName.h"
 #include "screen/util/ContextIncrement.h"
 #include "screen/util/DataModel.h"
@@ -316,6 +317,10 @@ void LayoutSubView::fadeoutSound(std::string_view sound, double fadeoutTime) {
 std::shared_ptr<Animation> LayoutSubView::playAnimation(std::string_view name,
                                                         const std::shared_ptr<DisplayObject>& target,
                                                         const Value& vars) {
+    if (!animations_->hasAnimation(name)) {
+        if (auto console = console_.lock()) console->logTrace("\"" + this->name() + "\" has no animation \"" + std::string(name) + "\"");
+        return MissingAnimation::play(vars, weak_from_this());
+    }
     AnimationTarget on;
     on.object = target;
     if (!target) {

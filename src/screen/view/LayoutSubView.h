@@ -204,8 +204,9 @@ public:
     void playLoopSound(std::string_view soundId, double volume = 0.7);
     void setVolumeOnSound(std::string_view sound, double volume);
     void fadeoutSound(std::string_view sound, double fadeoutTime);
-    // The started animation; none for a name the set lacks. Without a target the animation's
-    // target names are resolved through getControl.
+    // The started animation. A name the set lacks plays nothing and completes on the next
+    // frame (MissingAnimation), with a trace line naming the sub-view and the animation.
+    // Without a target the animation's target names are resolved through getControl.
     std::shared_ptr<Animation> playAnimation(std::string_view name,
                                              const std::shared_ptr<DisplayObject>& target = nullptr,
                                              const Value& vars = {});

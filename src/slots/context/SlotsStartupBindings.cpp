@@ -25,6 +25,7 @@
 #include "slots/command/slots/SlotsTournamentStartedActionCommand.h"
 #include "slots/command/slots/SpinActionCommand.h"
 #include "slots/command/slots/TournamentEndedActionCommand.h"
+#include "slots/context/SlotFlowBindings.h"
 #include "slots/model/SlotsBankModel.h"
 #include "slots/model/SlotsGameScreenSpecs.h"
 #include "slots/service/SlotsProgressiveService.h"
@@ -88,6 +89,7 @@ bool bindActionCommand(SceneGameContext& c, const std::string& action, const std
 }  // namespace
 
 void addSlotsStartupBindings(SceneGameContext& context) {
+    addSlotFlowBindings(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
         // One slot game for the whole run, which the session steps reach through its interface.
         c.injector()->mapSingleton<SlotsBankModel>();

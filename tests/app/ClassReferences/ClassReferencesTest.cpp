@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "controls/util/ControlsClasses.h"
+
 #include "core/dataModel/event/PlayerEvent.h"
 #include "core/record/ClassRegistry.h"
 #include "core/record/JsonWriter.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/UiClasses.h"
 #include "platform/ui/UiListClasses.h"
 #include "platform/value/Object.h"
+#include "screen/layout/LayoutClasses.h"
 #include "screen/util/DataModelClasses.h"
 #include "server/dataModel/PlayerDay.h"
 #include "server/serialization/Serialization.h"
@@ -27,8 +30,8 @@
 namespace lumi {
 namespace {
 
-// The platform layer and the libraries of subsystems 1 and 2 (the slot engine's library
-// registers the records it has so far).
+// The platform layer and the libraries of subsystems 1 and 2 (the slot engine's and the
+// controls libraries register the classes they have so far).
 const std::set<int> kBuilt = {0, 1, 2};
 
 // A record resolves when its class is found and makes an instance of itself; an interface
@@ -47,11 +50,14 @@ protected:
     ClassReferencesTest() {
         registerServerClasses(records);
         registerSlotsClasses(records);
+        registerControlsClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         ui::registerUiClasses(reflect);
         ui::registerUiListClasses(reflect);
         registerDataModelClasses(reflect);
+        registerLayoutClasses(reflect);
+        registerControlsElements(reflect);
     }
 
     ClassReferenceCheck::Result check() {
@@ -111,6 +117,10 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
           "dataModel.action.TournamentEndedAction"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The animation base and the effect elements, ahead of the rest of the controls.
+    EXPECT_TRUE(recordResolves(records, "animation.BaseAnimation"));
+    for (std::string_view name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"})
+        EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
     // The table games come later: their action records wait as pending.
     ASSERT_TRUE(result.pending.count(12));
     const auto& tables = result.pending.at(12);
@@ -121,6 +131,7 @@ TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {
     const std::size_t size = records.size();
     registerServerClasses(records);
     registerSlotsClasses(records);
+    registerControlsClasses(records);
     EXPECT_EQ(size, records.size());
     EXPECT_TRUE(check().ok());
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
 #include "core/process/Call.h"
 #include "core/processes/HandleContextLost.h"
@@ -62,6 +63,13 @@ protected:
         SceneGameContext::addStartupCalls(root);
     }
     void init() override { ++inits; }
+};
+
+// A device-like context whose casino wiring the test runs by hand, as the device's first step does.
+class WiredContext : public DeviceLikeContext {
+public:
+    using DeviceLikeContext::DeviceLikeContext;
+    void casinoWiring() { runBinders(MobileSceneGameContext::CASINO_WIRING); }
 };
 
 class SceneGameContextTest : public ::testing::Test {

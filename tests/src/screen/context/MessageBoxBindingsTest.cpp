@@ -13,13 +13,6 @@
 namespace lumi {
 namespace {
 
-// A context whose casino wiring step the test runs by hand, as the device's first step does.
-class WiredContext : public DeviceLikeContext {
-public:
-    using DeviceLikeContext::DeviceLikeContext;
-    void casinoWiring() { runBinders(MobileSceneGameContext::CASINO_WIRING); }
-};
-
 class MessageBoxBindingsTest : public SceneGameContextTest {
 protected:
     void TearDown() override {

@@ -137,11 +137,13 @@ struct MessageBoxBed : ManagerTestBed {
         }
     }
 
-    // Frames as the shell runs them: the resource manager's, then the tween clock's.
+    // Frames as the shell runs them: the resource manager's, then the tween clocks' (the
+    // test's for the box's animations, the game's for those its bundle lacks).
     void step(int count = 1) {
         for (int i = 0; i < count; ++i) {
             frame();
             tweens.advance(0.1);
+            TweenClock::global().advance(0.1);
         }
     }
     // Requests the box, serves its bundle and runs frames until it shows.

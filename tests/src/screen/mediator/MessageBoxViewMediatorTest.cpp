@@ -268,7 +268,7 @@ TEST(MessageBoxViewMediatorTest, one_box_at_a_time_and_a_request_meanwhile_is_dr
     EXPECT_EQ(next->titleLabel()->text(), "second") << "the popup layer is free again";
 }
 
-TEST(MessageBoxViewMediatorTest, a_box_whose_animations_lack_on_hide_leaves_at_once_and_frees_the_layer) {
+TEST(MessageBoxViewMediatorTest, a_box_whose_animations_lack_on_hide_leaves_on_the_next_frame_and_frees_the_layer) {
     MessageBoxBed bed;
     bed.serveBundle(R"({"OnShow": {"tweenType": "motion.Tween", "target": "Box", "duration": 0.25, "alpha": 1}})");
     bed.request(bed.record());
@@ -276,6 +276,8 @@ TEST(MessageBoxViewMediatorTest, a_box_whose_animations_lack_on_hide_leaves_at_o
     ASSERT_TRUE(bed.box()->isLoaded());
     std::weak_ptr<MessageBoxView> gone = bed.box();
     MessageBoxBed::press(bed.box()->messageButton3());
+    EXPECT_EQ(bed.boxes(), 1) << "never inside the press";
+    bed.step();
     EXPECT_EQ(bed.boxes(), 0);
     bed.step();
     EXPECT_TRUE(gone.expired() || gone.lock()->tornDown());

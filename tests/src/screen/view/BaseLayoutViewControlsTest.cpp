@@ -4,14 +4,18 @@
 
 #include <cmath>
 
+#include "core/record/FunctionValue.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollContainer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
 #include "screen/util/AnimationManager.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
 #include "src/screen/view/ScreenFixture.h"
@@ -303,7 +307,7 @@ TEST_F(BaseLayoutViewControlsTest, animations_resolve_their_targets_through_the_
     EXPECT_EQ(animations->resolved, (std::vector<std::shared_ptr<DisplayObject>>{bg, row, screen, bg}));
 
     animations->resolved.clear();
-    EXPECT_EQ(screen->playAnimation("Missing"), nullptr);
+    EXPECT_NE(screen->playAnimation("Missing"), nullptr) << "a stand-in that completes";
     EXPECT_TRUE(animations->resolved.empty()) << "nothing started";
     EXPECT_TRUE(screen->hasAnimation("Blink"));
     EXPECT_FALSE(screen->hasAnimation("Missing"));
@@ -314,6 +318,48 @@ TEST_F(BaseLayoutViewControlsTest, animations_resolve_their_targets_through_the_
     EXPECT_EQ(screen->getAnimationNames().size(), 2u);
     EXPECT_EQ(screen->getAnimationData("Blink")["targets"][0].asString(), "bg");
     EXPECT_TRUE(screen->getAnimationData("Missing").isUndefined());
+}
+
+TEST_F(BaseLayoutViewControlsTest, an_animation_the_bundle_lacks_plays_nothing_and_completes_on_the_next_frame) {
+    readyBundle("Shown", {{"Default_layout", layout(quad("bg"))}, {"Animation", R"({"Spin": {"targets": ["bg"]}})"}});
+    auto screen = std::make_shared<OpenScreen>("Shown");
+    auto engine = std::make_unique<ResolvingAnimations>();
+    auto* animations = engine.get();
+    screen->setAnimationManager(std::move(engine));
+    add(screen);
+    frame(2);
+    bed.console->lines.clear();
+
+    Lines heard;
+    auto vars = Object::make();
+    vars->set("onComplete", Value(std::make_shared<FunctionValue>([&](std::span<const Value> args) {
+                  heard.push_back("vars " + std::string(args.empty() ? "" : args[0].asString().value_or("")));
+                  return Value();
+              })));
+    vars->set("onCompleteParams", Value(Array::make({Value("OnHide")})));
+    auto played = screen->playAnimation("OnHide", nullptr, Value(vars));
+    auto scripted = screen->playAnimationFromScripting("Gone");
+    ASSERT_TRUE(played && scripted);
+    scripted->setCallback(TweenEvent::Complete, [&](Animation&, const ValueList&) { heard.push_back("own"); });
+    EXPECT_TRUE(animations->resolved.empty()) << "nothing plays";
+    EXPECT_TRUE(heard.empty()) << "never inside the call";
+    TweenClock::global().advance(1.0 / 60);
+    EXPECT_EQ(heard, (Lines{"vars OnHide", "own"}));
+    TweenClock::global().advance(1.0 / 60);
+    EXPECT_EQ(heard.size(), 2u) << "once";
+    EXPECT_EQ(bed.consoleLines("TRACE"),
+              (Lines{"\"Shown\" has no animation \"OnHide\"", "\"Shown\" has no animation \"Gone\""}));
+
+    // A screen that is gone before the next frame hears nothing more.
+    heard.clear();
+    screen->playAnimation("Later", nullptr, Value(vars));
+    std::weak_ptr<OpenScreen> weak = screen;
+    screen->removeFromParent(Dispose::Yes);
+    screen.reset();
+    frame(2);
+    ASSERT_TRUE(weak.expired());
+    TweenClock::global().advance(1.0 / 60);
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(BaseLayoutViewControlsTest, layouts_and_textures_come_from_the_screens_bundles) {

@@ -7,6 +7,7 @@
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/display/Quad.h"
 #include "platform/tween/Timeline.h"
+#include "platform/tween/TweenClock.h"
 #include "platform/ui/AnchorLayoutData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LinearLayout.h"
@@ -401,7 +402,24 @@ TEST_F(LayoutSubViewTest, loading_animations_empties_the_set_first) {
     view->loadAnimations(jsonValue(R"({"Spin": {}, "Glow": {}})"));
     view->loadAnimations(jsonValue(R"({"Spin": {}})"));
     EXPECT_EQ(view->animationManager()->animationNames(), Lines{"Spin"});
-    EXPECT_EQ(view->playAnimation("Missing"), nullptr);
+}
+
+TEST_F(LayoutSubViewTest, an_animation_the_set_lacks_completes_on_the_next_frame_with_a_trace_line) {
+    auto view = loaded();
+    putOnStage(view);
+    auto engine = std::make_shared<ResolvingAnimations>();
+    view->setAnimationManager(engine);
+    view->loadAnimations(jsonValue(R"({"Spin": {}})"));
+    console->lines.clear();
+    int completions = 0;
+    auto played = view->playAnimation("Glow");
+    ASSERT_TRUE(played);
+    played->setCallback(TweenEvent::Complete, [&](Animation&, const ValueList&) { ++completions; });
+    EXPECT_EQ(engine->resolved, nullptr) << "nothing plays";
+    EXPECT_EQ(completions, 0);
+    TweenClock::global().advance(1.0 / 60);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(console->lines, Lines{"TRACE \"" + view->name() + "\" has no animation \"Glow\""});
 }
 
 }  // namespace

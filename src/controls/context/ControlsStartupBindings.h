@@ -1,0 +1,12 @@
+#pragma once
+
+namespace lumi {
+
+class SceneGameContext;
+
+// Adds to the composition root's start-up steps the bindings of the controls library: step 0
+// puts its layout elements into the screens' class registry (ScreenServices) and its records
+// into the shared class table, after the screen library has set the registry up.
+void addControlsStartupBindings(SceneGameContext& context);
+
+}  // namespace lumi

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace lumi {
+
+class ClassRegistry;
+class ReflectRegistry;
+
+// The records of the controls library that data names: "animation.BaseAnimation". Adding
+// them again changes nothing.
+void registerControlsClasses(ClassRegistry& registry);
+
+// The layout elements of the controls library, for layout files to create by name:
+//
+//   "layout.extensions.ParticleEmitterSprite"    ()
+//       config (XML), texture, atlas, autoPlay, x, y, color, startColor, endColor (colours),
+//       isPlaying (read-only); start(duration?), stop(clearParticles?)
+//   "layout.extensions.SkeletonAnimationElement" (layout.engine.IAssetMediator), ()
+//       file (a parsed object, text or bytes), textureAliases, skin, anim, blend, loop,
+//       blendLoop, animationNames, skinNames, isPlaying (the last three read-only);
+//       play(loop?, blendLoop?), playAnimation(name, loop?), blendAnimation(name, loop?),
+//       playAt(name, ratio, loop?, timeScale?), stopAt(name, ratio), start(), stop(), reset(),
+//       hasAnimation(name), hasSkin(name), getDuration(name), setFileAndAliases(file, map)
+//   "layout.extensions.SkeletonTextureAlias"     (map?)
+//       dictionary (an object of path to texture name); eval(path)
+void registerControlsElements(ReflectRegistry& registry);
+
+}  // namespace lumi

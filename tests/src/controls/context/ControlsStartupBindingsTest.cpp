@@ -1,0 +1,54 @@
+#include "controls/context/ControlsStartupBindings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/record/ClassRegistry.h"
+#include "platform/reflect/ReflectGroup.h"
+#include "platform/reflect/ReflectRegistry.h"
+#include "screen/context/ScreenStartupBindings.h"
+#include "screen/view/BaseLayoutView.h"
+#include "screen/view/BaseLayoutViewLinkers.h"
+#include "screen/view/ScreenServices.h"
+#include "src/core/context/SceneGameContextFixture.h"
+
+namespace lumi {
+namespace {
+
+class ControlsStartupBindingsTest : public SceneGameContextTest {
+protected:
+    void TearDown() override {
+        SceneGameContextTest::TearDown();
+        ScreenServices::reset();
+        BaseLayoutView::resetSharedState();
+    }
+    void start() {
+        auto& c = make();
+        addScreenStartupBindings(c);
+        addControlsStartupBindings(c);
+        c.startup();
+        frame();
+        frame();
+    }
+};
+
+TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elements_and_data_the_animation_base) {
+    start();
+    const auto registry = ScreenServices::registry();
+    const auto missing = BaseLayoutViewLinkers::missing(*registry);
+    for (const char* name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"}) {
+        EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
+        EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
+    }
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "layout.extensions.Button"), missing.end())
+        << "the other elements are still listed";
+    EXPECT_TRUE(ClassRegistry::shared().find("animation.BaseAnimation"));
+
+    // A second composition root over the same registry registers nothing twice.
+    context.reset();
+    EXPECT_NO_THROW(start());
+}
+
+}  // namespace
+}  // namespace lumi
