@@ -374,6 +374,8 @@ void DevServer::routes() {
     s.Post(R"(/_devserver/(fault|clear|context|release|stops))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
     }));
+    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament))",
+           logged([this](const httplib::Request& req, httplib::Response& res) { slotControl(req, res); }));
 }
 
 bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) {
@@ -815,6 +817,27 @@ void DevServer::control(const httplib::Request& req, httplib::Response& res) {
         faults_.add(std::move(fault));
         res.set_content("OK", "text/plain");
     }
+}
+
+void DevServer::slotControl(const httplib::Request& req, httplib::Response& res) {
+    // They move other players' chips and a game's tournament: never from another machine.
+    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
+        res.status = 403;
+        res.set_content("test controls are taken from the loopback address only", "text/plain");
+        return;
+    }
+    const std::string what = req.matches[1];
+    const std::string userId = param(req, "userId");
+    const SlotGames::Params params = paramsOf(req);
+    std::lock_guard lock(mutex_);
+    SlotGames::Answer result;
+    if (what == "bot/sit") result = slots_.botSit(userId, params, now());
+    else if (what == "bot/spin") result = slots_.botSpin(userId, params, now());
+    else if (what == "bot/leave") result = slots_.botLeave(userId, params, now());
+    else if (what == "standUp") result = slots_.standUp(userId, params, now());
+    else result = slots_.tournament(userId, params, now());
+    logNote = result.note;
+    res.set_content(json::write(result.value), JSON);
 }
 
 }  // namespace lumi::devserver

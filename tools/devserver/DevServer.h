@@ -94,7 +94,11 @@ struct SlotRequest {
 // status, delay in ms, drop, garble, truncate, fail (a message), hold, dropAnswer, times),
 // "clear", "release" (the answers held for a path, or all without one), "stops" (specId and
 // the stops, comma-separated, that its spins show; none: drawn again) and "context" (a new
-// server context id, which later logins carry).
+// server context id, which later logins carry). The slot test controls, taken from the
+// loopback address only, add game actions to a player's ("userId") game of a machine
+// ("specId"): "bot/sit", "bot/spin" (lineBet, stops), "bot/leave" (each with bot, default
+// "bot-1"), "standUp" (the player is stood up) and "tournament" (startingChips, startsInMs,
+// lastsMs; see SlotGames).
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
@@ -174,6 +178,7 @@ private:
     void holdAnswer(const std::string& path);
     void asset(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
+    void slotControl(const httplib::Request& req, httplib::Response& res);
 
     // The player of the request's session cookie, or none (the answer is then a 401).
     DevPlayer* sessionPlayer(const httplib::Request& req, httplib::Response& res);

@@ -290,6 +290,16 @@ Value SlotGames::playerEntry(const DevPlayer& player, bool withSlotsState) const
 Value SlotGames::gameRecord(const Game& game, const DevPlayer& player, int64_t nowMs) const {
     auto players = Object::make();
     players->set(player.userId, playerEntry(player, false));
+    for (const Bot& bot : game.bots) {
+        players->set(bot.id, object({{"_type", std::string(RECORD_PREFIX) + "SlotMachinePlayer"},
+                                     {"userId", bot.id},
+                                     {"firstName", "Demo"},
+                                     {"playerId", bot.id},
+                                     {"seatNumber", bot.seat},
+                                     {"chips", bot.chips},
+                                     {"place", 0},
+                                     {"payout", 0}}));
+    }
     auto actions = Array::make();
     for (const Value& action : game.actions) actions->push(action);
     return object({{"_type", std::string(RECORD_PREFIX) + "SlotsBankData"},
@@ -302,6 +312,11 @@ Value SlotGames::gameRecord(const Game& game, const DevPlayer& player, int64_t n
                    {"serverTime", Value(nowMs)},
                    {"players", Value(players)},
                    {"actions", Value(actions)}});
+}
+
+Value SlotGames::nextAction(Game& game, const char* type, int64_t nowMs) {
+    ++game.revision;
+    return object({{"type", type}, {"timestamp", Value(nowMs)}, {"revision", game.revision}, {"round", game.spinNumber}});
 }
 
 void SlotGames::addAction(Game& game, Value action) {
@@ -391,75 +406,11 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
     const auto shown = window(strips, stops, machine.windowHeight);
     const double totalBet = lineBet * machine.betMultiplier;
 
-    auto outcomes = Array::make();
-    auto wins = Array::make();
-    double payout = 0;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const auto& line = lines[index];
-        std::string target;
-        std::vector<std::string> symbols;
-        auto positions = Array::make();
-        for (std::size_t reel = 0; reel < line.size(); ++reel) {
-            const std::string& symbol = shown[static_cast<std::size_t>(line[reel])][reel];
-            if (symbol == SCATTER) break;
-            if (symbol != WILD) {
-                if (target.empty()) target = symbol;
-                else if (symbol != target) break;
-            }
-            symbols.push_back(symbol);
-            positions->push(listOf(std::vector<int32_t>{static_cast<int32_t>(reel), line[reel]}));
-        }
-        if (target.empty()) target = WILD;
-        const auto pays = machine.linePays.find(target);
-        if (pays == machine.linePays.end()) continue;
-        const auto pay = pays->second.find(static_cast<int>(symbols.size()));
-        if (pay == pays->second.end() || pay->second <= 0) continue;
-        const double amount = pay->second * lineBet;
-        payout += amount;
-        Value win = object({{"_type", std::string(RECORD_PREFIX) + "SlotsWin"},
-                            {"outcome", "win"},
-                            {"payline", listOf(line)},
-                            {"index", static_cast<int>(index)},
-                            {"symbols", listOf(symbols)},
-                            {"payout", amount},
-                            {"multiplier", 1},
-                            {"win", object({{"payout", amount},
-                                            {"align", "left"},
-                                            {"symbols", listOf(symbols)},
-                                            {"payline", Value(positions)}})}});
-        outcomes->push(win);
-        wins->push(win);
-    }
-
-    std::vector<std::string> scatters;
-    auto scatterPositions = Array::make();
-    for (std::size_t reel = 0; reel < strips.size(); ++reel) {
-        for (std::size_t row = 0; row < shown.size(); ++row) {
-            if (shown[row][reel] != SCATTER) continue;
-            scatters.emplace_back(SCATTER);
-            scatterPositions->push(listOf(std::vector<int32_t>{static_cast<int32_t>(reel), static_cast<int32_t>(row)}));
-        }
-    }
-    const int scatterCount = static_cast<int>(scatters.size());
-    const auto scatterPay = machine.scatterPays.find(scatterCount);
-    const auto award = machine.freeSpins.find(scatterCount);
-    const int awarded = award == machine.freeSpins.end() ? 0 : award->second;
-    const double scatterAmount = scatterPay == machine.scatterPays.end() ? 0 : scatterPay->second * totalBet;
-    if (scatterAmount > 0 || awarded > 0) {
-        payout += scatterAmount;
-        Value win = object({{"_type", std::string(RECORD_PREFIX) + "SlotsWin"},
-                            {"outcome", "scatter"},
-                            {"symbols", listOf(scatters)},
-                            {"payout", scatterAmount},
-                            {"freeSpins", awarded},
-                            {"multiplier", 1},
-                            {"win", object({{"payout", scatterAmount},
-                                            {"align", "any"},
-                                            {"symbols", listOf(scatters)},
-                                            {"payline", Value(scatterPositions)}})}});
-        outcomes->push(win);
-        wins->push(win);
-    }
+    const Pay paid = pay(machine, shown, lines, lineBet);
+    const Value outcomes = paid.outcomes;
+    const Value wins = paid.outcomes;
+    const double payout = paid.payout;
+    const int awarded = paid.awarded;
 
     const double startingChips = player.chips;
     player.chips = player.chips - (free ? 0 : totalBet) + payout;
@@ -509,6 +460,7 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
                          {"totalFreeSpinWinnings", freeSpins.totalWinnings},
                          {"freeSpinWager", freeSpins.wager}});
     if (!machine.progressives.empty()) spin.asObject()->set("progressiveState", progressiveState(machine.id, nowMs));
+    advanceTournament(*game, &player, nowMs);
     Value answer = object({{"status", "OK"}, {"spin", spin}, {"game", gameRecord(*game, player, nowMs)}});
 
     std::string note = "spun";
@@ -524,9 +476,83 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
     return {answer, note, true};
 }
 
+SlotGames::Pay SlotGames::pay(const SlotMachine& machine, const std::vector<std::vector<std::string>>& shown,
+                              const std::vector<std::vector<int32_t>>& lines, double lineBet) const {
+    auto outcomes = Array::make();
+    double payout = 0;
+    const double totalBet = lineBet * machine.betMultiplier;
+    const std::size_t reels = shown.empty() ? 0 : shown.front().size();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        const auto& line = lines[index];
+        std::string target;
+        std::vector<std::string> symbols;
+        auto positions = Array::make();
+        for (std::size_t reel = 0; reel < line.size(); ++reel) {
+            const std::string& symbol = shown[static_cast<std::size_t>(line[reel])][reel];
+            if (symbol == SCATTER) break;
+            if (symbol != WILD) {
+                if (target.empty()) target = symbol;
+                else if (symbol != target) break;
+            }
+            symbols.push_back(symbol);
+            positions->push(listOf(std::vector<int32_t>{static_cast<int32_t>(reel), line[reel]}));
+        }
+        if (target.empty()) target = WILD;
+        const auto pays = machine.linePays.find(target);
+        if (pays == machine.linePays.end()) continue;
+        const auto pay = pays->second.find(static_cast<int>(symbols.size()));
+        if (pay == pays->second.end() || pay->second <= 0) continue;
+        const double amount = pay->second * lineBet;
+        payout += amount;
+        Value win = object({{"_type", std::string(RECORD_PREFIX) + "SlotsWin"},
+                            {"outcome", "win"},
+                            {"payline", listOf(line)},
+                            {"index", static_cast<int>(index)},
+                            {"symbols", listOf(symbols)},
+                            {"payout", amount},
+                            {"multiplier", 1},
+                            {"win", object({{"payout", amount},
+                                            {"align", "left"},
+                                            {"symbols", listOf(symbols)},
+                                            {"payline", Value(positions)}})}});
+        outcomes->push(win);
+    }
+
+    std::vector<std::string> scatters;
+    auto scatterPositions = Array::make();
+    for (std::size_t reel = 0; reel < reels; ++reel) {
+        for (std::size_t row = 0; row < shown.size(); ++row) {
+            if (shown[row][reel] != SCATTER) continue;
+            scatters.emplace_back(SCATTER);
+            scatterPositions->push(listOf(std::vector<int32_t>{static_cast<int32_t>(reel), static_cast<int32_t>(row)}));
+        }
+    }
+    const int scatterCount = static_cast<int>(scatters.size());
+    const auto scatterPay = machine.scatterPays.find(scatterCount);
+    const auto award = machine.freeSpins.find(scatterCount);
+    const int awarded = award == machine.freeSpins.end() ? 0 : award->second;
+    const double scatterAmount = scatterPay == machine.scatterPays.end() ? 0 : scatterPay->second * totalBet;
+    if (scatterAmount > 0 || awarded > 0) {
+        payout += scatterAmount;
+        Value win = object({{"_type", std::string(RECORD_PREFIX) + "SlotsWin"},
+                            {"outcome", "scatter"},
+                            {"symbols", listOf(scatters)},
+                            {"payout", scatterAmount},
+                            {"freeSpins", awarded},
+                            {"multiplier", 1},
+                            {"win", object({{"payout", scatterAmount},
+                                            {"align", "any"},
+                                            {"symbols", listOf(scatters)},
+                                            {"payline", Value(scatterPositions)}})}});
+        outcomes->push(win);
+    }
+    return {Value(outcomes), payout, awarded};
+}
+
 SlotGames::Answer SlotGames::get(DevPlayer& player, const Params& params, int64_t nowMs) {
     Game* game = gameOf(player, params);
     if (!game) return {failure("Unknown game"), "unknown game"};
+    advanceTournament(*game, &player, nowMs);
     return {object({{"status", "OK"}, {"game", gameRecord(*game, player, nowMs)}}), "revision " + std::to_string(game->revision)};
 }
 
@@ -576,6 +602,160 @@ SlotGames::Answer SlotGames::progressives(const Params& params, int64_t nowMs) {
         tiers_[id][static_cast<std::size_t>(*tier)] = Tier{nowMs, nowMs + PROGRESSIVE_CYCLE_MS, nowMs + PROGRESSIVE_CYCLE_MS};
     }
     return {object({{"status", "OK"}, {"specId", id}, {"state", progressiveState(id, nowMs)}}), ""};
+}
+
+// ---- test controls ----------------------------------------------------------------------
+
+SlotGames::Game* SlotGames::gameAt(const std::string& userId, const Params& params) {
+    const auto specId = number(params, "specId");
+    const auto games = games_.find(userId);
+    if (!specId || games == games_.end()) return nullptr;
+    const auto game = games->second.find(static_cast<int32_t>(*specId));
+    return game == games->second.end() ? nullptr : &game->second;
+}
+
+SlotGames::Bot* SlotGames::botOf(Game& game, const Params& params) {
+    const auto named = params.find("bot");
+    const std::string id = named == params.end() ? "bot-1" : named->second;
+    for (Bot& bot : game.bots) {
+        if (bot.id == id) return &bot;
+    }
+    return nullptr;
+}
+
+SlotGames::Answer SlotGames::botSit(const std::string& userId, const Params& params, int64_t nowMs) {
+    Game* game = gameAt(userId, params);
+    if (!game) return {failure("The player sits at no such game"), "no game"};
+    const auto named = params.find("bot");
+    Bot bot{named == params.end() ? "bot-1" : named->second, 1, number(params, "chips").value_or(10'000)};
+    if (botOf(*game, params)) return {failure("The bot sits here already"), "seated"};
+    // Seat 0 is the player's; the bot takes the lowest seat after the others'.
+    for (const Bot& other : game->bots) bot.seat = std::max(bot.seat, other.seat + 1);
+    game->bots.push_back(bot);
+    Value action = nextAction(*game, "SlotsSitAction", nowMs);
+    action.asObject()->set("seatNumber", bot.seat);
+    action.asObject()->set("player", object({{"_type", std::string(RECORD_PREFIX) + "SlotMachinePlayer"},
+                                             {"userId", bot.id},
+                                             {"playerId", bot.id},
+                                             {"seatNumber", bot.seat},
+                                             {"chips", bot.chips}}));
+    addAction(*game, action);
+    return {object({{"status", "OK"}, {"revision", game->revision}, {"seatNumber", bot.seat}}), bot.id + " sat"};
+}
+
+SlotGames::Answer SlotGames::botSpin(const std::string& userId, const Params& params, int64_t nowMs) {
+    Game* game = gameAt(userId, params);
+    if (!game) return {failure("The player sits at no such game"), "no game"};
+    Bot* bot = botOf(*game, params);
+    if (!bot) return {failure("No such bot at the game"), "no bot"};
+    const SlotMachine& machine = machines_.at(game->specId);
+    const double lineBet = number(params, "lineBet").value_or(defaultLineBet_);
+    const auto forced = params.find("stops");
+    std::vector<int32_t> stops = forced == params.end() ? drawStops(machine, BET) : std::vector<int32_t>{};
+    if (forced != params.end()) {
+        std::stringstream list(forced->second);
+        for (std::string part; std::getline(list, part, ',');) stops.push_back(std::atoi(part.c_str()));
+        stops.resize(static_cast<std::size_t>(machine.reelCount()), 0);
+    }
+    const Pay paid = pay(machine, window(machine.stripsFor(BET), stops, machine.windowHeight), machine.paylines, lineBet);
+    bot->chips = bot->chips - lineBet * machine.betMultiplier + paid.payout;
+    ++game->spinNumber;
+    Value action = nextAction(*game, "SpinAction", nowMs);
+    const auto fields = action.asObject();
+    fields->set("playerId", Value(bot->id));
+    fields->set("seatNumber", bot->seat);
+    fields->set("lineBet", lineBet);
+    fields->set("linesPlayed", static_cast<int>(machine.paylines.size()));
+    fields->set("wins", paid.outcomes);
+    fields->set("endingChips", bot->chips);
+    addAction(*game, action);
+    // The first symbol of the best-paying win (the earlier of equals), for a test to compare.
+    std::string symbol;
+    double best = 0;
+    for (const Value& win : paid.outcomes.asArray()->dense) {
+        const double amount = win["payout"].asNumber().value_or(0);
+        const auto symbols = win["symbols"].asArray();
+        if (amount > best) {
+            best = amount;
+            if (symbols && !symbols->dense.empty()) symbol = std::string(symbols->dense[0].asString().value_or(""));
+        }
+    }
+    return {object({{"status", "OK"},
+                    {"revision", game->revision},
+                    {"payout", paid.payout},
+                    {"symbol", symbol},
+                    {"endingChips", bot->chips}}),
+            bot->id + " spun"};
+}
+
+SlotGames::Answer SlotGames::botLeave(const std::string& userId, const Params& params, int64_t nowMs) {
+    Game* game = gameAt(userId, params);
+    if (!game) return {failure("The player sits at no such game"), "no game"};
+    Bot* bot = botOf(*game, params);
+    if (!bot) return {failure("No such bot at the game"), "no bot"};
+    Value action = nextAction(*game, "SlotsLeaveAction", nowMs);
+    action.asObject()->set("playerId", Value(bot->id));
+    action.asObject()->set("seatNumber", bot->seat);
+    const std::string id = bot->id;
+    game->bots.erase(game->bots.begin() + (bot - game->bots.data()));
+    addAction(*game, action);
+    return {object({{"status", "OK"}, {"revision", game->revision}}), id + " left"};
+}
+
+SlotGames::Answer SlotGames::standUp(const std::string& userId, const Params& params, int64_t nowMs) {
+    Game* game = gameAt(userId, params);
+    if (!game) return {failure("The player sits at no such game"), "no game"};
+    Value action = nextAction(*game, "SlotsLeaveAction", nowMs);
+    action.asObject()->set("playerId", Value(userId));
+    action.asObject()->set("seatNumber", 0);
+    addAction(*game, action);
+    return {object({{"status", "OK"}, {"revision", game->revision}}), userId + " stood up"};
+}
+
+SlotGames::Answer SlotGames::tournament(const std::string& userId, const Params& params, int64_t nowMs) {
+    Game* game = gameAt(userId, params);
+    if (!game) return {failure("The player sits at no such game"), "no game"};
+    if (game->tournament && !game->tournament->ended) return {failure("A tournament runs here already"), "running"};
+    Tournament t;
+    t.startingChips = static_cast<uint32_t>(std::max(0.0, number(params, "startingChips").value_or(5'000)));
+    t.startMs = nowMs + static_cast<int64_t>(number(params, "startsInMs").value_or(60'000));
+    t.endMs = t.startMs + static_cast<int64_t>(number(params, "lastsMs").value_or(300'000));
+    game->tournament = t;
+    Value action = nextAction(*game, "SlotsTournamentSoonAction", nowMs);
+    action.asObject()->set("startingChips", Value(static_cast<double>(t.startingChips)));
+    action.asObject()->set("deadline", Value(static_cast<double>(t.startMs)));
+    addAction(*game, action);
+    return {object({{"status", "OK"}, {"revision", game->revision}}), "tournament soon"};
+}
+
+void SlotGames::advanceTournament(Game& game, const DevPlayer* player, int64_t nowMs) {
+    if (!game.tournament) return;
+    Tournament& t = *game.tournament;
+    if (!t.started && nowMs >= t.startMs) {
+        t.started = true;
+        Value action = nextAction(game, "SlotsTournamentStartedAction", nowMs);
+        action.asObject()->set("startingChips", Value(static_cast<double>(t.startingChips)));
+        action.asObject()->set("tournamentEndTime", Value(static_cast<double>(t.endMs)));
+        addAction(game, action);
+    }
+    if (t.started && !t.ended && nowMs >= t.endMs) {
+        t.ended = true;
+        // Everyone at the game, the most chips first.
+        std::vector<std::pair<std::string, double>> standings;
+        if (player) standings.emplace_back(player->userId, player->chips);
+        for (const Bot& bot : game.bots) standings.emplace_back(bot.id, bot.chips);
+        std::stable_sort(standings.begin(), standings.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        auto results = Array::make();
+        for (std::size_t i = 0; i < standings.size(); ++i) {
+            results->push(object({{"_type", std::string(RECORD_PREFIX) + "TournamentResult"},
+                                  {"userId", Value(standings[i].first)},
+                                  {"place", static_cast<int>(i + 1)},
+                                  {"balance", standings[i].second}}));
+        }
+        Value action = nextAction(game, "SlotsTournamentEndedAction", nowMs);
+        action.asObject()->set("results", Value(results));
+        addAction(game, action);
+    }
 }
 
 }  // namespace lumi::devserver

@@ -81,18 +81,65 @@ public:
     Answer leave(DevPlayer& player, const Params& params);
     Answer progressives(const Params& params, int64_t nowMs);
 
+    // What a spin of the machine showing that window pays on those lines: its winning outcomes
+    // (line wins in line order, then the scatter win), their sum and the free spins awarded.
+    struct Pay {
+        Value outcomes;
+        double payout = 0;
+        int awarded = 0;
+    };
+    Pay pay(const SlotMachine& machine, const std::vector<std::vector<std::string>>& shown,
+            const std::vector<std::vector<int32_t>>& lines, double lineBet) const;
+
+    // --- test controls, which the server takes from its loopback address only -------------
+    // Each adds game actions to the player's game of the machine "specId", with the game's
+    // next revision and the server's time.
+    // A demo bot ("bot", default "bot-1") takes the next free seat with "chips" (default 10000).
+    Answer botSit(const std::string& userId, const Params& params, int64_t nowMs);
+    // The bot spins once on every payline at "lineBet" (default the default line bet), drawn
+    // on the demo strips (or at "stops") and paid by the pay table.
+    Answer botSpin(const std::string& userId, const Params& params, int64_t nowMs);
+    Answer botLeave(const std::string& userId, const Params& params, int64_t nowMs);
+    // The server stands the player up from the game.
+    Answer standUp(const std::string& userId, const Params& params, int64_t nowMs);
+    // A tournament at the game on the server's clock: at once the "soon" action with
+    // "startingChips" and a deadline "startsInMs" ahead; the "started" action, with its end
+    // "lastsMs" after the deadline, once the clock has passed the deadline; the "ended" action,
+    // with everyone at the game ranked by chips, once it has passed the end. The later two
+    // are added when the game is next asked for.
+    Answer tournament(const std::string& userId, const Params& params, int64_t nowMs);
+
     // window[row][reel]: the symbol of reel `reel` at (stops[reel] + row) mod its length.
     static std::vector<std::vector<std::string>> window(const std::vector<std::vector<std::string>>& strips,
                                                         const std::vector<int32_t>& stops, int32_t rows);
 
 private:
+    struct Bot {
+        std::string id;
+        int32_t seat = 0;
+        double chips = 0;
+    };
+    struct Tournament {
+        uint32_t startingChips = 0;
+        int64_t startMs = 0;
+        int64_t endMs = 0;
+        bool started = false;
+        bool ended = false;
+    };
     struct Game {
         int64_t id = 0;
         int32_t specId = 0;
         int32_t revision = 1;
         int32_t spinNumber = 0;
         std::deque<Value> actions;
+        std::vector<Bot> bots;
+        std::optional<Tournament> tournament;
     };
+    // The player's game of the params' "specId"; none when the player sits at none there.
+    Game* gameAt(const std::string& userId, const Params& params);
+    Bot* botOf(Game& game, const Params& params);
+    // Adds the tournament's actions whose moment the server's clock has passed.
+    void advanceTournament(Game& game, const DevPlayer* player, int64_t nowMs);
     struct FreeSpinState {
         int32_t spins = 0;
         double wager = 0;
@@ -113,6 +160,8 @@ private:
     Value playerEntry(const DevPlayer& player, bool withSlotsState) const;
     Value gameRecord(const Game& game, const DevPlayer& player, int64_t nowMs) const;
     void addAction(Game& game, Value action);
+    // The next revision's action of that type at the server's time; its fields follow.
+    Value nextAction(Game& game, const char* type, int64_t nowMs);
     Value progressiveState(int32_t specId, int64_t nowMs);
     Value bankOf(const DevPlayer& player) const;
 

@@ -1,5 +1,10 @@
 #include "slots/context/SlotsStartupBindings.h"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/context/GameContextTables.h"
 #include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
 #include "core/controller/IStatsController.h"
@@ -14,6 +19,12 @@
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/service/ISlotsService.h"
 #include "slots/command/GetSlotsBankCommand.h"
+#include "slots/command/slots/SlotsLeaveActionCommand.h"
+#include "slots/command/slots/SlotsSitActionCommand.h"
+#include "slots/command/slots/SlotsTournamentSoonActionCommand.h"
+#include "slots/command/slots/SlotsTournamentStartedActionCommand.h"
+#include "slots/command/slots/SpinActionCommand.h"
+#include "slots/command/slots/TournamentEndedActionCommand.h"
 #include "slots/context/SlotFlowBindings.h"
 #include "slots/model/SlotsBankModel.h"
 #include "slots/model/SlotsGameScreenSpecs.h"
@@ -53,9 +64,32 @@ std::shared_ptr<ISlotsService> makeSlotsService(Injector& in) {
     return std::make_shared<VTGSlotsService>(makeServiceDependencies(in), std::move(c));
 }
 
+// Binds one action name to the command class the wiring table names for it; false for a
+// command class this library does not have.
+bool bindActionCommand(SceneGameContext& c, const std::string& action, const std::string& command) {
+    auto& map = c.signalCommandMap();
+    if (command == "SlotsSitActionCommand") {
+        map.mapSignalClass<ActionCommandSignal, SlotsSitActionCommand>(action);
+    } else if (command == "SlotsLeaveActionCommand") {
+        map.mapSignalClass<ActionCommandSignal, SlotsLeaveActionCommand>(action);
+    } else if (command == "SpinActionCommand") {
+        map.mapSignalClass<ActionCommandSignal, SpinActionCommand>(action);
+    } else if (command == "SlotsTournamentSoonActionCommand") {
+        map.mapSignalClass<ActionCommandSignal, SlotsTournamentSoonActionCommand>(action);
+    } else if (command == "SlotsTournamentStartedActionCommand") {
+        map.mapSignalClass<ActionCommandSignal, SlotsTournamentStartedActionCommand>(action);
+    } else if (command == "TournamentEndedActionCommand") {
+        map.mapSignalClass<ActionCommandSignal, TournamentEndedActionCommand>(action);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void addSlotsStartupBindings(SceneGameContext& context) {
+    addSlotFlowBindings(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
         // One slot game for the whole run, which the session steps reach through its interface.
         c.injector()->mapSingleton<SlotsBankModel>();
@@ -63,7 +97,6 @@ void addSlotsStartupBindings(SceneGameContext& context) {
         // Each tick of the game's poll runs one poll command.
         c.signalCommandMap().mapSignalClass<BaseSignal, GetSlotsBankCommand>(std::string(SlotsBankModel::POLL_SIGNAL));
     });
-    addSlotFlowBindings(context);
     context.addStepBinder("startup0", [](SceneGameContext&) {
         // Specs, reel sets and answers are made by the names the data gives them.
         registerSlotsClasses(ClassRegistry::shared());
@@ -82,6 +115,16 @@ void addSlotsStartupBindings(SceneGameContext& context) {
         c.injector()->mapSingleton<BetableSlotsBetResponseSignal>();
         c.injector()->mapSingleton<SlotsBetFailure>();
         c.injector()->mapSingletonFactory<ISlotsService>(makeSlotsService);
+        // The slot game's actions, each on the command the wiring table names; a tournament's
+        // end runs the same command under the tables' name too.
+        std::vector<std::string> actions(GameContextTables::slotActions().begin(), GameContextTables::slotActions().end());
+        actions.emplace_back("TournamentEndedAction");
+        for (const auto& action : actions) {
+            const auto command = GameContextTables::actionCommand(action);
+            if (!command || !bindActionCommand(c, action, *command)) {
+                throw std::logic_error("The slot action " + action + " has no command in the slot engine");
+            }
+        }
     });
 }
 

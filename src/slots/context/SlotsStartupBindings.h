@@ -10,7 +10,8 @@ class SceneGameContext;
 // shared class table, so that the static data finds them by name when it is indexed; step 3
 // binds what the play step reads of a slot machine's spec (IGameScreenSpecs) over the spec
 // store, the progressive jackpots' service, the spin answer and failure signals and the slots
-// service (ISlotsService).
+// service (ISlotsService), and the commands of the slot game's seat and tournament actions on
+// their ActionCommandSignals.
 void addSlotsStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

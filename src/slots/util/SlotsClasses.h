@@ -8,8 +8,9 @@ class ClassRegistry;
 // that hang off it (symbols, reels, server variables, progressive tiers), the reel-set kinds,
 // the spin answer with its outcome, nudge, seat and bonus records and the bases of the machine
 // states and extra infos, the progressive state, and the slot game records (the game, its
-// players, the tournament listings' games, the tournament standings). Adding them again
-// changes nothing.
+// players, the tournament listings' games, the tournament standings), the machine states,
+// extra infos and bonus results that some machines use, the paytable's payouts and matches,
+// and the game actions of a slot game. Adding them again changes nothing.
 void registerSlotsClasses(ClassRegistry& registry);
 
 }  // namespace lumi

@@ -13,6 +13,9 @@
 #include "server/model/LoginModel.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/service/ISlotsService.h"
+#include "core/signals/ActionCommandSignal.h"
+#include "slots/dataModel/TournamentResult.h"
+#include "slots/dataModel/action/SlotsTournamentEndedAction.h"
 #include "slots/model/SlotsBankModel.h"
 #include "slots/service/SlotsProgressiveService.h"
 #include "slots/service/VTGSlotsService.h"
@@ -127,6 +130,39 @@ TEST_F(SlotsStartupBindingsTest, one_slots_service_and_bank_model_are_bound_and_
     service->bet(1, {{1, 1, 1}}, 0);
     frame();
     EXPECT_EQ(failures, std::vector<std::string>{"slots/dospin did not contain a valid _slotBankModel.id"});
+
+    context.reset();
+    wired.reset();
+    ErrorManager::setCurrent(nullptr);
+    SerializationContext::shared().reset();
+}
+
+TEST_F(SlotsStartupBindingsTest, the_slot_actions_run_their_commands_and_both_tournament_ends_run_the_same_one) {
+    ContextRuntime rt = runtime();
+    rt.http = std::make_shared<HttpClient>(std::make_unique<FakeHttpTransport>());
+    rt.timers = std::make_shared<WallClockTimers>(clock);
+    auto wired = std::make_shared<WiredContext>(root, rt, false);
+    context = wired;
+    addServerStartupBindings(*wired);
+    addSlotsStartupBindings(*wired);
+    wired->casinoWiring();
+    wired->startup();
+    frame();
+
+    Injector& in = *wired->injector();
+    for (const char* name : {"SlotsSitAction", "SlotsLeaveAction", "SpinAction", "SlotsTournamentSoonAction",
+                             "SlotsTournamentStartedAction", "SlotsTournamentEndedAction", "TournamentEndedAction"})
+        EXPECT_TRUE(in.hasMapping<ActionCommandSignal>(name)) << name;
+    const auto bank = in.get<SlotsBankModel>();
+    for (const char* name : {"SlotsTournamentEndedAction", "TournamentEndedAction"}) {
+        bank->setState(std::string("PLAYING"));
+        bank->tournamentResults.reset();
+        auto ended = std::make_shared<SlotsTournamentEndedAction>();
+        ended->results = std::vector<std::shared_ptr<TournamentResult>>{};
+        in.get<ActionCommandSignal>(name)->dispatch(Value(std::static_pointer_cast<ActionData>(ended)));
+        EXPECT_EQ(bank->state(), "TOURNAMENT_ENDED") << name;
+        EXPECT_TRUE(bank->tournamentResults) << name;
+    }
 
     context.reset();
     wired.reset();
