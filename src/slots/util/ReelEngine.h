@@ -287,7 +287,8 @@ class ReelEngine : public Record,
     void pause();
     void resume();
     // Forgets the clip containers, stops recorded symbol animations, hands the styles back,
-    // disposes the pooled symbols and the script engine and kills both schedulers. A reel class
+    // disposes the pooled symbols and the script engine and kills both schedulers (they stay
+    // readable, empty and off the clock, so a reel class may still halt its own). A reel class
     // releases its reels after calling the base.
     virtual void destroy();
 

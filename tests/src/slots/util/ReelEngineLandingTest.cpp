@@ -133,6 +133,8 @@ TEST_F(ReelEngineLandingTest, the_landing_raises_win_or_loss_then_all_stopped_an
     const Case cases[] = {
         {"a payout above 0", ReelEngine::Outcomes{paying(0), paying(5)},
          {"scriptPauseMusic(SEPauseMusicAction, base, , -1, -1)", all}},
+        {"a payout of 1 chip", ReelEngine::Outcomes{paying(1)},
+         {"scriptPauseMusic(SEPauseMusicAction, base, , -1, -1)", all}},
         {"no payout", ReelEngine::Outcomes{paying(0)}, {"scriptUnpauseMusic(SEUnpauseMusicAction, base, , -1, -1)", all}},
         {"an empty list", ReelEngine::Outcomes{}, {"scriptUnpauseMusic(SEUnpauseMusicAction, base, , -1, -1)", all}},
         {"no outcomes", std::nullopt, {all}},

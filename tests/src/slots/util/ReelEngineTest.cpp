@@ -245,6 +245,12 @@ TEST_F(ReelEngineTest, pools_give_back_by_symbol_set_and_key_and_a_warm_pool_mak
     EXPECT_EQ(engine->getSymbolDisplayObject("A", -1), loose);
     engine->returnSymbolDisplayObject(onReel);
     EXPECT_NE(engine->getSymbolDisplayObject("A", -1), onReel) << "nor the other way round";
+    // Reel symbols share one pool per name, whichever reel they came from.
+    EXPECT_EQ(engine->getSymbolDisplayObject("A", 0), onReel);
+    engine->returnSymbolDisplayObject(onReel);
+    EXPECT_EQ(engine->getSymbolDisplayObject("A", 4), onReel);
+    engine->returnSymbolDisplayObject(onReel);
+    EXPECT_EQ(engine->getSymbolDisplayObject("A", 0), onReel);
 
     // Made under symbol set 1, it goes back to pool 1 after the switch to 0.
     engine->setSymbolSetIndex(1);
