@@ -42,6 +42,7 @@
 #include "slots/dataModel/slots/match/LineMatch.h"
 #include "slots/dataModel/slots/match/LineScatterMatch.h"
 #include "slots/dataModel/slots/match/ScatterMatch.h"
+#include "slots/dataModel/scriptEngine/ScriptRecordKinds.h"
 #include "slots/dataModel/slots/DesignedReelSet.h"
 #include "slots/dataModel/slots/GeneratedReelSet.h"
 #include "slots/dataModel/slots/MachineExtraInfo.h"
@@ -99,6 +100,8 @@ void registerSlotsClasses(ClassRegistry& registry) {
     // shared with the card tables.
     registry.add<SlotsSitAction, SlotsLeaveAction, SpinAction, SlotsTournamentSoonAction, SlotsTournamentStartedAction,
                  TournamentEndedAction, SlotsTournamentEndedAction>();
+    // The reel script: the engine, its rules, events, conditions and action records.
+    for (const ClassInfo* cls : ScriptRecordKinds::all()) registry.add(*cls);
 }
 
 }  // namespace lumi
