@@ -21,8 +21,14 @@ class IEvaluator;
 // animation may outlive it. `owner` is what the animation belongs to (a screen, a container):
 // once it is gone the animation is killed before it draws again.
 struct AnimationTarget {
+    using Resolver = std::function<std::shared_ptr<DisplayObject>(std::string_view name)>;
+
+    AnimationTarget() = default;
+    AnimationTarget(std::shared_ptr<DisplayObject> object, Resolver resolver = {}, std::weak_ptr<void> owner = {})
+        : object(std::move(object)), resolver(std::move(resolver)), owner(std::move(owner)) {}
+
     std::shared_ptr<DisplayObject> object;
-    std::function<std::shared_ptr<DisplayObject>(std::string_view name)> resolver;
+    Resolver resolver;
     std::weak_ptr<void> owner;
 };
 
