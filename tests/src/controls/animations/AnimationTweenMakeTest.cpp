@@ -158,6 +158,9 @@ TEST(AnimationTweenMakeTest, a_making_without_a_source_animates_the_empty_object
 TEST(AnimationTweenMakeTest, a_basic_to_tween_without_its_target_makes_nothing_and_the_extended_kind_still_runs) {
     AnimationBed bed;
     EXPECT_FALSE(bed.parse(R"({"tweenType": "motion.Tween", "target": "missing", "to": {"x": 5}})")->createTween(bed.source()));
+    EXPECT_FALSE(bed.parse(R"({"tweenType": "motion.Tween", "target": "missing", "timeScale": 2, "to": {"x": 5}})")
+                     ->createTween(bed.source()))
+        << "nothing made, nothing to speed up";
     auto extended = bed.parse(R"({"tweenType": "motion.TweenPlus", "target": "missing", "to": {"x": 5}, "repeat": 1})")
                         ->createTween(bed.source());
     ASSERT_TRUE(extended);
@@ -173,9 +176,11 @@ TEST(AnimationTweenMakeTest, a_basic_to_tween_without_its_target_makes_nothing_a
     EXPECT_EQ(fromTo->form(), Tween::Form::FromTo);
     bed.advance(1.1);
     EXPECT_DOUBLE_EQ(a->alpha(), 0.8) << "vars join the end values";
-    auto pause = bed.parse(R"({"tweenType": "motion.Pause", "duration": 0.75})")->createTween(bed.source());
+    auto pause = bed.parse(R"({"tweenType": "motion.Pause", "duration": 0.75})")
+                     ->createTween(bed.source(), AnimationBed::json(R"({"timeScale": 2})"));
     ASSERT_TRUE(pause);
     EXPECT_DOUBLE_EQ(pause->duration(), 0.75);
+    EXPECT_DOUBLE_EQ(pause->timeScale(), 2) << "a definition's time scale of 1 leaves the settings' own";
 }
 
 TEST(AnimationTweenMakeTest, code_given_callbacks_run_and_an_owner_gone_ends_the_animation) {

@@ -20,15 +20,7 @@ namespace lumi {
 namespace {
 
 using testing::AnimationBed;
-
-std::string raised(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
-}
+using testing::raised;
 
 TEST(AnimationTweenTest, keys_beside_to_join_the_end_values_and_the_fields_are_taken_out) {
     AnimationBed bed;
@@ -65,6 +57,12 @@ TEST(AnimationTweenTest, the_defaults_of_a_definition) {
     EXPECT_TRUE(plain->target.isNullish());
     EXPECT_TRUE(plain->tweens.empty());
     EXPECT_FALSE(bed.parse(R"({"tweenType": "motion.Pause", "stopCurrent": false})")->stopCurrent());
+    // Texts that are no numbers (no evaluator to turn them into one) keep the defaults.
+    auto unreadable = std::make_shared<AnimationTween>(
+        AnimationBed::json(R"({"tweenType": "motion.Timeline", "duration": "soon", "stagger": "wide", "timeScale": "fast"})"));
+    EXPECT_DOUBLE_EQ(unreadable->duration, 1);
+    EXPECT_DOUBLE_EQ(unreadable->stagger, 0);
+    EXPECT_DOUBLE_EQ(unreadable->timeScale, 1);
 }
 
 TEST(AnimationTweenTest, the_kind_comes_from_tweenType_before_type_and_must_be_one_of_five_exactly) {

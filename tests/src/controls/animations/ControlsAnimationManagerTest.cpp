@@ -11,15 +11,7 @@ namespace lumi {
 namespace {
 
 using testing::AnimationBed;
-
-std::string raised(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "(nothing raised)";
-}
+using testing::raised;
 
 TEST(ControlsAnimationManagerTest, registering_names_the_default_in_document_order_and_sorts_the_list) {
     AnimationBed bed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "controls/animations/AnimationTween.h"
 #include "platform/display/DisplayClasses.h"
+#include "platform/error/Error.h"
 #include "platform/display/Sprite.h"
 #include "platform/json/JsonReader.h"
 #include "platform/reflect/ReflectClassBuilder.h"
@@ -17,6 +19,16 @@
 #include "screen/view/ScreenServices.h"
 
 namespace lumi::testing {
+
+// The message of the lumi::Error the call raises, or "(nothing raised)".
+inline std::string raised(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "(nothing raised)";
+}
 
 // A screen's context as the animations see it: "(name)" gives the value held under name
 // (none when there is none); every text it is asked about is written down.
