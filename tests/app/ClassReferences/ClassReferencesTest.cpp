@@ -26,6 +26,7 @@
 #include "server/serialization/SerializationContext.h"
 #include "server/util/ServerClasses.h"
 #include "slots/util/SlotsClasses.h"
+#include "slots/util/SlotsDataModelClasses.h"
 
 namespace lumi {
 namespace {
@@ -58,6 +59,7 @@ protected:
         registerDataModelClasses(reflect);
         registerLayoutClasses(reflect);
         registerControlsElements(reflect);
+        registerSlotsDataModels(reflect);
     }
 
     ClassReferenceCheck::Result check() {
@@ -98,10 +100,43 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.slots.SlotsMysteryJackpot", "dataModel.slots.SlotsWinData"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The records only some machines use, the paytable's payouts and matches, and the slot
+    // game's actions, each in the group its data's field declares.
+    for (std::string_view name :
+         {"dataModel.slots.QuillfenMachineState", "dataModel.slots.GlimmerkinMachineState",
+          "dataModel.slots.VelmoriaMachineState", "dataModel.slots.SandrakeMachineState",
+          "dataModel.slots.MultiplierFreeSpinsState", "dataModel.slots.BrimbleMachineState",
+          "dataModel.slots.LockedReelInfo", "dataModel.slots.MysterySymbolPositions", "dataModel.slots.NudgeInfo",
+          "dataModel.slots.OriginalWindow", "dataModel.slots.ReelMatchInfo", "dataModel.bonus.PickBonusGameOutcome",
+          "dataModel.bonus.PickStageOutcome", "dataModel.bonus.PickGamePrize", "dataModel.slots.Bonus",
+          "dataModel.slots.FreeSpinPayout", "dataModel.slots.MoneyPayout", "dataModel.slots.MultiplierPayout",
+          "dataModel.slots.MultiPayout", "dataModel.slots.WeightedFreeSpinPayout", "dataModel.slots.MysteryJackpotPayout",
+          "dataModel.slots.ProgressiveJackpotPayout", "dataModel.slots.match.LineMatch",
+          "dataModel.slots.match.LineScatterMatch", "dataModel.slots.match.ScatterMatch",
+          "dataModel.slots.match.ColumnCountMatch", "dataModel.slots.match.BonusMatch", "dataModel.action.SlotsSitAction",
+          "dataModel.action.SlotsLeaveAction", "dataModel.action.SpinAction", "dataModel.action.SlotsTournamentSoonAction",
+          "dataModel.action.SlotsTournamentStartedAction", "dataModel.action.SlotsTournamentEndedAction",
+          "dataModel.action.TournamentEndedAction"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The animation base and the effect elements, ahead of the rest of the controls.
     EXPECT_TRUE(recordResolves(records, "animation.BaseAnimation"));
     for (std::string_view name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"})
         EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
+    // The reel script: the engine a machine's "Data" resource builds, and its records.
+    EXPECT_TRUE(reflect.hasClass(kDataModels, "dataModel.scriptEngine.ScriptEngine"));
+    for (const auto& ref : ClassReferenceCheck::allReferences()) {
+        if (ref.fullName.rfind("dataModel.scriptEngine.SE", 0) == 0) {
+            EXPECT_TRUE(recordResolves(records, ref.fullName)) << ref.fullName;
+        }
+    }
+    for (std::string_view name : {"dataModel.scriptEngine.SERule", "dataModel.scriptEngine.SECondition",
+                                  "dataModel.scriptEngine.SESymbolAtCondition", "dataModel.scriptEngine.SEPairNotMatchedCondition",
+                                  "dataModel.scriptEngine.SESymbolHitEvent", "dataModel.scriptEngine.SEAllReelsStoppedEvent",
+                                  "dataModel.scriptEngine.SENullAction", "dataModel.scriptEngine.SEPlayMusicAction",
+                                  "dataModel.scriptEngine.SEStickyWildAction", "dataModel.scriptEngine.SELetReelsStopAction"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The table games come later: their action records wait as pending.
     ASSERT_TRUE(result.pending.count(12));
     const auto& tables = result.pending.at(12);
