@@ -1,5 +1,6 @@
 #include "controls/context/ControlsStartupBindings.h"
 
+#include "controls/animations/ControlsAnimationManager.h"
 #include "controls/util/ControlsClasses.h"
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
@@ -14,6 +15,8 @@ void addControlsStartupBindings(SceneGameContext& context) {
         // Layouts made from now on can create the particle and skeletal elements by name.
         auto registry = ScreenServices::registry();
         if (!registry->findClass("layout.extensions.ParticleEmitterSprite")) registerControlsElements(*registry);
+        // Every screen and sub-view made from now on plays its animations through the engine.
+        ScreenServices::setAnimationManagerFactory([] { return std::make_unique<ControlsAnimationManager>(); });
     });
 }
 

@@ -1,6 +1,7 @@
 #include "screen/view/ScreenServices.h"
 
 #include "platform/reflect/ReflectRegistry.h"
+#include "screen/util/AnimationManager.h"
 #include "platform/time/SystemClock.h"
 
 namespace lumi {
@@ -14,6 +15,11 @@ std::shared_ptr<ReflectRegistry>& registrySlot() {
 const IClock*& clockSlot() {
     static const IClock* clock = nullptr;
     return clock;
+}
+
+ScreenServices::AnimationManagerFactory& factorySlot() {
+    static ScreenServices::AnimationManagerFactory factory;
+    return factory;
 }
 
 }  // namespace
@@ -36,9 +42,20 @@ const IClock& ScreenServices::clock() {
 
 void ScreenServices::setClock(const IClock* clock) { clockSlot() = clock; }
 
+std::unique_ptr<AnimationManager> ScreenServices::makeAnimationManager() {
+    const auto& factory = factorySlot();
+    auto made = factory ? factory() : nullptr;
+    return made ? std::move(made) : std::make_unique<AnimationManager>();
+}
+
+void ScreenServices::setAnimationManagerFactory(AnimationManagerFactory factory) { factorySlot() = std::move(factory); }
+
+bool ScreenServices::hasAnimationManagerFactory() { return static_cast<bool>(factorySlot()); }
+
 void ScreenServices::reset() {
     registrySlot().reset();
     clockSlot() = nullptr;
+    factorySlot() = nullptr;
 }
 
 }  // namespace lumi

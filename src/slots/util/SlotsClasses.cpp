@@ -13,7 +13,6 @@
 #include "slots/dataModel/action/SpinAction.h"
 #include "slots/dataModel/action/TournamentEndedAction.h"
 #include "slots/dataModel/bonus/BonusOutcome.h"
-#include "slots/dataModel/scriptEngine/ScriptRecordKinds.h"
 #include "slots/dataModel/bonus/PickBonusGameOutcome.h"
 #include "slots/dataModel/bonus/PickGamePrize.h"
 #include "slots/dataModel/bonus/PickStageOutcome.h"
@@ -43,6 +42,7 @@
 #include "slots/dataModel/slots/match/LineMatch.h"
 #include "slots/dataModel/slots/match/LineScatterMatch.h"
 #include "slots/dataModel/slots/match/ScatterMatch.h"
+#include "slots/dataModel/scriptEngine/ScriptRecordKinds.h"
 #include "slots/dataModel/slots/DesignedReelSet.h"
 #include "slots/dataModel/slots/GeneratedReelSet.h"
 #include "slots/dataModel/slots/MachineExtraInfo.h"
@@ -84,10 +84,6 @@ void registerSlotsClasses(ClassRegistry& registry) {
     registry.add<SlotsBetResponse, SlotsOutcome, SlotsWin, SlotsColumnCountWin, SlotsProgressiveJackpot,
                  SlotsMysteryJackpot, SlotsWinData, NudgeOutcome, SeatSummary, SlotMachineState, MachineExtraInfo,
                  BonusOutcome, ProgressiveState, ProgressiveTier>();
-    // The reel script: the engine, its rules, events, conditions and action records.
-    for (const ClassInfo* cls : ScriptRecordKinds::all()) registry.add(*cls);
-    // The base of the reel classes, whose settings a machine's "Data" resource sets by name.
-    registry.add<ReelEngine>();
     // The slot game records: the game under "game", its players, the tournament listings'
     // games and the tournament standings.
     registry.add<SlotsBankData, SlotMachinePlayer, SlotGameSummary, TournamentResult>();
@@ -105,6 +101,10 @@ void registerSlotsClasses(ClassRegistry& registry) {
     // shared with the card tables.
     registry.add<SlotsSitAction, SlotsLeaveAction, SpinAction, SlotsTournamentSoonAction, SlotsTournamentStartedAction,
                  TournamentEndedAction, SlotsTournamentEndedAction>();
+    // The reel script: the engine, its rules, events, conditions and action records.
+    for (const ClassInfo* cls : ScriptRecordKinds::all()) registry.add(*cls);
+    // The base of the reel classes, whose settings a machine's "Data" resource sets by name.
+    registry.add<ReelEngine>();
 }
 
 }  // namespace lumi
