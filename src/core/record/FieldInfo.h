@@ -25,6 +25,9 @@ public:
     using Setter = std::function<void(Record&, const Value&)>;
     // Picks the class of the field's value from the object that holds the field in the data.
     using TypeProvider = std::function<const ClassInfo*(const Value& parent, std::string_view fieldName)>;
+    // Picks the class of one element of a list field from the element's own data; none leaves
+    // the element to the usual rules.
+    using ElementTypeProvider = std::function<const ClassInfo*(const Value& element)>;
 
     std::string name;
     ClassRef type = nullptr;         // the declared type; none for an untyped field
@@ -36,6 +39,7 @@ public:
     Getter get;
     Setter set;
     TypeProvider typeProvider;
+    ElementTypeProvider elementTypeProvider;
 
     const ClassInfo* declaredType() const { return type ? type() : nullptr; }
     const ClassInfo* declaredElementType() const { return elementType ? elementType() : nullptr; }

@@ -153,6 +153,10 @@ public:
         info_.lastField().typeProvider = std::move(provider);
         return *this;
     }
+    RecordClass& elementTypeProvider(FieldInfo::ElementTypeProvider provider) {
+        info_.lastField().elementTypeProvider = std::move(provider);
+        return *this;
+    }
     RecordClass& annotate(Annotation a) {
         info_.lastField().annotations.push_back(std::move(a));
         return *this;

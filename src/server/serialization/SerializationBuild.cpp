@@ -233,7 +233,12 @@ void Serialization::mergeIntoList(const Value& from, const Value& to, const Clas
             level.key(Value(static_cast<long long>(i)));
             Value built;
             try {
-                built = fromObject(source->get(i), e, field, from);
+                const Value element = source->get(i);
+                // A field may pick each element's class itself (a kind it does not know
+                // becomes its base instead of being left out).
+                const ClassInfo* chosen =
+                    field && field->elementTypeProvider && !element.isNullish() ? field->elementTypeProvider(element) : nullptr;
+                built = chosen ? build(element, *chosen, field, from) : fromObject(element, e, field, from);
             } catch (const std::exception& error) {
                 trace("swallowing serialization error from index " + std::to_string(i) + " Error: " + mapper::messageOf(error));
                 continue;

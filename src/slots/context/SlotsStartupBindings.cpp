@@ -9,7 +9,9 @@
 #include "slots/context/SlotFlowBindings.h"
 #include "slots/model/SlotsGameScreenSpecs.h"
 #include "slots/service/SlotsProgressiveService.h"
+#include "screen/view/ScreenServices.h"
 #include "slots/util/SlotsClasses.h"
+#include "slots/util/SlotsDataModelClasses.h"
 
 namespace lumi {
 
@@ -18,6 +20,8 @@ void addSlotsStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext&) {
         // Specs, reel sets and answers are made by the names the data gives them.
         registerSlotsClasses(ClassRegistry::shared());
+        // A machine screen's "Data" resource builds its reel script by name.
+        registerSlotsDataModels(*ScreenServices::registry());
     });
     context.addStepBinder("startup3", [](SceneGameContext& c) {
         // The play step reads the machine's screen from the spec store, bound by a later step.

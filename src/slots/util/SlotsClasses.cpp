@@ -2,6 +2,7 @@
 
 #include "core/record/ClassRegistry.h"
 #include "slots/dataModel/bonus/BonusOutcome.h"
+#include "slots/dataModel/scriptEngine/ScriptRecordKinds.h"
 #include "slots/dataModel/slots/DesignedReelSet.h"
 #include "slots/dataModel/slots/GeneratedReelSet.h"
 #include "slots/dataModel/slots/MachineExtraInfo.h"
@@ -42,6 +43,8 @@ void registerSlotsClasses(ClassRegistry& registry) {
     registry.add<SlotsBetResponse, SlotsOutcome, SlotsWin, SlotsColumnCountWin, SlotsProgressiveJackpot,
                  SlotsMysteryJackpot, SlotsWinData, NudgeOutcome, SeatSummary, SlotMachineState, MachineExtraInfo,
                  BonusOutcome, ProgressiveState, ProgressiveTier>();
+    // The reel script: the engine, its rules, events, conditions and action records.
+    for (const ClassInfo* cls : ScriptRecordKinds::all()) registry.add(*cls);
 }
 
 }  // namespace lumi

@@ -26,6 +26,7 @@
 #include "server/serialization/SerializationContext.h"
 #include "server/util/ServerClasses.h"
 #include "slots/util/SlotsClasses.h"
+#include "slots/util/SlotsDataModelClasses.h"
 
 namespace lumi {
 namespace {
@@ -58,6 +59,7 @@ protected:
         registerDataModelClasses(reflect);
         registerLayoutClasses(reflect);
         registerControlsElements(reflect);
+        registerSlotsDataModels(reflect);
     }
 
     ClassReferenceCheck::Result check() {
@@ -102,6 +104,20 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     EXPECT_TRUE(recordResolves(records, "animation.BaseAnimation"));
     for (std::string_view name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"})
         EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
+    // The reel script: the engine a machine's "Data" resource builds, and its records.
+    EXPECT_TRUE(reflect.hasClass(kDataModels, "dataModel.scriptEngine.ScriptEngine"));
+    for (const auto& ref : ClassReferenceCheck::allReferences()) {
+        if (ref.fullName.rfind("dataModel.scriptEngine.SE", 0) == 0) {
+            EXPECT_TRUE(recordResolves(records, ref.fullName)) << ref.fullName;
+        }
+    }
+    for (std::string_view name : {"dataModel.scriptEngine.SERule", "dataModel.scriptEngine.SECondition",
+                                  "dataModel.scriptEngine.SESymbolAtCondition", "dataModel.scriptEngine.SEPairNotMatchedCondition",
+                                  "dataModel.scriptEngine.SESymbolHitEvent", "dataModel.scriptEngine.SEAllReelsStoppedEvent",
+                                  "dataModel.scriptEngine.SENullAction", "dataModel.scriptEngine.SEPlayMusicAction",
+                                  "dataModel.scriptEngine.SEStickyWildAction", "dataModel.scriptEngine.SELetReelsStopAction"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The table games come later: their action records wait as pending.
     ASSERT_TRUE(result.pending.count(12));
     const auto& tables = result.pending.at(12);

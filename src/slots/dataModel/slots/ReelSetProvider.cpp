@@ -3,44 +3,14 @@
 #include <array>
 
 #include "core/record/RecordClass.h"
-#include "platform/value/Dictionary.h"
-#include "platform/value/Object.h"
 #include "slots/dataModel/slots/DesignedReelSet.h"
 #include "slots/dataModel/slots/GeneratedReelSet.h"
 #include "slots/dataModel/slots/SpinTypeReelSets.h"
 #include "slots/dataModel/slots/WeightedReelSet.h"
 #include "slots/dataModel/slots/WeightedReelSets.h"
+#include "slots/util/RecordKinds.h"
 
 namespace lumi {
-namespace {
-
-std::string typeNameOf(const Value& data) {
-    if (const auto object = data.asObject()) {
-        const Value& type = object->get("_type");
-        if (const auto text = type.asString()) return std::string(*text);
-        // A typed AMF3 object names its class in its traits.
-        return object->className.str();
-    }
-    if (const auto dictionary = data.asDictionary()) {
-        if (const auto text = dictionary->get(Value(std::string("_type"))).asString()) return std::string(*text);
-    }
-    return {};
-}
-
-std::string_view lastSegment(std::string_view name) {
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-    if (const std::size_t dollar = name.rfind('$'); dollar != std::string_view::npos) name.remove_prefix(dollar + 1);
-    return name;
-}
-
-Value fieldOf(const Record& record, std::string_view fieldName) {
-    for (const ClassInfo* cls = &record.reflectedClass(); cls; cls = cls->superclass())
-        for (const FieldInfo& field : cls->ownFields())
-            if (field.name == fieldName && field.readable && !field.isStatic) return field.get(record);
-    return {};
-}
-
-}  // namespace
 
 const ClassInfo& ReelSetProvider::classInfo() {
     static const ClassInfo info =
@@ -51,8 +21,8 @@ const ClassInfo& ReelSetProvider::classInfo() {
 const ClassInfo* ReelSetProvider::kindOf(const Value& data) {
     // A provider copied from a typed record keeps its kind.
     if (const auto record = data.asHost<ReelSetProvider>()) return &record->reflectedClass();
-    const std::string type = typeNameOf(data);
-    const std::string_view shortName = lastSegment(type);
+    const std::string type = RecordKinds::typeNameOf(data);
+    const std::string_view shortName = RecordKinds::lastSegment(type);
     const std::array<const ClassInfo*, 5> kinds = {&DesignedReelSet::classInfo(), &GeneratedReelSet::classInfo(),
                                                    &WeightedReelSet::classInfo(), &WeightedReelSets::classInfo(),
                                                    &SpinTypeReelSets::classInfo()};
@@ -62,11 +32,7 @@ const ClassInfo* ReelSetProvider::kindOf(const Value& data) {
 }
 
 const ClassInfo* ReelSetProvider::kindOfField(const Value& parent, std::string_view fieldName) {
-    Value data;
-    if (const auto object = parent.asObject()) data = object->get(fieldName);
-    else if (const auto dictionary = parent.asDictionary()) data = dictionary->get(Value(std::string(fieldName)));
-    else if (const auto record = parent.asHost<Record>()) data = fieldOf(*record, fieldName);
-    return kindOf(data);
+    return kindOf(RecordKinds::fieldDataOf(parent, fieldName));
 }
 
 ReelSet ReelSetProvider::makeReels(ReelSetProvider& provider) {

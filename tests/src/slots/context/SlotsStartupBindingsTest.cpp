@@ -7,11 +7,18 @@
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"
 #include "platform/inject/Injector.h"
+#include "platform/reflect/ReflectRegistry.h"
+#include "platform/value/Object.h"
+#include "screen/context/ScreenStartupBindings.h"
+#include "screen/util/DataModel.h"
+#include "screen/util/DataModelClasses.h"
+#include "screen/view/ScreenServices.h"
 #include "platform/time/WallClockTimers.h"
 #include "server/context/ServerStartupBindings.h"
 #include "server/model/LoginModel.h"
 #include "server/serialization/SerializationContext.h"
 #include "server/service/ISlotsService.h"
+#include "slots/dataModel/scriptEngine/ScriptEngine.h"
 #include "slots/service/SlotsProgressiveService.h"
 #include "server/model/IGameScreenSpecs.h"
 #include "src/core/context/SceneGameContextFixture.h"
@@ -44,6 +51,28 @@ TEST_F(SlotsStartupBindingsTest, the_slot_records_are_known_by_name_before_the_s
     ASSERT_TRUE(machine);
     EXPECT_EQ(machine->mainClass, "view.slots.LuckyStarView");
     EXPECT_EQ(c.injector()->get<IGameScreenSpecs>(), screens) << "one instance";
+}
+
+TEST_F(SlotsStartupBindingsTest, a_screens_data_builds_the_reel_script_by_name_after_step_0) {
+    ScreenServices::reset();
+    auto& c = make();
+    addScreenStartupBindings(c);
+    addSlotsStartupBindings(c);
+    c.startup();
+    frame();
+    frame();
+    const auto registry = ScreenServices::registry();
+    EXPECT_TRUE(registry->hasClass(kDataModels, "dataModel.scriptEngine.ScriptEngine"));
+    EXPECT_TRUE(registry->hasClass(kLayoutElements, "scene.display.Sprite")) << "the screens' own classes stay";
+    DataModel model(nullptr, *registry);
+    auto data = testing::SlotsSpecMapping::json(
+        R"({"scriptEngine": {"_type": "dataModel.scriptEngine.ScriptEngine",
+                             "rules": [{"when": {"_type": "dataModel.scriptEngine.SETrueCondition"}}]}})");
+    model.createDataModels(data);
+    const auto engine = std::dynamic_pointer_cast<ScriptEngine>(model.getDataModel("scriptEngine"));
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(engine->rules.size(), 1u);
+    ScreenServices::reset();
 }
 
 TEST_F(SlotsStartupBindingsTest, one_progressive_service_is_bound_for_the_run_and_asks_the_game_server) {
