@@ -6,9 +6,11 @@ class SceneGameContext;
 
 // Adds to the composition root's start-up steps the bindings of the slot engine: step 0
 // registers the slot records with the shared class table, so that the static data finds them
-// by name when it is indexed, and the slot data models (the reel script) with the screens'
-// registry; step 3 binds what the play step reads of a slot machine's spec
-// (IGameScreenSpecs) over the spec store, and the progressive jackpots' service.
+// by name when it is indexed, and the slot data models (the reel script, the reel engine's
+// base) with the screens' registry; step 3 binds what the play step reads of a slot machine's
+// spec (IGameScreenSpecs) over the spec store, the progressive jackpots' service and the reel engine's
+// named signals "SlotsAnticipation", "SlotsFakeAnticipation", "SlotsSymbolStopped" and
+// "SlotsSymbolMatched".
 void addSlotsStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

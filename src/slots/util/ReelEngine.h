@@ -145,6 +145,9 @@ class ReelEngine : public Record,
     double windowHeight() const { return windowHeight_; }
     // The stop order of that reel set name; none when there is none.
     const std::vector<int32_t>* stopOrderFor(const std::string& reelSetName) const;
+    // The stop order as data holds it (an object of lists), or null; and set from that form.
+    Value reelSetStopOrderValue() const;
+    void setReelSetStopOrderValue(const Value& value);
 
     Signals signals;
 
@@ -415,6 +418,8 @@ private:
     std::vector<std::unordered_map<std::string, std::vector<std::shared_ptr<BaseSymbol>>>> pools_;
     // The landing's wait for the script's finished signal.
     Connection landingWait_;
+    // Images the screen had no style for, reported once each.
+    std::vector<std::string> missingImages_;
 };
 
 }  // namespace lumi
