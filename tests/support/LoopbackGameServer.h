@@ -44,6 +44,7 @@ public:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     std::string assetBase() const { return url() + "assets/"; }
     devserver::FaultRules& faults() { return server_->faults(); }
+    devserver::DevServer& server() { return *server_; }
 
     std::vector<std::string> log() {
         std::lock_guard lock(mutex_);

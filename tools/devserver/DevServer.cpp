@@ -77,6 +77,24 @@ void dropConnection(int serverPort, int remotePort) {
 
 std::string withoutSlash(const std::string& path) { return path.empty() || path[0] != '/' ? path : path.substr(1); }
 
+SlotGames::Params paramsOf(const httplib::Request& req) {
+    SlotGames::Params params;
+    for (const auto& [name, value] : req.params) params.emplace(name, value);
+    return params;
+}
+
+std::vector<int32_t> stopsOf(const std::string& text) {
+    std::vector<int32_t> stops;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        stops.push_back(std::atoi(text.substr(start, comma - start).c_str()));
+        start = comma + 1;
+    }
+    return stops;
+}
+
 // The demo settings the client starts with; saved settings replace them.
 Value defaultSettings() {
     return object({{"soundVolume", 0.6},
@@ -92,8 +110,10 @@ Value defaultSettings() {
 
 // Whether the request this thread handles has its line yet.
 thread_local bool requestLogged = false;
-// The fault that spoils the body of the answer this thread is making, once made.
+// The fault that acts on the answer this thread is making: around its handling or on its body.
 thread_local std::optional<Fault> bodyFault;
+// What the handler adds to the request's log line.
+thread_local std::string logNote;
 
 // Garbles the body (every byte changed, the length kept) or sends half of it under the whole
 // length, then closes the connection; what the log line adds.
@@ -114,6 +134,15 @@ std::string spoilBody(httplib::Response& res, const Fault& fault) {
         return true;
     });
     return " (cut short)";
+}
+
+// Announces the answer's whole length, then closes the connection before a byte of its body.
+void cutBeforeBody(httplib::Response& res) {
+    const std::size_t length = std::max<std::size_t>(res.body.size(), 1);
+    const std::string type = res.get_header_value("Content-Type");
+    res.body.clear();
+    res.headers.erase("Content-Type");
+    res.set_content_provider(length, type, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
 // Whether the request asks every cache for a fresh copy.
@@ -159,6 +188,8 @@ DevServer::~DevServer() { stop(); }
 
 std::optional<std::string> DevServer::load() {
     if (auto error = DevContent::load(settings_.contentDir, settings_.assetsDir, content_)) return error;
+    if (auto error = slots_.load(settings_.contentDir)) return error;
+    if (settings_.slotSeed) slots_.seed(*settings_.slotSeed);
     players_ = PlayerStore(settings_.stateFile, content_.startingChips);
     return players_.load();
 }
@@ -200,6 +231,12 @@ void DevServer::run() {
 
 void DevServer::stop() {
     stopRequested_ = true;
+    {
+        // Held answers go out, so that the server's threads can end.
+        std::lock_guard lock(holdMutex_);
+        holdsEnded_ = true;
+    }
+    holdChanged_.notify_all();
     if (!server_) return;
     // A stop before the server listens would be lost, and run() would answer for ever.
     while (runState_ == 1 && !server_->is_running()) std::this_thread::yield();
@@ -223,6 +260,7 @@ void DevServer::routes() {
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         requestLogged = false;
         bodyFault.reset();
+        logNote.clear();
         return applyFault(req, res) ? httplib::Server::HandlerResponse::Handled
                                     : httplib::Server::HandlerResponse::Unhandled;
     });
@@ -234,9 +272,31 @@ void DevServer::routes() {
 
     auto logged = [this](std::function<void(const httplib::Request&, httplib::Response&)> handler) {
         return [this, handler](const httplib::Request& req, httplib::Response& res) {
+            const std::string path = withoutSlash(req.path);
+            if (path.rfind("slots/", 0) == 0) {
+                std::lock_guard lock(logMutex_);
+                if (slotRequests_.size() < 100'000) slotRequests_.push_back({path, param(req, "requestId")});
+            }
+            if (bodyFault && bodyFault->failMessage) {
+                {
+                    std::lock_guard lock(mutex_);
+                    answer(req, res, object({{"status", "FAIL"}, {"message", *bodyFault->failMessage}}));
+                }
+                logLine(req, "200 (injected FAIL " + *bodyFault->failMessage + ")");
+                return;
+            }
             handler(req, res);
-            const std::string spoiled = bodyFault ? spoilBody(res, *bodyFault) : std::string();
-            logLine(req, std::to_string(res.status == -1 ? 200 : res.status) + spoiled);
+            const std::string note = logNote.empty() ? std::string() : " (" + logNote + ")";
+            if (bodyFault && bodyFault->dropAnswer) {
+                // The status and headers go, then the connection closes before the body: a
+                // client cannot take it for a connection that died unused and send it again.
+                cutBeforeBody(res);
+                logLine(req, "dropped after handling" + note);
+                return;
+            }
+            const std::string spoiled = bodyFault && bodyFault->spoilsBody() ? spoilBody(res, *bodyFault) : std::string();
+            logLine(req, std::to_string(res.status == -1 ? 200 : res.status) + note + spoiled);
+            if (bodyFault && bodyFault->hold) holdAnswer(path);
         };
     };
     auto locked = [this, logged](void (DevServer::*handler)(const httplib::Request&, httplib::Response&)) {
@@ -303,10 +363,19 @@ void DevServer::routes() {
                res.status = 204;
                logLine(req, "204");
            });
+    s.Post("/slots/sit", withSession(&DevServer::slotsSit));
+    s.Post("/slots/sitAtTournament", withSession(&DevServer::slotsSitAtTournament));
+    s.Post("/slots/dospin", withSession(&DevServer::slotsSpin));
+    s.Post("/slots/get", withSession(&DevServer::slotsGet));
+    s.Post("/slots/keepalive", withSession(&DevServer::slotsKeepAlive));
+    s.Post("/slots/leave", withSession(&DevServer::slotsLeave));
+    s.Post("/slots/progressives", withSession(&DevServer::slotsProgressives));
     s.Get(R"(/assets/.*)", locked(&DevServer::asset));
-    s.Post(R"(/_devserver/(fault|clear|context))", logged([this](const httplib::Request& req, httplib::Response& res) {
+    s.Post(R"(/_devserver/(fault|clear|context|release|stops))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
     }));
+    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament))",
+           logged([this](const httplib::Request& req, httplib::Response& res) { slotControl(req, res); }));
 }
 
 bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) {
@@ -315,8 +384,9 @@ bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) 
     const std::optional<Fault> fault = faults_.take(path);
     if (!fault) return false;
     if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
-    if (fault->spoilsBody()) {
-        // The usual answer is made first and spoiled before it goes out.
+    if (fault->spoilsBody() || fault->aroundHandler()) {
+        // The usual answer is made first (unless the fault answers instead), then spoiled,
+        // dropped or held before it goes out.
         bodyFault = fault;
         return false;
     }
@@ -586,6 +656,91 @@ std::optional<std::string> DevServer::profileUrl(const std::string& userId) {
     return player->profileUrl;
 }
 
+void DevServer::slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& result) {
+    answer(req, res, result.value);
+    logNote = result.note;
+    if (result.playerChanged) saveState();
+}
+
+void DevServer::slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slotsAnswer(req, res, slots_.sit(player, paramsOf(req), now()));
+}
+
+void DevServer::slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
+    answer(req, res, object({{"status", "FAIL"}, {"message", "Tournaments are not played here"}}));
+}
+
+void DevServer::slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slotsAnswer(req, res, slots_.spin(player, paramsOf(req), now()));
+}
+
+void DevServer::slotsGet(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slotsAnswer(req, res, slots_.get(player, paramsOf(req), now()));
+}
+
+void DevServer::slotsKeepAlive(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slotsAnswer(req, res, slots_.keepAlive(player, paramsOf(req)));
+}
+
+void DevServer::slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slotsAnswer(req, res, slots_.leave(player, paramsOf(req)));
+}
+
+void DevServer::slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
+    slotsAnswer(req, res, slots_.progressives(paramsOf(req), now()));
+}
+
+std::size_t DevServer::slotBookings() {
+    std::lock_guard lock(mutex_);
+    return slots_.bookingCount();
+}
+
+std::optional<std::string> DevServer::slotBooking(const std::string& userId, const std::string& requestId) {
+    std::lock_guard lock(mutex_);
+    const Value* booked = slots_.booking(userId, requestId);
+    if (!booked) return std::nullopt;
+    return json::write(*booked);
+}
+
+std::vector<SlotRequest> DevServer::slotRequests() {
+    std::lock_guard lock(logMutex_);
+    return slotRequests_;
+}
+
+void DevServer::forceSlotStops(int32_t specId, std::vector<int32_t> stops) {
+    std::lock_guard lock(mutex_);
+    slots_.forceStops(specId, std::move(stops));
+}
+
+void DevServer::holdAnswer(const std::string& path) {
+    std::unique_lock lock(holdMutex_);
+    const uint64_t mine = releases_[path];
+    const uint64_t all = releaseAll_;
+    ++held_[path];
+    holdChanged_.notify_all();
+    holdChanged_.wait(lock, [&] { return holdsEnded_ || releases_[path] != mine || releaseAll_ != all; });
+    --held_[path];
+    holdChanged_.notify_all();
+}
+
+std::size_t DevServer::heldAnswers(const std::string& path) {
+    std::lock_guard lock(holdMutex_);
+    std::size_t count = 0;
+    for (const auto& [held, n] : held_) {
+        if (path.empty() || held == path) count += static_cast<std::size_t>(n);
+    }
+    return count;
+}
+
+void DevServer::releaseHeld(const std::string& path) {
+    {
+        std::lock_guard lock(holdMutex_);
+        if (path.empty()) ++releaseAll_;
+        else ++releases_[withoutSlash(path)];
+    }
+    holdChanged_.notify_all();
+}
+
 void DevServer::asset(const httplib::Request& req, httplib::Response& res) {
     // "assets/", an optional version folder, then the asset's own path.
     static const std::regex data(R"(/assets/(?:[^/]+/)?Amf/Data/([^/]+)/Data\.amf)");
@@ -630,6 +785,13 @@ void DevServer::control(const httplib::Request& req, httplib::Response& res) {
     if (what == "clear") {
         faults_.clear();
         res.set_content("OK", "text/plain");
+    } else if (what == "release") {
+        releaseHeld(param(req, "path"));
+        res.set_content("OK", "text/plain");
+    } else if (what == "stops") {
+        const int32_t specId = std::atoi(param(req, "specId").c_str());
+        forceSlotStops(specId, stopsOf(param(req, "stops")));
+        res.set_content("OK", "text/plain");
     } else if (what == "context") {
         res.set_content(newContext(), "text/plain");
     } else {
@@ -640,16 +802,42 @@ void DevServer::control(const httplib::Request& req, httplib::Response& res) {
         fault.drop = param(req, "drop") == "true";
         fault.garble = param(req, "garble") == "true";
         fault.truncate = param(req, "truncate") == "true";
+        if (req.has_param("fail")) fault.failMessage = param(req, "fail");
+        fault.hold = param(req, "hold") == "true";
+        fault.dropAnswer = param(req, "dropAnswer") == "true";
         if (req.has_param("times")) fault.times = std::atoi(param(req, "times").c_str());
-        if (fault.path.empty() ||
-            (fault.status == 0 && fault.delayMs <= 0 && !fault.drop && !fault.garble && !fault.truncate)) {
+        if (fault.path.empty() || (fault.status == 0 && fault.delayMs <= 0 && !fault.drop && !fault.garble &&
+                                   !fault.truncate && !fault.failMessage && !fault.hold && !fault.dropAnswer)) {
             res.status = 400;
-            res.set_content("a fault needs a path and a status, a delay, drop, garble or truncate=true", "text/plain");
+            res.set_content("a fault needs a path and a status, a delay, a fail message, or drop, garble, truncate, "
+                            "hold or dropAnswer=true",
+                            "text/plain");
             return;
         }
         faults_.add(std::move(fault));
         res.set_content("OK", "text/plain");
     }
+}
+
+void DevServer::slotControl(const httplib::Request& req, httplib::Response& res) {
+    // They move other players' chips and a game's tournament: never from another machine.
+    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
+        res.status = 403;
+        res.set_content("test controls are taken from the loopback address only", "text/plain");
+        return;
+    }
+    const std::string what = req.matches[1];
+    const std::string userId = param(req, "userId");
+    const SlotGames::Params params = paramsOf(req);
+    std::lock_guard lock(mutex_);
+    SlotGames::Answer result;
+    if (what == "bot/sit") result = slots_.botSit(userId, params, now());
+    else if (what == "bot/spin") result = slots_.botSpin(userId, params, now());
+    else if (what == "bot/leave") result = slots_.botLeave(userId, params, now());
+    else if (what == "standUp") result = slots_.standUp(userId, params, now());
+    else result = slots_.tournament(userId, params, now());
+    logNote = result.note;
+    res.set_content(json::write(result.value), JSON);
 }
 
 }  // namespace lumi::devserver

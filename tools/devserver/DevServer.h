@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "tools/devserver/DevContent.h"
 #include "tools/devserver/FaultRules.h"
 #include "tools/devserver/PlayerStore.h"
+#include "tools/devserver/SlotGames.h"
 
 namespace httplib {
 class Server;
@@ -51,6 +53,14 @@ struct DevServerSettings {
     std::function<void(const std::string&)> log;
     // Wall-clock milliseconds since the Unix epoch.
     std::function<int64_t()> now;
+    // The seed of the slot machines' draws; none: a random one.
+    std::optional<uint64_t> slotSeed;
+};
+
+// One slot request as it arrived: its path and the request id it carried (empty for none).
+struct SlotRequest {
+    std::string path;
+    std::string requestId;
 };
 
 // The local game server: test infrastructure and the demo's back end, answering as simply as
@@ -61,8 +71,8 @@ struct DevServerSettings {
 // requests ("common/playerData", "common/claimFreeChips", "common/claimRewardTicket",
 // "common/saveSettings"), statistics ("common/stats", "time") and error reports
 // ("common/reportError"), the profile picture ("getImageUploadCredentials", then the form to
-// the bucket, then "profilepic/upload"); and the assets under "assets/" with or without a
-// version folder.
+// the bucket, then "profilepic/upload"), the slot requests (below); and the assets under
+// "assets/" with or without a version folder.
 // Login answers set the session cookie "JSESSIONID" that ties later requests to the account;
 // a player request without a live session is answered 401. Standard answers are JSON, or AMF3
 // when the form asks for "responseEncoding" = "application/x-amf". Any other path is 404.
@@ -75,9 +85,20 @@ struct DevServerSettings {
 // form with the fields of the credentials in their order and the picture as the file part last,
 // for a form key handed out and not used yet; it keeps the form in memory and answers 204.
 //
+// The slot requests ("slots/sit", "slots/sitAtTournament", "slots/dospin", "slots/get",
+// "slots/keepalive", "slots/leave", "slots/progressives") play the demo machines of the static
+// data with the pay table of "Slots.json" (see SlotGames); a spin is booked under its request
+// id, and a repeat of that id gets the booked answer.
+//
 // The control paths under "_devserver/" inject faults for tests: "fault" (fields path, and
-// status, delay in ms, drop, garble, truncate, times), "clear" and "context" (a new server
-// context id, which later logins carry).
+// status, delay in ms, drop, garble, truncate, fail (a message), hold, dropAnswer, times),
+// "clear", "release" (the answers held for a path, or all without one), "stops" (specId and
+// the stops, comma-separated, that its spins show; none: drawn again) and "context" (a new
+// server context id, which later logins carry). The slot test controls, taken from the
+// loopback address only, add game actions to a player's ("userId") game of a machine
+// ("specId"): "bot/sit", "bot/spin" (lineBet, stops), "bot/leave" (each with bot, default
+// "bot-1"), "standUp" (the player is stood up) and "tournament" (startingChips, startsInMs,
+// lastsMs; see SlotGames).
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
@@ -112,6 +133,19 @@ public:
     // The profile picture's address the account set; none for an unknown account.
     std::optional<std::string> profileUrl(const std::string& userId);
 
+    // The spins booked so far, over every player.
+    std::size_t slotBookings();
+    // The answer booked for the player under the request id, as JSON text; none without one.
+    std::optional<std::string> slotBooking(const std::string& userId, const std::string& requestId);
+    // Every slot request received, oldest first.
+    std::vector<SlotRequest> slotRequests();
+    // The answers of the path held now, or of every path for an empty one.
+    std::size_t heldAnswers(const std::string& path = {});
+    // Sends the answers held for the path, or for every path.
+    void releaseHeld(const std::string& path = {});
+    // Every later spin of the machine shows these stops; empty: drawn again.
+    void forceSlotStops(int32_t specId, std::vector<int32_t> stops);
+
 private:
     void routes();
     bool applyFault(const httplib::Request& req, httplib::Response& res);
@@ -132,8 +166,19 @@ private:
     void profilePicUpload(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // The bucket reads its form itself; an error text for a form it refuses.
     std::optional<std::string> bucketForm(BucketUpload form);
+    void slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& answer);
+    void slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void slotsGet(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void slotsKeepAlive(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // Waits until the path's held answers are released or the server stops.
+    void holdAnswer(const std::string& path);
     void asset(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
+    void slotControl(const httplib::Request& req, httplib::Response& res);
 
     // The player of the request's session cookie, or none (the answer is then a 401).
     DevPlayer* sessionPlayer(const httplib::Request& req, httplib::Response& res);
@@ -163,7 +208,16 @@ private:
     std::map<std::string, std::string> sessions_;     // session id -> user id
     std::set<std::string> formKeys_;                  // handed out, not used yet
     std::vector<BucketUpload> bucket_;
+    SlotGames slots_;
     std::mutex logMutex_;
+    std::vector<SlotRequest> slotRequests_;  // under logMutex_
+
+    std::mutex holdMutex_;
+    std::condition_variable holdChanged_;
+    std::map<std::string, int> held_;          // path -> answers waiting
+    std::map<std::string, uint64_t> releases_;  // path -> releases so far
+    uint64_t releaseAll_ = 0;
+    bool holdsEnded_ = false;
 };
 
 }  // namespace lumi::devserver

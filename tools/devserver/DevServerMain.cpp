@@ -19,7 +19,8 @@ int usage(std::ostream& err, const std::string& problem = {}) {
     if (!problem.empty()) err << "devserver: " << problem << "\n";
     err << "usage: devserver [--port N] [--state FILE] [--content DIR] [--assets DIR] [--log FILE]\n"
            "                 [--status PATH=CODE[*TIMES]]... [--delay PATH=MS]... [--drop PATH]...\n"
-           "                 [--garble PATH]... [--truncate PATH]...\n";
+           "                 [--garble PATH]... [--truncate PATH]... [--fail PATH=MESSAGE[*TIMES]]...\n"
+           "                 [--slot-seed N]\n";
     return 2;
 }
 
@@ -57,6 +58,16 @@ int devserverMain(const std::vector<std::string>& args, std::ostream& out, std::
             if (a == "--delay") ++i;
             if (problem) return usage(err, *problem);
             faults.push_back(std::move(fault));
+        } else if (a == "--fail" && hasValue) {
+            Fault fault;
+            if (const auto problem = FaultRules::parseFail(args[++i], fault)) return usage(err, *problem);
+            faults.push_back(std::move(fault));
+        } else if (a == "--slot-seed" && hasValue) {
+            const std::string& v = args[++i];
+            uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || end != v.data() + v.size()) return usage(err, "not a seed: " + v);
+            settings.slotSeed = seed;
         } else if ((a == "--drop" || a == "--garble" || a == "--truncate") && hasValue) {
             Fault fault;
             fault.path = args[++i];

@@ -49,6 +49,26 @@ std::optional<std::string> FaultRules::parseDelay(std::string_view text, Fault& 
     return parseNumber(text, "MS", out.delayMs, out);
 }
 
+std::optional<std::string> FaultRules::parseFail(std::string_view text, Fault& out) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string_view::npos || eq == 0) return "expected PATH=MESSAGE, got \"" + std::string(text) + "\"";
+    std::string_view message = text.substr(eq + 1);
+    const std::size_t star = message.rfind('*');
+    if (star != std::string_view::npos) {
+        const std::string_view times = message.substr(star + 1);
+        int timesValue = 0;
+        const auto [end, ec] = std::from_chars(times.data(), times.data() + times.size(), timesValue);
+        if (ec == std::errc() && end == times.data() + times.size()) {
+            if (timesValue < 1) return "not a number of requests: \"" + std::string(times) + "\"";
+            out.times = timesValue;
+            message = message.substr(0, star);
+        }
+    }
+    out.path = withoutSlash(text.substr(0, eq));
+    out.failMessage = std::string(message);
+    return std::nullopt;
+}
+
 void FaultRules::add(Fault fault) {
     fault.path = withoutSlash(fault.path);
     std::lock_guard lock(mutex_);

@@ -6,6 +6,7 @@ namespace lumi {
 
 const ClassInfo& BaseGameData::classInfo() {
     static const ClassInfo info = RecordClass<BaseGameData>("dataModel.BaseGameData")
+                                      .implements(IDataModel::classInfo())
                                       .field("id", &BaseGameData::id)
                                       .field("revision", &BaseGameData::revision)
                                       .field("status", &BaseGameData::status)

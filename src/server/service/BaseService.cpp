@@ -314,6 +314,22 @@ void BaseService::retry(const HttpRequest& request) {
     load(request);
 }
 
+void BaseService::retryAfter(const HttpRequest& request, int64_t delayMs) {
+    if (delayMs <= 0) {
+        retry(request);
+        return;
+    }
+    deps_.log->logDebug("BaseService: Retry " + currentRequest_ + " in " + std::to_string(delayMs) + " ms");
+    resetCurrentRequest(true);
+    retriedDuringHandling_ = true;
+    const std::weak_ptr<char> alive = alive_;
+    retryTimer_ = deps_.timers->once(delayMs, [this, alive, request] {
+        if (alive.expired()) return;
+        retryTimer_ = 0;
+        retry(request);
+    });
+}
+
 // ---- reset, abort and callbacks ------------------------------------------------------------
 
 void BaseService::resetCurrentRequest(bool retrying) {

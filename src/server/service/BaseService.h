@@ -97,6 +97,10 @@ protected:
     void dispatchFailure(std::vector<Value> args = {});
     // Sends the same request again at once, keeping it current (the server said "RETRY").
     virtual void retry(const HttpRequest& request);
+    // The same after `delayMs` of the wall clock (at once for 0 or less): the request stays
+    // current meanwhile as a pending logical retry, so that the answer's hook may call it; an
+    // abort, a stop or another request that drops this one cancels the send.
+    void retryAfter(const HttpRequest& request, int64_t delayMs);
     // An error retry after 2000 ms, or the final failure when the retries are used up.
     void tryRetry();
     virtual void loadError();

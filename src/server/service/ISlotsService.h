@@ -3,23 +3,46 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "server/service/ServiceCallback.h"
 
 namespace lumi {
 
+class ClassInfo;
 class EventDispatcher;
 class ProgressiveState;
 
-// Sitting down at a slot machine, as the play step asks it; the slot engine binds its own.
+// The slots service: sitting down at a slot machine (as the play step asks it), spinning,
+// keeping the seat alive, polling the game and leaving. The slot engine binds its own. The
+// spin and poll operations take no functions: their answers reach the slot engine's signals.
 class ISlotsService {
 public:
     virtual ~ISlotsService() = default;
+    // Asks the game for news, at most once every few seconds while nothing newer arrived.
+    virtual void getSlotsBank() {}
     virtual void sit(int32_t specId, ServiceCallback success, ServiceCallback failure) = 0;
+    // At the machine's next tournament game.
+    virtual void sitAtTournament(int32_t specId, ServiceCallback success, ServiceCallback failure) = 0;
     // At a game the server already keeps for the player.
     virtual void sitAtGame(int32_t specId, int32_t gameId, ServiceCallback success, ServiceCallback failure) = 0;
-    // At the machine's tournament.
-    virtual void sitAtTournament(int32_t specId, ServiceCallback success, ServiceCallback failure) = 0;
+    virtual void leave(ServiceCallback /*success*/, ServiceCallback /*failure*/) {}
+    // A paid spin: the bet per line and the paylines played (rows per reel) at that game.
+    virtual void bet(double /*lineBet*/, const std::vector<std::vector<int32_t>>& /*paylines*/, double /*bankId*/) {}
+    virtual void freeSpin(double /*bankId*/) {}
+    // A fixed, non-empty text that tells the slot flow it may spin; never sent.
+    virtual std::string accessToken() const { return {}; }
+    // A request of the service is in flight.
+    virtual bool isProcessing() const { return false; }
+    // Forgets the request in flight.
+    virtual void abort() {}
+    // The record class that later spin answers are built as.
+    virtual void setResponseClass(const ClassInfo* /*responseClass*/) {}
+    virtual void keepAlive() {}
+    // Reference-counted: keep-alives go every 30 s until the last starter stops.
+    virtual void startAutoKeepAlive() {}
+    virtual void stopAutoKeepAlive() {}
 };
 
 // The progressive jackpots' service: the jackpot states of every machine, by machine spec id,

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/value/Value.h"
 
 #include "server/service/ServiceCallback.h"
 
@@ -15,12 +19,27 @@ public:
     virtual void sitAtTheme(const std::string& theme, ServiceCallback success, ServiceCallback failure) = 0;
 };
 
-// The table the player sits at.
+// The table the player sits at: its spec's theme, and what every table action command keeps
+// up to date before its own work (the acting seat and hand, seat chips, the enabled buttons,
+// the time left to act).
 class ITableModel {
 public:
     virtual ~ITableModel() = default;
     // The theme of the table's spec.
     virtual std::string specTheme() const = 0;
+
+    virtual void setActiveSeatNumber(int32_t seat) = 0;
+    virtual void setActiveHandNumber(int32_t hand) = 0;
+    virtual void setChips(int32_t seat, double chips) = 0;
+    // Every hand of every seat loses its buttons.
+    virtual void clearEnabledButtons() = 0;
+    virtual void setEnabledButtons(int32_t seat, int32_t hand, const std::vector<std::string>& buttons) = 0;
+    // The seat number of that player; none when the player has no seat.
+    virtual std::optional<int32_t> getSeatForPlayerId(const std::string& playerId) const = 0;
+    // How many hands the seat holds; 0 for a seat that is not there.
+    virtual int32_t handCount(int32_t seat) const = 0;
+    // Starts the count of the seconds left to act by the deadline.
+    virtual void startTimeRemainingToAct(Date deadline) = 0;
 };
 
 // Sitting down at a video-poker machine.

@@ -100,6 +100,25 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.slots.SlotsMysteryJackpot", "dataModel.slots.SlotsWinData"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The records only some machines use, the paytable's payouts and matches, and the slot
+    // game's actions, each in the group its data's field declares.
+    for (std::string_view name :
+         {"dataModel.slots.QuillfenMachineState", "dataModel.slots.GlimmerkinMachineState",
+          "dataModel.slots.VelmoriaMachineState", "dataModel.slots.SandrakeMachineState",
+          "dataModel.slots.MultiplierFreeSpinsState", "dataModel.slots.BrimbleMachineState",
+          "dataModel.slots.LockedReelInfo", "dataModel.slots.MysterySymbolPositions", "dataModel.slots.NudgeInfo",
+          "dataModel.slots.OriginalWindow", "dataModel.slots.ReelMatchInfo", "dataModel.bonus.PickBonusGameOutcome",
+          "dataModel.bonus.PickStageOutcome", "dataModel.bonus.PickGamePrize", "dataModel.slots.Bonus",
+          "dataModel.slots.FreeSpinPayout", "dataModel.slots.MoneyPayout", "dataModel.slots.MultiplierPayout",
+          "dataModel.slots.MultiPayout", "dataModel.slots.WeightedFreeSpinPayout", "dataModel.slots.MysteryJackpotPayout",
+          "dataModel.slots.ProgressiveJackpotPayout", "dataModel.slots.match.LineMatch",
+          "dataModel.slots.match.LineScatterMatch", "dataModel.slots.match.ScatterMatch",
+          "dataModel.slots.match.ColumnCountMatch", "dataModel.slots.match.BonusMatch", "dataModel.action.SlotsSitAction",
+          "dataModel.action.SlotsLeaveAction", "dataModel.action.SpinAction", "dataModel.action.SlotsTournamentSoonAction",
+          "dataModel.action.SlotsTournamentStartedAction", "dataModel.action.SlotsTournamentEndedAction",
+          "dataModel.action.TournamentEndedAction"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The animation base and the effect elements, ahead of the rest of the controls.
     EXPECT_TRUE(recordResolves(records, "animation.BaseAnimation"));
     for (std::string_view name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"})

@@ -17,6 +17,8 @@ TEST(DevServerMainTest, wrong_usage_and_unreadable_content_end_before_listening)
         {{"--port", "70000"}, 2, "devserver: not a port: 70000\n"},
         {{"--status", "mobileversion=1000"}, 2, "devserver: not an HTTP status: 1000\n"},
         {{"--listen"}, 2, ""},
+        {{"--fail", "slots/dospin"}, 2, "devserver: expected PATH=MESSAGE, got \"slots/dospin\"\n"},
+        {{"--slot-seed", "x1"}, 2, "devserver: not a seed: x1\n"},
         {{"--content", "/nonexistent", "--port", "0"}, 1, "devserver: cannot read /nonexistent/Server.json\n"},
     };
     for (const Case& c : cases) {

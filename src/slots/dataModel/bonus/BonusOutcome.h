@@ -18,6 +18,9 @@ class BonusOutcome : public Record {
     double bet = std::numeric_limits<double>::quiet_NaN();
     std::string name;
     std::map<std::string, Value> initialContextValues;
+
+    // The kind of result, for log lines: the record's class name unless a kind names itself.
+    virtual std::string bonusOutcomeType() const { return reflectedClass().shortName(); }
 };
 
 }  // namespace lumi

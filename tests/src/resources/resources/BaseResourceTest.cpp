@@ -131,6 +131,9 @@ TEST(BaseResource, with_ignore_errors_the_first_failure_is_final_and_silent) {
 TEST(BaseResource, labels_keep_letters_digits_and_dashes_and_qualifiers_name_the_kind_of_host) {
     EXPECT_EQ(BaseResource::statisticLabel("https://a-b.example:8080/x_y.png?v=2&k=é"),
               "https___a-b_example_8080_x_y_png_v_2_k___");
+    // Each end of each kept range, and the character just outside it.
+    EXPECT_EQ(BaseResource::statisticLabel("AZaz09-"), "AZaz09-");
+    EXPECT_EQ(BaseResource::statisticLabel("@[`{/:,."), "________");
     struct Row {
         const char* url;
         const char* qualifier;

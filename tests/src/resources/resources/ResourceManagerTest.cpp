@@ -130,7 +130,8 @@ TEST(ResourceManager, the_last_release_disposes_at_once_or_after_its_ttl_through
         double defaultTtl;
         int framesUntilDisposed;  // 0: inside the release
     };
-    const Row rows[] = {{0, 0, 0}, {-1, 0, 0}, {2, 0, 20}, {-1, 3, 30}};
+    // A ttl of 0 disposes at once whatever the default; only a negative one takes the default.
+    const Row rows[] = {{0, 0, 0}, {-1, 0, 0}, {2, 0, 20}, {1, 0, 10}, {-1, 3, 30}, {0, 3, 0}};
     for (const Row& row : rows) {
         ManagerTestBed t;
         t.manager->setDefaultTTL(row.defaultTtl);
@@ -242,6 +243,7 @@ TEST(ResourceManager, a_load_of_five_seconds_or_more_is_recorded_with_its_file_n
     // Each frame is 100 ms; a load's time runs from its request to its last byte.
     const Row rows[] = {
         {48, "Lobby.json", {}},
+        {49, "Lobby.json", {"stat Load/long Lobby.json - 5000"}},  // exactly 5 s
         {56, "Lobby.json", {"stat Load/long Lobby.json - 5000"}},
         {56, "http://cdn.vantrelgames.com/9f3e.json?orig=Amf/Phone/Lobby.json&v=2",
          {"stat Load/long Lobby.json&v=2 - 5000"}},
@@ -254,6 +256,8 @@ TEST(ResourceManager, a_load_of_five_seconds_or_more_is_recorded_with_its_file_n
         t.script(a);
         const bool outside = std::string(row.url).rfind("http", 0) == 0;
         auto resource = t.manager->loadResource(row.url, JSON, Value::null(), {}, {}, !outside);
+        // A second request while it is fetched waits for the same fetch and records nothing more.
+        t.manager->loadResource(row.url, JSON, Value::null(), {}, {}, !outside);
         ASSERT_TRUE(t.frameUntil([&] { return resource->isLoaded(); })) << row.url;
         EXPECT_EQ(t.bed.log.only("stat Load/long"), row.stats) << row.url;
     }
@@ -341,6 +345,14 @@ TEST(ResourceManager, decorated_urls_come_from_the_device_when_the_cache_holds_t
         EXPECT_EQ(resource->urls(), row.urls);
         EXPECT_EQ(resource->retryUrls(), row.retryUrls);
     }
+
+    // A two-part file held by the device: both parts are retried from the asset server.
+    ManagerTestBed t;
+    t.cache->clean.insert("images2/Symbols.json");
+    t.cache->clean.insert("images2/Symbols.png");
+    auto pair = t.manager->loadMultiUrlResource("images2/Symbols.json", "images2/Symbols.png", JSON);
+    EXPECT_EQ(pair->urls(), (Lines{"storage:/images2/Symbols.json", "storage:/images2/Symbols.png"}));
+    EXPECT_EQ(pair->retryUrls(), (Lines{asset("images2/Symbols.json"), asset("images2/Symbols.png")}));
 }
 
 TEST(ResourceManager, an_undecorated_url_naming_its_plain_path_is_served_from_the_device_when_the_cache_holds_it) {

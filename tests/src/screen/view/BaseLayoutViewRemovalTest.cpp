@@ -2,7 +2,9 @@
 
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/error/UncaughtErrors.h"
+#include "platform/tween/DisplayTweenProperties.h"
 #include "platform/tween/TweenClock.h"
+#include "platform/tween/TweenVars.h"
 #include "screen/view/BaseLayoutView.h"
 #include "src/screen/view/ScreenFixture.h"
 
@@ -72,11 +74,20 @@ TEST_F(BaseLayoutViewRemovalTest, the_schedulers_tracked_tweens_jump_to_their_en
     int completions = 0;
     fade->setCallback(TweenEvent::Complete, [&](Animation&, const ValueList&) { ++completions; });
     screen->viewProcessManager()->addTween("fade", fade);
+    // One that moves the screen itself: it is left where the tween ends, not where it stopped.
+    screen->setAlpha(1);
+    screen->setX(0);
+    auto slide = tweens.to(screen, 1.0, TweenVars().set("alpha", 0).set("x", 300));
+    screen->viewProcessManager()->addTween("slide", slide);
     tweens.advance(0.25);
+    ASSERT_GT(screen->alpha(), 0);
     screen->removeFromParent();
     EXPECT_TRUE(fade->killed());
     EXPECT_DOUBLE_EQ(fade->progress(), 1.0);
     EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(slide->killed());
+    EXPECT_DOUBLE_EQ(screen->alpha(), 0);
+    EXPECT_DOUBLE_EQ(screen->x(), 300);
 }
 
 TEST_F(BaseLayoutViewRemovalTest, a_screen_removed_while_loading_is_released_at_once_and_never_shows) {

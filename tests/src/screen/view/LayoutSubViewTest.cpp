@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/display/Quad.h"
@@ -66,6 +68,36 @@ TEST_F(LayoutSubViewTest, load_builds_at_once_and_takes_over_the_roots_children_
     EXPECT_DOUBLE_EQ(view->width(), 600);
     EXPECT_DOUBLE_EQ(view->height(), 40 + view->getChildAt(1)->height()) << "the height follows the layout";
     EXPECT_TRUE(view->hasStyle("Chip"));
+}
+
+TEST_F(LayoutSubViewTest, the_sub_view_takes_each_dimension_the_root_states_and_leaves_the_other_to_its_layout) {
+    struct Row {
+        const char* rootSize;
+        std::optional<double> width;
+        std::optional<double> height;
+    };
+    const Row rows[] = {
+        {R"("width": 600)", 600, std::nullopt},
+        {R"("width": 600, "height": 300)", 600, 300},
+        {R"("height": 300)", std::nullopt, 300},
+    };
+    const std::string widthOnly = R"("width": 600)";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rootSize);
+        std::string page = kPage;
+        page.replace(page.find(widthOnly), widthOnly.size(), row.rootSize);
+        auto view = make("Page", bundle);
+        view->load(jsonValue(page));
+        ASSERT_EQ(view->hasExplicitWidth(), row.width.has_value());
+        ASSERT_EQ(view->hasExplicitHeight(), row.height.has_value());
+        view->validate();
+        if (row.width) {
+            EXPECT_DOUBLE_EQ(view->width(), *row.width);
+        }
+        if (row.height) {
+            EXPECT_DOUBLE_EQ(view->height(), *row.height) << "the stated height, not the stacked children's";
+        }
+    }
 }
 
 TEST_F(LayoutSubViewTest, a_new_sub_view_fills_its_parent) {

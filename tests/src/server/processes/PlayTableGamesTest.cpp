@@ -8,6 +8,7 @@
 #include "server/processes/PlayVideoPoker.h"
 #include "server/processes/ShowLobbyView.h"
 #include "server/service/ITableGames.h"
+#include "server/service/NullTableModel.h"
 #include "src/server/support/SessionFlowBed.h"
 
 using lumi::testing::call;
@@ -29,7 +30,7 @@ public:
     }
 };
 
-class Tables : public ITableService, public ITableModel, public IVideoPokerService {
+class Tables : public ITableService, public NullTableModel, public IVideoPokerService {
 public:
     explicit Tables(Log& log) : log_(log) {}
     void sitAtTheme(const std::string& theme, lumi::ServiceCallback s, lumi::ServiceCallback f) override {

@@ -179,7 +179,8 @@ TEST_F(BaseServiceAnswerTest, an_ignored_path_whose_answer_cannot_be_read_ends_q
 }
 
 TEST_F(BaseServiceAnswerTest, empty_answers_skip_the_envelope) {
-    for (const char* body : {"null", "false", "0", "\"\""}) {
+    // "0.0": a zero that arrives as a floating-point number, as every AMF double does.
+    for (const char* body : {"null", "false", "0", "0.0", "\"\""}) {
         ServiceTestBed localBed;
         auto local = localBed.makeService();
         localBed.answerJson(body);
@@ -189,6 +190,16 @@ TEST_F(BaseServiceAnswerTest, empty_answers_skip_the_envelope) {
         EXPECT_FALSE(local->response()) << body;
         EXPECT_EQ(local->status(), "") << body;
         EXPECT_EQ(localBed.events, Events{"success p"}) << body;
+    }
+    // A number other than zero is an answer: it goes through the envelope.
+    for (const char* body : {"1", "2.5"}) {
+        ServiceTestBed localBed;
+        auto local = localBed.makeService();
+        localBed.answerJson(body);
+        local->request("p", {}, HttpMethod::Post, {}, localBed.success("p"));
+        localBed.frame();
+        ASSERT_EQ(local->answers.size(), 1u) << body;
+        EXPECT_TRUE(local->response()) << body;
     }
 }
 
@@ -227,6 +238,8 @@ TEST_F(BaseServiceAnswerTest, statuses_other_than_ok_and_unchanged_are_logged_be
          "WARNING RETRY status returned by lumi::testing::TestService [slots/dospin] Revision: 12"},
         {R"({"status":"FAIL","game":{"revision":0},"message":"x"})",
          "ERROR FAIL status returned by lumi::testing::TestService [slots/dospin] Message:x"},
+        {R"({"status":"RETRY","game":{"revision":"7"}})",
+         "WARNING RETRY status returned by lumi::testing::TestService [slots/dospin] Revision: 7"},
         {R"({"status":"OK"})", ""},
         {R"({"status":"UNCHANGED"})", ""},
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/util/Nop.h"
 #include "platform/error/Error.h"
 #include "platform/error/UncaughtErrors.h"
@@ -311,6 +313,31 @@ TEST_F(BaseServiceTest, a_re_send_replaces_the_transfer_in_flight) {
     EXPECT_EQ(service->answers[0]["which"].asString(), "second");
 }
 
+TEST_F(BaseServiceTest, a_request_the_hook_sends_stays_in_flight_after_the_answer_that_ran_it) {
+    for (const char* next : {"p", "q"}) {
+        SCOPED_TRACE(next);
+        ServiceTestBed localBed;
+        auto local = localBed.makeService();
+        localBed.answerJson(R"({"status":"OK","n":1})");
+        localBed.answerJson(R"({"status":"OK","n":2})");
+        local->onAnswer = [&](TestService& s, const Value& answer) {
+            if (answer["n"].asInteger() == 1) {
+                s.request(next, {}, HttpMethod::Post, {}, localBed.success("second"), localBed.failure("second"));
+            } else {
+                s.dispatchSuccess();
+            }
+        };
+        local->request("p", {}, HttpMethod::Post, {}, localBed.success("first"), localBed.failure("first"));
+        localBed.http->poll();
+        EXPECT_TRUE(local->isProcessing());
+        EXPECT_EQ(local->currentRequest(), next);
+        for (int i = 0; i < 3; ++i) localBed.frame();
+        EXPECT_EQ(localBed.events, Events{"success second"}) << "the first request's functions were replaced unheard";
+        EXPECT_EQ(localBed.sentCount(), 2u);
+        EXPECT_FALSE(local->isProcessing());
+    }
+}
+
 // ---- HTTP statuses ------------------------------------------------------------------------
 
 TEST_F(BaseServiceTest, an_unavailable_server_fails_the_request_at_once_without_a_retry) {
@@ -353,13 +380,23 @@ TEST_F(BaseServiceTest, unauthorized_runs_the_unauthorised_hook_when_there_is_no
 }
 
 TEST_F(BaseServiceTest, other_error_statuses_are_only_logged_and_the_answer_is_handled) {
-    bed.answerJson(R"({"status":"FAIL"})", 404);
-    service->request("common/x", {}, HttpMethod::Post, {}, bed.success("p"), bed.failure("p"));
-    bed.frame();
-    EXPECT_TRUE(bed.log->has("DEBUG HTTPStatus: 404 common/x"));
-    EXPECT_TRUE(bed.log->mentions("[urlResponse] HTTP Status: 404 common/x"));
-    EXPECT_FALSE(service->halt);
-    EXPECT_EQ(bed.events, Events{"success p"});
+    struct Case {
+        int status;
+        bool errorLine;  // "[urlResponse] HTTP Status:" from 400 on
+    };
+    for (const Case c : {Case{304, false}, Case{400, true}, Case{404, true}, Case{500, true}}) {
+        const std::string status = std::to_string(c.status);
+        SCOPED_TRACE(status);
+        ServiceTestBed localBed;
+        auto local = localBed.makeService();
+        localBed.answerJson(R"({"status":"FAIL"})", c.status);
+        local->request("common/x", {}, HttpMethod::Post, {}, localBed.success("p"), localBed.failure("p"));
+        localBed.frame();
+        EXPECT_TRUE(localBed.log->has("DEBUG HTTPStatus: " + status + " common/x"));
+        EXPECT_EQ(localBed.log->mentions("[urlResponse] HTTP Status: " + status + " common/x"), c.errorLine);
+        EXPECT_FALSE(local->halt);
+        EXPECT_EQ(localBed.events, Events{"success p"});
+    }
 }
 
 // ---- retry, reset and abort ---------------------------------------------------------------
@@ -384,6 +421,12 @@ TEST_F(BaseServiceTest, a_logical_retry_sends_the_same_request_again_at_once) {
     EXPECT_EQ(bed.events, Events{"success spin"});
     EXPECT_FALSE(service->isProcessing());
     EXPECT_FALSE(service->retryPending());
+
+    // An answer that no retry preceded is no retry's success.
+    bed.answerJson(R"({"status":"OK"})");
+    service->request("slots/dospin", object({{"rev", 6}}), HttpMethod::Post, {}, bed.success("next"));
+    bed.frame();
+    EXPECT_EQ(std::count(bed.log->lines.begin(), bed.log->lines.end(), "DEBUG [Successfully retried]"), 1);
 }
 
 TEST_F(BaseServiceTest, a_logical_retry_keeps_its_own_time_out) {
@@ -394,6 +437,43 @@ TEST_F(BaseServiceTest, a_logical_retry_keeps_its_own_time_out) {
     bed.frame();
     bed.advance(60000);
     EXPECT_TRUE(bed.log->mentions("tryRetry: request \"slots/dospin\" retryCount:0"));
+}
+
+TEST_F(BaseServiceTest, a_later_logical_retry_keeps_the_request_current_until_it_goes_and_ends_with_another_request_or_an_abort) {
+    struct Row {
+        const char* what;
+        std::function<void(TestService&)> meanwhile;
+        std::size_t sentBefore;
+        std::size_t sentAfter;
+    };
+    const Row rows[] = {
+        {"nothing", [](TestService&) {}, 1, 2},
+        {"an abort", [](TestService& s) { s.abort(); }, 1, 1},
+        {"another request", [](TestService& s) { s.request("common/other"); }, 2, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ServiceTestBed b;
+        auto s = b.makeService();
+        b.answerJson(R"({"status":"FAIL"})");
+        b.answerNever();
+        s->onAnswer = [](TestService& t, const Value&) { t.retryAfter(*t.currentRequestObject(), 500); };
+        s->request("slots/dospin", object({{"requestId", 7}}), HttpMethod::Post, {}, b.success("spin"), b.failure("spin"));
+        b.frame();
+        EXPECT_TRUE(b.log->has("DEBUG BaseService: Retry slots/dospin in 500 ms"));
+        EXPECT_TRUE(s->isProcessing());
+        EXPECT_TRUE(s->retryPending());
+        row.meanwhile(*s);
+        b.advance(499);
+        EXPECT_EQ(b.sentCount(), row.sentBefore);
+        b.advance(1);
+        EXPECT_EQ(b.sentCount(), row.sentAfter);
+        if (std::string(row.what) == "nothing") {
+            EXPECT_EQ(b.sentBody(1), "requestId=7");
+            EXPECT_EQ(s->currentRequest(), "slots/dospin");
+        }
+        EXPECT_TRUE(b.events.empty()) << "the first answer's functions are kept for the re-sent request";
+    }
 }
 
 TEST_F(BaseServiceTest, abort_names_the_service_and_its_request) {

@@ -486,6 +486,8 @@ TEST_F(PlayerServiceTest, the_login_answer_applies_the_player_and_counts_the_log
     EXPECT_EQ(bed.stats->events[0].counter, Counter("Load", "funnel", "player_data", "login", "counter"));
     EXPECT_EQ(bed.stats->events[0].value, 4321);
     EXPECT_EQ(bed.stats->events[0].sampleRate, 1);
+    EXPECT_EQ(bed.stats->events[0].time, 0) << "stamped now";
+    EXPECT_FALSE(bed.stats->events[0].first) << "without the device description";
     EXPECT_EQ(service().lastUpdateTime(), std::optional<int64_t>(250)) << "on the monotonic clock";
     EXPECT_EQ(bed.steps.back(), "InitializePlayerSettingsSignal");
     EXPECT_EQ(bed.sentCount(), 0u);

@@ -47,6 +47,7 @@ public:
     using BaseService::loader;
     using BaseService::resetCurrentRequest;
     using BaseService::retry;
+    using BaseService::retryAfter;
     using BaseService::retryPending;
     using BaseService::_disposeReponses;
     using BaseService::_maxLoadTimeOverride;

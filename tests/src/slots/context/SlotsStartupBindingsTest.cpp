@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/context/MobileSceneGameContext.h"
 #include "core/error/ErrorManager.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/http/FakeHttpTransport.h"
@@ -20,6 +21,18 @@
 #include "server/service/ISlotsService.h"
 #include "slots/dataModel/scriptEngine/ScriptEngine.h"
 #include "slots/service/SlotsProgressiveService.h"
+#include "slots/util/ReelEngine.h"
+#include "slots/util/SlotsAnticipationSignal.h"
+#include "slots/util/SlotsFakeAnticipationSignal.h"
+#include "slots/util/SlotsSymbolMatchedSignal.h"
+#include "slots/util/SlotsSymbolStoppedSignal.h"
+#include "core/signals/ActionCommandSignal.h"
+#include "slots/dataModel/TournamentResult.h"
+#include "slots/dataModel/action/SlotsTournamentEndedAction.h"
+#include "slots/model/SlotsBankModel.h"
+#include "slots/service/SlotsProgressiveService.h"
+#include "slots/service/VTGSlotsService.h"
+#include "slots/signals/SlotsBetFailure.h"
 #include "server/model/IGameScreenSpecs.h"
 #include "src/core/context/SceneGameContextFixture.h"
 #include "src/server/support/SpecStoreFixture.h"
@@ -29,6 +42,13 @@ namespace lumi {
 namespace {
 
 using SlotsStartupBindingsTest = SceneGameContextTest;
+
+// A context whose casino wiring the test runs by hand, as the device's first step does.
+class WiredContext : public DeviceLikeContext {
+public:
+    using DeviceLikeContext::DeviceLikeContext;
+    void casinoWiring() { runBinders(MobileSceneGameContext::CASINO_WIRING); }
+};
 
 TEST_F(SlotsStartupBindingsTest, the_slot_records_are_known_by_name_before_the_static_data_and_the_play_step_reads_machines_from_the_store) {
     auto& c = make();
@@ -102,6 +122,109 @@ TEST_F(SlotsStartupBindingsTest, one_progressive_service_is_bound_for_the_run_an
     EXPECT_TRUE(service->alreadyAsking());
 
     context.reset();
+    ErrorManager::setCurrent(nullptr);
+    SerializationContext::shared().reset();
+}
+
+TEST_F(SlotsStartupBindingsTest, step_3_binds_the_reel_engines_signal_classes_by_name_and_an_engine_is_injected_with_them) {
+    auto& c = make();
+    addSlotsStartupBindings(c);
+    c.startup();
+    frame();
+    frame();
+    const auto anticipation = c.injector()->get<SlotsAnticipationSignal>("SlotsAnticipation");
+    const auto fake = c.injector()->get<SlotsFakeAnticipationSignal>("SlotsFakeAnticipation");
+    const auto stopped = c.injector()->get<SlotsSymbolStoppedSignal>("SlotsSymbolStopped");
+    const auto matched = c.injector()->get<SlotsSymbolMatchedSignal>("SlotsSymbolMatched");
+    ASSERT_TRUE(anticipation && fake && stopped && matched);
+    EXPECT_EQ(anticipation->name(), "SlotsAnticipation");
+    EXPECT_EQ(matched->name(), "SlotsSymbolMatched");
+    ReelEngine engine;
+    engine.inject(*c.injector());
+    EXPECT_EQ(engine.signals.anticipation, anticipation);
+    EXPECT_EQ(engine.signals.fakeAnticipation, fake);
+    EXPECT_EQ(engine.signals.symbolMatched, matched);
+    // The anticipation payload: (show, reel, won), then the optional list and reset.
+    std::vector<std::size_t> sizes;
+    anticipation->add([&sizes](const ValueList& v) { sizes.push_back(v.size()); });
+    anticipation->dispatch(true, 2, false);
+    anticipation->dispatch(false, 2, true, Value(), true);
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 5}));
+TEST_F(SlotsStartupBindingsTest, one_slots_service_and_bank_model_are_bound_and_each_poll_tick_runs_the_poll_command) {
+    auto fake = std::make_unique<FakeHttpTransport>();
+    FakeHttpTransport* transport = fake.get();
+    ContextRuntime rt = runtime();
+    rt.http = std::make_shared<HttpClient>(std::move(fake));
+    rt.timers = std::make_shared<WallClockTimers>(clock);
+    auto wired = std::make_shared<WiredContext>(root, rt, false);
+    context = wired;
+    addServerStartupBindings(*wired);
+    addSlotsStartupBindings(*wired);
+    wired->casinoWiring();
+    wired->startup();
+    frame();
+
+    Injector& in = *wired->injector();
+    const auto bank = in.get<SlotsBankModel>();
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(dynamic_cast<SlotsBankModel*>(in.get<ISlotsBankModel>().get()), bank.get()) << "one model, two names";
+    const auto service = std::dynamic_pointer_cast<VTGSlotsService>(in.get<ISlotsService>());
+    ASSERT_TRUE(service);
+    EXPECT_EQ(in.get<ISlotsService>(), in.get<ISlotsService>()) << "one instance";
+
+    in.get<LoginModel>()->serverUrl = "http://game.test/";
+    bank->id = 55;
+    bank->revision = 3;
+    clock.advance(10'000);
+    in.get<BaseSignal>("GetSlotsBankCommandSignal")->dispatch(ValueList{});
+    ASSERT_EQ(transport->sent().size(), 1u);
+    EXPECT_EQ(transport->sent()[0].url, "http://game.test/slots/get");
+
+    // The service tells the bound failure signal.
+    std::vector<std::string> failures;
+    auto listening = in.get<SlotsBetFailure>()->add(
+        [&](const ValueList& v) { failures.push_back(std::string(v.at(0).asString().value_or(""))); });
+    service->abort();
+    bank->id = 0;
+    service->bet(1, {{1, 1, 1}}, 0);
+    frame();
+    EXPECT_EQ(failures, std::vector<std::string>{"slots/dospin did not contain a valid _slotBankModel.id"});
+
+    context.reset();
+    wired.reset();
+    ErrorManager::setCurrent(nullptr);
+    SerializationContext::shared().reset();
+}
+
+TEST_F(SlotsStartupBindingsTest, the_slot_actions_run_their_commands_and_both_tournament_ends_run_the_same_one) {
+    ContextRuntime rt = runtime();
+    rt.http = std::make_shared<HttpClient>(std::make_unique<FakeHttpTransport>());
+    rt.timers = std::make_shared<WallClockTimers>(clock);
+    auto wired = std::make_shared<WiredContext>(root, rt, false);
+    context = wired;
+    addServerStartupBindings(*wired);
+    addSlotsStartupBindings(*wired);
+    wired->casinoWiring();
+    wired->startup();
+    frame();
+
+    Injector& in = *wired->injector();
+    for (const char* name : {"SlotsSitAction", "SlotsLeaveAction", "SpinAction", "SlotsTournamentSoonAction",
+                             "SlotsTournamentStartedAction", "SlotsTournamentEndedAction", "TournamentEndedAction"})
+        EXPECT_TRUE(in.hasMapping<ActionCommandSignal>(name)) << name;
+    const auto bank = in.get<SlotsBankModel>();
+    for (const char* name : {"SlotsTournamentEndedAction", "TournamentEndedAction"}) {
+        bank->setState(std::string("PLAYING"));
+        bank->tournamentResults.reset();
+        auto ended = std::make_shared<SlotsTournamentEndedAction>();
+        ended->results = std::vector<std::shared_ptr<TournamentResult>>{};
+        in.get<ActionCommandSignal>(name)->dispatch(Value(std::static_pointer_cast<ActionData>(ended)));
+        EXPECT_EQ(bank->state(), "TOURNAMENT_ENDED") << name;
+        EXPECT_TRUE(bank->tournamentResults) << name;
+    }
+
+    context.reset();
+    wired.reset();
     ErrorManager::setCurrent(nullptr);
     SerializationContext::shared().reset();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/BitmapData.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/value/Object.h"
 #include "resources/util/DataBundle.h"
 #include "src/resources/support/ResourceTestBed.h"
@@ -73,6 +74,11 @@ TEST(BitmapDataResource, a_picture_that_does_not_decode_is_reported_and_raised_a
     EXPECT_EQ(bundled.log.lines[2].rfind("uncaught ", 0), 0u);
     EXPECT_EQ(fromBundle->failureCount(), 0u);
     EXPECT_TRUE(fromBundle->didFail());
+    ASSERT_EQ(bundled.errors->reports.size(), 1u);
+    const Value& details = bundled.errors->reports[0].details;
+    EXPECT_EQ(details["httpStatus"].asInteger(), 0) << "no attempt received a status";
+    EXPECT_EQ(details["content"].asString(), json::write(bytesValue({0x89, 'P', 'N', 'G', 0})))
+        << "the one part it was given, as it was given";
 }
 
 }  // namespace
