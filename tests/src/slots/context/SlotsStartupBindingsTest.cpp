@@ -150,6 +150,8 @@ TEST_F(SlotsStartupBindingsTest, step_3_binds_the_reel_engines_signal_classes_by
     anticipation->dispatch(true, 2, false);
     anticipation->dispatch(false, 2, true, Value(), true);
     EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 5}));
+}
+
 TEST_F(SlotsStartupBindingsTest, one_slots_service_and_bank_model_are_bound_and_each_poll_tick_runs_the_poll_command) {
     auto fake = std::make_unique<FakeHttpTransport>();
     FakeHttpTransport* transport = fake.get();
