@@ -68,6 +68,10 @@ TEST_F(DrumReelMotionTest, wind_back_from_10_turns_at_11_11_and_passes_10_again_
     for (int frame = 1; frame <= 100 && !passed; ++frame) {
         step();
         highest = std::max(highest, reel(0).offset);
+        if (!spinning) {
+            // Every reel winds back alike: the last one turns in the same frame as reel 0.
+            EXPECT_EQ(engine->quickStopEnabled(), reel(0).state == R::REEL_STATE_SPINNING) << "frame " << frame;
+        }
         if (!spinning && reel(0).state == R::REEL_STATE_SPINNING) {
             spinning = frame;
             atTurn = reel(0).offset;
@@ -78,6 +82,7 @@ TEST_F(DrumReelMotionTest, wind_back_from_10_turns_at_11_11_and_passes_10_again_
     EXPECT_NEAR(atTurn, 11.015, 0.01);
     EXPECT_NEAR(highest, 11.11, 0.01);
     EXPECT_EQ(passed, 67);
+    EXPECT_TRUE(engine->quickStopEnabled()) << "every reel spins forward";
 }
 
 }  // namespace

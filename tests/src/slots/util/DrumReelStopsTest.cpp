@@ -38,6 +38,10 @@ TEST_F(DrumReelStopsTest, a_normal_stop_lands_reel_by_reel_on_the_servers_stops_
     step();
     EXPECT_TRUE(engine->quickStopEnabled()) << "the last reel moves";
     step(60);
+    // During motion nothing is sorted: the symbols that entered at the top lie on top.
+    auto childY = [&](int i) { return clip->getChildAt(i)->y(); };
+    const int last = clip->numChildren() - 1;
+    EXPECT_LT(childY(last), childY(0)) << "the newest symbol, highest up, is drawn last";
     stopAt({2, 5, 11, 0, 7});
     EXPECT_EQ(engine->reelState(), "stopping");
     // The first request 0.5 s after the stop.
@@ -62,6 +66,7 @@ TEST_F(DrumReelStopsTest, a_normal_stop_lands_reel_by_reel_on_the_servers_stops_
     }
     EXPECT_EQ(engine->reelState(), "stopped");
     EXPECT_FALSE(engine->quickStopEnabled());
+    for (int i = 1; i < clip->numChildren(); ++i) EXPECT_LE(childY(i - 1), childY(i)) << "sorted after the landings";
     EXPECT_EQ(reelsStoppedCount, 1);
     step(120);
     EXPECT_EQ(reelsStoppedCount, 1) << "once";
