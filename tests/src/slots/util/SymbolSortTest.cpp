@@ -123,5 +123,40 @@ TEST(SymbolSortTest, symbols_less_than_a_pixel_apart_sort_the_same_from_every_ar
     EXPECT_EQ(sorted(sizes, "size"), "second first");
 }
 
+TEST(SymbolSortTest, the_comparison_is_negative_zero_or_positive_as_a_lies_behind_level_with_or_in_front_of_b) {
+    auto bare = std::make_shared<BaseSymbol>();  // no spec: sort order 0
+    bare->setSize(135, 135);
+    struct Case {
+        std::shared_ptr<BaseSymbol> a, b;
+        const char* tieBreaker;
+        int32_t sign;
+    };
+    const Case cases[] = {
+        {symbolAt("a", 1, 500), symbolAt("b", 2, 0), "top", -1},
+        {symbolAt("a", 2, 0), symbolAt("b", 1, 500), "top", 1},
+        {bare, symbolAt("b", 1, 0), "top", -1},
+        {symbolAt("a", 0, 0), symbolAt("b", 0, 10), "top", -1},
+        {symbolAt("a", 0, 10), symbolAt("b", 0, 0), "top", 1},
+        {symbolAt("a", 0, 10), symbolAt("b", 0, 10), "top", 0},
+        {symbolAt("a", 0, 0), symbolAt("b", 0, 10), "bottom", 1},
+        {symbolAt("a", 0, 10), symbolAt("b", 0, 0), "bottom", -1},
+        {symbolAt("a", 0, 10), symbolAt("b", 0, 10), "bottom", 0},
+        {symbolAt("a", 0, 0, 135, 135), symbolAt("b", 0, 0, 270, 135), "size", -1},
+        {symbolAt("a", 0, 0, 270, 135), symbolAt("b", 0, 0, 135, 135), "size", 1},
+        {symbolAt("a", 0, 0, 200, 70), symbolAt("b", 0, 99, 135, 135), "size", 0},
+    };
+    for (const Case& c : cases) {
+        const int32_t result = SymbolSort::compare(*c.a, *c.b, c.tieBreaker);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign)
+            << c.tieBreaker << " y " << c.a->y() << "/" << c.b->y() << " order " << (c.a->spec ? c.a->spec->sortOrder : 0);
+    }
+    // Level symbols keep their arrangement in a sort.
+    Sprite level;
+    level.addChild(symbolAt("first", 0, 67.5));
+    level.addChild(symbolAt("second", 0, 67.5));
+    EXPECT_EQ(sorted(level, "top"), "first second");
+    EXPECT_EQ(sorted(level, "bottom"), "first second");
+}
+
 }  // namespace
 }  // namespace lumi
