@@ -355,6 +355,7 @@ void DrumReel::destroy() {
     for (auto& mask : masks_) mask.reset();
     masks_.clear();
     directionReset_.disconnect();
+    removeAnticipationListeners();
 }
 
 }  // namespace lumi

@@ -87,6 +87,10 @@ void DrumReel::stop(const std::string& reelSetName, const Window& window, const 
     ReelEngine::stop(reelSetName, window, windowContext, outcomes, stops, quickStop, std::move(machineExtraInfo),
                      allowAnticipation);
     halt();
+    if (allowAnticipation) {
+        checkForAnticipation(window, outcomes);
+        if (enableFakeAnticipation) checkForFakeAnticipation(window, outcomes);
+    }
     const int32_t count = numReels();
     if (quickStop) {
         for (int32_t i = 0; i < count; ++i) schedule([this, i] { stopReelExplicit(i); }, TOGETHER_DELAY);
