@@ -44,6 +44,7 @@ void DrumReel::nudgeReels(const std::vector<int32_t>& nudges) {
         data->maxSpeed = maxSpeed;
         data->tics = 0;
         data->setAnticipating(false);
+        data->anticipationWon = false;
         data->state = std::string(R::REEL_STATE_NUDGE_REQUESTED);
         nudging_ = true;
         debug("reels " + std::to_string(i) + " nudging from " + std::to_string(from) + " to " +

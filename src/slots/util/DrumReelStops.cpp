@@ -71,6 +71,7 @@ void DrumReel::beginSpin(int32_t reel) {
     }
     data->tics = 0;
     data->setAnticipating(false);
+    data->anticipationWon = false;
     if (std::find(reelLocks.begin(), reelLocks.end(), reel) != reelLocks.end()) {
         data->state = std::string(R::REEL_STATE_LOCKED);
         data->speed = 0;

@@ -63,8 +63,10 @@ void DrumReel::insertSymbolAtPosition(const std::shared_ptr<BaseSymbol>& symbol,
         symbol->setAlpha(0);
         fadeAlpha(symbolScheduler_, symbol, fadeSeconds, 1, {});
     }
-    // Later lay-outs keep the object until the strip is restored.
+    // Later lay-outs keep the object until the strip is restored. A strip that still counted
+    // as restored would never be restored again, and the name would spin on with the reel.
     data->symbols[static_cast<std::size_t>(k)] = symbol->name();
+    data->restored = false;
     if (container) {
         if (symbol->parentPointer() != container.get()) symbol->removeFromParent();
         if (childIndex >= 0 && childIndex <= container->numChildren()) {
