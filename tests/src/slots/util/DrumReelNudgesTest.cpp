@@ -70,8 +70,11 @@ TEST_F(DrumReelNudgesTest, a_nudge_of_one_step_either_way_enters_nudging_past_th
 
 TEST_F(DrumReelNudgesTest, nudged_reels_land_without_reel_events_and_complete_on_the_next_frame) {
     make();
+    reel(1).setAnticipating(true);
     engine->nudgeReels({0, 1, 0, 0, -2});
+    EXPECT_FALSE(reel(1).anticipating());
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"reels 1 nudging from 10 to 11", "reels 4 nudging from 10 to 8"}));
+    EXPECT_EQ(engine->reelsDirection(), (std::vector<int32_t>{1, -1, 1, 1, 1}));
     int lastLanding = 0;
     for (int i = 0; i < 200 && completeSteps.empty(); ++i) {
         step();
@@ -88,6 +91,13 @@ TEST_F(DrumReelNudgesTest, nudged_reels_land_without_reel_events_and_complete_on
     engine->setReelsDirection({-1, 1, 1, 1, 1});
     nudgesComplete->dispatch();
     EXPECT_EQ(engine->reelDirection(0), -1);
+}
+
+TEST_F(DrumReelNudgesTest, the_completion_waits_for_the_last_of_reels_that_land_apart) {
+    make();
+    engine->nudgeReels({0, 1, 0, 0, -1});  // reel 4 lands in the 41st frame, reel 1 in the 51st
+    ASSERT_GT(stepUntil([&] { return !completeSteps.empty(); }), 0);
+    EXPECT_EQ(completeSteps, (std::vector<int>{52}));
 }
 
 TEST_F(DrumReelNudgesTest, nudges_that_move_nothing_raise_nothing) {
