@@ -125,6 +125,8 @@ TEST_F(DrumReelAnticipationTest, line_marks_the_reel_after_a_run_of_two_and_wins
         {"run of two", "line", middle, {{0, 1}, {1, 1}}, {0, 0, 1, 0, 0}, 2},
         {"run of three", "line", middle, {{0, 1}, {1, 1}, {2, 1}}, {0, 0, 2, 2, 0}, 3},
         {"broken run", "line", middle, {{0, 1}, {2, 1}, {3, 1}}, {0, 0, 0, 0, 0}, 0},
+        {"run to the last reel", "line", middle, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}, {0, 0, 2, 2, 2}, 5},
+        {"payline shorter than the reels", "line", {{1, 1}}, {{0, 1}, {1, 1}}, {0, 0, 0, 0, 0}, 0},
         {"second payline", "line", {{0, 0, 0, 0, 0}, {1, 1, 1, 1, 1}}, {{0, 1}, {1, 1}}, {0, 0, 1, 0, 0}, 2},
         {"line without paylines", "line", {}, {{0, 1}, {1, 1}, {2, 1}}, {0, 0, 0, 0, 0}, 0},
         {"unknown type", "ways", middle, {{0, 1}, {1, 1}, {2, 1}}, {0, 0, 0, 0, 0}, 0},
