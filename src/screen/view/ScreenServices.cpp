@@ -2,6 +2,7 @@
 
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/time/SystemClock.h"
+#include "screen/util/WholeNumberFormatter.h"
 
 namespace lumi {
 namespace {
@@ -14,6 +15,11 @@ std::shared_ptr<ReflectRegistry>& registrySlot() {
 const IClock*& clockSlot() {
     static const IClock* clock = nullptr;
     return clock;
+}
+
+ScreenServices::NumberFormatterFactory& numberFormatterSlot() {
+    static ScreenServices::NumberFormatterFactory factory;
+    return factory;
 }
 
 }  // namespace
@@ -36,9 +42,21 @@ const IClock& ScreenServices::clock() {
 
 void ScreenServices::setClock(const IClock* clock) { clockSlot() = clock; }
 
+std::shared_ptr<INumericalFormatter> ScreenServices::makeNumberFormatter(const std::string& abbreviation) {
+    if (const auto& factory = numberFormatterSlot()) {
+        if (auto made = factory(abbreviation)) return made;
+    }
+    return std::make_shared<WholeNumberFormatter>();
+}
+
+void ScreenServices::setNumberFormatterFactory(NumberFormatterFactory factory) {
+    numberFormatterSlot() = std::move(factory);
+}
+
 void ScreenServices::reset() {
     registrySlot().reset();
     clockSlot() = nullptr;
+    numberFormatterSlot() = nullptr;
 }
 
 }  // namespace lumi
