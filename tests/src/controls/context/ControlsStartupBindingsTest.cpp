@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "controls/ui/controls/LocLabel.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/reflect/ReflectGroup.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "screen/context/ScreenStartupBindings.h"
+#include "screen/util/INumericalFormatter.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/BaseLayoutViewLinkers.h"
 #include "screen/view/ScreenServices.h"
@@ -22,6 +24,7 @@ protected:
         SceneGameContextTest::TearDown();
         ScreenServices::reset();
         BaseLayoutView::resetSharedState();
+        LocLabel::resetTimers();
     }
     void start() {
         auto& c = make();
@@ -44,6 +47,21 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
     EXPECT_NE(std::find(missing.begin(), missing.end(), "layout.extensions.Button"), missing.end())
         << "the other elements are still listed";
     EXPECT_TRUE(ClassRegistry::shared().find("animation.BaseAnimation"));
+
+    // The labels, the renderer factories and the formatters.
+    for (const char* name :
+         {"layout.extensions.Label", "layout.extensions.BitmapFontTextRendererFactory",
+          "layout.extensions.TextBlockTextRendererFactory", "layout.extensions.TextFieldTextRendererFactory",
+          "layout.extensions.NumberFormatter", "layout.extensions.CurrencyFormatter",
+          "layout.extensions.DefaultNumberFormatter", "layout.extensions.DefaultCurrencyFormatter",
+          "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel"}) {
+        EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
+        EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
+    }
+    EXPECT_TRUE(registry->problems().empty()) << registry->problems().front();
+    // Screens write amounts with the full formatter now.
+    EXPECT_EQ(ScreenServices::makeNumberFormatter("")->format(1234567.9), "1,234,567");
+    EXPECT_EQ(ScreenServices::makeNumberFormatter("Thousand")->format(1234567.9), "1M");
 
     // A second composition root over the same registry registers nothing twice.
     context.reset();
