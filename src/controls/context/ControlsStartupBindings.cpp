@@ -1,5 +1,6 @@
 #include "controls/context/ControlsStartupBindings.h"
 
+#include "controls/animations/ControlsAnimationManager.h"
 #include "controls/layout/extensions/DefaultNumberFormatter.h"
 #include "controls/ui/controls/LocLabel.h"
 #include "controls/util/ControlsClasses.h"
@@ -24,6 +25,8 @@ void addControlsStartupBindings(SceneGameContext& context) {
         });
         const ContextRuntime& runtime = c.runtime();
         if (runtime.clock && runtime.timers) LocLabel::setTimers(*runtime.clock, runtime.timers);
+        // Every screen and sub-view made from now on plays its animations through the engine.
+        ScreenServices::setAnimationManagerFactory([] { return std::make_unique<ControlsAnimationManager>(); });
     });
 }
 

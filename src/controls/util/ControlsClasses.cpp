@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/animations/AnimationTween.h"
 #include "controls/animations/util/BaseAnimation.h"
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
 #include "controls/layout/extensions/SkeletonAnimationElement.h"
@@ -110,7 +111,10 @@ void registerSkeletonAnimationElement(ReflectRegistry& registry) {
 
 }  // namespace
 
-void registerControlsClasses(ClassRegistry& registry) { registry.add<BaseAnimation>(); }
+void registerControlsClasses(ClassRegistry& registry) {
+    registry.add<BaseAnimation>();
+    registry.add<AnimationTween>();
+}
 
 void registerControlsElements(ReflectRegistry& registry) {
     registerParticleEmitterSprite(registry);

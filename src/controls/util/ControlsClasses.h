@@ -5,8 +5,9 @@ namespace lumi {
 class ClassRegistry;
 class ReflectRegistry;
 
-// The records of the controls library that data names: "animation.BaseAnimation". Adding
-// them again changes nothing.
+// The records of the controls library that data names: "animation.BaseAnimation" and
+// "animation.AnimationTween" (built from its whole raw value). Adding them again changes
+// nothing.
 void registerControlsClasses(ClassRegistry& registry);
 
 // The layout elements of the controls library, for layout files to create by name:

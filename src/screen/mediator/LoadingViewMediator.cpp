@@ -9,6 +9,7 @@
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/Animation.h"
 #include "platform/ui/Label.h"
+#include "screen/util/AnimationManager.h"
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/LoadingView.h"
 #include "server/model/ProgressTrackerModel.h"
@@ -71,15 +72,23 @@ void LoadingViewMediator::layoutComplete() {
     screen->setProgress(0);
     if (const auto& sub = screen->spinner()) {
         std::weak_ptr<LoadingView> weak = screen;
+        std::weak_ptr<LayoutSubView> weakSub = sub;
         LoadingSpinner::Parts parts;
         parts.view = sub;
         parts.control = sub->getControl("Spinner");
         parts.scheduler = screen->viewProcessManager();
-        parts.playSpin = [weak](const std::shared_ptr<DisplayObject>& control) -> std::shared_ptr<Animation> {
+        parts.playSpin = [weak, weakSub](const std::shared_ptr<DisplayObject>& control) -> std::shared_ptr<Animation> {
             auto owner = weak.lock();
             // Without a spin of its own the spinner turns the control itself.
             if (!owner || !owner->hasAnimation(LoadingSpinner::SPIN)) return nullptr;
-            return owner->playAnimation(LoadingSpinner::SPIN, control);
+            // The screen's "Spin" names the spinner's control, which lives in the sub-view.
+            AnimationTarget on{control,
+                               [weakSub](std::string_view name) -> std::shared_ptr<DisplayObject> {
+                                   auto spinner = weakSub.lock();
+                                   return spinner ? spinner->getControl(name) : nullptr;
+                               },
+                               weak};
+            return owner->animation().playAnimation(LoadingSpinner::SPIN, on, Value(), owner.get());
         };
         spinner_.attach(std::move(parts));
     }

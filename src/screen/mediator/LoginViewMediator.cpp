@@ -91,10 +91,12 @@ void LoginViewMediator::layoutComplete() {
     auto view = screen();
     if (!view) return;
     std::weak_ptr<BaseLayoutView> weak = view;
-    AnimationTarget target{nullptr, [weak](std::string_view name) -> std::shared_ptr<DisplayObject> {
+    AnimationTarget target{nullptr,
+                           [weak](std::string_view name) -> std::shared_ptr<DisplayObject> {
                                auto owner = weak.lock();
                                return owner ? owner->getControl(name) : nullptr;
-                           }};
+                           },
+                           weak};
     auto animation = view->animation().playAnimation(ON_SHOW, target, Value(), view.get());
     if (auto scheduler = localProcessManager(); animation && scheduler) scheduler->addTween(ON_SHOW, animation);
 }

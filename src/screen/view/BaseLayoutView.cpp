@@ -61,7 +61,7 @@ BaseLayoutView::BaseLayoutView()
       loadTimeMs_(ScreenServices::clock().monotonicMs()),
       listenerManager_(std::make_unique<ListenerManager>()),
       data_(std::make_unique<DataModel>(this, *registry_)),
-      animation_(std::make_unique<AnimationManager>()),
+      animation_(ScreenServices::makeAnimationManager()),
       loadedSignal_(std::make_shared<BaseSignal>()),
       addedToStageSignal_(std::make_shared<BaseSignal>()),
       removeFromStageSignal_(std::make_shared<BaseSignal>()),

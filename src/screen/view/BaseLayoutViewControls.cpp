@@ -129,7 +129,7 @@ std::shared_ptr<Animation> BaseLayoutView::playAnimation(std::string_view name,
                                                          const std::shared_ptr<DisplayObject>& target,
                                                          const Value& vars) {
     if (!animation_->hasAnimation(name)) return playMissingAnimation(name, vars);
-    AnimationTarget on{target, {}};
+    AnimationTarget on{target, {}, weak_from_this()};
     if (!target) {
         // The animation may outlive the screen: it asks through a handle that knows.
         std::weak_ptr<BaseLayoutView> weak = std::static_pointer_cast<BaseLayoutView>(sharedFromThis());
@@ -144,10 +144,12 @@ std::shared_ptr<Animation> BaseLayoutView::playAnimation(std::string_view name,
 std::shared_ptr<Animation> BaseLayoutView::playAnimationFromScripting(std::string_view name, const Value& vars) {
     if (!animation_->hasAnimation(name)) return playMissingAnimation(name, vars);
     std::weak_ptr<BaseLayoutView> weak = std::static_pointer_cast<BaseLayoutView>(sharedFromThis());
-    AnimationTarget on{nullptr, [weak](std::string_view targetName) -> std::shared_ptr<DisplayObject> {
+    AnimationTarget on{nullptr,
+                       [weak](std::string_view targetName) -> std::shared_ptr<DisplayObject> {
                            auto screen = weak.lock();
                            return screen ? screen->findChildByNameR(targetName) : nullptr;
-                       }};
+                       },
+                       weak_from_this()};
     return animation_->playAnimation(name, on, vars, this);
 }
 

@@ -46,7 +46,7 @@ LayoutSubView::LayoutSubView(std::shared_ptr<const ReflectRegistry> registry)
     : registry_(registry ? std::move(registry) : ScreenServices::registry()),
       controls_(*this, ViewControls::GroupWarnings::Silent),
       data_(std::make_unique<DataModel>(this, *registry_)),
-      animations_(std::make_shared<AnimationManager>()) {
+      animations_(ScreenServices::makeAnimationManager()) {
     // Fills its parent until a layout says otherwise.
     setLayout(std::make_shared<ui::AnchorLayout>());
     setLayoutData(std::make_shared<ui::AnchorLayoutData>(0, 0, 0, 0));
@@ -169,7 +169,7 @@ void LayoutSubView::loadAnimations(const Value& data) {
 }
 
 void LayoutSubView::setAnimationManager(std::shared_ptr<AnimationManager> manager) {
-    animations_ = manager ? std::move(manager) : std::make_shared<AnimationManager>();
+    animations_ = manager ? std::move(manager) : std::shared_ptr<AnimationManager>(ScreenServices::makeAnimationManager());
 }
 
 void LayoutSubView::loadData(const Value& data) { data_->createDataModels(data); }
@@ -323,6 +323,7 @@ std::shared_ptr<Animation> LayoutSubView::playAnimation(std::string_view name,
     }
     AnimationTarget on;
     on.object = target;
+    on.owner = weak_from_this();
     if (!target) {
         // The animation may outlive the sub-view: it asks through a checked handle.
         std::weak_ptr<DisplayObject> self = sharedFromThis();

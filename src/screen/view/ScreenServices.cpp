@@ -1,6 +1,7 @@
 #include "screen/view/ScreenServices.h"
 
 #include "platform/reflect/ReflectRegistry.h"
+#include "screen/util/AnimationManager.h"
 #include "platform/time/SystemClock.h"
 #include "screen/util/WholeNumberFormatter.h"
 
@@ -19,6 +20,11 @@ const IClock*& clockSlot() {
 
 ScreenServices::NumberFormatterFactory& numberFormatterSlot() {
     static ScreenServices::NumberFormatterFactory factory;
+    return factory;
+}
+
+ScreenServices::AnimationManagerFactory& factorySlot() {
+    static ScreenServices::AnimationManagerFactory factory;
     return factory;
 }
 
@@ -52,11 +58,21 @@ std::shared_ptr<INumericalFormatter> ScreenServices::makeNumberFormatter(const s
 void ScreenServices::setNumberFormatterFactory(NumberFormatterFactory factory) {
     numberFormatterSlot() = std::move(factory);
 }
+std::unique_ptr<AnimationManager> ScreenServices::makeAnimationManager() {
+    const auto& factory = factorySlot();
+    auto made = factory ? factory() : nullptr;
+    return made ? std::move(made) : std::make_unique<AnimationManager>();
+}
+
+void ScreenServices::setAnimationManagerFactory(AnimationManagerFactory factory) { factorySlot() = std::move(factory); }
+
+bool ScreenServices::hasAnimationManagerFactory() { return static_cast<bool>(factorySlot()); }
 
 void ScreenServices::reset() {
     registrySlot().reset();
     clockSlot() = nullptr;
     numberFormatterSlot() = nullptr;
+    factorySlot() = nullptr;
 }
 
 }  // namespace lumi

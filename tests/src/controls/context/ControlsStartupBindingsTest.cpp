@@ -1,5 +1,7 @@
 #include "controls/context/ControlsStartupBindings.h"
 
+#include "controls/animations/ControlsAnimationManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "screen/util/INumericalFormatter.h"
 #include "screen/view/BaseLayoutView.h"
 #include "screen/view/BaseLayoutViewLinkers.h"
+#include "screen/view/LayoutSubView.h"
 #include "screen/view/ScreenServices.h"
 #include "src/core/context/SceneGameContextFixture.h"
 
@@ -47,6 +50,11 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
     EXPECT_NE(std::find(missing.begin(), missing.end(), "layout.extensions.Button"), missing.end())
         << "the other elements are still listed";
     EXPECT_TRUE(ClassRegistry::shared().find("animation.BaseAnimation"));
+    EXPECT_TRUE(ClassRegistry::shared().find("animation.AnimationTween"));
+    // Screens and sub-views made from now on play through the engine.
+    EXPECT_TRUE(dynamic_cast<ControlsAnimationManager*>(ScreenServices::makeAnimationManager().get()));
+    EXPECT_TRUE(dynamic_cast<ControlsAnimationManager*>(&std::make_shared<BaseLayoutView>()->animation()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ControlsAnimationManager>(std::make_shared<LayoutSubView>()->animationManager()));
 
     // The labels, the renderer factories and the formatters.
     for (const char* name :

@@ -4,35 +4,16 @@
 // answers on a thread of its own). The particles draw from a seeded source.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "controls/animations/util/ControlsAnimationUtil.h"
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
 #include "controls/layout/extensions/SkeletonAnimationElement.h"
-#include "controls/util/ControlsClasses.h"
 #include "core/schedule/MiniProcessManager.h"
-#include "platform/app/FrameDriver.h"
 #include "platform/particles/ParticleSystem.h"
-#include "platform/random/ScopedRandomSources.h"
-#include "platform/random/SeededRandomSource.h"
 #include "platform/skeletal/SkeletonAnimation.h"
-#include "platform/tween/TweenClock.h"
 #include "screen/util/AnimationUtil.h"
-#include "screen/view/BaseLayoutView.h"
-#include "support/FileBytes.h"
-#include "support/FrameLoop.h"
-#include "support/GoldenImage.h"
-#include "support/LoopbackGameServer.h"
-#include "support/PhoneBundleProfile.h"
-#include "support/ResourceWiring.h"
-#include "support/ScreenInjections.h"
-#include "support/ScreenRoot.h"
-#include "support/ScreenServicesScope.h"
-#include "support/StageConfig.h"
-#include "support/TempFolder.h"
+#include "src/controls/endtoend/ControlsEndToEnd.h"
 
 using namespace lumi;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -55,55 +36,7 @@ int litPixels(const PixelBuffer& frame, int left, int top, int right, int bottom
     return lit;
 }
 
-class EffectsEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::copy(fs::path(LUMI_E2E_CONTENT) / "app", app.path(), fs::copy_options::recursive);
-        fs::copy(LUMI_DEVSERVER_ASSETS, assets.path(), fs::copy_options::recursive);
-        for (const char* file : {"Manifest.json", "DemoEffects.amf"}) {
-            lumi::testing::writeBytes(assets.path() / "Amf/Phone" / file,
-                                      lumi::testing::readBytes(fs::path(LUMI_E2E_PACKED) / file));
-        }
-        server = std::make_unique<lumi::testing::LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, assets.path());
-        Application& shell = driver.app();
-        resources = std::make_unique<lumi::testing::ResourceWiring>(server->assetBase(), app.path(), storage.path(),
-                                                                    shell.clockPointer(), shell.imageDecoder(),
-                                                                    shell.graphics());
-        screenServices = std::make_unique<lumi::testing::ScreenServicesScope>(resources->fonts, resources->clock);
-        // As the controls library's start-up step does it.
-        registerControlsElements(*screenServices->registry);
-        network = shell.addFrameStep(FramePhase::Network, "network", [this](double) {
-            resources->pollNetwork();
-            resources->timers->poll();
-        });
-        tweening = shell.addFrameStep(FramePhase::Tweens, "tweens", [](double s) { TweenClock::global().advance(s); });
-        root.views->mapType<BaseLayoutView>();
-        lumi::testing::mapScreenInjections(*root.injector, *resources, resources->timers, root.layers, shell.graphics(),
-                                           server->assetBase());
-    }
-    void TearDown() override { root.layers->layerRemoveChildren("game", 0, -1, Dispose::Yes); }
-
-    // Keeps the picture beside the test binary.
-    PixelBuffer keep(const std::string& name) {
-        PixelBuffer picture = driver.snapshot();
-        lumi::testing::keepPicture(picture, (fs::path(LUMI_E2E_ARTIFACTS) / name).string());
-        return picture;
-    }
-
-    ScopedRandomSources draws{std::make_shared<SeededRandomSource>(20240611)};
-    lumi::testing::TempFolder app;
-    lumi::testing::TempFolder storage;
-    lumi::testing::TempFolder assets;
-    lumi::testing::PhoneBundleProfile profile;
-    std::unique_ptr<lumi::testing::LoopbackGameServer> server;
-    FrameDriver driver{lumi::testing::stageConfig(320, 200), true, 320, 200};
-    lumi::testing::FrameLoop loop{[this] { driver.advance(1.0 / 60); }};
-    std::unique_ptr<lumi::testing::ResourceWiring> resources;
-    std::unique_ptr<lumi::testing::ScreenServicesScope> screenServices;
-    Connection network;
-    Connection tweening;
-    lumi::testing::ScreenRoot root{driver.stage()};
-};
+class EffectsEndToEnd : public lumi::testing::ControlsEndToEnd {};
 
 TEST_F(EffectsEndToEnd, a_skeleton_plays_in_its_skin_beside_sparks_and_both_stop) {
     const auto cacheStep = resources->startCacheManifests();

@@ -33,10 +33,14 @@ protected:
 
 TEST(AnimationManagerTest, names_stay_sorted_and_a_name_held_twice_is_refused) {
     AnimationManager manager;
+    EXPECT_FALSE(manager.isInitialized());
     manager.initialize(json(R"({"spin": {}, "Bounce": {}, "appear": {}})"), nullptr);
+    EXPECT_EQ(manager.defaultAnimation(), "spin") << "the first in the object's order";
     manager.initialize(json(R"({"zoom": {}, "fade": {}})"), nullptr);
-    EXPECT_EQ(manager.animationNames(), (std::vector<std::string>{"Bounce", "appear", "fade", "spin", "zoom"}));
+    EXPECT_EQ(manager.animationNames(), (std::vector<std::string>{"fade", "zoom"})) << "the names of the last object";
+    EXPECT_EQ(manager.defaultAnimation(), "zoom");
     EXPECT_TRUE(manager.hasAnimation("fade"));
+    EXPECT_TRUE(manager.hasAnimation("spin")) << "definitions stay until cleared";
     EXPECT_FALSE(manager.hasAnimation("Fade"));
 
     try {
@@ -46,11 +50,14 @@ TEST(AnimationManagerTest, names_stay_sorted_and_a_name_held_twice_is_refused) {
         EXPECT_STREQ(e.what(), "Duplicate animation name: spin");
     }
     EXPECT_FALSE(manager.hasAnimation("glow")) << "nothing of a refused object is taken";
+    EXPECT_EQ(manager.animationNames(), (std::vector<std::string>{"fade", "zoom"}));
 
     manager.initialize(Value("not an object"), nullptr);
     manager.clear();
-    EXPECT_EQ(manager.animationNames(), std::vector<std::string>{});
+    EXPECT_EQ(manager.animationNames(), (std::vector<std::string>{"fade", "zoom"})) << "kept until the next initialize";
+    EXPECT_EQ(manager.numAnimations(), 2u);
     EXPECT_FALSE(manager.hasAnimation("spin"));
+    EXPECT_TRUE(manager.getAnimation("spin").isUndefined());
 }
 
 TEST(AnimationManagerTest, playing_starts_the_named_definition_and_nothing_for_an_unknown_name) {

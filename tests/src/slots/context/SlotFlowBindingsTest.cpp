@@ -43,8 +43,10 @@ TEST_F(SlotFlowBindingsTest, one_logger_is_wired_and_the_state_classes_join_the_
                              "states.slots.SlotsShowPaylinesState"})
         EXPECT_TRUE(registry->hasClass(kSlotFlowStates, name)) << name;
     EXPECT_TRUE(registry->problems().empty());
-    registerSlotFlowStateClasses(*registry);  // again: nothing changes, nothing throws
-    EXPECT_EQ(registry->size(), 5u);
+    // The step also adds the slot data models; registering the states again changes nothing.
+    const auto size = registry->size();
+    registerSlotFlowStateClasses(*registry);
+    EXPECT_EQ(registry->size(), size);
 }
 
 }  // namespace
