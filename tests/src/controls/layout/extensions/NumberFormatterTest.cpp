@@ -43,6 +43,8 @@ TEST(NumberFormatterTest, amounts_are_written_by_level_digits_and_suffix_list) {
         {"Thousand", 0, true, 2000000, "2Million"},
         {"Thousand", 0, false, 1e27, "1,000,000,000,000,000,000,000,000,000"},
         {"Thousand", 0, false, 9.99e26, "999Y"},
+        // The digit count comes from the natural logarithm, which falls just short here.
+        {"Thousand", 0, false, 1e15, "1,000T"},
         // Wider levels keep more digits before the suffix.
         {"Billion", 0, false, 999999999, "999,999,999"},
         {"Billion", 0, false, 1234567890, "1,234,567K"},
