@@ -57,6 +57,14 @@ TEST(NumberFormatterTest, amounts_are_written_by_level_digits_and_suffix_list) {
         {"", 0, false, 1234.9, "1,234"},
         {"", 0, false, 1e12, "1,000,000,000,000"},
         {"", 2, false, 1234.567, "1,234.56"},
+        // Each count of digits cuts at its own place (0.123456789 + 0.001).
+        {"", 1, false, 0.123456789, "0.1"},
+        {"", 3, false, 0.123456789, "0.124"},
+        {"", 4, false, 0.123456789, "0.1244"},
+        {"", 5, false, 0.123456789, "0.12445"},
+        {"", 6, false, 0.123456789, "0.124456"},
+        {"", 7, false, 0.123456789, "0.1244567"},
+        {"", 8, false, 0.123456789, "0.12445678"},
         // Fractions are cut, never rounded up.
         {"Thousand", 2, false, 1500, "1.5K"},
         {"Thousand", 2, false, 1000, "1K"},
@@ -120,6 +128,7 @@ TEST(NumberFormatterTest, the_level_reads_back_and_split_adds_and_cuts_nothing) 
     EXPECT_EQ(f.split(1999.9), (std::pair<double, std::string>{1.9999, "K"}));
     EXPECT_EQ(f.split(999.9999), (std::pair<double, std::string>{999.9999, ""})) << "no 0.001 added";
     EXPECT_EQ(f.split(-2500), (std::pair<double, std::string>{-2.5, "K"}));
+    EXPECT_EQ(f.split(0.5), (std::pair<double, std::string>{0.5, ""}));
     f.setUseLongSuffix(true);
     EXPECT_TRUE(f.useLongSuffix());
     EXPECT_EQ(f.split(3e9).second, "Billion");
