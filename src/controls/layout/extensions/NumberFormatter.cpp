@@ -63,21 +63,8 @@ uint32_t digitCount(double v) {
 
 NumberFormatter::NumberFormatter() : NumberFormatter(LocUtil::makeFormatter(I18NManager::getLocale())) {}
 
-NumberFormatter::NumberFormatter(std::shared_ptr<const ILocaleFormatter> locale) : locale_(std::move(locale)) {
-    style_ = locale_->defaultNumberStyle();
-    setLeadingZero(true);
-    setTrailingZeros(false);
-}
-
-void NumberFormatter::setFractionalDigits(int digits) {
-    style_.maxFractionDigits = digits;
-    style_.minFractionDigits = trailingZeros_ ? digits : 0;
-}
-
-void NumberFormatter::setTrailingZeros(bool on) {
-    trailingZeros_ = on;
-    style_.minFractionDigits = on ? style_.maxFractionDigits : 0;
-}
+NumberFormatter::NumberFormatter(std::shared_ptr<const ILocaleFormatter> locale)
+    : LocaleFormatSettings(locale->defaultNumberStyle()), locale_(std::move(locale)) {}
 
 std::string NumberFormatter::abbreviation() const {
     return level_ < 0 ? std::string("None") : std::string(Abbreviation::STRINGS[level_]);
@@ -111,7 +98,7 @@ std::pair<double, std::string> NumberFormatter::split(double value) const {
 }
 
 std::string NumberFormatter::format(double value) const {
-    if (level_ < 0) return locale_->formatNumber(value, style_);
+    if (level_ < 0) return locale_->formatNumber(value, style());
     const bool negative = value < 0;
     double v = std::fabs(value) + 0.001;
     std::string suffix;
@@ -121,9 +108,9 @@ std::string NumberFormatter::format(double value) const {
     }
     // Never rounded up: the digits beyond the fraction are cut. The powers table reaches 8
     // digits, so the cut stops there whatever the locale formatter is asked to show.
-    const int f = std::clamp(style_.maxFractionDigits, 0, Abbreviation::LEVELS - 1);
+    const int f = std::clamp(fractionalDigits(), 0, Abbreviation::LEVELS - 1);
     v = std::floor(v * Abbreviation::POW10[f]) * Abbreviation::POW10RECIP[f];
-    return (negative ? locale_->negativeSymbol() : std::string()) + locale_->formatNumber(v, style_) + suffix;
+    return (negative ? locale_->negativeSymbol() : std::string()) + locale_->formatNumber(v, style()) + suffix;
 }
 
 }  // namespace lumi

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "controls/layout/extensions/LocaleFormatSettings.h"
 #include "platform/locale/ILocaleFormatter.h"
 #include "screen/util/INumericalFormatter.h"
 
@@ -21,7 +22,7 @@ namespace lumi {
 //
 // The locale formatter is the one of the locale current at construction; the six formatting
 // settings are this object's and reach the locale formatter with every call.
-class NumberFormatter : public INumericalFormatter {
+class NumberFormatter : public INumericalFormatter, public LocaleFormatSettings {
 public:
     static constexpr const char* NONE = "";
     static constexpr const char* THOUSAND = "Thousand";
@@ -35,20 +36,6 @@ public:
 
     NumberFormatter();
     explicit NumberFormatter(std::shared_ptr<const ILocaleFormatter> locale);
-
-    // Group sizes such as "3;*"; none: the locale's.
-    const std::optional<std::string>& groupingPattern() const { return style_.groupingPattern; }
-    void setGroupingPattern(std::optional<std::string> pattern) { style_.groupingPattern = std::move(pattern); }
-    const std::optional<std::string>& groupingSeparator() const { return style_.groupingSeparator; }
-    void setGroupingSeparator(std::optional<std::string> separator) { style_.groupingSeparator = std::move(separator); }
-    bool useGrouping() const { return style_.grouping; }
-    void setUseGrouping(bool on) { style_.grouping = on; }
-    int fractionalDigits() const { return style_.maxFractionDigits; }
-    void setFractionalDigits(int digits);
-    bool leadingZero() const { return style_.leadingZero; }
-    void setLeadingZero(bool on) { style_.leadingZero = on; }
-    bool trailingZeros() const { return trailingZeros_; }
-    void setTrailingZeros(bool on);
 
     // The level's name ("Thousand"; the empty text for level 0), or "None" when unset. A text
     // that names no level (none, "None" among them) unsets the level.
@@ -76,8 +63,6 @@ private:
     std::optional<Entry> entryFor(double v) const;
 
     std::shared_ptr<const ILocaleFormatter> locale_;
-    NumberStyle style_;
-    bool trailingZeros_ = false;
     int level_ = -1;
     bool longSuffix_ = false;
 };
