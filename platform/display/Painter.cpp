@@ -16,6 +16,7 @@ void Painter::begin(const Matrix& base, double alpha, BlendMode blend) {
     state_.alpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 0;
     state_.blend = blend == BlendMode::Auto ? BlendMode::Normal : blend;
     stack_.clear();
+    maskDepth_ = 0;
     // Keep the batches' memory from frame to frame.
     for (std::size_t i = 0; i < used_; ++i) {
         batches_[i].vertices.clear();
@@ -74,10 +75,15 @@ Matrix Painter::maskToOutput(const DisplayObject& mask) const {
 void Painter::renderMasked(const DisplayObject& object) {
     const std::shared_ptr<DisplayObject> held = object.mask();
     const DisplayObject& mask = *held;
-    std::vector<Rectangle> rects;
-    mask.collectMaskRects(maskToOutput(mask), rects);
+    // Masked objects may nest (a masked child of a masked container): one union per depth, kept
+    // from frame to frame with its memory.
+    if (maskDepth_ == masks_.size()) masks_.push_back(std::make_unique<MaskScratch>());
+    MaskScratch& scratch = *masks_[maskDepth_++];
+    scratch.rects.clear();
+    mask.collectMaskRects(maskToOutput(mask), scratch.rects);
+    scratch.area.assign(scratch.rects);
     State saved = state_;
-    for (const Rectangle& r : rects) {
+    for (const Rectangle& r : scratch.area.rectangles()) {
         Rectangle clip = saved.clipped ? saved.clip.intersection(r) : r;
         if (clip.isEmpty()) continue;
         state_ = saved;
@@ -86,6 +92,7 @@ void Painter::renderMasked(const DisplayObject& object) {
         object.render(*this);
     }
     state_ = saved;
+    --maskDepth_;
 }
 
 void Painter::pushClip(const Rectangle& localRect) {

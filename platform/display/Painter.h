@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display/BlendMode.h"
+#include "platform/display/RectangleUnion.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Rectangle.h"
 
@@ -50,8 +51,10 @@ struct QuadCorners {
 // graphics library, shared by every backend and by render-to-nothing.
 //
 // Masks and clip rectangles become rectangular clips in output space: exact for axis-aligned
-// transforms, the bounding box otherwise. A mask made of several rectangles draws the masked
-// object once per rectangle.
+// transforms, the bounding box otherwise. A mask made of several rectangles (a Shape with
+// several fills, a container of quads) clips to their union: the union is cut into disjoint
+// rectangles (RectangleUnion) and the masked object is drawn once per rectangle, so every
+// pixel of the union is drawn once, overlaps included.
 class Painter {
 public:
     // Starts a new frame. `base` maps the root's global space to output space; alpha and
@@ -117,7 +120,12 @@ private:
     std::vector<DrawBatch> batches_;
     std::size_t used_ = 0;
     std::size_t quads_ = 0;
-    std::vector<Rectangle> maskRects_;
+    struct MaskScratch {
+        std::vector<Rectangle> rects;
+        RectangleUnion area;
+    };
+    std::vector<std::unique_ptr<MaskScratch>> masks_;
+    std::size_t maskDepth_ = 0;
     AlphaMaskDrawer* alphaMasks_ = nullptr;
 };
 

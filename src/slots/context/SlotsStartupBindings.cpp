@@ -34,7 +34,11 @@
 #include "slots/signals/SlotsBetFailure.h"
 #include "screen/view/ScreenServices.h"
 #include "slots/util/SlotsClasses.h"
+#include "slots/util/SlotsAnticipationSignal.h"
 #include "slots/util/SlotsDataModelClasses.h"
+#include "slots/util/SlotsFakeAnticipationSignal.h"
+#include "slots/util/SlotsSymbolMatchedSignal.h"
+#include "slots/util/SlotsSymbolStoppedSignal.h"
 
 namespace lumi {
 namespace {
@@ -106,6 +110,11 @@ void addSlotsStartupBindings(SceneGameContext& context) {
         registerSlotsDataModels(*ScreenServices::registry());
     });
     context.addStepBinder("startup3", [](SceneGameContext& c) {
+        // The reel engine's own signal classes, beside the reel signals the core binds.
+        c.signalCommandMap().instanceFor<SlotsAnticipationSignal>("SlotsAnticipation");
+        c.signalCommandMap().instanceFor<SlotsFakeAnticipationSignal>("SlotsFakeAnticipation");
+        c.signalCommandMap().instanceFor<SlotsSymbolStoppedSignal>("SlotsSymbolStopped");
+        c.signalCommandMap().instanceFor<SlotsSymbolMatchedSignal>("SlotsSymbolMatched");
         // The play step reads the machine's screen from the spec store, bound by a later step.
         c.injector()->mapSingletonFactory<IGameScreenSpecs>([](Injector& in) -> std::shared_ptr<IGameScreenSpecs> {
             return std::make_shared<SlotsGameScreenSpecs>(in.get<IGameSpecs>());

@@ -69,6 +69,8 @@
 #include "slots/dataModel/spec/SlotMachineSpec.h"
 #include "slots/dataModel/spec/SpinResponseVariable.h"
 #include "slots/dataModel/spec/Symbol.h"
+#include "slots/util/DrumReel.h"
+#include "slots/util/ReelEngine.h"
 
 namespace lumi {
 
@@ -102,6 +104,8 @@ void registerSlotsClasses(ClassRegistry& registry) {
                  TournamentEndedAction, SlotsTournamentEndedAction>();
     // The reel script: the engine, its rules, events, conditions and action records.
     for (const ClassInfo* cls : ScriptRecordKinds::all()) registry.add(*cls);
+    // The base of the reel classes, whose settings a machine's "Data" resource sets by name.
+    registry.add<ReelEngine, DrumReel>();
 }
 
 }  // namespace lumi

@@ -25,6 +25,11 @@
 #include "slots/model/SlotsBankModel.h"
 #include "slots/dataModel/scriptEngine/ScriptEngine.h"
 #include "slots/service/SlotsProgressiveService.h"
+#include "slots/util/ReelEngine.h"
+#include "slots/util/SlotsAnticipationSignal.h"
+#include "slots/util/SlotsFakeAnticipationSignal.h"
+#include "slots/util/SlotsSymbolMatchedSignal.h"
+#include "slots/util/SlotsSymbolStoppedSignal.h"
 #include "slots/service/VTGSlotsService.h"
 #include "slots/signals/SlotsBetFailure.h"
 #include "server/model/IGameScreenSpecs.h"
@@ -118,6 +123,32 @@ TEST_F(SlotsStartupBindingsTest, one_progressive_service_is_bound_for_the_run_an
     context.reset();
     ErrorManager::setCurrent(nullptr);
     SerializationContext::shared().reset();
+}
+
+TEST_F(SlotsStartupBindingsTest, step_3_binds_the_reel_engines_signal_classes_by_name_and_an_engine_is_injected_with_them) {
+    auto& c = make();
+    addSlotsStartupBindings(c);
+    c.startup();
+    frame();
+    frame();
+    const auto anticipation = c.injector()->get<SlotsAnticipationSignal>("SlotsAnticipation");
+    const auto fake = c.injector()->get<SlotsFakeAnticipationSignal>("SlotsFakeAnticipation");
+    const auto stopped = c.injector()->get<SlotsSymbolStoppedSignal>("SlotsSymbolStopped");
+    const auto matched = c.injector()->get<SlotsSymbolMatchedSignal>("SlotsSymbolMatched");
+    ASSERT_TRUE(anticipation && fake && stopped && matched);
+    EXPECT_EQ(anticipation->name(), "SlotsAnticipation");
+    EXPECT_EQ(matched->name(), "SlotsSymbolMatched");
+    ReelEngine engine;
+    engine.inject(*c.injector());
+    EXPECT_EQ(engine.signals.anticipation, anticipation);
+    EXPECT_EQ(engine.signals.fakeAnticipation, fake);
+    EXPECT_EQ(engine.signals.symbolMatched, matched);
+    // The anticipation payload: (show, reel, won), then the optional list and reset.
+    std::vector<std::size_t> sizes;
+    anticipation->add([&sizes](const ValueList& v) { sizes.push_back(v.size()); });
+    anticipation->dispatch(true, 2, false);
+    anticipation->dispatch(false, 2, true, Value(), true);
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 5}));
 }
 
 TEST_F(SlotsStartupBindingsTest, one_slots_service_and_bank_model_are_bound_and_each_poll_tick_runs_the_poll_command) {
