@@ -26,6 +26,7 @@
 #include "screen/view/BaseLayoutView.h"
 #include "slots/util/DrumReel.h"
 #include "slots/util/SlotsDataModelClasses.h"
+#include "src/slots/support/GuestSignIn.h"
 #include "src/slots/support/SlotsServiceBed.h"
 #include "src/slots/support/SlotsSpecMapping.h"
 #include "support/FileBytes.h"
@@ -164,26 +165,10 @@ protected:
         while (!done() && std::chrono::steady_clock::now() < deadline) frame();
         return done();
     }
-
     // A new guest, whose session the service's cookie jar then carries.
     void signIn(const std::string& device) {
-        auto account = service.makeService();
-        account->standard = false;
-        std::string token;
-        account->request("user/requestcreate", Value(), HttpMethod::Post, Value(), [&](const std::vector<Value>& args) {
-            if (!args.empty() && args[0].isString()) token = std::string(*args[0].asString());
-        });
-        ASSERT_TRUE(until([&] { return !token.empty(); }));
-        account->standard = true;
-        account->answers.clear();
-        auto form = Object::make();
-        form->set("createToken", Value(token));
-        form->set("vtgDevice", Value(device));
-        account->request("user/createguest2", Value(form));
-        ASSERT_TRUE(until([&] { return !account->answers.empty(); }));
-        const std::string userId(account->answers.back()["userId"].asString().value_or(""));
+        const std::string userId = signInGuest(service, device, [this](auto condition) { return until(condition); });
         ASSERT_FALSE(userId.empty());
-        service.player->setPlayerId(userId);
     }
 
     // Signs in, sits at the demo machine (its initial stops forced), and opens the screen with
