@@ -130,6 +130,8 @@ void DrumReel::setReelOffsets(int32_t reelSetIndex) {
         // Without the seat's stops the reels show a cosmetic start: the range is the reel count.
         const double start = given ? initialStops_[i] : std::floor(Random::uniform() * count);
         set[i]->offset = strip ? std::floor(strip->makeValidReelIndex(start)) : 0;
+        // A reel that has not spun yet stands on its landing index.
+        set[i]->stop = whole(set[i]->offset);
     }
 }
 
@@ -355,6 +357,7 @@ void DrumReel::destroy() {
     for (auto& mask : masks_) mask.reset();
     masks_.clear();
     directionReset_.disconnect();
+    removeAnticipationListeners();
 }
 
 }  // namespace lumi

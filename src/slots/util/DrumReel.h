@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/event/Connection.h"
+#include "slots/util/AnticipationInfo.h"
 #include "slots/util/ReelEngine.h"
 #include "slots/util/ReelRenderData.h"
 
@@ -47,6 +48,13 @@ class DrumReel : public ReelEngine {
     static constexpr double MAX_STEP = 0.99;
 
     using Replaces = std::map<std::string, std::string, std::less<>>;
+    using AnticipationList = std::vector<std::shared_ptr<AnticipationInfo>>;
+    // The fake anticipation's lists under FAKE_ANTICIPATION_FREESPIN and FAKE_ANTICIPATION_BONUS.
+    using FakeAnticipationData = std::map<std::string, AnticipationList, std::less<>>;
+    // getAnticipationSymbolRow's answer for a reel without such a symbol.
+    static constexpr int32_t NO_ANTICIPATION_ROW = 2147483647;
+    // replaceVisibleSymbolDisplayObject's override that leaves the old object's reel alone.
+    static constexpr int32_t KEEP_REEL_INDEX = 2147483647;
 
     explicit DrumReel(SymbolFactory symbolClass = {});
     ~DrumReel() override;
@@ -95,6 +103,66 @@ class DrumReel : public ReelEngine {
     void refreshReels() override;
     void destroy() override;
 
+    // --- Anticipation (run by stop) ---
+    // Marks the reels that are to anticipate for the scatter, bonus and extra name lists and
+    // registers the landing and reset listeners when any reel was marked. Outcomes are unused.
+    void checkForAnticipation(const Window& window, const Outcomes& outcomes);
+    // Lists where the window's scatter and bonus symbols lie, for "SlotsFakeAnticipation".
+    void checkForFakeAnticipation(const Window& window, const Outcomes& outcomes);
+    // Marks the reels for one list of names by the spec's anticipation type; the marks made.
+    uint32_t setupAnticipationData(const std::vector<std::string>& symbolNames, const Window& window);
+    // Appends the cell unless the list holds one of the same row and reel; true when added.
+    static bool addAnticipationSymbol(const std::string& symbolName, int32_t row, int32_t col, AnticipationList& list);
+    // At each landing: ends the suspense of the reel that landed, starts the next one's.
+    void anticipationNextStep(int32_t reel);
+    // At the end of the landing: stops the symbol animations, clears every reel's flags, tells
+    // the screen and removes both listeners.
+    void resetAnticipation();
+    // From the fake list under that key ("freeSpin" or "bonus"), the row of its first entry on
+    // the reel; NO_ANTICIPATION_ROW when it has none there; 0 without a list or with an empty
+    // one.
+    int32_t getAnticipationSymbolRow(const std::string& bonusName, int32_t reel) const;
+    const AnticipationList& anticipationData() const { return anticipationData_; }
+    const FakeAnticipationData& fakeAnticipationData() const { return fakeAnticipationData_; }
+    // Whether the landing and reset listeners are registered.
+    bool anticipationListening() const;
+
+    // --- Nudges ---
+    // One signed step count per reel (0 leaves it alone; entries beyond the reels are ignored);
+    // "SlotsNudgesComplete" follows on the frame after the last nudged reel has landed.
+    void nudgeReels(const std::vector<int32_t>& nudges) override;
+
+    // --- Symbol operations on the landed window (active reel set) ---
+    // Puts the object in the cell (reel, row), in place of what showed there, fading it in
+    // over fadeSeconds when above 0; its name stays in the render strip until the next restore.
+    void insertSymbolAtPosition(const std::shared_ptr<BaseSymbol>& symbol, int32_t reelIndex, int32_t row,
+                                double fadeSeconds) override;
+    // Fades out the window cells' objects over `seconds`; the cells stay empty until the next
+    // lay-out or insert, and each faded object goes back to the pool at its fade's end.
+    void hideSymbolsOnReel(int32_t reelIndex, double seconds) override;
+    // Every window cell whose render-strip entry is oldSymbol gets a newSymbol object (reel -1:
+    // every reel), without fade.
+    void replaceVisibleSymbol(const std::shared_ptr<Symbol>& oldSymbol, const std::shared_ptr<Symbol>& newSymbol,
+                              int32_t reelIndex = -1) override;
+    // Plays the animation once on window cells whose render-strip entry is one of the names
+    // (reel -1: every reel); not recorded for stopAllAnimationSymbols.
+    void animateVisibleSymbolsByName(const std::vector<std::string>& names, const std::string& animation,
+                                     int32_t reelIndex = -1, std::optional<std::string> skin = std::nullopt) override;
+    // Plays the animation on window cells (one row, or all for -1) whose object's name is one of
+    // the names, with the sound per animated symbol when one is given.
+    void animateVisibleSymbolsByNameAndRow(const std::vector<std::string>& names, const std::string& animation,
+                                           int32_t row, const std::string& sound = {}) override;
+    // Swaps the visible object of the same reel and strip index for `symbol`, in its place;
+    // an override other than KEEP_REEL_INDEX becomes the old object's reel (choosing its pool).
+    void replaceVisibleSymbolDisplayObject(const std::shared_ptr<BaseSymbol>& symbol,
+                                           std::optional<int32_t> reelIndexOverride = std::nullopt) override;
+    // Gives every kept cell a freshly fetched object, then sorts.
+    void forceRefreshReels();
+    // The target reel takes the source reel's position, without lay-out.
+    void matchReelOffsets(int32_t reelSetIndex, int32_t source, int32_t target);
+    // Does nothing.
+    void giveWild();
+
     // The render record of a reel of a set; none outside them.
     ReelRenderData* reelData(int32_t reelSetIndex, int32_t reel);
     // The mask made for columns of uneven height (of the set's clip container); none otherwise.
@@ -103,6 +171,9 @@ class DrumReel : public ReelEngine {
 protected:
     void onSpecSet() override;
     void onReelSet() override;
+    // With clearing, every shown object is disposed and the window rebuilt from the new symbol
+    // set; without, new objects come as cells are fetched anew.
+    void onSymbolSet(bool clearCurrentSymbols) override;
 
     // Places a cell's symbol object at the centre of its row.
     virtual void setSymbolPosition(BaseSymbol& symbol, int32_t reelSetIndex, int32_t reel, int32_t row, double fraction);
@@ -162,6 +233,21 @@ private:
     std::vector<ObjectMap::node_type> spareNodes_;
     bool sortAfterFrame_ = false;
     Connection directionReset_;
+
+    // Anticipation and nudges.
+    void registerAnticipationListeners();
+    void removeAnticipationListeners();
+    // The reels in stop sequence: the stop order of the current reel-set name, else 0 to n - 1.
+    std::vector<int32_t> stopSequence() const;
+    void dispatchAnticipation(bool show, int32_t reel, bool won, bool reset);
+    void stepNudge(int32_t reel, double seconds);
+    void symbolFadeComplete(const std::shared_ptr<BaseSymbol>& symbol);
+    AnticipationList anticipationData_;
+    FakeAnticipationData fakeAnticipationData_;
+    Connection anticipationStep_;
+    Connection anticipationReset_;
+    // Set when a nudge is under way, until "SlotsNudgesComplete" is sent.
+    bool nudging_ = false;
 };
 
 }  // namespace lumi

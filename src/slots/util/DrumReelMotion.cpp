@@ -98,7 +98,8 @@ void DrumReel::stepReel(int32_t reel, double t) {
         }
         return;
     } else {
-        return;  // nudges move in their own steps
+        stepNudge(reel, t);  // nudges move in their own steps
+        return;
     }
     // By the time the reel has passed more cells than it shows, the stretch rewritten for the
     // last landing has left the rows kept on screen.

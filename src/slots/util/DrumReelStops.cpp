@@ -71,6 +71,7 @@ void DrumReel::beginSpin(int32_t reel) {
     }
     data->tics = 0;
     data->setAnticipating(false);
+    data->anticipationWon = false;
     if (std::find(reelLocks.begin(), reelLocks.end(), reel) != reelLocks.end()) {
         data->state = std::string(R::REEL_STATE_LOCKED);
         data->speed = 0;
@@ -87,6 +88,10 @@ void DrumReel::stop(const std::string& reelSetName, const Window& window, const 
     ReelEngine::stop(reelSetName, window, windowContext, outcomes, stops, quickStop, std::move(machineExtraInfo),
                      allowAnticipation);
     halt();
+    if (allowAnticipation) {
+        checkForAnticipation(window, outcomes);
+        if (enableFakeAnticipation) checkForFakeAnticipation(window, outcomes);
+    }
     const int32_t count = numReels();
     if (quickStop) {
         for (int32_t i = 0; i < count; ++i) schedule([this, i] { stopReelExplicit(i); }, TOGETHER_DELAY);

@@ -19,6 +19,7 @@
 #include "server/dataModel/IDataModel.h"
 #include "slots/dataModel/scriptEngine/SECondition.h"
 #include "slots/dataModel/slots/ReelSetProvider.h"
+#include "slots/util/ReelState.h"
 #include "slots/util/SymbolSort.h"
 
 namespace lumi {
@@ -85,9 +86,9 @@ class ReelEngine : public Record,
     static constexpr std::string_view REELS_SCHEDULER = "ReelEngine_Reels";
     static constexpr std::string_view SYMBOLS_SCHEDULER = "ReelEngine_Symbols";
     // reelState.
-    static constexpr std::string_view STATE_STOPPED = "stopped";
-    static constexpr std::string_view STATE_SPINNING = "spinning";
-    static constexpr std::string_view STATE_STOPPING = "stopping";
+    static constexpr std::string_view STATE_STOPPED = ReelState::STOPPED;
+    static constexpr std::string_view STATE_SPINNING = ReelState::SPINNING;
+    static constexpr std::string_view STATE_STOPPING = ReelState::STOPPING;
 
     using Window = SEWindow;  // window[row][reel]
     using Outcomes = std::vector<std::shared_ptr<SlotsOutcome>>;
