@@ -1,7 +1,5 @@
 #include "slots/util/MultipleDrumReel.h"
 
-#include <cmath>
-
 #include "core/record/RecordClass.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "slots/dataModel/spec/SlotMachineSpec.h"
@@ -25,7 +23,7 @@ std::shared_ptr<DisplayObjectContainer> MultipleDrumReel::reelContainer(int32_t 
 }
 
 std::shared_ptr<DisplayObjectContainer> MultipleDrumReel::getClipContainer(int32_t reelSetIndex, int32_t reelIndex) {
-    return reelContainer(reelSetIndex, insertingReel_ >= 0 ? insertingReel_ : reelIndex);
+    return reelContainer(reelSetIndex, reelIndex);
 }
 
 double MultipleDrumReel::getReelX(int32_t reelSetIndex, int32_t reelIndex) {
@@ -68,46 +66,6 @@ void MultipleDrumReel::setSymbolPosition(BaseSymbol& symbol, int32_t reelSetInde
 
 double MultipleDrumReel::styleCellX(int32_t reel, bool inClipContainer) const {
     return inClipContainer ? 0 : DrumReel::styleCellX(reel, inClipContainer);
-}
-
-// The drum reel places an inserted object in the shared window; here it belongs in its reel's
-// container, where the reel's own symbols are, at the depth of the object it replaces.
-void MultipleDrumReel::insertSymbolAtPosition(const std::shared_ptr<BaseSymbol>& symbol, int32_t reelIndex, int32_t row,
-                                              double fadeSeconds) {
-    const auto container = reelContainer(reelSetIndex_, reelIndex);
-    ReelRenderData* data = reelData(reelSetIndex_, reelIndex);
-    int index = -1;
-    double fraction = 0;
-    if (data && !data->symbols.empty()) {
-        const double whole = std::floor(data->offset);
-        fraction = data->offset - whole;
-        const auto length = static_cast<int64_t>(data->symbols.size());
-        int64_t k = (static_cast<int64_t>(whole) + row) % length;
-        if (k < 0) k += length;
-        const auto held = data->displayObjects.find(static_cast<int32_t>(k));
-        if (container && held != data->displayObjects.end() && held->second)
-            index = container->getChildIndex(held->second.get());
-    }
-    {
-        // The drum reel asks for "the" clip container: while it inserts, that is this reel's.
-        const int32_t outer = insertingReel_;
-        insertingReel_ = reelIndex;
-        struct Restore {
-            int32_t& slot;
-            int32_t value;
-            ~Restore() { slot = value; }
-        } restore{insertingReel_, outer};
-        DrumReel::insertSymbolAtPosition(symbol, reelIndex, row, fadeSeconds);
-    }
-    if (!symbol || !data) return;
-    symbol->removeFromParent(Dispose::No);
-    setSymbolPosition(*symbol, reelSetIndex_, reelIndex, row, fraction);
-    if (!container) return;
-    if (index >= 0 && index <= container->numChildren()) {
-        container->addChildAt(symbol, index);
-    } else {
-        container->addChild(symbol);
-    }
 }
 
 }  // namespace lumi

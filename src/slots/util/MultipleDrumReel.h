@@ -13,8 +13,9 @@ namespace lumi {
 // nudges, symbol operations) is the drum reel's.
 //
 // Inside its reel's container a symbol sits at x = symbolWidth / 2 and at the drum reel's row
-// heights without a window offset. Symbols a script inserts go there too, at the child index
-// of the object they replace in that container; styles a script places without a parent sit
+// heights without a window offset. Symbols a script inserts go there too (the drum reel's
+// insert asks for the reel's clip container and its position), at the child index of the
+// object they replace in that container; styles a script places without a parent sit
 // at (0, row x (symbolHeight + vGap)) in the reel's container, since the container already
 // stands at the reel's place.
 //
@@ -36,16 +37,10 @@ class MultipleDrumReel : public DrumReel {
     void addChildToClipContainer(int32_t reelSetIndex, const std::shared_ptr<DisplayObject>& child) override;
     // Each reel's container among itself, for every reel of the spec.
     void sortClipContainer(int32_t reelSetIndex) override;
-    void insertSymbolAtPosition(const std::shared_ptr<BaseSymbol>& symbol, int32_t reelIndex, int32_t row,
-                                double fadeSeconds) override;
 
 protected:
     void setSymbolPosition(BaseSymbol& symbol, int32_t reelSetIndex, int32_t reel, int32_t row, double fraction) override;
     double styleCellX(int32_t reel, bool inClipContainer) const override;
-
-private:
-    // The reel an insert is under way on (-1: none).
-    int32_t insertingReel_ = -1;
 };
 
 }  // namespace lumi
