@@ -9,11 +9,20 @@
 namespace lumi {
 
 // How a number is written: the digits after the decimal point (at least min, at most max,
-// rounded half up) and whether thousands are grouped.
+// rounded half up) and whether thousands are grouped. The group sizes ("3;*": threes all the
+// way; "3;2;*": a three, then twos; "3": one group of three, the rest ungrouped) and the
+// group separator are the locale's unless given; a pattern that cannot be read is the
+// locale's too. Without a leading zero a number below 1 starts at its decimal point (".5").
 struct NumberStyle {
+    NumberStyle(int minFraction = 0, int maxFraction = 0, bool grouped = true)
+        : minFractionDigits(minFraction), maxFractionDigits(maxFraction), grouping(grouped) {}
+
     int minFractionDigits = 0;
     int maxFractionDigits = 0;
     bool grouping = true;
+    std::optional<std::string> groupingPattern;
+    std::optional<std::string> groupingSeparator;
+    bool leadingZero = true;
 };
 
 enum class DateTimeStyle { Short, Medium, Long, Full };
@@ -48,6 +57,8 @@ public:
     // (least and most) and grouping.
     virtual NumberStyle defaultNumberStyle() const = 0;
     virtual std::string formatNumber(double value, const NumberStyle& style) const = 0;
+    // The sign the locale writes before a negative number ("-" in English).
+    virtual std::string negativeSymbol() const = 0;
     // `currency` is an ISO 4217 code ("USD").
     virtual std::string formatCurrency(double value, std::string_view currency, const NumberStyle& style,
                                        CurrencyDisplay display = CurrencyDisplay::Symbol) const = 0;

@@ -2,6 +2,8 @@
 
 #include <unicode/coll.h>
 #include <unicode/datefmt.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
@@ -24,6 +26,9 @@ struct IcuLocaleFormatter::Icu {
     // Number formatters by style (and currency), made once: ICU loads a locale's number data
     // when a formatter is first used, which costs far more than the formatting itself.
     std::map<std::string, icu::number::LocalizedNumberFormatter> numbers;
+    // The classic formatter for styles that set group sizes, the separator or the leading
+    // zero, which the newer one takes only as a whole set of symbols and no sizes.
+    std::map<std::string, std::unique_ptr<icu::DecimalFormat>> custom;
 };
 
 namespace {
@@ -127,9 +132,99 @@ std::string styleKey(const NumberStyle& style) {
     return std::to_string(least) + "," + std::to_string(most) + (style.grouping ? ",g" : ",-");
 }
 
+bool isCustom(const NumberStyle& style) {
+    return style.groupingPattern || style.groupingSeparator || !style.leadingZero;
+}
+
+std::string customKey(const NumberStyle& style) {
+    // The pattern and separator are length-prefixed so that no two settings share a key.
+    auto part = [](const std::optional<std::string>& text) {
+        return text ? std::to_string(text->size()) + ":" + *text : std::string("-");
+    };
+    return styleKey(style) + "|" + part(style.groupingPattern) + "|" + part(style.groupingSeparator) +
+           (style.leadingZero ? "|0" : "|.");
+}
+
+// Group sizes of a pattern such as "3;*" or "3;2;*": the first group and the ones after it
+// (0: the same as the first; -1: no further groups). None when the text is no such pattern.
+std::optional<std::pair<int, int>> groupSizes(std::string_view pattern) {
+    std::vector<int> sizes;
+    bool repeats = false;
+    std::size_t start = 0;
+    while (start <= pattern.size()) {
+        const std::size_t end = std::min(pattern.find(';', start), pattern.size());
+        const std::string_view part = pattern.substr(start, end - start);
+        if (part == "*" && end == pattern.size() && !sizes.empty()) {
+            repeats = true;
+        } else {
+            if (part.empty() || part.size() > 2 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                return std::nullopt;
+            const int size = std::stoi(std::string(part));
+            if (size < 1) return std::nullopt;
+            sizes.push_back(size);
+        }
+        start = end + 1;
+    }
+    if (sizes.empty() || sizes.size() > 2) return std::nullopt;
+    if (sizes.size() == 2) return repeats ? std::optional(std::pair{sizes[0], sizes[1]}) : std::nullopt;
+    return std::pair{sizes[0], repeats ? 0 : -1};
+}
+
+// A currency of none: a plain number.
+std::unique_ptr<icu::DecimalFormat> customFormatter(const icu::Locale& locale, const NumberStyle& style,
+                                                    const UChar* currency = nullptr,
+                                                    CurrencyDisplay display = CurrencyDisplay::Symbol) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNumberFormatStyle kind =
+        !currency ? UNUM_DECIMAL : (display == CurrencyDisplay::IsoCode ? UNUM_CURRENCY_ISO : UNUM_CURRENCY);
+    std::unique_ptr<icu::NumberFormat> made(icu::NumberFormat::createInstance(locale, kind, status));
+    if (currency && made) made->setCurrency(currency, status);
+    auto* decimal = dynamic_cast<icu::DecimalFormat*>(made.get());
+    if (U_FAILURE(status) || !decimal) throw std::runtime_error("no decimal format for this locale");
+    made.release();
+    std::unique_ptr<icu::DecimalFormat> out(decimal);
+    const int most = std::clamp(style.maxFractionDigits, 0, 15);
+    out->setMaximumFractionDigits(most);
+    out->setMinimumFractionDigits(std::clamp(style.minFractionDigits, 0, most));
+    out->setRoundingMode(icu::DecimalFormat::kRoundHalfUp);
+    out->setGroupingUsed(style.grouping);
+    if (style.groupingPattern) {
+        if (const auto sizes = groupSizes(*style.groupingPattern)) {
+            out->setGroupingSize(sizes->first);
+            // A secondary size longer than any number stands for "no further groups".
+            out->setSecondaryGroupingSize(sizes->second < 0 ? 99 : sizes->second);
+        }
+    }
+    if (style.groupingSeparator) {
+        icu::DecimalFormatSymbols symbols(*out->getDecimalFormatSymbols());
+        const icu::UnicodeString separator = icu::UnicodeString::fromUTF8(*style.groupingSeparator);
+        symbols.setSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol, separator);
+        // Currency amounts group with a symbol of their own.
+        symbols.setSymbol(icu::DecimalFormatSymbols::kMonetaryGroupingSeparatorSymbol, separator);
+        out->setDecimalFormatSymbols(symbols);
+    }
+    if (!style.leadingZero) out->setMinimumIntegerDigits(0);
+    return out;
+}
+
 }  // namespace
 
+std::string IcuLocaleFormatter::negativeSymbol() const {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DecimalFormatSymbols symbols(icu_->locale, status);
+    if (U_FAILURE(status)) return "-";
+    return utf8(symbols.getConstSymbol(icu::DecimalFormatSymbols::kMinusSignSymbol));
+}
+
 std::string IcuLocaleFormatter::formatNumber(double value, const NumberStyle& style) const {
+    if (isCustom(style)) {
+        const std::string key = customKey(style);
+        auto found = icu_->custom.find(key);
+        if (found == icu_->custom.end()) found = icu_->custom.emplace(key, customFormatter(icu_->locale, style)).first;
+        icu::UnicodeString text;
+        found->second->format(value, text);
+        return utf8(text);
+    }
     const std::string key = styleKey(style);
     auto found = icu_->numbers.find(key);
     if (found == icu_->numbers.end()) found = icu_->numbers.emplace(key, numberFormatter(icu_->locale, style)).first;
@@ -158,8 +253,18 @@ std::string IcuLocaleFormatter::formatCurrency(double value, std::string_view cu
     UErrorCode status = U_ZERO_ERROR;
     icu::CurrencyUnit unit(code.getTerminatedBuffer(), status);
     if (U_FAILURE(status)) throw std::invalid_argument("unknown currency " + std::string(currency));
+    const std::string suffix = "," + std::string(currency) + (display == CurrencyDisplay::IsoCode ? ",c" : ",s");
+    if (isCustom(style)) {
+        const std::string key = customKey(style) + suffix;
+        auto found = icu_->custom.find(key);
+        if (found == icu_->custom.end())
+            found = icu_->custom.emplace(key, customFormatter(icu_->locale, style, code.getTerminatedBuffer(), display)).first;
+        icu::UnicodeString text;
+        found->second->format(value, text);
+        return utf8(text);
+    }
     const UNumberUnitWidth width = display == CurrencyDisplay::IsoCode ? UNUM_UNIT_WIDTH_ISO_CODE : UNUM_UNIT_WIDTH_SHORT;
-    const std::string key = styleKey(style) + "," + std::string(currency) + (display == CurrencyDisplay::IsoCode ? ",c" : ",s");
+    const std::string key = styleKey(style) + suffix;
     auto found = icu_->numbers.find(key);
     if (found == icu_->numbers.end()) {
         found = icu_->numbers.emplace(key, numberFormatter(icu_->locale, style).unit(unit).unitWidth(width)).first;

@@ -23,6 +23,7 @@ public:
     LocaleParts localeParts() const override;
     NumberStyle defaultNumberStyle() const override;
     std::string formatNumber(double value, const NumberStyle& style) const override;
+    std::string negativeSymbol() const override;
     std::string formatCurrency(double value, std::string_view currency, const NumberStyle& style,
                                CurrencyDisplay display = CurrencyDisplay::Symbol) const override;
     std::optional<std::string> currencyCode() const override;

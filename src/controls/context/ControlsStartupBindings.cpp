@@ -1,6 +1,8 @@
 #include "controls/context/ControlsStartupBindings.h"
 
 #include "controls/animations/ControlsAnimationManager.h"
+#include "controls/layout/extensions/DefaultNumberFormatter.h"
+#include "controls/ui/controls/LocLabel.h"
 #include "controls/util/ControlsClasses.h"
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
@@ -10,11 +12,19 @@
 namespace lumi {
 
 void addControlsStartupBindings(SceneGameContext& context) {
-    context.addStepBinder("startup0", [](SceneGameContext&) {
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerControlsClasses(ClassRegistry::shared());
-        // Layouts made from now on can create the particle and skeletal elements by name.
+        // Layouts made from now on can create the controls library's elements by name.
         auto registry = ScreenServices::registry();
         if (!registry->findClass("layout.extensions.ParticleEmitterSprite")) registerControlsElements(*registry);
+        // Screens write their amounts with the full formatter from now on.
+        ScreenServices::setNumberFormatterFactory([](const std::string& abbreviation) {
+            auto formatter = std::make_shared<DefaultNumberFormatter>();
+            formatter->setAbbreviation(abbreviation);
+            return formatter;
+        });
+        const ContextRuntime& runtime = c.runtime();
+        if (runtime.clock && runtime.timers) LocLabel::setTimers(*runtime.clock, runtime.timers);
         // Every screen and sub-view made from now on plays its animations through the engine.
         ScreenServices::setAnimationManagerFactory([] { return std::make_unique<ControlsAnimationManager>(); });
     });

@@ -8,6 +8,7 @@
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
 #include "controls/layout/extensions/SkeletonAnimationElement.h"
 #include "controls/layout/extensions/SkeletonTextureAlias.h"
+#include "controls/util/ControlsTextClasses.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/display/Sprite.h"
 #include "platform/reflect/ReflectClassBuilder.h"
@@ -118,6 +119,7 @@ void registerControlsClasses(ClassRegistry& registry) {
 void registerControlsElements(ReflectRegistry& registry) {
     registerParticleEmitterSprite(registry);
     registerSkeletonAnimationElement(registry);
+    registerControlsTextElements(registry);
 }
 
 }  // namespace lumi

@@ -18,7 +18,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollContainer.h"
 #include "screen/mediator/MessageBoxFontSizes.h"
-#include "screen/util/DefaultNumberFormatter.h"
+#include "screen/util/INumericalFormatter.h"
+#include "screen/view/ScreenServices.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 
 namespace lumi {
@@ -110,9 +111,8 @@ void MessageBoxViewMediator::showMode(MessageBoxView& view) {
         show(view.messageScrollContainer().get(), false);
         if (view.purchaseLabel()) view.purchaseLabel()->setText(data.message);
         if (view.chipsLabel() && data.chipsAmount > 0) {
-            DefaultNumberFormatter formatter;
-            formatter.abbreviation = "";
-            const std::string text = formatter.format(data.chipsAmount);
+            // Amounts in full: the box has room for them, and an abbreviation would hide chips.
+            const std::string text = ScreenServices::makeNumberFormatter("")->format(data.chipsAmount);
             view.chipsLabel()->setText(text);
             setFontSize(*view.chipsLabel(), MessageBoxFontSizes::forChips(text));
         }

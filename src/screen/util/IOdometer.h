@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/value/Value.h"
+#include "screen/util/INumericalFormatter.h"
 
 namespace lumi {
 
 namespace sounds {
 class BaseSoundManager;
 }
-class INumericalFormatter;
 
 // A counting number display, as screens find and drive it by name: it shows an amount through
 // its formatter and counts to a target over a duration, with count-up sounds chosen by steps.

@@ -2,17 +2,18 @@
 
 #include <string_view>
 
-#include "platform/display/Sprite.h"
 #include "platform/event/Event.h"
+#include "platform/ui/LayoutGroup.h"
 #include "screen/util/IAnimationStoppable.h"
 
 namespace lumi {
 
-// A layout container that plays its screen's named animations on its children. Screens find it
+// A layout container (the kit's layout group) that plays its screen's named animations on its
+// children. Screens find it
 // by name and wait for its "complete" event (not bubbling), dispatched when its animations
 // have completed. Playing belongs to the animation engine of the controls library, which
 // extends this class; here it is the type screens look up and the event they hear.
-class AnimatedDisplayObjectContainer : public Sprite, public IAnimationStoppable {
+class AnimatedDisplayObjectContainer : public ui::LayoutGroup, public IAnimationStoppable {
 public:
     static constexpr std::string_view COMPLETE = Event::COMPLETE;
 

@@ -28,6 +28,7 @@ namespace lumi {
 
 class ActivityIndicatorSignal;
 class AnimatedDisplayObjectContainer;
+class LocLabel;
 class Animation;
 class AnimationManager;
 class AssetMediator;
@@ -404,6 +405,16 @@ public:
     std::shared_ptr<AnimatedDisplayObjectContainer> getAnimatedDisplayObjectContainer(std::string_view name);
     std::shared_ptr<ui::Button> getButtonFromGroup(std::string_view id, int index, bool dontWarn = false);
     std::shared_ptr<ui::Label> getLabelFromGroup(std::string_view id, int index, bool dontWarn = false);
+    // The controls library's localised label; named here by its class, so only a caller that
+    // includes the class's header instantiates these.
+    template <class L = LocLabel>
+    std::shared_ptr<L> getLocLabel(std::string_view name) {
+        return getControlAs<L>(name);
+    }
+    template <class L = LocLabel>
+    std::shared_ptr<L> getLocLabelFromGroup(std::string_view id, int index, bool dontWarn = false) {
+        return getControlFromGroupAs<L>(id, index, dontWarn);
+    }
     std::shared_ptr<IOdometer> getOdometerFromGroup(std::string_view id, int index, bool dontWarn = false);
     std::shared_ptr<ui::LayoutGroup> getLayoutGroupFromGroup(std::string_view id, int index, bool dontWarn = false);
 

@@ -22,6 +22,7 @@ namespace lumi {
 class Animation;
 class AnimationManager;
 class AnimatedDisplayObjectContainer;
+class LocLabel;
 class AssetMediator;
 class ConsoleModel;
 class DataModel;
@@ -163,6 +164,15 @@ public:
     std::shared_ptr<AnimatedDisplayObjectContainer> getAnimatedDisplayObjectContainer(std::string_view name) const;
     std::shared_ptr<ui::Button> getButtonFromGroup(std::string_view id, int index) const;
     std::shared_ptr<ui::Label> getLabelFromGroup(std::string_view id, int index) const;
+    // The controls library's localised label (see BaseLayoutView).
+    template <class L = LocLabel>
+    std::shared_ptr<L> getLocLabel(std::string_view name) const {
+        return controls_.getControlAs<L>(name);
+    }
+    template <class L = LocLabel>
+    std::shared_ptr<L> getLocLabelFromGroup(std::string_view id, int index) const {
+        return std::dynamic_pointer_cast<L>(getControlFromGroup(id, index));
+    }
     std::shared_ptr<ui::LayoutGroup> getLayoutGroupFromGroup(std::string_view id, int index) const;
     std::shared_ptr<Image> getImageFromGroup(std::string_view id, int index) const;
     std::shared_ptr<IOdometer> getOdometerFromGroup(std::string_view id, int index) const;

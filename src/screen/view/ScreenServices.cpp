@@ -3,6 +3,7 @@
 #include "platform/reflect/ReflectRegistry.h"
 #include "screen/util/AnimationManager.h"
 #include "platform/time/SystemClock.h"
+#include "screen/util/WholeNumberFormatter.h"
 
 namespace lumi {
 namespace {
@@ -15,6 +16,11 @@ std::shared_ptr<ReflectRegistry>& registrySlot() {
 const IClock*& clockSlot() {
     static const IClock* clock = nullptr;
     return clock;
+}
+
+ScreenServices::NumberFormatterFactory& numberFormatterSlot() {
+    static ScreenServices::NumberFormatterFactory factory;
+    return factory;
 }
 
 ScreenServices::AnimationManagerFactory& factorySlot() {
@@ -42,6 +48,16 @@ const IClock& ScreenServices::clock() {
 
 void ScreenServices::setClock(const IClock* clock) { clockSlot() = clock; }
 
+std::shared_ptr<INumericalFormatter> ScreenServices::makeNumberFormatter(const std::string& abbreviation) {
+    if (const auto& factory = numberFormatterSlot()) {
+        if (auto made = factory(abbreviation)) return made;
+    }
+    return std::make_shared<WholeNumberFormatter>();
+}
+
+void ScreenServices::setNumberFormatterFactory(NumberFormatterFactory factory) {
+    numberFormatterSlot() = std::move(factory);
+}
 std::unique_ptr<AnimationManager> ScreenServices::makeAnimationManager() {
     const auto& factory = factorySlot();
     auto made = factory ? factory() : nullptr;
@@ -55,6 +71,7 @@ bool ScreenServices::hasAnimationManagerFactory() { return static_cast<bool>(fac
 void ScreenServices::reset() {
     registrySlot().reset();
     clockSlot() = nullptr;
+    numberFormatterSlot() = nullptr;
     factorySlot() = nullptr;
 }
 

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace lumi {
 
 class AnimationManager;
 class IClock;
+class INumericalFormatter;
 class ReflectRegistry;
 
 // What every screen takes at construction, before the composition root injects it: the by-name
@@ -24,6 +26,13 @@ public:
     // The clock must outlive every screen made while it is set.
     static const IClock& clock();
     static void setClock(const IClock* clock);
+    // Makes the number formatter a screen writes amounts with, for a magnitude abbreviation
+    // (the empty text: amounts in full). Until the controls library sets its own, the least
+    // formatter: whole numbers, grouped, never abbreviated.
+    using NumberFormatterFactory = std::function<std::shared_ptr<INumericalFormatter>(const std::string& abbreviation)>;
+    static std::shared_ptr<INumericalFormatter> makeNumberFormatter(const std::string& abbreviation);
+    // None puts the least formatter back.
+    static void setNumberFormatterFactory(NumberFormatterFactory factory);
     using AnimationManagerFactory = std::function<std::unique_ptr<AnimationManager>()>;
     // A new manager from the factory set, or the bookkeeping manager without one.
     static std::unique_ptr<AnimationManager> makeAnimationManager();

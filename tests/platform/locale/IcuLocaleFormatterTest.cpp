@@ -134,3 +134,39 @@ TEST(IcuLocaleFormatterTest, one_formatter_switches_between_styles_and_currencie
         EXPECT_EQ(en.formatCurrency(5, "EUR", {2, 2, true}), "\u20ac5.00");
     }
 }
+
+TEST(IcuLocaleFormatterTest, group_sizes_separator_and_leading_zero_are_per_call) {
+    const IcuLocaleFormatter en("en_US", "UTC");
+    auto style = [](std::optional<std::string> pattern, std::optional<std::string> separator, bool leadingZero,
+                    int digits = 0) {
+        NumberStyle s{0, digits, true};
+        s.groupingPattern = std::move(pattern);
+        s.groupingSeparator = std::move(separator);
+        s.leadingZero = leadingZero;
+        return s;
+    };
+    struct Row {
+        double value;
+        NumberStyle style;
+        std::string text;
+    };
+    const Row rows[] = {
+        {1234567890, style("3;*", std::nullopt, true), "1,234,567,890"},
+        {1234567890, style("3;2;*", std::nullopt, true), "1,23,45,67,890"},
+        {1234567890, style("3", std::nullopt, true), "1234567,890"},
+        {1234567890, style("4;*", " ", true), "12 3456 7890"},
+        {1234567890, style("three", std::nullopt, true), "1,234,567,890"},  // unreadable: the locale's
+        {1234567, style(std::nullopt, "'", true), "1'234'567"},
+        {0.5, style(std::nullopt, std::nullopt, false, 2), ".5"},
+        {0.5, style(std::nullopt, std::nullopt, true, 2), "0.5"},
+        {1.5, style(std::nullopt, std::nullopt, false, 2), "1.5"},
+        {1.005, style(std::nullopt, ",", true, 2), "1.01"},  // half up, as the plain style
+    };
+    for (const Row& row : rows) EXPECT_EQ(en.formatNumber(row.value, row.style), row.text) << row.value;
+    // The same settings reach currency amounts.
+    EXPECT_EQ(en.formatCurrency(1234567, "USD", style("3;2;*", std::nullopt, true)), "$12,34,567");
+    EXPECT_EQ(en.formatCurrency(1234567, "USD", style(std::nullopt, " ", true), CurrencyDisplay::IsoCode),
+              "USD\u00a01 234 567");
+    EXPECT_EQ(en.negativeSymbol(), "-");
+    EXPECT_EQ(IcuLocaleFormatter("sv_SE").negativeSymbol(), "\u2212");
+}

@@ -6,6 +6,8 @@
 
 #include "platform/error/Error.h"
 #include "platform/ui/ScrollContainer.h"
+#include "screen/util/INumericalFormatter.h"
+#include "screen/view/ScreenServices.h"
 #include "src/screen/mediator/MessageBoxBed.h"
 
 namespace lumi {
@@ -59,6 +61,31 @@ TEST(MessageBoxViewMediatorTest, a_text_message_is_sized_by_its_length_and_the_p
         EXPECT_FALSE(MessageBoxBed::shows(box->purchaseLabel()));
         EXPECT_FALSE(MessageBoxBed::shows(box->chips()));
     }
+}
+
+// The box writes its amount with the screens' formatter, asking for amounts in full.
+class EchoFormatter : public INumericalFormatter {
+public:
+    explicit EchoFormatter(std::string abbreviation) : abbreviation_(std::move(abbreviation)) {}
+    std::string format(double value) const override {
+        return "[" + abbreviation_ + "]" + std::to_string(static_cast<long long>(value));
+    }
+
+private:
+    std::string abbreviation_;
+};
+
+TEST(MessageBoxViewMediatorTest, a_chip_box_takes_its_formatter_from_the_screen_services) {
+    MessageBoxBed bed;
+    ScreenServices::setNumberFormatterFactory(
+        [](const std::string& abbreviation) { return std::make_shared<EchoFormatter>(abbreviation); });
+    auto data = bed.record();
+    data->messageBoxType = "REWARD_TICKET";
+    data->chipsAmount = 1234567;
+    auto box = bed.open(data);
+    ScreenServices::setNumberFormatterFactory(nullptr);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->chipsLabel()->text(), "[]1234567");
 }
 
 TEST(MessageBoxViewMediatorTest, a_chip_box_writes_the_whole_amount_grouped_and_sized_by_its_length) {

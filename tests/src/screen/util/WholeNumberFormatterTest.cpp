@@ -1,4 +1,4 @@
-#include "screen/util/DefaultNumberFormatter.h"
+#include "screen/util/WholeNumberFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace lumi {
 namespace {
 
-TEST(DefaultNumberFormatterTest, whole_numbers_rounded_down_and_grouped_by_the_locale) {
+TEST(WholeNumberFormatterTest, whole_numbers_rounded_down_and_grouped_by_the_locale) {
     const struct {
         const char* locale;
         double value;
@@ -22,19 +22,18 @@ TEST(DefaultNumberFormatterTest, whole_numbers_rounded_down_and_grouped_by_the_l
         {"de_DE", 250000, "250.000"},
     };
     for (const auto& c : cases) {
-        DefaultNumberFormatter formatter(c.locale);
+        WholeNumberFormatter formatter(c.locale);
         EXPECT_EQ(formatter.format(c.value), c.text) << c.locale << " " << c.value;
     }
 }
 
-TEST(DefaultNumberFormatterTest, made_for_the_locale_current_at_construction) {
+TEST(WholeNumberFormatterTest, made_for_the_locale_current_at_construction) {
     I18NManager::setLocale("de_DE");
-    DefaultNumberFormatter german;
+    WholeNumberFormatter german;
     I18NManager::setLocale("en_US");
-    DefaultNumberFormatter english;
+    WholeNumberFormatter english;
     EXPECT_EQ(german.format(5000000), "5.000.000");
     EXPECT_EQ(english.format(5000000), "5,000,000");
-    EXPECT_EQ(english.abbreviation, "");
     I18NManager::reset();
 }
 
