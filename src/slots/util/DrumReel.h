@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -242,6 +243,8 @@ private:
     void dispatchAnticipation(bool show, int32_t reel, bool won, bool reset);
     void stepNudge(int32_t reel, double seconds);
     void symbolFadeComplete(const std::shared_ptr<BaseSymbol>& symbol);
+    // Calls visit(reel, row, strip index) for the window rows of the reel (every reel for -1).
+    void forEachWindowEntry(int32_t reelIndex, const std::function<void(int32_t, int32_t, int32_t)>& visit);
     AnticipationList anticipationData_;
     FakeAnticipationData fakeAnticipationData_;
     Connection anticipationStep_;

@@ -110,44 +110,40 @@ void DrumReel::symbolFadeComplete(const std::shared_ptr<BaseSymbol>& symbol) {
     symbol->setAlpha(1);
 }
 
-void DrumReel::replaceVisibleSymbol(const std::shared_ptr<Symbol>& oldSymbol, const std::shared_ptr<Symbol>& newSymbol,
-                                    int32_t reelIndex) {
-    if (!oldSymbol || !newSymbol) return;
+void DrumReel::forEachWindowEntry(int32_t reelIndex, const std::function<void(int32_t, int32_t, int32_t)>& visit) {
     const int32_t first = reelIndex == -1 ? 0 : reelIndex;
     const int32_t last = reelIndex == -1 ? numReels() - 1 : reelIndex;
     for (int32_t reel = first; reel <= last; ++reel) {
-        ReelRenderData* data = active(reel);
+        const ReelRenderData* data = active(reel);
         if (!data || data->symbols.empty()) continue;
         const auto length = static_cast<int32_t>(data->symbols.size());
         const int32_t w = whole(data->offset);
-        for (int32_t row = 0; row < columnHeight(reel); ++row) {
-            // The strip's name decides, not the object on screen (which may be a substitute).
-            if (data->symbols[static_cast<std::size_t>(wrap(int64_t{w} + row, length))] != oldSymbol->name) continue;
-            if (auto symbol = getSymbolDisplayObject(newSymbol->name, reel)) insertSymbolAtPosition(symbol, reel, row, 0);
-        }
+        for (int32_t row = 0; row < columnHeight(reel); ++row) visit(reel, row, wrap(int64_t{w} + row, length));
     }
+}
+
+void DrumReel::replaceVisibleSymbol(const std::shared_ptr<Symbol>& oldSymbol, const std::shared_ptr<Symbol>& newSymbol,
+                                    int32_t reelIndex) {
+    if (!oldSymbol || !newSymbol) return;
+    forEachWindowEntry(reelIndex, [&](int32_t reel, int32_t row, int32_t k) {
+        // The strip's name decides, not the object on screen (which may be a substitute).
+        if (active(reel)->symbols[static_cast<std::size_t>(k)] != oldSymbol->name) return;
+        if (auto symbol = getSymbolDisplayObject(newSymbol->name, reel)) insertSymbolAtPosition(symbol, reel, row, 0);
+    });
 }
 
 void DrumReel::animateVisibleSymbolsByName(const std::vector<std::string>& names, const std::string& animation,
                                            int32_t reelIndex, std::optional<std::string> skin) {
-    const int32_t first = reelIndex == -1 ? 0 : reelIndex;
-    const int32_t last = reelIndex == -1 ? numReels() - 1 : reelIndex;
     std::optional<std::string_view> skinName;
     if (skin) skinName = *skin;
-    for (int32_t reel = first; reel <= last; ++reel) {
-        ReelRenderData* data = active(reel);
-        if (!data || data->symbols.empty()) continue;
-        const auto length = static_cast<int32_t>(data->symbols.size());
-        const int32_t w = whole(data->offset);
-        for (int32_t row = 0; row < columnHeight(reel); ++row) {
-            const int32_t k = wrap(int64_t{w} + row, length);
-            if (!listed(names, data->symbols[static_cast<std::size_t>(k)])) continue;
-            const auto it = data->displayObjects.find(k);
-            // Not recorded: the pool stops it when it hands the object out again.
-            if (it != data->displayObjects.end() && it->second)
-                AnimationUtil::animate(it->second, animation, {}, false, false, skinName, false);
-        }
-    }
+    forEachWindowEntry(reelIndex, [&](int32_t reel, int32_t, int32_t k) {
+        const ReelRenderData& data = *active(reel);
+        if (!listed(names, data.symbols[static_cast<std::size_t>(k)])) return;
+        const auto it = data.displayObjects.find(k);
+        // Not recorded: the pool stops it when it hands the object out again.
+        if (it != data.displayObjects.end() && it->second)
+            AnimationUtil::animate(it->second, animation, {}, false, false, skinName, false);
+    });
 }
 
 void DrumReel::animateVisibleSymbolsByNameAndRow(const std::vector<std::string>& names, const std::string& animation,
