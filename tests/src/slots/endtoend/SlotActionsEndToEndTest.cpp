@@ -25,6 +25,7 @@
 #include "slots/command/slots/TournamentEndedActionCommand.h"
 #include "slots/dataModel/SlotMachinePlayer.h"
 #include "slots/dataModel/TournamentResult.h"
+#include "src/slots/support/GuestSignIn.h"
 #include "src/slots/support/SlotsServiceBed.h"
 #include "support/LoopbackGameServer.h"
 #include "tools/devserver/SlotGames.h"
@@ -106,23 +107,8 @@ protected:
             << "revision " << bed.bank->revision;
     }
     void signInAndSit(const std::string& device) {
-        auto account = bed.makeService();
-        account->standard = false;
-        std::string token;
-        account->request("user/requestcreate", Value(), HttpMethod::Post, Value(), [&](const std::vector<Value>& args) {
-            if (!args.empty() && args[0].isString()) token = std::string(*args[0].asString());
-        });
-        ASSERT_TRUE(framesUntil([&] { return !token.empty(); }));
-        account->standard = true;
-        account->answers.clear();
-        auto form = Object::make();
-        form->set("createToken", Value(token));
-        form->set("vtgDevice", Value(device));
-        account->request("user/createguest2", Value(form));
-        ASSERT_TRUE(framesUntil([&] { return !account->answers.empty(); }));
-        userId = std::string(account->answers.back()["userId"].asString().value_or(""));
+        userId = signInGuest(bed, device, [this](auto condition) { return framesUntil(condition); });
         ASSERT_FALSE(userId.empty());
-        bed.player->setPlayerId(userId);
         bool sat = false;
         bed.service->sit(MACHINE, [&](const std::vector<Value>&) { sat = true; }, nullptr);
         ASSERT_TRUE(framesUntil([&] { return sat; }));

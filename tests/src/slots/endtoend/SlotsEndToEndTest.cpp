@@ -18,6 +18,7 @@
 #include "slots/dataModel/slots/ProgressiveState.h"
 #include "slots/dataModel/spec/ProgressiveTierSpec.h"
 #include "slots/service/SlotsProgressiveService.h"
+#include "src/slots/support/GuestSignIn.h"
 #include "src/slots/support/SlotsServiceBed.h"
 #include "support/LoopbackGameServer.h"
 
@@ -91,23 +92,8 @@ protected:
 
     // A new guest, whose session the client's cookie jar then carries.
     void signIn(const std::string& device) {
-        auto account = bed.makeService();
-        account->standard = false;
-        std::string token;
-        account->request("user/requestcreate", Value(), HttpMethod::Post, Value(), [&](const std::vector<Value>& args) {
-            if (!args.empty() && args[0].isString()) token = std::string(*args[0].asString());
-        });
-        ASSERT_TRUE(framesUntil([&] { return !token.empty(); }));
-        account->standard = true;
-        account->answers.clear();
-        auto form = Object::make();
-        form->set("createToken", Value(token));
-        form->set("vtgDevice", Value(device));
-        account->request("user/createguest2", Value(form));
-        ASSERT_TRUE(framesUntil([&] { return !account->answers.empty(); }));
-        userId = std::string(account->answers.back()["userId"].asString().value_or(""));
+        userId = signInGuest(bed, device, [this](auto condition) { return framesUntil(condition); });
         ASSERT_FALSE(userId.empty());
-        bed.player->setPlayerId(userId);
     }
     void sit() {
         bed.events.clear();
