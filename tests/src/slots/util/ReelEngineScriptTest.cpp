@@ -370,8 +370,9 @@ TEST_F(ReelEngineScriptTest, a_style_goes_to_the_cells_corner_or_keeps_its_place
     }
     EXPECT_EQ(handlerTraces().front(), "scriptInstantiateStyleAtPosition(SEInstantiateStyleAction, base, S, 2, 1)");
 
-    // A style the screen has no template for is neither made nor listed.
+    // A style the screen has no template for, or none named, is neither made nor listed.
     engine->scriptInstantiateStyleAtPosition(*record<SEInstantiateStyleAction>(R"({"style": "unknown"})"), "b", "", 0, 0);
+    engine->scriptInstantiateStyleAtPosition(*record<SEInstantiateStyleAction>(), "b", "", 0, 0);
     EXPECT_EQ(engine->instantiatedStyles.size(), listed);
 
     // Returned to the pool, a style stays listed until a clear; after it nothing plays.
@@ -440,6 +441,11 @@ TEST_F(ReelEngineScriptTest, the_cell_and_reel_handlers_pass_their_fields_on_and
              e.scriptInstantiateSymbolAtPosition(*record<SEInstantiateSymbolAction>(R"({"symbol": "W", "fadeDuration": 0.3})"), "b", "", 4, 2);
          },
          {"insert W 4 2 0.3"}},
+        {"instantiate a symbol on the top row of the first reel",
+         [this](CellsReel& e) {
+             e.scriptInstantiateSymbolAtPosition(*record<SEInstantiateSymbolAction>(R"({"symbol": "B"})"), "b", "", 0, 0);
+         },
+         {"insert B 0 0 0"}},
         {"instantiate an unknown symbol",
          [this](CellsReel& e) {
              e.scriptInstantiateSymbolAtPosition(*record<SEInstantiateSymbolAction>(R"({"symbol": "Nope"})"), "b", "", 4, 2);
