@@ -367,6 +367,12 @@ protected:
     // After setSymbolSetIndex changed the active symbol set.
     virtual void onSymbolSet(bool clearCurrentSymbols);
 
+    // The x of a cell's left edge for a style a script places on it: inside a parent of the
+    // screen's, or (inClipContainer) inside the clip container getClipContainer gives.
+    virtual double styleCellX(int32_t reel, bool inClipContainer) const;
+    // Sets the target's alpha to 0 and tweens it to toAlpha, untracked on the symbol scheduler.
+    void fadeIn(const std::shared_ptr<DisplayObject>& target, double toAlpha, double seconds);
+
     // Writes a debug or trace line to the console, when there is one.
     static void debug(std::string_view line);
     static void trace(std::string_view line);

@@ -70,6 +70,7 @@
 #include "slots/dataModel/spec/SpinResponseVariable.h"
 #include "slots/dataModel/spec/Symbol.h"
 #include "slots/util/DrumReel.h"
+#include "slots/util/MultipleDrumReel.h"
 #include "slots/util/ReelEngine.h"
 
 namespace lumi {
@@ -105,7 +106,7 @@ void registerSlotsClasses(ClassRegistry& registry) {
     // The reel script: the engine, its rules, events, conditions and action records.
     for (const ClassInfo* cls : ScriptRecordKinds::all()) registry.add(*cls);
     // The base of the reel classes, whose settings a machine's "Data" resource sets by name.
-    registry.add<ReelEngine, DrumReel>();
+    registry.add<ReelEngine, DrumReel, MultipleDrumReel>();
 }
 
 }  // namespace lumi

@@ -7,6 +7,7 @@
 #include "server/dataModel/IDataModel.h"
 #include "slots/dataModel/scriptEngine/ScriptEngine.h"
 #include "slots/util/DrumReel.h"
+#include "slots/util/MultipleDrumReel.h"
 #include "slots/util/ReelEngineClasses.h"
 
 namespace lumi {
@@ -31,6 +32,8 @@ void registerSlotsDataModels(ReflectRegistry& registry) {
                      .property("msDelaysBeforeReelStarts",
                                [](const D& d) { return ValueCodec<std::vector<double>>::toValue(d.msDelaysBeforeReelStarts); },
                                [](D& d, Value v) { d.msDelaysBeforeReelStarts = ValueCodec<std::vector<double>>::fromValue(v); }));
+    // The drum reel of machines whose reels stand apart; the drum reel's settings.
+    registry.add(ReflectClassBuilder<MultipleDrumReel>("util.MultipleDrumReel").group(kDataModels).extends<DrumReel>());
 }
 
 }  // namespace lumi

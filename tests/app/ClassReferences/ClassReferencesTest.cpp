@@ -125,6 +125,9 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
         EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
     // The reel script: the engine a machine's "Data" resource builds, and its records.
     EXPECT_TRUE(reflect.hasClass(kDataModels, "dataModel.scriptEngine.ScriptEngine"));
+    // The reel classes a machine's "reelEngine" entry names.
+    for (std::string_view name : {"util.DrumReel", "util.MultipleDrumReel"})
+        EXPECT_TRUE(reflect.hasClass(kDataModels, name)) << name;
     for (const auto& ref : ClassReferenceCheck::allReferences()) {
         if (ref.fullName.rfind("dataModel.scriptEngine.SE", 0) == 0) {
             EXPECT_TRUE(recordResolves(records, ref.fullName)) << ref.fullName;

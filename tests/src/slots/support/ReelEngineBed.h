@@ -135,6 +135,19 @@ protected:
         return std::dynamic_pointer_cast<ScriptEngine>(screen->getDataModel("scriptEngine"));
     }
 
+    // The actions the script handed to a handler at once, as "class(reel set, symbol, reel,
+    // row)", from the script's dispatch trace lines.
+    Lines dispatchedActions() const {
+        Lines out;
+        for (const auto& line : bed.consoleLines("TRACE")) {
+            if (line.rfind("onAction(", 0) != 0) continue;
+            const std::size_t delay = line.find(", ");
+            const std::size_t name = line.find(", ", delay + 2);
+            if (delay == std::string::npos || name == std::string::npos) continue;
+            out.push_back(line.substr(delay + 2, name - delay - 2) + "(" + line.substr(name + 2));
+        }
+        return out;
+    }
     // The trace lines the reel engine's handlers wrote.
     Lines handlerTraces() const {
         Lines out;

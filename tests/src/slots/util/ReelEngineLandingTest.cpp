@@ -13,7 +13,7 @@ namespace {
 
 using testing::Lines;
 
-// Every reel event of the script runs one action whose handler's trace names the event.
+// Every reel event of the script runs one action whose class names the event.
 constexpr const char* kEvents = R"({
     "symbolHitEvents": [{"reelSet": "*", "symbol": "*", "reel": "*", "row": "*",
                          "what": [{"_type": "dataModel.scriptEngine.SEPlaySoundAction"}]}],
@@ -129,14 +129,14 @@ TEST_F(ReelEngineLandingTest, the_landing_raises_win_or_loss_then_all_stopped_an
         std::optional<ReelEngine::Outcomes> outcomes;
         Lines traces;
     };
-    const std::string all = "scriptSetContextValue(SESetContextValueAction, base, , -1, -1)";
+    const std::string all = "SESetContextValueAction(base, , -1, -1)";
     const Case cases[] = {
         {"a payout above 0", ReelEngine::Outcomes{paying(0), paying(5)},
-         {"scriptPauseMusic(SEPauseMusicAction, base, , -1, -1)", all}},
+         {"SEPauseMusicAction(base, , -1, -1)", all}},
         {"a payout of 1 chip", ReelEngine::Outcomes{paying(1)},
-         {"scriptPauseMusic(SEPauseMusicAction, base, , -1, -1)", all}},
-        {"no payout", ReelEngine::Outcomes{paying(0)}, {"scriptUnpauseMusic(SEUnpauseMusicAction, base, , -1, -1)", all}},
-        {"an empty list", ReelEngine::Outcomes{}, {"scriptUnpauseMusic(SEUnpauseMusicAction, base, , -1, -1)", all}},
+         {"SEPauseMusicAction(base, , -1, -1)", all}},
+        {"no payout", ReelEngine::Outcomes{paying(0)}, {"SEUnpauseMusicAction(base, , -1, -1)", all}},
+        {"an empty list", ReelEngine::Outcomes{}, {"SEUnpauseMusicAction(base, , -1, -1)", all}},
         {"no outcomes", std::nullopt, {all}},
     };
     auto engine = withScript(kEvents);
@@ -147,7 +147,7 @@ TEST_F(ReelEngineLandingTest, the_landing_raises_win_or_loss_then_all_stopped_an
         engine->stop("base", window(), Value(), {}, {});
         engine->setReelState("stopping");
         engine->onReelsStopped(c.outcomes);
-        EXPECT_EQ(handlerTraces(), c.traces) << c.name;
+        EXPECT_EQ(dispatchedActions(), c.traces) << c.name;
         EXPECT_EQ(engine->statesAtAllStopped, (std::vector<std::string>{"stopping"})) << c.name;
         EXPECT_EQ(engine->reelState(), "stopped") << c.name;
     }
@@ -156,10 +156,10 @@ TEST_F(ReelEngineLandingTest, the_landing_raises_win_or_loss_then_all_stopped_an
 TEST_F(ReelEngineLandingTest, reel_events_reach_the_signals_at_once_and_then_the_script) {
     auto engine = withScript(kEvents);
     std::vector<std::string> order;
-    reelsStarted->add([&](const ValueList&) { order.push_back("SlotsReelsStarted traces=" + std::to_string(handlerTraces().size())); });
+    reelsStarted->add([&](const ValueList&) { order.push_back("SlotsReelsStarted traces=" + std::to_string(dispatchedActions().size())); });
     reelStopped->add([&](const ValueList& v) {
         order.push_back("SlotsReelStopped " + std::to_string(v[0].asInteger().value_or(-1)) +
-                        " traces=" + std::to_string(handlerTraces().size()));
+                        " traces=" + std::to_string(dispatchedActions().size()));
     });
     engine->stop("free", window(), Value(), {}, {});
     engine->onReelsStarted();
@@ -169,9 +169,9 @@ TEST_F(ReelEngineLandingTest, reel_events_reach_the_signals_at_once_and_then_the
     engine->onSymbolStopped(nullptr, 2, 2);
     EXPECT_EQ(order, (std::vector<std::string>{"SlotsReelsStarted traces=0", "SlotsReelStopped 2 traces=1"}));
     EXPECT_EQ(stoppedReels, (std::vector<int32_t>{2}));
-    EXPECT_EQ(handlerTraces(), (Lines{"scriptPlayMusic(SEPlayMusicAction, , , -1, -1)",
-                                      "scriptStopMusic(SEStopMusicAction, free, , 2, -1)",
-                                      "scriptStopSoundById(SEStopSoundByIdAction, free, W, 2, 1)"}));
+    EXPECT_EQ(dispatchedActions(), (Lines{"SEPlayMusicAction(, , -1, -1)",
+                                      "SEStopMusicAction(free, , 2, -1)",
+                                      "SEStopSoundByIdAction(free, W, 2, 1)"}));
 
     // Without a script the signals go all the same.
     auto bare = makeEngine();
@@ -186,11 +186,11 @@ TEST_F(ReelEngineLandingTest, reel_events_reach_the_signals_at_once_and_then_the
 TEST_F(ReelEngineLandingTest, symbol_hits_run_row_by_row_and_reel_by_reel_and_without_a_script_only_the_name_is_kept) {
     auto engine = withScript(kEvents);
     engine->onSymbolsHit("free", window());
-    const Lines traces = handlerTraces();
+    const Lines traces = dispatchedActions();
     ASSERT_EQ(traces.size(), 15u);
     for (int row = 0; row < 3; ++row) {
         for (int reel = 0; reel < 5; ++reel) {
-            EXPECT_EQ(traces[row * 5 + reel], "scriptPlaySound(SEPlaySoundAction, free, " + window()[row][reel] + ", " +
+            EXPECT_EQ(traces[row * 5 + reel], "SEPlaySoundAction(free, " + window()[row][reel] + ", " +
                                                   std::to_string(reel) + ", " + std::to_string(row) + ")");
         }
     }
@@ -201,7 +201,7 @@ TEST_F(ReelEngineLandingTest, symbol_hits_run_row_by_row_and_reel_by_reel_and_wi
     bed.console->lines.clear();
     bare->onSymbolsHit("base", window());
     EXPECT_EQ(bare->reelSetName(), "base");
-    EXPECT_TRUE(handlerTraces().empty());
+    EXPECT_TRUE(dispatchedActions().empty());
 }
 
 TEST_F(ReelEngineLandingTest, spin_clears_both_quick_stop_flags_and_the_names_of_the_reel_sets_go_to_the_context) {

@@ -167,7 +167,8 @@ TEST_F(ReelEngineTest, the_script_is_started_with_the_machine_and_gets_the_engin
     engine->setSpec(spec);
     auto scriptEngine = script(R"({"rules": [{"name": "later", "phase": "phase_reels_stopped",
         "when": {"_type": "dataModel.scriptEngine.SETrueCondition"},
-        "what": [{"_type": "dataModel.scriptEngine.SEModifyControlAction", "delay": 0.5},
+        "what": [{"_type": "dataModel.scriptEngine.SEModifyControlAction", "delay": 0.5, "id": "clip",
+                  "properties": {"alpha": 0.5}},
                  {"_type": "dataModel.scriptEngine.SEFinishAction", "delay": 0.5}]}]})");
     ASSERT_TRUE(scriptEngine);
     // The screen's own handler, registered first, stays.
@@ -187,7 +188,7 @@ TEST_F(ReelEngineTest, the_script_is_started_with_the_machine_and_gets_the_engin
     EXPECT_FALSE(engine->symbolProcessManager()->paused());
     EXPECT_TRUE(engine->runScriptEngineRules(ScriptEngine::PHASE_REELS_STOPPED, "base", {}, {}));
     frame(6);
-    EXPECT_EQ(handlerTraces(), (Lines{"scriptModifyControl(SEModifyControlAction, base, , -1, -1)"}));
+    EXPECT_EQ(clip->alpha(), 0.5) << "the delayed action ran";
     engine->resume();
     EXPECT_FALSE(engine->reelProcessManager()->paused());
 
