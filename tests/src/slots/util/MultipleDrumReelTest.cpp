@@ -108,6 +108,24 @@ TEST_F(MultipleDrumReelTest, a_landing_sorts_each_reels_container_among_itself) 
     EXPECT_EQ(multi->getVisibleSymbol(2, 0)->name, "S7");
 }
 
+TEST_F(MultipleDrumReelTest, a_sort_puts_every_reels_container_in_depth_order_the_first_included) {
+    makeMulti(fiveApart());
+    for (const auto& box : reelBoxes) {
+        // The reel's symbols reversed: the bottom row behind the rest.
+        const std::vector<std::shared_ptr<DisplayObject>> symbols(box->children().begin(), box->children().end());
+        for (auto it = symbols.rbegin(); it != symbols.rend(); ++it) box->addChild(*it);
+        ASSERT_GE(box->numChildren(), 2);
+        ASSERT_GT(multi->sort(*box->getChildAt(0), *box->getChildAt(1)), 0);
+    }
+    multi->sortClipContainer(0);
+    for (int reel = 0; reel < 5; ++reel) {
+        const auto& children = reelBoxes[reel]->children();
+        for (std::size_t i = 1; i < children.size(); ++i) {
+            EXPECT_LE(multi->sort(*children[i - 1], *children[i]), 0) << reel << " " << i;
+        }
+    }
+}
+
 TEST_F(MultipleDrumReelTest, an_inserted_symbol_and_a_style_without_parent_sit_in_their_reels_container) {
     multi = makeMulti(fiveApart());
     multi->hGap = 10;
