@@ -23,18 +23,6 @@ bool listed(const std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
-// An alpha tween on the global tween clock, remembered by the symbol scheduler so that it is
-// purged with the engine.
-static void fadeAlpha(const std::shared_ptr<MiniProcessManager>& scheduler, const std::shared_ptr<BaseSymbol>& symbol,
-                      double seconds, double alpha, std::function<void()> onComplete) {
-    TweenVars vars;
-    vars.set("alpha", alpha);
-    if (onComplete)
-        vars.on(TweenEvent::Complete, [done = std::move(onComplete)](Animation&, const ValueList&) { done(); });
-    auto tween = TweenClock::global().to(TweenTarget(std::static_pointer_cast<DisplayObject>(symbol)), seconds, std::move(vars));
-    if (scheduler && tween) scheduler->addUntrackedTween(tween);
-}
-
 void DrumReel::insertSymbolAtPosition(const std::shared_ptr<BaseSymbol>& symbol, int32_t reelIndex, int32_t row,
                                       double fadeSeconds) {
     ReelRenderData* data = active(reelIndex);
@@ -61,7 +49,7 @@ void DrumReel::insertSymbolAtPosition(const std::shared_ptr<BaseSymbol>& symbol,
     symbol->rowIndex = row;
     if (fadeSeconds > 0) {
         symbol->setAlpha(0);
-        fadeAlpha(symbolScheduler_, symbol, fadeSeconds, 1, {});
+        fadeAlpha(symbol, fadeSeconds, 1);
     }
     // Later lay-outs keep the object until the strip is restored. A strip that still counted
     // as restored would never be restored again, and the name would spin on with the reel.
@@ -98,7 +86,7 @@ void DrumReel::hideSymbolsOnReel(int32_t reelIndex, double seconds) {
             continue;
         }
         const std::weak_ptr<ReelEngine> weak = weak_from_this();
-        fadeAlpha(symbolScheduler_, symbol, seconds, 0, [weak, symbol] {
+        fadeAlpha(symbol, seconds, 0, [weak, symbol] {
             if (const auto engine = std::static_pointer_cast<DrumReel>(weak.lock())) engine->symbolFadeComplete(symbol);
         });
     }

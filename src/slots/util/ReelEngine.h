@@ -370,7 +370,11 @@ protected:
     // The x of a cell's left edge for a style a script places on it: inside a parent of the
     // screen's, or (inClipContainer) inside the clip container getClipContainer gives.
     virtual double styleCellX(int32_t reel, bool inClipContainer) const;
-    // Sets the target's alpha to 0 and tweens it to toAlpha, untracked on the symbol scheduler.
+    // Tweens the target's alpha to `alpha` on the global tween clock, untracked on the symbol
+    // scheduler so that the engine's end takes the fade with it; onComplete runs at its end.
+    void fadeAlpha(const std::shared_ptr<DisplayObject>& target, double seconds, double alpha,
+                   std::function<void()> onComplete = {});
+    // Sets the target's alpha to 0 and tweens it to toAlpha, as fadeAlpha.
     void fadeIn(const std::shared_ptr<DisplayObject>& target, double toAlpha, double seconds);
 
     // Writes a debug or trace line to the console, when there is one.

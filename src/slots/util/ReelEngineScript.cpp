@@ -126,12 +126,21 @@ std::optional<std::string_view> view(const std::optional<std::string>& text) {
 
 }  // namespace
 
+void ReelEngine::fadeAlpha(const std::shared_ptr<DisplayObject>& target, double seconds, double alpha,
+                           std::function<void()> onComplete) {
+    if (!target) return;
+    TweenVars vars;
+    vars.set("alpha", alpha);
+    if (onComplete)
+        vars.on(TweenEvent::Complete, [done = std::move(onComplete)](Animation&, const ValueList&) { done(); });
+    auto tween = TweenClock::global().to(TweenTarget(target), seconds, std::move(vars));
+    if (symbolScheduler_ && tween) symbolScheduler_->addUntrackedTween(tween);
+}
+
 void ReelEngine::fadeIn(const std::shared_ptr<DisplayObject>& target, double toAlpha, double seconds) {
     if (!target) return;
     target->setAlpha(0);
-    auto tween = TweenClock::global().to(TweenTarget(target), seconds, TweenVars().set("alpha", toAlpha));
-    // On the symbol scheduler, so that the engine's end takes the fade with it.
-    if (symbolScheduler_) symbolScheduler_->addUntrackedTween(tween);
+    fadeAlpha(target, seconds, toAlpha);
 }
 
 double ReelEngine::styleCellX(int32_t reel, bool) const { return reel * static_cast<double>(symbolWidth_ + hGap); }
