@@ -21,7 +21,7 @@ using Container = controls::AnimatedDisplayObjectContainer;
 
 // A built screen "Shop" holding an animated container "box" at (10, 20) with three "Coin"
 // quads (x 0, 10, 20), a "Dot" and a "Btn"; a quad "Other" beside the container; the style
-// "Chip" under "Assets". The screen's "Animation" resource holds the definitions below; the
+// "Chip" and the animated container "Orb" (owning "DimDay") under "Assets". The screen's "Animation" resource holds the definitions below; the
 // container owns the names each test gives it.
 //
 //   Move    Dot.x to 100 in 1 s after 0.5 s (linear)      cacheable
@@ -32,6 +32,8 @@ using Container = controls::AnimatedDisplayObjectContainer;
 //   Armed   Dot.rotation to 1 in 1 s, when "(armed)", stopCurrent false
 //   Lost    when "Nowhere.touch"
 //   DimDay  the container's alpha to 0.3 in 1 s
+//   Script  a timeline calling the container: setPositionAsContext("me"), removeFromParent(),
+//           queuedAnimation = "Move"
 //
 // The scheduler (the application's) advances 0.1 s a frame with frame(); tweens advance only
 // with tween(seconds).
@@ -59,7 +61,11 @@ protected:
         "Armed": {"tweenType": "motion.Tween", "target": "Dot", "duration": 1, "when": "(armed)", "stopCurrent": false,
                   "to": {"rotation": 1}},
         "Lost": {"tweenType": "motion.Tween", "target": "Dot", "duration": 1, "when": "Nowhere.touch", "to": {"x": 1}},
-        "DimDay": {"tweenType": "motion.Tween", "duration": 1, "to": {"alpha": 0.3}}
+        "DimDay": {"tweenType": "motion.Tween", "duration": 1, "to": {"alpha": 0.3}},
+        "Script": {"tweenType": "motion.Timeline", "tweens": [
+            {"function": "setPositionAsContext", "params": ["me"]},
+            {"function": "removeFromParent"},
+            {"function": "queuedAnimation", "params": ["Move"]}]}
     })json";
 
     static std::string placed(const std::string& name, int x, int y = 0) {
@@ -73,10 +79,14 @@ protected:
                placed("Coin", 10) + "," + placed("Coin", 20) + "," + placed("Dot", 0) + "," + placed("Btn", 30) + "]}";
     }
 
+    // A template that is an animated container owning "DimDay".
+    static std::string orb() {
+        return R"({"cls": "ui.controls.AnimatedDisplayObjectContainer", "customParams": {}, "params": {"name": "Orb", "names": ["DimDay"]}, "children": []})";
+    }
     // Builds the screen with the container; `params` as for box().
     std::shared_ptr<Container> build(const std::string& params, const std::string& animations = kAnimations) {
         readyBundle("Shop", {{"Default_layout", layout(box(params) + "," + placed("Other", 200, 100) + "," +
-                                                       sprite("Assets", quad("Chip")))},
+                                                       sprite("Assets", quad("Chip") + "," + orb()))},
                              {"Animation", animations}});
         screen = std::make_shared<JournalScreen>("Shop");
         add(screen);

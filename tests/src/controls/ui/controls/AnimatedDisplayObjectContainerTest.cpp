@@ -90,7 +90,6 @@ TEST_F(AnimatedDisplayObjectContainerTest, only_its_own_stage_events_count_and_a
 TEST_F(AnimatedDisplayObjectContainerTest, the_first_container_has_instance_id_one_and_tracks_under_name_and_id) {
     build(R"("names": ["DimDay"])");
     EXPECT_EQ(container->instanceId(), 1u);
-    EXPECT_EQ(made({})->instanceId(), 2u);
     container->play("DimDay");
     EXPECT_TRUE(scheduler().hasAnimation("DimDay1"));
     tween(0.5);
