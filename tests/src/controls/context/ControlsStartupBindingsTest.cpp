@@ -67,7 +67,7 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
           "layout.extensions.TextBlockTextRendererFactory", "layout.extensions.TextFieldTextRendererFactory",
           "layout.extensions.NumberFormatter", "layout.extensions.CurrencyFormatter",
           "layout.extensions.DefaultNumberFormatter", "layout.extensions.DefaultCurrencyFormatter",
-          "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel"}) {
+          "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel", "ui.controls.AnimatedDisplayObjectContainer"}) {
         EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
         EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     }
