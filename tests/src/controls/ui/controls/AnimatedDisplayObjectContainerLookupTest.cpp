@@ -3,6 +3,7 @@
 #include "controls/ui/controls/AnimatedDisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 #include "platform/json/JsonReader.h"
+#include "screen/util/DataModel.h"
 #include "src/controls/support/ContainerBed.h"
 
 namespace lumi::testing {
@@ -146,6 +147,20 @@ TEST_F(AnimatedDisplayObjectContainerLookupTest, an_expression_trigger_plays_whe
     EXPECT_FALSE(forced->isPlaying());
     forced->play("Solo");
     EXPECT_TRUE(forced->isPlaying("Solo"));
+
+    // Moved to another screen, it takes its triggers along; disposed, it leaves none.
+    container->removeChild(forced);
+    container->setNames({"Armed"});
+    EXPECT_EQ(screen->data().triggerCountUnder("armed"), 1u);
+    layoutBundle("Lobby");
+    auto other = std::make_shared<JournalScreen>("Lobby");
+    add(other);
+    frame(2);
+    other->addChild(container);
+    EXPECT_EQ(screen->data().triggerCountUnder("armed"), 0u);
+    EXPECT_EQ(other->data().triggerCountUnder("armed"), 1u);
+    container->dispose();
+    EXPECT_EQ(other->data().triggerCountUnder("armed"), 0u);
 }
 
 }  // namespace
