@@ -29,6 +29,7 @@ using Container = controls::AnimatedDisplayObjectContainer;
 //   CoinAt  "Coin[{i}]".x to 50 in 1 s                    index expression: made anew
 //   Coin2   "Coin[2]".x to 70 in 1 s                      cacheable
 //   Tap     Dot.alpha to 0.5 in 1 s, when "Btn.touch"
+//   Tip     Dot.scaleX to 2 in 1 s, when "Btn.touch" too
 //   Armed   Dot.rotation to 1 in 1 s, when "(armed)", stopCurrent false
 //   Lost    when "Nowhere.touch"
 //   DimDay  the container's alpha to 0.3 in 1 s
@@ -58,6 +59,7 @@ protected:
         "CoinAt": {"tweenType": "motion.Tween", "target": "Coin[{i}]", "duration": 1, "to": {"x": 50}},
         "Coin2": {"tweenType": "motion.Tween", "target": "Coin[2]", "duration": 1, "to": {"x": 70}},
         "Tap": {"tweenType": "motion.Tween", "target": "Dot", "duration": 1, "when": "Btn.touch", "to": {"alpha": 0.5}},
+        "Tip": {"tweenType": "motion.Tween", "target": "Dot", "duration": 1, "when": "Btn.touch", "to": {"scaleX": 2}},
         "Armed": {"tweenType": "motion.Tween", "target": "Dot", "duration": 1, "when": "(armed)", "stopCurrent": false,
                   "to": {"rotation": 1}},
         "Lost": {"tweenType": "motion.Tween", "target": "Dot", "duration": 1, "when": "Nowhere.touch", "to": {"x": 1}},

@@ -115,6 +115,25 @@ TEST_F(AnimatedDisplayObjectContainerLookupTest, a_touch_trigger_plays_when_a_to
                                "Target for 'when' not found: Nowhere.touch", "Target params not found in whenTouched"}));
 }
 
+TEST_F(AnimatedDisplayObjectContainerLookupTest, one_animation_per_touched_control_and_the_control_name_may_be_one_letter) {
+    build(R"("names": ["Tap", "Tip"])");
+    touchEnds(control("Btn"));
+    EXPECT_TRUE(container->isPlaying("Tip")) << "the later name's record replaces the earlier";
+    EXPECT_FALSE(container->isPlaying("Tap"));
+
+    auto forced = made({"Solo"});
+    auto d = std::make_shared<Sprite>();
+    d->setName("D");
+    forced->addChild(d);
+    container->addChild(forced);
+    forced->forceAnimationData(json::parse(R"json({
+        "Solo": {"tweenType": "motion.Tween", "target": "Dot", "duration": 1, "when": "D.touch", "to": {"x": 9}}})json").value,
+                               screen);
+    forced->setWhen("install");
+    touchEnds(d);
+    EXPECT_TRUE(forced->isPlaying("Solo"));
+}
+
 TEST_F(AnimatedDisplayObjectContainerLookupTest, an_expression_trigger_plays_whenever_a_value_it_reads_changes_while_it_holds) {
     build(R"("names": ["Tap", "Armed"])");
     EXPECT_FALSE(container->isPlaying()) << "registering plays nothing";

@@ -26,7 +26,7 @@ Value onCompleteCounting(int& count) {
 }
 
 TEST_F(AnimatedDisplayObjectContainerTest, the_start_animation_plays_on_the_fourth_frame_after_being_added) {
-    enum class Before { Nothing, Removal, OtherPlay, PlayThenRemoval, PlayThenStopAll, Disposal };
+    enum class Before { Nothing, Removal, StopAll, OtherPlay, PlayThenRemoval, PlayThenStopAll, Disposal };
     struct Row {
         const char* label;
         Before before;
@@ -35,6 +35,7 @@ TEST_F(AnimatedDisplayObjectContainerTest, the_start_animation_plays_on_the_four
     const Row rows[] = {
         {"nothing", Before::Nothing, true},
         {"removal cancels it", Before::Removal, false},
+        {"a stop-all cancels it", Before::StopAll, false},
         {"another play leaves it scheduled", Before::OtherPlay, true},
         {"removal after a play still cancels it", Before::PlayThenRemoval, false},
         {"a stop-all after a play leaves it", Before::PlayThenStopAll, true},
@@ -47,6 +48,7 @@ TEST_F(AnimatedDisplayObjectContainerTest, the_start_animation_plays_on_the_four
         container->addChild(c);
         frame(1);
         if (row.before == Before::Removal) container->removeChild(c);
+        if (row.before == Before::StopAll) c->stop();
         if (row.before == Before::OtherPlay || row.before == Before::PlayThenRemoval ||
             row.before == Before::PlayThenStopAll) {
             c->play("Move");
@@ -173,6 +175,9 @@ TEST_F(AnimatedDisplayObjectContainerTest, playing_by_default_by_expression_by_c
     screen->setContextValue("which", Value("Coin2"));
     container->play("(which)");
     EXPECT_TRUE(container->isPlaying("Coin2")) << "a name in parentheses is evaluated first";
+    container->stop();
+    EXPECT_EQ(raised([&] { container->play("{which}"); }), "No animation named {which} found in box")
+        << "any other name is taken as it stands";
     container->stop();
 
     container->playIf("Move", false);
