@@ -76,6 +76,24 @@ TEST_F(AnimatedDisplayObjectContainerOperationsTest, controls_are_moved_adopted_
     EXPECT_NEAR(last->x(), 20, 1e-6) << "the arc ended with the container";
 }
 
+TEST_F(AnimatedDisplayObjectContainerOperationsTest, arcs_belong_to_the_scheduler_and_to_the_container) {
+    build(R"("names": ["Move"])");
+    auto btn = control("Btn");
+    container->arcTo("Btn", "Other", 1);
+    tween(0.25);
+    const double at = btn->x();
+    scheduler().purge();
+    tween(0.25);
+    EXPECT_DOUBLE_EQ(btn->x(), at) << "the scheduler's purge reaches the untracked arc";
+
+    auto dot = control("Dot");
+    dot->setVisible(false);
+    container->arcFrom("Dot", "Other", 1);
+    container->dispose();
+    frame(3);
+    EXPECT_FALSE(dot->visible()) << "the pending show ended with the container";
+}
+
 TEST_F(AnimatedDisplayObjectContainerOperationsTest, templates_are_made_in_the_container_or_on_top_of_a_control) {
     build(R"("names": ["Move"])");
     auto chip = container->instantiateStyle("Chip");

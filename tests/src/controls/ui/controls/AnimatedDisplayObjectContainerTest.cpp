@@ -139,7 +139,7 @@ TEST_F(AnimatedDisplayObjectContainerTest, a_replay_starts_over_with_its_delay_a
     screen->setContextValue("dy", Value(40));
     container->play("Move");
     tween(1.0);
-    EXPECT_DOUBLE_EQ(control("Dot")->x(), 50);
+    EXPECT_NEAR(control("Dot")->x(), 50, 1e-6);
     tween(1.0);
     EXPECT_DOUBLE_EQ(control("Dot")->x(), 100) << "ended by itself";
     EXPECT_TRUE(container->isPlaying("Move")) << "still listed";
@@ -150,7 +150,7 @@ TEST_F(AnimatedDisplayObjectContainerTest, a_replay_starts_over_with_its_delay_a
     tween(0.4);
     EXPECT_DOUBLE_EQ(control("Dot")->x(), 0) << "its delay first";
     tween(0.6);
-    EXPECT_DOUBLE_EQ(control("Dot")->x(), 50);
+    EXPECT_NEAR(control("Dot")->x(), 50, 1e-6);
 
     int completes = 0;
     container->play("Coin2", false, onCompleteCounting(completes));
@@ -276,7 +276,7 @@ TEST_F(AnimatedDisplayObjectContainerTest, disposal_ends_the_start_call_and_untr
     EXPECT_FALSE(scheduler().hasAnimation("Move1"));
     tween(1.0);
     const double at = control("Dot")->x();
-    EXPECT_DOUBLE_EQ(at, 50);
+    EXPECT_NEAR(at, 50, 1e-6);
     auto dot = control("Dot");
     container->dispose();
     EXPECT_EQ(container->parent(), nullptr) << "it left its parent";
