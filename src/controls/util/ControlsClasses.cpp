@@ -8,6 +8,7 @@
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
 #include "controls/layout/extensions/SkeletonAnimationElement.h"
 #include "controls/layout/extensions/SkeletonTextureAlias.h"
+#include "controls/util/ControlsOdometerClasses.h"
 #include "controls/util/ControlsTextClasses.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/display/Sprite.h"
@@ -116,10 +117,12 @@ void registerControlsClasses(ClassRegistry& registry) {
     registry.add<AnimationTween>();
 }
 
-void registerControlsElements(ReflectRegistry& registry) {
+void registerControlsElements(ReflectRegistry& registry, std::shared_ptr<const BitmapFontRegistry> fonts,
+                              std::shared_ptr<DeviceFonts> deviceFonts) {
     registerParticleEmitterSprite(registry);
     registerSkeletonAnimationElement(registry);
     registerControlsTextElements(registry);
+    registerControlsOdometerElements(registry, std::move(fonts), std::move(deviceFonts));
 }
 
 }  // namespace lumi
