@@ -79,7 +79,6 @@ void BangUp::playSoundByValue(double amount) {
     // A bet of 0, or nothing shown yet, leaves no ratio that a bound lies above.
     const double ratio = (amount - value_) / bet;
     currentSound_.reset();
-    duration_ = 0;
     const std::optional<std::string>* group = nullptr;
     for (const BangupSoundGroup& step : steps_) {
         duration_ = step.duration;

@@ -143,13 +143,13 @@ TEST_F(BangUpTest, without_steps_or_sounds_the_count_is_silent) {
 }
 
 TEST_F(BangUpTest, a_count_is_linear_and_ends_exactly_on_its_target) {
-    engine.force(0.1);
+    engine.force(1.1);  // a count down
     shown.clear();
     engine.setDuration(2);
     engine.setTarget(0.3);
     EXPECT_TRUE(engine.isPlaying());
     seconds(1);
-    EXPECT_DOUBLE_EQ(engine.value(), 0.2);
+    EXPECT_DOUBLE_EQ(engine.value(), 0.7);
     EXPECT_EQ(completions, 0);
     seconds(0.5);
     EXPECT_EQ(completions, 0);
@@ -249,6 +249,15 @@ TEST_F(BangUpTest, pausing_holds_the_count_and_its_sound) {
     seconds(1);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(sounds.pauses, (std::vector<std::string>{"(Mid, true)", "(Mid, false)"})) << "once each, by id";
+
+    // A lingering sound without a manager, and a manager without a sound.
+    engine.setSoundManager(nullptr);
+    engine.setPaused(true);
+    engine.setPaused(false);
+    engine.setSoundManager(sounds.manager);
+    engine.quickBang();
+    engine.setPaused(true);
+    EXPECT_EQ(sounds.pauses.size(), 2u);
 }
 
 TEST_F(BangUpTest, only_a_different_value_is_reported) {
@@ -281,6 +290,17 @@ TEST_F(BangUpTest, a_completion_handler_may_start_the_next_count_or_drop_the_eng
     seconds(1);
     EXPECT_EQ(engine.value(), 30);
 
+    // The same inside a forced amount, the handler's count keeping its sound.
+    engine.setBangups(steps(kSteps));
+    next = {40};
+    engine.setTarget(31);
+    engine.force(0);
+    EXPECT_EQ(engine.target(), 40);
+    EXPECT_TRUE(engine.isPlaying());
+    EXPECT_EQ(engine.currentSound(), "Big") << "ratio 9 from 31 to 40";
+    EXPECT_EQ(sounds.playing(), (std::vector<std::string>{"bangupIntro", "Big", "bangupIntro"}))
+        << "the first count's sound stopped, the handler's playing";
+
     auto owned = std::make_unique<BangUp>(clock);
     owned->setDuration(1);
     owned->setOnValueChange([&](double v) {
@@ -291,6 +311,18 @@ TEST_F(BangUpTest, a_completion_handler_may_start_the_next_count_or_drop_the_eng
     seconds(1, 2);
     EXPECT_EQ(owned, nullptr);
     seconds(1);
+
+    // Dropped by its value report inside a quick finish or a count of no length.
+    for (const double length : {1.0, 0.0}) {
+        auto quick = std::make_unique<BangUp>(clock);
+        quick->setDuration(length);
+        quick->force(0);
+        quick->setOnValueChange([&](double) { quick.reset(); });
+        quick->setOnComplete([&] { ADD_FAILURE() << "no report from an engine that is gone"; });
+        quick->setTarget(10);
+        if (quick) quick->quickBang();
+        EXPECT_EQ(quick, nullptr);
+    }
 
     auto dropped = std::make_unique<BangUp>(clock);
     dropped->setOnComplete([&] { dropped.reset(); });
