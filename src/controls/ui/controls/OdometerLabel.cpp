@@ -18,12 +18,10 @@ std::shared_ptr<WallClockTimers>& sharedTimers() {
 
 std::string wholeAmount(double amount) { return LocUtil::numberToCurrency(amount, false, false, -1, 0); }
 
-// The sign kept, the magnitude at least 1.
+// The sign kept, the magnitude at least 1 (0 counts as positive).
 double clampedStep(double step) {
-    if (step == 0) return OdometerLabel::DEFAULT_STEP;
-    if (step > 0 && step < 1) return 1;
-    if (step < 0 && step > -1) return -1;
-    return step;
+    if (!(std::abs(step) < 1)) return step;
+    return step < 0 ? -1 : 1;
 }
 
 double orDefault(double value, double fallback) { return std::isnan(value) ? fallback : value; }

@@ -41,7 +41,7 @@ protected:
 TEST_F(OdometerLabelTest, a_step_keeps_its_sign_and_at_least_a_magnitude_of_one) {
     const struct {
         double given, kept;
-    } rows[] = {{0.2, 1}, {-0.5, -1}, {0, 1}, {1, 1}, {-1, -1}, {3, 3}, {-2.5, -2.5}, {0.999, 1}};
+    } rows[] = {{0.2, 1}, {-0.5, -1}, {0, 1}, {1, 1}, {-1, -1}, {3, 3}, {-2.5, -2.5}, {0.999, 1}, {-0.999, -1}};
     for (const auto& row : rows) {
         label->setStep(row.given);
         EXPECT_EQ(label->step(), row.kept) << row.given;
@@ -104,17 +104,28 @@ TEST_F(OdometerLabelTest, a_target_derives_the_missing_setting_by_the_mode) {
 }
 
 TEST_F(OdometerLabelTest, settings_are_derived_again_only_after_one_changed) {
-    label->setTargetValue(100);  // auto: the time, 75, from the default digit time and step
+    label->configureStep(2, 0.5);
+    label->setTargetValue(10);  // the time: 0.5 x 10 / 2
     wait(0);
-    label->setTargetValue(10);
+    EXPECT_EQ(label->timeToReachTarget(), 2.5);
+    label->setTargetValue(20);
     wait(0);
-    EXPECT_EQ(label->timeToReachTarget(), 75) << "kept for the second target";
-    EXPECT_EQ(label->value(), 2);
-    label->setTimeToReachTarget(3);
-    label->setTargetValue(50);
+    EXPECT_EQ(label->timeToReachTarget(), 2.5) << "kept for the second target";
+    EXPECT_EQ(label->value(), 4);
+    label->setStep(5);
+    label->setTargetValue(30);
     wait(0);
-    EXPECT_EQ(label->step(), 12) << "auto with both times set: the step, 48 x 0.75 / 3";
-    EXPECT_EQ(label->value(), 14);
+    EXPECT_EQ(label->timeToReachTarget(), 2.6) << "0.5 x 26 / 5 after the step changed";
+    EXPECT_EQ(label->value(), 9);
+
+    auto automatic = std::make_shared<OdometerLabel>();
+    automatic->validate();
+    automatic->setTargetValue(100);  // auto: the time, 75, from the default digit time and step
+    wait(0);
+    automatic->setTimeToReachTarget(3);
+    automatic->setTargetValue(50);
+    wait(0);
+    EXPECT_EQ(automatic->step(), 12.25) << "auto with both times set: the step, 49 x 0.75 / 3";
 }
 
 TEST_F(OdometerLabelTest, a_target_is_stepped_on_a_zero_timer_and_reached_by_landing_or_passing) {
@@ -139,17 +150,21 @@ TEST_F(OdometerLabelTest, a_target_is_stepped_on_a_zero_timer_and_reached_by_lan
     EXPECT_EQ(label->value(), -2) << "passing it lands on it";
     EXPECT_EQ(reached, 2);
 
-    label->configureStep(5, 0.5);
+    label->configureStep(0.5, 0.5);
     label->setTargetValue(100);
+    wait(0);
+    EXPECT_EQ(label->value(), -1.5) << "a step given to a configure operation is not clamped";
+    label->configureStep(5, 0.5);
+    label->setTargetValue(99);
     label->setPaused(true);
     wait(0);
-    EXPECT_EQ(label->value(), -2) << "paused: no step";
+    EXPECT_EQ(label->value(), -1.5) << "paused: no step";
     label->setPaused(false);
-    EXPECT_EQ(label->value(), 3);
+    EXPECT_EQ(label->value(), 3.5);
     label->forceValue(50);
     EXPECT_EQ(label->value(), 50);
     EXPECT_EQ(label->text(), "50");
-    EXPECT_EQ(label->targetValue(), 100) << "forcing does not step";
+    EXPECT_EQ(label->targetValue(), 99) << "forcing does not step";
 }
 
 TEST_F(OdometerLabelTest, a_label_without_a_renderer_checks_again_every_quarter_second) {
@@ -165,11 +180,13 @@ TEST_F(OdometerLabelTest, a_label_without_a_renderer_checks_again_every_quarter_
     wait(1);
     EXPECT_EQ(bare->value(), 1);
 
-    // A label gone before its timers fire is left alone.
+    // A label gone takes its timers with it.
     auto gone = std::make_shared<OdometerLabel>();
     gone->setTargetValue(5);
+    wait(0);
+    gone->setTargetValue(6);
+    EXPECT_EQ(timers->size(), 2u) << "the check and the next target";
     gone.reset();
-    wait(500);
     EXPECT_EQ(timers->size(), 0u);
 }
 
