@@ -149,18 +149,23 @@ TEST_F(OdometerLabelTest, a_target_is_stepped_on_a_zero_timer_and_reached_by_lan
     wait(0);
     EXPECT_EQ(label->value(), -2) << "passing it lands on it";
     EXPECT_EQ(reached, 2);
+    label->configureStep(-1.5, 0.5);
+    label->setTargetValue(-3.5);
+    wait(0);
+    EXPECT_EQ(label->value(), -3.5) << "landing on it going down";
+    EXPECT_EQ(reached, 3);
 
     label->configureStep(0.5, 0.5);
     label->setTargetValue(100);
     wait(0);
-    EXPECT_EQ(label->value(), -1.5) << "a step given to a configure operation is not clamped";
+    EXPECT_EQ(label->value(), -3) << "a step given to a configure operation is not clamped";
     label->configureStep(5, 0.5);
     label->setTargetValue(99);
     label->setPaused(true);
     wait(0);
-    EXPECT_EQ(label->value(), -1.5) << "paused: no step";
+    EXPECT_EQ(label->value(), -3) << "paused: no step";
     label->setPaused(false);
-    EXPECT_EQ(label->value(), 3.5);
+    EXPECT_EQ(label->value(), 2);
     label->forceValue(50);
     EXPECT_EQ(label->value(), 50);
     EXPECT_EQ(label->text(), "50");
