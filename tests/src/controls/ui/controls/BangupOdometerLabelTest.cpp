@@ -57,7 +57,7 @@ TEST_F(BangupOdometerLabelTest, the_bet_is_lines_times_bet_per_line_and_the_step
         label->forceValue(0);
         label->addFunctions(row.lines ? BangupOdometerLabel::Provider([] { return 5.0; }) : nullptr,
                             row.betPerLine ? BangupOdometerLabel::Provider([] { return 2.0; }) : nullptr);
-        label->setTargetValue(15);  // ratio 1.5 to a bet of 10, else 15
+        label->setTargetValue(3);  // ratio 0.3 to a bet of 10, else 3
         EXPECT_EQ(label->duration(), row.duration) << row.lines << row.betPerLine;
     }
 
