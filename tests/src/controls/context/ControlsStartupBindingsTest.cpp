@@ -52,8 +52,10 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
         EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
         EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     }
-    EXPECT_NE(std::find(missing.begin(), missing.end(), "layout.extensions.Button"), missing.end())
-        << "the other elements are still listed";
+    // The buttons and the image skin.
+    for (const char* name : {"layout.extensions.Button", "layout.extensions.ToggleButton", "layout.extensions.SimpleButton",
+                             "layout.extensions.SimpleToggleButton", "layout.extensions.ImageSkin"})
+        EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     EXPECT_TRUE(ClassRegistry::shared().find("animation.BaseAnimation"));
     EXPECT_TRUE(ClassRegistry::shared().find("animation.AnimationTween"));
     // Screens and sub-views made from now on play through the engine.
