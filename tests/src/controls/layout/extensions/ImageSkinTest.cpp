@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -15,6 +17,7 @@ namespace {
 std::shared_ptr<Texture> texture(int w, int h) { return std::make_shared<Texture>(std::make_shared<TextureRoot>(w, h)); }
 
 TEST(ImageSkinTest, a_flip_mirrors_in_place_with_the_pivot_at_the_unscaled_far_edge) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Row {
         const char* name;
         double scaleX, scaleY;
@@ -25,6 +28,9 @@ TEST(ImageSkinTest, a_flip_mirrors_in_place_with_the_pivot_at_the_unscaled_far_e
         {"51 x 51 arrow mirrored across", 1, 1, 51, 51, true, false, 51, 0, -1, 1},
         {"51 x 51 arrow mirrored down", 1, 1, 51, 51, false, true, 0, 51, 1, -1},
         {"explicit size at scale 2", 2, 2, 51, 51, true, false, 25.5, 0, -2, 2},
+        {"explicit size at scale 0.5", 0.5, 0.5, 51, 51, true, false, 102, 0, -0.5, 0.5},
+        {"explicit size at scale 0 (measured as 1)", 0, 1, 51, 51, true, false, 51, 0, 0, 1},
+        {"a scale that is no number counts as 1", nan, nan, std::nullopt, std::nullopt, true, true, 100, 80, -1, -1},
         {"no explicit size at scale 1: the width", 1, 1, std::nullopt, std::nullopt, true, false, 100, 0, -1, 1},
         {"no explicit size at scale 1: the height", 1, 1, std::nullopt, std::nullopt, false, true, 0, 80, 1, -1},
         {"vertical follows the explicit height and scaleY only", 3, 2, 60, 40, false, true, 0, 20, 3, -2},
@@ -47,6 +53,7 @@ TEST(ImageSkinTest, a_flip_mirrors_in_place_with_the_pivot_at_the_unscaled_far_e
         EXPECT_DOUBLE_EQ(skin->pivotY(), r.pivotY) << r.name;
         EXPECT_DOUBLE_EQ(skin->scaleX(), r.expectScaleX) << r.name;
         EXPECT_DOUBLE_EQ(skin->scaleY(), r.expectScaleY) << r.name;
+        if (std::isnan(before.width)) continue;
         const Rectangle after = skin->bounds(parent.get());
         EXPECT_DOUBLE_EQ(after.x, before.x) << r.name << ": the mirror covers the same area";
         EXPECT_DOUBLE_EQ(after.y, before.y) << r.name;
