@@ -221,6 +221,26 @@ TEST_F(PlaySlotsTest, a_failed_sit_opens_the_lobby_unless_a_session_step_runs) {
     }
 }
 
+TEST_F(PlaySlotsTest, a_screen_whose_load_fails_fails_the_sit_and_a_later_layout_event_is_not_heard) {
+    place(7);
+    bed.frame();
+    slots->succeed();
+    bed.log.clear();
+    screen->dispatchEventWith(ScreenEvents::LOAD_FAILED);
+    screen->dispatchEventWith(ScreenEvents::LAYOUT_COMPLETE);
+    EXPECT_FALSE(logged("slotsViewLoaded")) << "the first of the two settles the step";
+    EXPECT_FALSE(logged("HideLoadingViewSignal")) << "the lobby hides it";
+    int lobbies = 0;
+    for (int i = 0; i < bed.layer("hidden")->numChildren(); ++i) {
+        if (auto lobby = std::dynamic_pointer_cast<ShowLobbyView>(bed.layer("hidden")->getChildAt(i))) {
+            ++lobbies;
+            EXPECT_EQ(lobby->section().value_or(""), "SIT_FAILED");
+        }
+    }
+    EXPECT_EQ(lobbies, 1);
+    bed.layers->layerRemoveChildren("hidden", 0, -1, Dispose::Yes);
+}
+
 TEST_F(PlaySlotsTest, an_unknown_machine_or_screen_class_is_reported_and_fails_the_sit) {
     ErrorReportingReset reset;
     auto errors = RecordingErrorReporter::install();
