@@ -71,16 +71,17 @@ std::vector<int32_t> slotScreenInitialStop(const Value& stops) {
     return result;
 }
 
+void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
+    // The screen's diagnostics and its sound manager go by its dotted name.
+    if (registry && !registry->findClass(kTemplateClass)) registry->add(ReflectClassBuilder<SlotsTemplateView>(kTemplateClass));
+    for (const char* name : {kTemplateClass, kDemoClass}) {
+        views.add(name, [](Injector&, const Value& arguments) { return makeSlotScreen(arguments); });
+    }
+}
+
 void addSlotScreenStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
-        // The screen's diagnostics and its sound manager go by its dotted name.
-        if (auto registry = ScreenServices::registry(); registry && !registry->findClass(kTemplateClass)) {
-            registry->add(ReflectClassBuilder<SlotsTemplateView>(kTemplateClass));
-        }
-        auto views = c.injector()->get<DisplayFactories>();
-        for (const char* name : {kTemplateClass, kDemoClass}) {
-            views->add(name, [](Injector&, const Value& arguments) { return makeSlotScreen(arguments); });
-        }
+        registerSlotScreens(*c.injector()->get<DisplayFactories>(), ScreenServices::registry().get());
     });
 }
 

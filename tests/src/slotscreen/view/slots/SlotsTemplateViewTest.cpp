@@ -273,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(Themes, SlotsTemplateViewBadThemeTest, ::testing::Value
 
 TEST_F(SlotsTemplateViewTest, a_machine_without_a_spec_reports_a_client_error_and_cannot_be_built) {
     specs->removeSpec(spec);
+    bed.bed.loading.clock->advance(1234);
     open();
+    EXPECT_EQ(view->loadStartTime(), 1234) << "taken at post-construction, spec or not";
     EXPECT_TRUE(view->tornDown());
     EXPECT_FALSE(view->isLoaded());
     EXPECT_TRUE(view->themeName().empty());
