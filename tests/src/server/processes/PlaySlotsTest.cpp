@@ -136,6 +136,17 @@ protected:
         return step;
     }
     bool logged(const std::string& line) const { return std::find(bed.log.begin(), bed.log.end(), line) != bed.log.end(); }
+    // The lobby steps on "hidden", each checked to open at "SIT_FAILED".
+    int sitFailedLobbies() {
+        int lobbies = 0;
+        for (int i = 0; i < bed.layer("hidden")->numChildren(); ++i) {
+            if (auto lobby = std::dynamic_pointer_cast<ShowLobbyView>(bed.layer("hidden")->getChildAt(i))) {
+                ++lobbies;
+                EXPECT_EQ(lobby->section().value_or(""), "SIT_FAILED");
+            }
+        }
+        return lobbies;
+    }
 
     SessionFlowBed bed;
     std::shared_ptr<Slots> slots = std::make_shared<Slots>(bed.log);
@@ -209,14 +220,7 @@ TEST_F(PlaySlotsTest, a_failed_sit_opens_the_lobby_unless_a_session_step_runs) {
         slots->fail();
         EXPECT_TRUE(logged("expireAvailableTournaments"));
         EXPECT_FALSE(logged("HideLoadingViewSignal")) << "the lobby hides it";
-        int lobbies = 0;
-        for (int i = 0; i < bed.layer("hidden")->numChildren(); ++i) {
-            if (auto lobby = std::dynamic_pointer_cast<ShowLobbyView>(bed.layer("hidden")->getChildAt(i))) {
-                ++lobbies;
-                EXPECT_EQ(lobby->section().value_or(""), "SIT_FAILED");
-            }
-        }
-        EXPECT_EQ(lobbies, restarting ? 0 : 1);
+        EXPECT_EQ(sitFailedLobbies(), restarting ? 0 : 1);
         bed.layers->layerRemoveChildren("hidden", 0, -1, Dispose::Yes);
     }
 }
@@ -230,14 +234,7 @@ TEST_F(PlaySlotsTest, a_screen_whose_load_fails_fails_the_sit_and_a_later_layout
     screen->dispatchEventWith(ScreenEvents::LAYOUT_COMPLETE);
     EXPECT_FALSE(logged("slotsViewLoaded")) << "the first of the two settles the step";
     EXPECT_FALSE(logged("HideLoadingViewSignal")) << "the lobby hides it";
-    int lobbies = 0;
-    for (int i = 0; i < bed.layer("hidden")->numChildren(); ++i) {
-        if (auto lobby = std::dynamic_pointer_cast<ShowLobbyView>(bed.layer("hidden")->getChildAt(i))) {
-            ++lobbies;
-            EXPECT_EQ(lobby->section().value_or(""), "SIT_FAILED");
-        }
-    }
-    EXPECT_EQ(lobbies, 1);
+    EXPECT_EQ(sitFailedLobbies(), 1);
     bed.layers->layerRemoveChildren("hidden", 0, -1, Dispose::Yes);
 }
 
