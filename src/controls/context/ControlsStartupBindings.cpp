@@ -8,8 +8,9 @@
 #include "controls/util/ControlsClasses.h"
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
-#include "platform/texture/BitmapFontRegistry.h"
 #include "platform/reflect/ReflectRegistry.h"
+#include "platform/texture/BitmapFontRegistry.h"
+#include "screen/view/BaseLayoutViewLinkers.h"
 #include "screen/view/ScreenServices.h"
 
 namespace lumi {
@@ -22,6 +23,9 @@ void addControlsStartupBindings(SceneGameContext& context) {
         if (!registry->findClass("layout.extensions.ParticleEmitterSprite")) {
             auto fonts = c.injector()->hasMapping<BitmapFontRegistry>() ? c.injector()->get<BitmapFontRegistry>() : nullptr;
             registerControlsElements(*registry, fonts, c.runtime().fonts);
+            // Once per registry: an element class the screens' layouts may name and nothing
+            // registered is a client error report, rather than a layout failing later.
+            BaseLayoutViewLinkers::reportMissing(*registry);
         }
         // The counting label with the count-up listens to the reels once it is on the stage.
         c.viewMap().mapType<BangupOdometerLabel>();

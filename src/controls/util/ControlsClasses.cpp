@@ -8,6 +8,7 @@
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
 #include "controls/layout/extensions/SkeletonAnimationElement.h"
 #include "controls/layout/extensions/SkeletonTextureAlias.h"
+#include "controls/util/ControlsButtonClasses.h"
 #include "controls/util/ControlsOdometerClasses.h"
 #include "controls/util/ControlsTextClasses.h"
 #include "core/record/ClassRegistry.h"
@@ -122,6 +123,7 @@ void registerControlsElements(ReflectRegistry& registry, std::shared_ptr<const B
     registerParticleEmitterSprite(registry);
     registerSkeletonAnimationElement(registry);
     registerControlsTextElements(registry);
+    registerControlsButtonElements(registry);
     registerControlsOdometerElements(registry, std::move(fonts), std::move(deviceFonts));
 }
 
