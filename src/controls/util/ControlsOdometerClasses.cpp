@@ -42,11 +42,8 @@ void registerOdometers(ReflectRegistry& registry, std::shared_ptr<const BitmapFo
                      .extends<IOdometer>()
                      .constructor([fonts, deviceFonts](double width, double height, Text text, Text fontName,
                                                        std::optional<double> fontSize, std::optional<RgbColor> color) {
-                         TextFormat format;
-                         if (fontName) format.font = *fontName;
-                         if (fontSize) format.size = *fontSize;
-                         if (color) format.color = *color;
-                         auto odometer = std::make_shared<Odometer>(fonts, width, height, text.value_or(""), std::move(format));
+                         auto odometer = std::make_shared<Odometer>(fonts, width, height, text.value_or(""),
+                                                                    TextFormat::of(fontName, fontSize, color));
                          if (deviceFonts) odometer->setDeviceFonts(deviceFonts);
                          return odometer;
                      }));

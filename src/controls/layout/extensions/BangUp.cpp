@@ -34,21 +34,22 @@ void BangUp::setValue(double amount) {
     }
 }
 
-void BangUp::setTarget(double amount) {
+bool BangUp::finishForNewRequest() {
     const uint64_t request = ++requests_;
     const std::weak_ptr<bool> alive = life_;
     quickBang();
-    if (alive.expired() || requests_ != request) return;
+    return !alive.expired() && requests_ == request;
+}
+
+void BangUp::setTarget(double amount) {
+    if (!finishForNewRequest()) return;
     target_ = amount;
     playSoundByValue(amount);
     startCount(amount);
 }
 
 void BangUp::force(double amount) {
-    const uint64_t request = ++requests_;
-    const std::weak_ptr<bool> alive = life_;
-    quickBang();
-    if (alive.expired() || requests_ != request) return;
+    if (!finishForNewRequest()) return;
     target_ = amount;
     setValue(amount);
 }

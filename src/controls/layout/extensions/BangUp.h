@@ -90,6 +90,9 @@ public:
     void playSoundByValue(double amount);
 
 private:
+    // Finishes the running count for a new request; false when a callback dropped the engine
+    // or made a newer request meanwhile.
+    bool finishForNewRequest();
     void startCount(double amount);
     void finishCount();
     void stopCurrentSound();
