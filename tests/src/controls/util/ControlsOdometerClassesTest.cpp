@@ -12,6 +12,9 @@
 #include "platform/texture/BitmapFontRegistry.h"
 #include "screen/context/ScreenClasses.h"
 #include "screen/util/IOdometer.h"
+#include "screen/view/DisplayObjectHandler.h"
+#include "src/controls/support/CountSounds.h"
+#include "src/screen/layout/LayoutFixture.h"
 
 namespace lumi {
 namespace {
@@ -103,6 +106,49 @@ TEST_F(ControlsOdometerClassesTest, the_counting_labels_are_made_by_name) {
     for (const std::string& problem : registry.problems()) {
         for (const char* part : {"Odometer", "Bangup"}) EXPECT_EQ(problem.find(part), std::string::npos) << problem;
     }
+}
+
+// A layout file builds the odometers with their constructor arguments, steps and formatter.
+class OdometerLayoutTest : public test::LayoutTest {
+protected:
+    OdometerLayoutTest() { registerControlsElements(registry); }
+    // The root element of a layout, built with the screen's hand-over of its sound manager.
+    template <typename T>
+    std::shared_ptr<T> build(std::string_view element) {
+        GameUIBuilder::HookScope hooks(*builder, nullptr,
+                                       std::make_shared<DisplayObjectHandler>(sounds.manager, nullptr, nullptr, nullptr));
+        return as<T>(load("{\"version\": 2, \"layout\": " + std::string(element) + "}").object);
+    }
+
+    testing::CountSounds sounds;
+};
+
+TEST_F(OdometerLayoutTest, a_layout_sets_up_an_odometer_which_stays_silent_until_a_screen_gives_it_sounds) {
+    auto field = build<Odometer>(R"({"cls": "layout.extensions.Odometer", "customParams": {},
+        "constructorParams": [{"value": 220}, {"value": 40}, {"value": ""}, {"value": "Digits"}, {"value": 30}],
+        "params": {"name": "WinOdometer", "duration": 2, "introSound": "Fanfare",
+                   "bangups": [{"soundGroup": "Big", "percentageOfBet": 10, "duration": 3}],
+                   "formatter": {"cls": "layout.extensions.NumberFormatter", "customParams": {},
+                                 "params": {"abbreviation": "Million", "fractionalDigits": 0}}}})");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->name(), "WinOdometer");
+    EXPECT_EQ(field->boxWidth(), 220);
+    EXPECT_EQ(field->format().size, 30);
+    EXPECT_EQ(field->introSound(), "Fanfare");
+    ASSERT_EQ(field->bangUp().steps().size(), 1u);
+    EXPECT_EQ(field->soundManager(), nullptr) << "odometers take no sound manager from the layout";
+    field->force(123456789);
+    EXPECT_EQ(field->text(), "123,456K");
+    field->setTarget(123456790);
+    EXPECT_EQ(field->duration(), 3);
+    EXPECT_TRUE(sounds.loads.empty());
+
+    auto label = build<LabelOdometer>(R"({"cls": "layout.extensions.LabelOdometer", "customParams": {},
+        "params": {"duration": 1.5}})");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->duration(), 1.5);
+    label->force(999);
+    EXPECT_EQ(label->text(), "999");
 }
 
 }  // namespace
