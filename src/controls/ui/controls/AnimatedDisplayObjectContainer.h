@@ -203,8 +203,8 @@ private:
     std::weak_ptr<BaseLayoutView> screen_;
     std::weak_ptr<ITargetResolver> resolver_;
     std::shared_ptr<IEvaluator> forcedEvaluator_;
-    // The start call is cancelled by removal and disposal whatever a play did; the Part's
-    // pending mark is what a stop-all may still take off the scheduler.
+    // The start call is cancelled by removal and disposal whatever a play did; the pending mark
+    // (which a play clears) is what lets a stop-all take it off the scheduler too.
     std::shared_ptr<DelayedCallFrames> startCall_;
     std::weak_ptr<BaseProcessManager> startScheduler_;
     bool startPending_ = false;
