@@ -1,0 +1,176 @@
+// The layout pass: the characters walked line by line, aligned, and placed as images.
+#include <algorithm>
+#include <cmath>
+
+#include "controls/ui/controls/text/AnimatedBitmapFontTextRenderer.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+#include "platform/text/TextLayout.h"
+#include "platform/texture/BitmapFont.h"
+#include "platform/texture/BitmapFontRegistry.h"
+
+namespace lumi {
+namespace {
+
+constexpr char32_t kLineFeed = 10;
+constexpr char32_t kCarriageReturn = 13;
+
+double scaleFor(const BitmapFont& font, double size) { return std::isnan(size) ? 1 : size / font.size(); }
+
+// The width a line takes: its trailing letter spacing is not part of it, and it is never negative.
+double lineWidth(double pen, double letterSpacing) { return std::max(0.0, pen - letterSpacing); }
+
+}  // namespace
+
+void AnimatedBitmapFontTextRenderer::draw() {
+    const bool styles = isInvalid(ui::Invalidation::STYLES) || isInvalid(ui::Invalidation::STATE);
+    if (styles || isInvalid(ui::Invalidation::DATA) || isInvalid(ui::Invalidation::SIZE)) layoutPass(styles);
+}
+
+void AnimatedBitmapFontTextRenderer::chooseFormat() {
+    format_ = !isEnabled() && disabledTextFormat_ ? disabledTextFormat_ : textFormat_;
+}
+
+std::shared_ptr<BitmapFont> AnimatedBitmapFontTextRenderer::fontOf(const ui::BitmapFontTextFormat& format) const {
+    if (format.font) return format.font;
+    const auto& fonts = fonts_ ? fonts_ : ui::BitmapFontTextRenderer::defaultFonts();
+    return fonts ? fonts->find(format.fontName) : nullptr;
+}
+
+Point AnimatedBitmapFontTextRenderer::measure(const ui::BitmapFontTextFormat& format, double size) const {
+    const auto font = fontOf(format);
+    if (!font) return {0, 0};
+    const double scale = scaleFor(*font, size);
+    const double lineHeight = font->lineHeight() * scale;
+    double pen = 0, y = 0, widest = 0;
+    char32_t previous = 0;
+    bool hasPrevious = false;
+    for (const char32_t code : TextLayout::decodeUtf8(text())) {
+        if (code == kLineFeed || code == kCarriageReturn) {
+            widest = std::max(widest, lineWidth(pen, format.letterSpacing));
+            pen = 0;
+            hasPrevious = false;
+            y += lineHeight;
+            continue;
+        }
+        const BitmapGlyph* glyph = font->glyph(code);
+        if (!glyph) continue;
+        if (format.isKerningEnabled && hasPrevious) pen += font->kerning(previous, code);
+        pen += glyph->xAdvance * scale + format.letterSpacing;
+        previous = code;
+        hasPrevious = true;
+    }
+    widest = std::max(widest, lineWidth(pen, format.letterSpacing));
+    return {widest, y + lineHeight};
+}
+
+void AnimatedBitmapFontTextRenderer::layoutPass(bool stylesChanged) {
+    if (stylesChanged) chooseFormat();
+    if (outCount_ > 0) finishAnimations();
+    // A character of the text before last that is still shown (its removal never came) goes now.
+    removeOldCharacters();
+    old_ = std::move(current_);
+    current_.clear();
+    const auto font = format_ ? fontOf(*format_) : nullptr;
+    if (!font) {
+        animationPass();
+        saveMeasurements(0, 0);
+        return;
+    }
+    const ui::BitmapFontTextFormat& format = *format_;
+    const double scale = scaleFor(*font, format.size);
+    const double lineHeight = font->lineHeight() * scale;
+    const double alignWidth = hasExplicitWidth() ? explicitWidth() : minWidth();
+    const bool aligned = format.align != ui::HorizontalAlign::Left;
+    lineBuffer().clear();
+
+    double pen = 0, y = 0, widest = 0;
+    char32_t previous = 0;
+    bool hasPrevious = false;
+    for (const char32_t code : TextLayout::decodeUtf8(text())) {
+        if (code == kLineFeed || code == kCarriageReturn) {
+            const double width = lineWidth(pen, format.letterSpacing);
+            alignAndPlace(width, alignWidth, aligned);
+            widest = std::max(widest, width);
+            pen = 0;
+            hasPrevious = false;
+            y += lineHeight;
+            continue;
+        }
+        const BitmapGlyph* glyph = font->glyph(code);
+        if (!glyph) continue;
+        // Kerning is in the font's own units, as the format's letter spacing is.
+        if (format.isKerningEnabled && hasPrevious) pen += font->kerning(previous, code);
+        const double x = pen + glyph->xOffset * scale;
+        const double top = y + glyph->yOffset * scale;
+        if (aligned) {
+            lineBuffer().push_back(Location{glyph, x, top, scale});
+        } else {
+            placeCharacter(*glyph, x, top, scale);
+        }
+        pen += glyph->xAdvance * scale + format.letterSpacing;
+        previous = code;
+        hasPrevious = true;
+    }
+    const double width = lineWidth(pen, format.letterSpacing);
+    alignAndPlace(width, alignWidth, aligned);
+    widest = std::max(widest, width);
+    saveMeasurements(widest, y + lineHeight);
+    animationPass();
+}
+
+void AnimatedBitmapFontTextRenderer::alignAndPlace(double width, double alignWidth, bool place) {
+    if (!place) return;
+    double dx = 0;
+    if (format_->align == ui::HorizontalAlign::Center) dx = (alignWidth - width) / 2;
+    if (format_->align == ui::HorizontalAlign::Right) dx = alignWidth - width;
+    // Taken from the front in order; the buffer keeps its room for the next line.
+    for (const Location& at : lineBuffer()) placeCharacter(*at.glyph, at.x + dx, at.y, at.scale);
+    lineBuffer().clear();
+}
+
+void AnimatedBitmapFontTextRenderer::placeCharacter(const BitmapGlyph& glyph, double x, double y, double scale) {
+    const std::size_t index = current_.size();
+    std::shared_ptr<DisplayObject> image;
+    if (skipSameCharacter_ && index < old_.size() && textureOf(*old_[index]) == glyph.texture) {
+        image = old_[index];
+    } else if (glyph.texture) {
+        image = std::make_shared<Image>(glyph.texture);
+    } else {
+        // A blank glyph (a space) has no picture: an empty image stands in its place.
+        image = std::make_shared<Sprite>();
+    }
+    image->setScaleX(scale);
+    image->setScaleY(scale);
+    if (auto* picture = dynamic_cast<Image*>(image.get())) {
+        picture->setColor(format_->color);
+        picture->setSmoothing(smoothing_ != "none");
+    }
+    double scaledWidth = 0, scaledHeight = 0;
+    if (auto* quad = dynamic_cast<Quad*>(image.get())) {
+        scaledWidth = quad->rectWidth() * std::abs(scale);
+        scaledHeight = quad->rectHeight() * std::abs(scale);
+    }
+    const double pivotX = scaledWidth * charPivotX_;
+    const double pivotY = scaledHeight * charPivotY_;
+    image->setPivot(pivotX, pivotY);
+    image->setPosition(x + pivotX, y + pivotY);
+    addChild(image);
+    current_.push_back(std::move(image));
+}
+
+std::shared_ptr<Texture> AnimatedBitmapFontTextRenderer::textureOf(const DisplayObject& image) {
+    const auto* picture = dynamic_cast<const Image*>(&image);
+    return picture ? picture->texture() : nullptr;
+}
+
+bool AnimatedBitmapFontTextRenderer::isCurrent(const DisplayObject* image) const {
+    return std::any_of(current_.begin(), current_.end(), [&](const auto& c) { return c.get() == image; });
+}
+
+void AnimatedBitmapFontTextRenderer::removeOldCharacters() {
+    for (const auto& image : old_)
+        if (image->parentPointer() == this && !isCurrent(image.get())) removeChild(image);
+}
+
+}  // namespace lumi
