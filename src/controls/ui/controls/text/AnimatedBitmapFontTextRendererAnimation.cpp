@@ -1,5 +1,6 @@
 // The characters' animations: made per kind, counted down by hooked completion handlers,
 // finished early when the text changes, and the idle animation after the last in-animation.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -75,7 +76,8 @@ int AnimatedBitmapFontTextRenderer::makeAnimations(const Images& images, const I
             return 0;
         }
         if (kind != Kind::Idle) hook(*animation, i, kind);
-        made.push_back(std::move(animation));
+        // One animation handed out for several characters is placed and counted once.
+        if (std::find(made.begin(), made.end(), animation) == made.end()) made.push_back(std::move(animation));
     }
     timeline.add(made, TimelinePosition(0), Timeline::Align::Normal, std::abs(stagger));
     timeline.restart();
