@@ -121,9 +121,9 @@ void LayoutGroup::doLayout() {
     const bool vertical = direction_ == DIRECTION_VERTICAL;
     const int n = numVisibleChildren_;
     const MainAxis axis =
-        vertical ? mainAxis(verticalAlign_, hasExplicitHeight(), explicitHeight(), contentHeight_, paddingTop_,
+        vertical ? mainAxis(verticalAlign_, hasExplicitHeight(), actualHeight(), contentHeight_, paddingTop_,
                             paddingBottom_, n, gap_, VALIGN_TOP, VALIGN_BOTTOM, false)
-                 : mainAxis(horizontalAlign_, hasExplicitWidth(), explicitWidth(), contentWidth_, paddingLeft_,
+                 : mainAxis(horizontalAlign_, hasExplicitWidth(), actualWidth(), contentWidth_, paddingLeft_,
                             paddingRight_, n, gap_, HALIGN_LEFT, HALIGN_RIGHT, true);
     double position = axis.position;
     const auto& kids = children();

@@ -80,7 +80,7 @@ void AnimatedBitmapFontTextRenderer::layoutPass(bool stylesChanged) {
     const ui::BitmapFontTextFormat& format = *format_;
     const double scale = scaleFor(*font, format.size);
     const double lineHeight = font->lineHeight() * scale;
-    const double alignWidth = hasExplicitWidth() ? explicitWidth() : minWidth();
+    const double alignWidth = hasExplicitWidth() ? actualWidth() : minWidth();
     const bool aligned = format.align != ui::HorizontalAlign::Left;
     lineBuffer().clear();
 
