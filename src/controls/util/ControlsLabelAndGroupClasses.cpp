@@ -7,10 +7,13 @@
 #include "controls/layout/extensions/LayoutGroup.h"
 #include "controls/ui/controls/AnimatedLabel.h"
 #include "controls/ui/controls/text/AnimatedBitmapFontTextRenderer.h"
+#include "core/error/ErrorReporting.h"
+#include "platform/error/Error.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/ui/BitmapFontTextRenderer.h"
 #include "platform/ui/Label.h"
+#include "platform/value/Object.h"
 
 namespace lumi {
 namespace {
@@ -25,10 +28,19 @@ std::optional<ui::BitmapFontTextFormat> formatOf(const Format& format) {
     return format ? std::optional<ui::BitmapFontTextFormat>(*format) : std::nullopt;
 }
 
-// A definition from the layout's plain object; none for null.
+// A definition from the layout's plain object; none for null, and none (reported) for one that
+// does not parse.
 std::shared_ptr<AnimationTween> definitionOf(const PlainObjectValue& object) {
     if (object.value.isNullish()) return nullptr;
-    return std::make_shared<AnimationTween>(object.value);
+    try {
+        return std::make_shared<AnimationTween>(object.value);
+    } catch (const Error& e) {
+        auto details = Object::make();
+        details->set("element", "AnimatedLabel");
+        ErrorReporting::current().reportClientError("Animated label definition unreadable", e.what(), std::nullopt,
+                                                    std::nullopt, Value(details));
+        return nullptr;
+    }
 }
 
 void registerRenderer(ReflectRegistry& registry) {

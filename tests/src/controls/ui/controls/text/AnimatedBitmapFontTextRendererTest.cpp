@@ -16,6 +16,7 @@
 #include "platform/tween/DisplayTweenProperties.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenClock.h"
+#include "src/core/support/RecordingErrorReporter.h"
 #include "support/FontFixture.h"
 
 namespace lumi {
@@ -320,8 +321,13 @@ TEST_F(AnimatedRendererTest, a_factory_that_makes_no_animation_drops_its_step) {
     bool complete = false;
     r->setAnimateCompleteCallback([&] { complete = true; });
     DebugTraceCapture trace;
+    auto reporter = RecordingErrorReporter::install();
     r->setText("CD");
     r->validate();
+    ErrorReporting::setCurrent(nullptr);
+    ASSERT_EQ(reporter->reports.size(), 2u);
+    EXPECT_EQ(reporter->reports[0].name, "Character animation missing");
+    EXPECT_EQ(reporter->reports[0].details, R"({"kind":"out","character":1})");
     EXPECT_FALSE(r->isAnimating()) << "both steps count 0";
     EXPECT_EQ(r->numChildren(), 2) << "the old characters went at once";
     for (const auto& c : old) EXPECT_FALSE(c->parent());
