@@ -149,6 +149,8 @@ private:
     void inDone(const TweenCallback& previous, Animation& animation);
     void finishAnimations();
     void startIdle();
+    // Takes the idle animations off, each character back in its pose before them.
+    void stopIdle();
 
     double charPivotX_ = 0.5;
     double charPivotY_ = 0.5;

@@ -17,14 +17,21 @@ namespace {
 
 const char* kindName(int kind) { return kind == 0 ? "in" : kind == 1 ? "out" : "idle"; }
 
-// Brings every animation of the timeline to its end (an endless one ends with its current
-// round), completion handlers running unless suppressed, and takes them off.
+// Brings every animation of the timeline to its end, their completion handlers running, and
+// takes them off.
 void finishTimeline(Timeline& timeline, bool suppressEvents) {
     for (const auto& child : timeline.children(false)) child->jumpToEnd(suppressEvents);
     timeline.clear();
 }
 
 }  // namespace
+
+void AnimatedBitmapFontTextRenderer::stopIdle() {
+    // Back to where each character was placed: an endless animation has no end to jump to, and
+    // a character carried over to the next text must not keep a pose of its idle animation.
+    for (const auto& child : idleTimeline_->children(false)) child->seek(0, true);
+    idleTimeline_->clear();
+}
 
 void AnimatedBitmapFontTextRenderer::animationPass() {
     finishAnimations();
@@ -151,13 +158,13 @@ void AnimatedBitmapFontTextRenderer::finishAnimations() {
     // take their old characters off.
     finishTimeline(*inTimeline_, false);
     finishTimeline(*outTimeline_, false);
-    finishTimeline(*idleTimeline_, true);
+    stopIdle();
 }
 
 void AnimatedBitmapFontTextRenderer::startIdle() {
     // On a timeline of its own: this runs inside the last in-animation's completion, while the
     // in timeline is rendering.
-    finishTimeline(*idleTimeline_, true);
+    stopIdle();
     makeAnimations(current_, {}, idleStagger_, idleFactory_, idleTemplate_, *idleTimeline_, Kind::Idle);
 }
 
