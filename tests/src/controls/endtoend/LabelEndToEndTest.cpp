@@ -63,7 +63,7 @@ TEST_F(LabelEndToEnd, the_label_animates_its_digits_and_the_groups_spread_their_
     auto score = screen->getAnimatedLabel("score");
     ASSERT_TRUE(score) << "found as an animated label";
     const auto renderer = score->textRenderer();
-    EXPECT_EQ(score->fontName(), "PixelFont") << "the bundle's font, by its resource name";
+    EXPECT_EQ(score->fontName(), "Pixel") << "the bundle's font, by its resource name";
     EXPECT_TRUE(renderer->skipSameCharacter()) << "set through the text renderer properties";
     int ins = 0;
     renderer->setAnimateInCompleteCallback([&] { ++ins; });
