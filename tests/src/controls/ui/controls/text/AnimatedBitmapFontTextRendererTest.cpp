@@ -268,6 +268,33 @@ TEST_F(AnimatedRendererTest, skip_same_character_keeps_unchanged_characters_show
     }
 }
 
+TEST_F(AnimatedRendererTest, a_character_carried_over_leaves_its_idle_pose_behind) {
+    auto r = renderer("12");
+    r->setSkipSameCharacter(true);
+    r->setInAnimationFactory([](const std::shared_ptr<DisplayObject>& c) -> std::shared_ptr<Animation> {
+        return TweenClock::global().to(c, 0.1, TweenVars().set("rotation", 0));
+    });
+    r->setIdleAnimationFactory([](const std::shared_ptr<DisplayObject>& c) -> std::shared_ptr<Animation> {
+        TweenVars vars;
+        vars.set("scaleY", 0.5).set("rotation", 0.3);
+        vars.repeat = -1;
+        vars.yoyo = true;
+        return TweenClock::global().to(c, 1, vars.withEase(Ease::linear()));
+    });
+    r->validate();
+    advance(0.2);
+    advance(0.4);
+    const auto kept = r->characters()[0];
+    EXPECT_LT(kept->scaleY(), 1) << "idling";
+    r->setText("13");
+    r->validate();
+    EXPECT_EQ(r->characters()[0], kept);
+    EXPECT_DOUBLE_EQ(kept->scaleY(), 1);
+    EXPECT_DOUBLE_EQ(kept->rotation(), 0);
+    advance(0.05);
+    EXPECT_DOUBLE_EQ(kept->scaleY(), 1) << "still until the new in-animations have completed";
+}
+
 TEST_F(AnimatedRendererTest, a_template_is_copied_onto_each_character_and_a_hooked_handler_keeps_the_chain) {
     auto r = renderer("AB");
     auto dummy = std::make_shared<Sprite>();
