@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/ui/controls/AnimatedLabel.h"
 #include "controls/ui/controls/LocLabel.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/reflect/ReflectGroup.h"
@@ -16,7 +17,9 @@
 #include "screen/view/BaseLayoutViewLinkers.h"
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/ScreenServices.h"
+#include "platform/texture/BitmapFont.h"
 #include "src/core/context/SceneGameContextFixture.h"
+#include "support/FontFixture.h"
 
 namespace lumi {
 namespace {
@@ -33,6 +36,7 @@ protected:
         ScreenServices::reset();
         BaseLayoutView::resetSharedState();
         LocLabel::resetTimers();
+        AnimatedLabel::resetServices();
     }
     void start() {
         auto& c = make();
@@ -43,6 +47,26 @@ protected:
         frame();
     }
 };
+
+TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_animated_label_and_the_group_and_them_the_fonts) {
+    auto& c = make();
+    auto fonts = lumi::testing::pixelFontRegistry();
+    c.injector()->mapInstance(fonts);
+    addScreenStartupBindings(c);
+    addControlsStartupBindings(c);
+    c.startup();
+    frame();
+    frame();
+    const auto registry = ScreenServices::registry();
+    const auto missing = BaseLayoutViewLinkers::missing(*registry);
+    for (const char* name : {"ui.controls.AnimatedLabel", "layout.extensions.LayoutGroup"}) {
+        EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
+        EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
+    }
+    auto label = std::make_shared<AnimatedLabel>();
+    label->setFontName("PixelFont");
+    EXPECT_EQ(label->font(), fonts->find("PixelFont")) << "the loaded fonts, by name";
+}
 
 TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elements_and_data_the_animation_base) {
     start();
