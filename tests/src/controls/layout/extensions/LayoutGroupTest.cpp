@@ -109,6 +109,8 @@ TEST(LayoutGroupTest, a_column_is_placed_down_and_across_by_its_alignments) {
         expectNear(xs(*g), row.xs);
         expectNear(ys(*g), row.ys);
         EXPECT_DOUBLE_EQ(g->contentWidth(), 60);
+        const bool spread = row.vertical == "flush" || row.vertical == "even";
+        EXPECT_DOUBLE_EQ(g->contentHeight(), spread ? 40 : 50);
     }
 }
 
@@ -130,6 +132,32 @@ TEST(LayoutGroupTest, mirrored_children_are_placed_by_their_positive_size) {
     EXPECT_DOUBLE_EQ(g->contentWidth(), 100);
     EXPECT_DOUBLE_EQ(g->contentHeight(), 50);
     EXPECT_DOUBLE_EQ(control->y(), 20 + 30) << "position + h with a negative y scale";
+}
+
+TEST(LayoutGroupTest, a_child_scaled_down_is_no_mirror_and_an_empty_group_is_its_paddings) {
+    for (const char* direction : {"horizontal", "vertical"}) {
+        SCOPED_TRACE(direction);
+        auto g = std::make_shared<LayoutGroup>();
+        auto half = std::make_shared<Quad>(40, 40);
+        half->setScale(0.5);
+        g->addChild(half);
+        g->setDirection(direction);
+        g->setPadding(3);
+        g->validate();
+        EXPECT_DOUBLE_EQ(half->x(), 3);
+        EXPECT_DOUBLE_EQ(half->y(), 3);
+        EXPECT_DOUBLE_EQ(g->actualWidth(), 26);
+
+        auto empty = std::make_shared<LayoutGroup>();
+        empty->setDirection(direction);
+        empty->setGap(10);
+        empty->setPadding(3);
+        empty->validate();
+        EXPECT_DOUBLE_EQ(empty->contentWidth(), 0);
+        EXPECT_DOUBLE_EQ(empty->contentHeight(), 0);
+        EXPECT_DOUBLE_EQ(empty->actualWidth(), 6);
+        EXPECT_DOUBLE_EQ(empty->actualHeight(), 6);
+    }
 }
 
 TEST(LayoutGroupTest, invisible_children_count_unless_skipped_and_none_keeps_positions) {
