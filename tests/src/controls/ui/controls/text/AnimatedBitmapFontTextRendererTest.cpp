@@ -83,6 +83,8 @@ TEST_F(AnimatedRendererTest, characters_are_laid_out_line_by_line_with_kerning_s
         {"a code without a glyph takes no room", "A~\tB", ui::HorizontalAlign::Left, none, 0, none, {0, 12}, 24, 18},
         {"a blank is a character", "A B", ui::HorizontalAlign::Left, none, 0, none, {0, 12, 20}, 32, 18},
         {"CR LF makes an empty line between", "A\r\nB", ui::HorizontalAlign::Left, none, 0, none, {0, 0}, 12, 54},
+        {"justify moves nothing", "AB", ui::HorizontalAlign::Justify, 100, 0, none, {0, 12}, 24, 18},
+        {"no glyph at all: 0 wide", "~", ui::HorizontalAlign::Left, none, 0, none, {}, 0, 18},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -102,6 +104,24 @@ TEST_F(AnimatedRendererTest, characters_are_laid_out_line_by_line_with_kerning_s
         }
         EXPECT_DOUBLE_EQ(r->actualHeight(), row.measuredHeight);
     }
+    auto unkerned = renderer("AV");
+    ui::BitmapFontTextFormat format = *unkerned->textFormat();
+    format.isKerningEnabled = false;
+    unkerned->setTextFormat(format);
+    unkerned->validate();
+    EXPECT_EQ(lefts(*unkerned), (std::vector<double>{0, 12})) << "kerning off";
+}
+
+TEST_F(AnimatedRendererTest, the_disabled_format_shows_only_while_the_renderer_is_disabled) {
+    auto r = renderer("A");
+    ui::BitmapFontTextFormat disabled = *r->textFormat();
+    disabled.color = 0x808080;
+    r->setDisabledTextFormat(disabled);
+    r->validate();
+    EXPECT_EQ(dynamic_cast<Image&>(*r->characters()[0]).color(), 0xFFFFFFu);
+    r->setIsEnabled(false);
+    r->validate();
+    EXPECT_EQ(dynamic_cast<Image&>(*r->characters()[0]).color(), 0x808080u);
 }
 
 TEST_F(AnimatedRendererTest, each_character_is_an_image_of_its_glyph_pivoted_tinted_and_smoothed_as_set) {
