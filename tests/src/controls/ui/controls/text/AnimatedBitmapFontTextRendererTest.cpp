@@ -257,6 +257,19 @@ TEST_F(AnimatedRendererTest, a_change_while_animations_run_completes_them_first_
     EXPECT_EQ(calls.back(), "complete") << "after both groups";
 }
 
+TEST_F(AnimatedRendererTest, a_change_during_a_single_in_animation_completes_it_with_both_callbacks) {
+    auto r = renderer("A");
+    std::vector<std::string> calls;
+    r->setAnimateInCompleteCallback([&] { calls.push_back("in"); });
+    r->setAnimateCompleteCallback([&] { calls.push_back("complete"); });
+    r->setInAnimationFactory(fade(1));
+    r->validate();
+    advance(0.25);
+    r->setText("B");
+    r->validate();
+    EXPECT_EQ(calls, (std::vector<std::string>{"in", "complete"}));
+}
+
 TEST_F(AnimatedRendererTest, skip_same_character_keeps_unchanged_characters_shown_and_still) {
     for (bool withOut : {true, false}) {
         SCOPED_TRACE(withOut ? "with an out-animation" : "without one");
