@@ -28,6 +28,15 @@
 
 namespace lumi::testing {
 
+// Pixels of the frame inside a rectangle that differ from the background.
+inline int litPixels(const PixelBuffer& frame, int left, int top, int right, int bottom, uint32_t background) {
+    int lit = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if ((frame.pixel(x, y) & 0xFFFFFF) != background) ++lit;
+    return lit;
+}
+
 class ControlsEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {

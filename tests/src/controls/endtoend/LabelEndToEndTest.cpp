@@ -36,14 +36,7 @@ protected:
     }
 };
 
-// Pixels of the frame inside a rectangle that differ from the background.
-int litPixels(const PixelBuffer& frame, int left, int top, int right, int bottom, uint32_t background) {
-    int lit = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if ((frame.pixel(x, y) & 0xFFFFFF) != background) ++lit;
-    return lit;
-}
+using lumi::testing::litPixels;
 
 // The label stands at (20, 20) at scale 3: each digit is 36 wide, its picture 30 by 42 from y 26.
 int digitPixels(const PixelBuffer& frame, int digit, uint32_t background) {

@@ -1,6 +1,7 @@
 // The layout pass: the characters walked line by line, aligned, and placed as images.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "controls/ui/controls/text/AnimatedBitmapFontTextRenderer.h"
 #include "platform/display/Image.h"
@@ -19,6 +20,37 @@ double scaleFor(const BitmapFont& font, double size) { return std::isnan(size) ?
 
 // The width a line takes: its trailing letter spacing is not part of it, and it is never negative.
 double lineWidth(double pen, double letterSpacing) { return std::max(0.0, pen - letterSpacing); }
+
+// Walks the text as a layout pass lays it out: `place(glyph, x, top)` for each character the font
+// has a glyph for (a code without one is skipped with no advance), `lineEnd(width)` at each line
+// feed or carriage return and after the last line. Returns the height of all the lines.
+template <typename Place, typename LineEnd>
+double walkText(const BitmapFont& font, const ui::BitmapFontTextFormat& format, double scale, std::string_view text,
+                Place&& place, LineEnd&& lineEnd) {
+    const double lineHeight = font.lineHeight() * scale;
+    double pen = 0, y = 0;
+    char32_t previous = 0;
+    bool hasPrevious = false;
+    for (const char32_t code : TextLayout::decodeUtf8(text)) {
+        if (code == kLineFeed || code == kCarriageReturn) {
+            lineEnd(lineWidth(pen, format.letterSpacing));
+            pen = 0;
+            hasPrevious = false;
+            y += lineHeight;
+            continue;
+        }
+        const BitmapGlyph* glyph = font.glyph(code);
+        if (!glyph) continue;
+        // Kerning is in the font's own units, as the format's letter spacing is.
+        if (format.isKerningEnabled && hasPrevious) pen += font.kerning(previous, code);
+        place(*glyph, pen + glyph->xOffset * scale, y + glyph->yOffset * scale);
+        pen += glyph->xAdvance * scale + format.letterSpacing;
+        previous = code;
+        hasPrevious = true;
+    }
+    lineEnd(lineWidth(pen, format.letterSpacing));
+    return y + lineHeight;
+}
 
 }  // namespace
 
@@ -40,33 +72,18 @@ std::shared_ptr<BitmapFont> AnimatedBitmapFontTextRenderer::fontOf(const ui::Bit
 Point AnimatedBitmapFontTextRenderer::measure(const ui::BitmapFontTextFormat& format, double size) const {
     const auto font = fontOf(format);
     if (!font) return {0, 0};
-    const double scale = scaleFor(*font, size);
-    const double lineHeight = font->lineHeight() * scale;
-    double pen = 0, y = 0, widest = 0;
-    char32_t previous = 0;
-    bool hasPrevious = false;
-    for (const char32_t code : TextLayout::decodeUtf8(text())) {
-        if (code == kLineFeed || code == kCarriageReturn) {
-            widest = std::max(widest, lineWidth(pen, format.letterSpacing));
-            pen = 0;
-            hasPrevious = false;
-            y += lineHeight;
-            continue;
-        }
-        const BitmapGlyph* glyph = font->glyph(code);
-        if (!glyph) continue;
-        if (format.isKerningEnabled && hasPrevious) pen += font->kerning(previous, code);
-        pen += glyph->xAdvance * scale + format.letterSpacing;
-        previous = code;
-        hasPrevious = true;
-    }
-    widest = std::max(widest, lineWidth(pen, format.letterSpacing));
-    return {widest, y + lineHeight};
+    double widest = 0;
+    const double height = walkText(
+        *font, format, scaleFor(*font, size), text(), [](const BitmapGlyph&, double, double) {},
+        [&](double width) { widest = std::max(widest, width); });
+    return {widest, height};
 }
 
 void AnimatedBitmapFontTextRenderer::layoutPass(bool stylesChanged) {
     if (stylesChanged) chooseFormat();
     if (outCount_ > 0) finishAnimations();
+    // Before any character is placed again: see stopIdle.
+    stopIdle();
     // A character of the text before last that is still shown (its removal never came) goes now.
     removeOldCharacters();
     old_ = std::move(current_);
@@ -79,43 +96,24 @@ void AnimatedBitmapFontTextRenderer::layoutPass(bool stylesChanged) {
     }
     const ui::BitmapFontTextFormat& format = *format_;
     const double scale = scaleFor(*font, format.size);
-    const double lineHeight = font->lineHeight() * scale;
     const double alignWidth = hasExplicitWidth() ? actualWidth() : minWidth();
     const bool aligned = format.align != ui::HorizontalAlign::Left;
     lineBuffer().clear();
-
-    double pen = 0, y = 0, widest = 0;
-    char32_t previous = 0;
-    bool hasPrevious = false;
-    for (const char32_t code : TextLayout::decodeUtf8(text())) {
-        if (code == kLineFeed || code == kCarriageReturn) {
-            const double width = lineWidth(pen, format.letterSpacing);
+    double widest = 0;
+    const double height = walkText(
+        *font, format, scale, text(),
+        [&](const BitmapGlyph& glyph, double x, double top) {
+            if (aligned) {
+                lineBuffer().push_back(Location{&glyph, x, top, scale});
+            } else {
+                placeCharacter(glyph, x, top, scale);
+            }
+        },
+        [&](double width) {
             alignAndPlace(width, alignWidth, aligned);
             widest = std::max(widest, width);
-            pen = 0;
-            hasPrevious = false;
-            y += lineHeight;
-            continue;
-        }
-        const BitmapGlyph* glyph = font->glyph(code);
-        if (!glyph) continue;
-        // Kerning is in the font's own units, as the format's letter spacing is.
-        if (format.isKerningEnabled && hasPrevious) pen += font->kerning(previous, code);
-        const double x = pen + glyph->xOffset * scale;
-        const double top = y + glyph->yOffset * scale;
-        if (aligned) {
-            lineBuffer().push_back(Location{glyph, x, top, scale});
-        } else {
-            placeCharacter(*glyph, x, top, scale);
-        }
-        pen += glyph->xAdvance * scale + format.letterSpacing;
-        previous = code;
-        hasPrevious = true;
-    }
-    const double width = lineWidth(pen, format.letterSpacing);
-    alignAndPlace(width, alignWidth, aligned);
-    widest = std::max(widest, width);
-    saveMeasurements(widest, y + lineHeight);
+        });
+    saveMeasurements(widest, height);
     animationPass();
 }
 
