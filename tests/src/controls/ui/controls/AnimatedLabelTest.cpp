@@ -106,6 +106,8 @@ TEST_F(AnimatedLabelTest, fonts_are_taken_by_name_on_a_zero_delay_timer) {
     l->validate();
     EXPECT_FALSE(l->textRenderer()->textFormat()) << "not before the timer";
     timers->poll();
+    l->validate();
+    ASSERT_TRUE(l->textRenderer()->textFormat()) << "taken on the timer";
     l->setColor(0x123456);
     l->setAlign("right");
     l->validate();
@@ -181,6 +183,11 @@ TEST_F(AnimatedLabelTest, clip_masks_the_renderer_with_the_labels_rectangle_and_
     mask = std::dynamic_pointer_cast<Quad>(l->textRenderer()->mask());
     ASSERT_TRUE(mask);
     EXPECT_DOUBLE_EQ(mask->rectWidth(), 50);
+    l->setSize(1, 1);
+    l->validate();
+    mask = std::dynamic_pointer_cast<Quad>(l->textRenderer()->mask());
+    ASSERT_TRUE(mask);
+    EXPECT_DOUBLE_EQ(mask->rectWidth(), 1);
     l->setClip(false);
     l->validate();
     EXPECT_FALSE(l->textRenderer()->mask());
