@@ -20,6 +20,8 @@
 #include "platform/texture/Texture.h"
 #include "platform/texture/TextureRoot.h"
 #include "platform/tween/TweenClock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "screen/util/IOdometer.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "server/model/LoginModel.h"
