@@ -82,6 +82,8 @@ struct HudBundle {
     std::vector<std::string> buttons{"SmBuyButton", "MenuButton", "HomeButton", "FacebookConnectButton"};
     // Host controls of the sub-screens.
     std::vector<std::string> hosts;
+    // Also an empty "Default_layout", so that the same bundle serves the stand-in sub-screens.
+    bool standInLayout = false;
 
     static std::string quad(const std::string& name, double width, double x, const std::string& tag = "") {
         return R"({"cls": "scene.display.Quad", "constructorParams": [{"value": )" + std::to_string(width) +
@@ -125,8 +127,14 @@ struct HudBundle {
     }
     std::string bytes() const {
         auto index = Object::make();
-        index->set("__manifest", Value(std::string(R"({"Controls_layout.json": {"name": "Controls_layout", "type": "json"},
-            "Animation.json": {"name": "Animation", "type": "json"}})")));
+        std::string manifest = R"({"Controls_layout.json": {"name": "Controls_layout", "type": "json"},
+            "Animation.json": {"name": "Animation", "type": "json"})";
+        if (standInLayout) {
+            manifest += R"(, "Default_layout.json": {"name": "Default_layout", "type": "json"})";
+            index->set("Default_layout.json", Value(std::string(R"({"layout": {"cls": "control.controls.LayoutGroup",
+                "customParams": {}, "params": {"name": "root"}, "children": []}})")));
+        }
+        index->set("__manifest", Value(manifest + "}"));
         index->set("Controls_layout.json", Value(layout()));
         index->set("Animation.json", Value(animations()));
         return bundleBytes(index);
