@@ -206,7 +206,7 @@ void ControlsMediator::onXpChanged(double xp) {
     auto view = controlsView();
     // A bar without its extent or its fill has nothing to animate.
     if (!view || !view->xpBar() || !view->xpBarFill()) return;
-    if (xp_.push(ExperienceBarQueue::fraction(xp, floor, next))) animateXpBar();
+    if (xp_.push(ExperienceBarQueue::fraction(xp, floor, next), whole)) animateXpBar();
 }
 
 double ControlsMediator::sparkX(double width) const {

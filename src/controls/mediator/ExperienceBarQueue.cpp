@@ -13,8 +13,10 @@ double ExperienceBarQueue::fraction(double xp, double floor, double next) {
     return std::clamp(f, 0.0, 1.0);
 }
 
-bool ExperienceBarQueue::push(double fraction) {
-    if (fraction < shownFraction_) {
+bool ExperienceBarQueue::push(double fraction, int level) {
+    const bool gained = shownLevel_ > 0 && level > shownLevel_;
+    if (level > 0) shownLevel_ = level;
+    if (fraction < shownFraction_ || gained) {
         queue_.push_back(1);
         queue_.push_back(0);
     }

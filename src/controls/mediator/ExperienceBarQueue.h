@@ -6,9 +6,9 @@
 namespace lumi {
 
 // The experience bar's arithmetic and its queue of fill targets. Each experience value becomes
-// a fraction of the level's span; a fraction below the one shown last means a level was
-// gained, which queues a full bar, an empty one and then the new fraction. The bar's owner
-// drains the queue one animation at a time.
+// a fraction of the level's span; a fraction below the one shown last, or a level above the one
+// shown last, means a level was gained, which queues a full bar, an empty one and then the new
+// fraction. The bar's owner drains the queue one animation at a time.
 class ExperienceBarQueue {
 public:
     static constexpr double DEFAULT_MARGIN = 18;
@@ -17,9 +17,10 @@ public:
     // value that is no number, gives 0, so that no width is ever NaN.
     static double fraction(double xp, double floor, double next);
 
-    // Queues the fraction as described above; true when no animation runs, so the caller
-    // starts one (the queue is then marked running).
-    bool push(double fraction);
+    // Queues the fraction of the level as described above; true when no animation runs, so
+    // the caller starts one (the queue is then marked running). A level gained with a fraction
+    // higher than the one shown also fills and resets the bar first.
+    bool push(double fraction, int level = 0);
     // The next queued value; none (and no longer running) when the queue is empty.
     std::optional<double> next();
 
@@ -37,6 +38,8 @@ public:
 
 private:
     double shownFraction_ = 0;
+    // The level of the last value; 0 before the first.
+    int shownLevel_ = 0;
     bool animating_ = false;
     std::deque<double> queue_;
 };

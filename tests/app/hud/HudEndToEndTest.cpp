@@ -202,13 +202,14 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
     const int narrowGold = pixelsLike(narrow, 112, 19, 375, 75, gold);
     EXPECT_GT(wideGold, narrowGold * 2) << wideGold << " vs " << narrowGold;
     EXPECT_GT(narrowGold, 20);
-    // The fill's light blue along the bar (stage 760..1178 x 55..95).
+    // The fill's light blue along the bar (stage 760..1178 x 55..95), less the 8 the spark
+    // covers at its end.
     auto blue = [](int r, int g, int b) { return b > 200 && g > 150 && r < 120; };
     const int filled = pixelsLike(wide, 475, 45, 737, 46, blue);
-    EXPECT_NEAR(filled, 80 * 0.625, 3);
+    EXPECT_NEAR(filled, (80 - 8) * 0.625, 3);
 
     // The server lifts the player past the next level: level 3 runs from 350 to 850.
-    setPlayer({{"userId", *login->userId}, {"xp", "475"}});
+    setPlayer({{"userId", *login->userId}, {"xp", "425"}});
     refreshPlayerData();
     EXPECT_EQ(odometer("Level")->text(), "3");
     bool full = false, reset = false;
@@ -229,9 +230,9 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
                 EXPECT_LT(pixelsLike(shot, 475, 45, 737, 46, blue), 3);
             }
         }));
-    EXPECT_NEAR(hud->xpBarFill()->width(), 100, 1e-9) << "a quarter of level 3";
+    EXPECT_NEAR(hud->xpBarFill()->width(), 60, 1e-9) << "15 % of level 3";
     const PixelBuffer after = savePng("hud-level-after.png");
-    EXPECT_NEAR(pixelsLike(after, 475, 45, 737, 46, blue), 100 * 0.625, 3);
+    EXPECT_NEAR(pixelsLike(after, 475, 45, 737, 46, blue), (60 - 8) * 0.625, 3);
 
     // The menu goes through the pop-up queue; the stand-in menu closes it at once.
     auto queue = injector().get<PopupQueue>();
@@ -261,7 +262,7 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
     ASSERT_TRUE(runUntil([&] { return box() && box()->isLoaded(); })) << "no notice";
     runFrames(30);
     savePng("hud-notice.png");
-    auto yes = std::dynamic_pointer_cast<ui::Button>(box()->getControl("MessageButton1"));
+    auto yes = box()->messageButton1();
     ASSERT_TRUE(yes);
     tap(*yes);
     ASSERT_TRUE(runUntil([&] { return spinnerDown > 0; })) << "the spinner stays";

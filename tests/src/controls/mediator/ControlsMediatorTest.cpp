@@ -129,22 +129,28 @@ bool passes(const std::vector<double>& widths, std::vector<double> marks) {
 }
 
 TEST(ControlsMediatorTest, gaining_a_level_fills_the_bar_resets_it_with_the_star_bounce_then_shows_the_new_fraction) {
-    HudBed t;
-    t.player->setXp(150);
-    t.start();
-    t.step(8);
-    ASSERT_DOUBLE_EQ(t.fillWidth(), 50);
-    t.player->setXp(350);
-    EXPECT_DOUBLE_EQ(t.odometer("Level")->value(), 3);
-    EXPECT_DOUBLE_EQ(Coercion::toNumber(t.view->getContextValue("XpBarWidth")), 200) << "first the full bar";
-    EXPECT_DOUBLE_EQ(Coercion::toNumber(t.view->getContextValue("XpParticleX")), 210);
-    const auto widths = fillWidths(t);
-    // The full bar's last frame is also the frame of the reset, which the frame ends with.
-    EXPECT_TRUE(passes(widths, {170, 0, 25})) << ::testing::PrintToString(widths);
-    EXPECT_DOUBLE_EQ(widths.back(), 25) << "an eighth of the span from 300 to 700";
-    EXPECT_DOUBLE_EQ(t.control("Level_Star")->y(), 5) << "the reset played the star bounce";
-    EXPECT_DOUBLE_EQ(t.control("LevelXPParticle")->x(), 35);
-    EXPECT_FALSE(t.mediator()->xpQueue().animating());
+    // From a quarter of level 2 to an eighth of level 3, and to a quarter of it: a level gained
+    // with a fraction no lower than the one shown still fills and resets the bar.
+    for (double xp : {350, 400}) {
+        SCOPED_TRACE(xp);
+        const double last = xp == 350 ? 25 : 50;
+        HudBed t;
+        t.player->setXp(150);
+        t.start();
+        t.step(8);
+        ASSERT_DOUBLE_EQ(t.fillWidth(), 50);
+        t.player->setXp(xp);
+        EXPECT_DOUBLE_EQ(t.odometer("Level")->value(), 3);
+        EXPECT_DOUBLE_EQ(Coercion::toNumber(t.view->getContextValue("XpBarWidth")), 200) << "first the full bar";
+        EXPECT_DOUBLE_EQ(Coercion::toNumber(t.view->getContextValue("XpParticleX")), 210);
+        const auto widths = fillWidths(t);
+        // The full bar's last frame is also the frame of the reset, which the frame ends with.
+        EXPECT_TRUE(passes(widths, {170, 0, last})) << ::testing::PrintToString(widths);
+        EXPECT_DOUBLE_EQ(widths.back(), last);
+        EXPECT_DOUBLE_EQ(t.control("Level_Star")->y(), 5) << "the reset played the star bounce";
+        EXPECT_DOUBLE_EQ(t.control("LevelXPParticle")->x(), last + 10);
+        EXPECT_FALSE(t.mediator()->xpQueue().animating());
+    }
 }
 
 TEST(ControlsMediatorTest, two_changes_during_an_animation_are_both_played_in_order) {

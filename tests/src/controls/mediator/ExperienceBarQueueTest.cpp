@@ -41,6 +41,24 @@ TEST(ExperienceBarQueueTest, a_lower_fraction_queues_a_full_bar_and_a_reset_befo
     EXPECT_EQ(queue.queued(), (std::deque<double>{0.1}));
 }
 
+TEST(ExperienceBarQueueTest, a_level_gained_with_a_higher_fraction_still_fills_and_resets_the_bar) {
+    struct Row {
+        int firstLevel;
+        double second;
+        int secondLevel;
+        std::deque<double> queued;
+    };
+    for (const Row& row : std::vector<Row>{{2, 0.25, 3, {0.2, 1, 0, 0.25}},
+                                           {2, 0.1, 3, {0.2, 1, 0, 0.1}},
+                                           {2, 0.25, 2, {0.2, 0.25}},
+                                           {3, 0.25, 2, {0.2, 0.25}}}) {
+        ExperienceBarQueue queue;
+        queue.push(0.2, row.firstLevel);
+        queue.push(row.second, row.secondLevel);
+        EXPECT_EQ(queue.queued(), row.queued) << row.firstLevel << " to " << row.secondLevel;
+    }
+}
+
 TEST(ExperienceBarQueueTest, the_target_width_runs_from_the_minimum_to_the_bar_less_its_margin) {
     ExperienceBarQueue queue;
     EXPECT_DOUBLE_EQ(queue.targetWidth(1, 218), 200) << "the default margin is 18";
