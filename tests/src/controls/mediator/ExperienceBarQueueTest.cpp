@@ -20,6 +20,7 @@ TEST(ExperienceBarQueueTest, the_fraction_is_the_share_of_the_level_span_kept_wi
                                            {50, 100, 300, 0},      // below the floor
                                            {400, 100, 300, 1},     // past the next level
                                            {100, 100, 100, 0},     // an empty span
+                                           {150, 100, 100, 0},     // above an empty span
                                            {150, 100, 100.5, 1},   // a tiny span
                                            {nan, 100, 300, 0}}) {  // no number
         EXPECT_DOUBLE_EQ(ExperienceBarQueue::fraction(row.xp, row.floor, row.next), row.fraction)
@@ -49,6 +50,7 @@ TEST(ExperienceBarQueueTest, a_level_gained_with_a_higher_fraction_still_fills_a
         std::deque<double> queued;
     };
     for (const Row& row : std::vector<Row>{{2, 0.25, 3, {0.2, 1, 0, 0.25}},
+                                           {1, 0.25, 2, {0.2, 1, 0, 0.25}},
                                            {2, 0.1, 3, {0.2, 1, 0, 0.1}},
                                            {2, 0.25, 2, {0.2, 0.25}},
                                            {3, 0.25, 2, {0.2, 0.25}}}) {
