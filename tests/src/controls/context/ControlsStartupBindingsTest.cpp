@@ -73,7 +73,8 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
           "layout.extensions.NumberFormatter", "layout.extensions.CurrencyFormatter",
           "layout.extensions.DefaultNumberFormatter", "layout.extensions.DefaultCurrencyFormatter",
           "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel", "layout.extensions.Odometer",
-          "layout.extensions.LabelOdometer", "ui.controls.OdometerLabel", "ui.controls.BangupOdometerLabel"}) {
+          "layout.extensions.LabelOdometer", "ui.controls.OdometerLabel", "ui.controls.BangupOdometerLabel",
+          "ui.controls.AnimatedDisplayObjectContainer"}) {
         EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
         EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     }
