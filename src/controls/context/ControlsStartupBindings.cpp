@@ -3,9 +3,11 @@
 #include "controls/animations/ControlsAnimationManager.h"
 #include "controls/layout/extensions/DefaultNumberFormatter.h"
 #include "controls/ui/controls/LocLabel.h"
+#include "controls/ui/controls/text/VTGTextFieldTextRenderer.h"
 #include "controls/util/ControlsClasses.h"
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
+#include "platform/graphics/GraphicsClasses.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "screen/view/ScreenServices.h"
 
@@ -17,6 +19,8 @@ void addControlsStartupBindings(SceneGameContext& context) {
         // Layouts made from now on can create the controls library's elements by name.
         auto registry = ScreenServices::registry();
         if (!registry->findClass("layout.extensions.ParticleEmitterSprite")) registerControlsElements(*registry);
+        // The bitmap filters that gradient texts list.
+        if (!registry->findClass("scene.graphics.GlowFilter")) registerGraphicsClasses(*registry);
         // Screens write their amounts with the full formatter from now on.
         ScreenServices::setNumberFormatterFactory([](const std::string& abbreviation) {
             auto formatter = std::make_shared<DefaultNumberFormatter>();
@@ -25,6 +29,8 @@ void addControlsStartupBindings(SceneGameContext& context) {
         });
         const ContextRuntime& runtime = c.runtime();
         if (runtime.clock && runtime.timers) LocLabel::setTimers(*runtime.clock, runtime.timers);
+        // Text snapshots take their textures out of the runtime's texture memory.
+        VTGTextFieldTextRenderer::setTextureMemory(runtime.graphics);
         // Every screen and sub-view made from now on plays its animations through the engine.
         ScreenServices::setAnimationManagerFactory([] { return std::make_unique<ControlsAnimationManager>(); });
     });

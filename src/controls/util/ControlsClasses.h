@@ -23,6 +23,7 @@ void registerControlsClasses(ClassRegistry& registry);
 //       hasAnimation(name), hasSkin(name), getDuration(name), setFileAndAliases(file, map)
 //   "layout.extensions.SkeletonTextureAlias"     (map?)
 //       dictionary (an object of path to texture name); eval(path)
+// and the text elements (ControlsTextClasses.h, ControlsGradientTextClasses.h).
 void registerControlsElements(ReflectRegistry& registry);
 
 }  // namespace lumi
