@@ -262,13 +262,8 @@ struct ReflectCodec<std::vector<std::shared_ptr<C>>, std::enable_if_t<std::is_cl
         const Ref<Array> list = v.asArray();
         if (!list) return false;
         for (std::size_t i = 0; i < list->size(); ++i) {
-            Value entry = list->at(i);
-            if (ReflectDefinition::is(entry)) {
-                ReflectResult made = ReflectDefinition::create(r, kLayoutElements, entry);
-                if (!made.ok()) return false;
-                entry = made.value();
-            }
-            auto p = r.cast<Plain>(entry);
+            const ReflectResult entry = ReflectDefinition::resolve(r, kLayoutElements, list->at(i));
+            auto p = entry.ok() ? r.cast<Plain>(entry.value()) : nullptr;
             if (!p) return false;
             out.push_back(std::move(p));
         }

@@ -20,6 +20,10 @@ ReflectResult ReflectDefinition::create(const ReflectRegistry& registry, Reflect
     return create(registry, group, definition, 0);
 }
 
+ReflectResult ReflectDefinition::resolve(const ReflectRegistry& registry, ReflectGroup group, const Value& entry) {
+    return is(entry) ? create(registry, group, entry, 0) : ReflectResult::success(entry);
+}
+
 ReflectResult ReflectDefinition::create(const ReflectRegistry& registry, ReflectGroup group, const Value& definition,
                                         int depth) {
     auto refuse = [](std::string why) { return ReflectResult::failure(ReflectStatus::CannotConstruct, std::move(why)); };

@@ -27,6 +27,8 @@ public:
     // The object, or why it cannot be made (no such class, arguments it does not take, a param
     // it has not or cannot take, a malformed definition).
     static ReflectResult create(const ReflectRegistry& registry, ReflectGroup group, const Value& definition);
+    // An entry of a list: a definition made (or why it cannot be), anything else as it stands.
+    static ReflectResult resolve(const ReflectRegistry& registry, ReflectGroup group, const Value& entry);
 
 private:
     static ReflectResult create(const ReflectRegistry& registry, ReflectGroup group, const Value& definition, int depth);

@@ -122,20 +122,31 @@ void TextFieldTextRenderer::commit() {
     }
 }
 
-Point TextFieldTextRenderer::measure() {
+Point TextFieldTextRenderer::fitField() {
     NativeTextField& f = *field_;
     f.setAutoSize(NativeTextField::AutoSize::Left);
     f.setWordWrap(false);
-    double w = hasExplicitWidth() ? actualWidth()
-                                  : std::clamp(std::ceil(f.boxWidth()), minWidth(), std::max(minWidth(), maxWidth()));
+    const double w = hasExplicitWidth() ? actualWidth()
+                                        : std::clamp(std::ceil(f.boxWidth()), minWidth(), std::max(minWidth(), maxWidth()));
     f.setWidth(w);
     f.setWordWrap(wordWrap());
-    double h = hasExplicitHeight() ? actualHeight()
-                                   : std::clamp(std::ceil(f.boxHeight()), minHeight(), std::max(minHeight(), maxHeight()));
-    f.setAutoSize(NativeTextField::AutoSize::None);
-    f.setWidth(w);
-    f.setHeight(h);
+    const double h = hasExplicitHeight()
+                         ? actualHeight()
+                         : std::clamp(std::ceil(f.boxHeight()), minHeight(), std::max(minHeight(), maxHeight()));
     return {w, h};
+}
+
+void TextFieldTextRenderer::fixField(const Point& size) {
+    NativeTextField& f = *field_;
+    f.setAutoSize(NativeTextField::AutoSize::None);
+    f.setWidth(size.x);
+    f.setHeight(size.y);
+}
+
+Point TextFieldTextRenderer::measure() {
+    const Point size = fitField();
+    fixField(size);
+    return size;
 }
 
 void TextFieldTextRenderer::layout(const Point& size) { saveMeasurements(size.x, size.y); }

@@ -110,6 +110,11 @@ protected:
     virtual void commit();
     virtual Point measure();
     virtual void layout(const Point& size);
+    // The measuring's two ends: the field sizing itself from its left (at the renderer's width
+    // when given, with the renderer's wrapping) and the size it takes within the renderer's
+    // limits; then the field set to a size, no longer sizing itself.
+    Point fitField();
+    void fixField(const Point& size);
     virtual void refreshSnapshot();
     // A transparent bitmap of a tile's size, reused while the size allows.
     virtual PixelBuffer& tileBuffer(int width, int height);

@@ -29,12 +29,9 @@ struct ReflectCodec<GradientFilterList> {
         const Ref<Array> list = v.asArray();
         if (!list) return false;
         for (std::size_t i = 0; i < list->size(); ++i) {
-            Value entry = list->at(i);
-            if (ReflectDefinition::is(entry)) {
-                ReflectResult made = ReflectDefinition::create(r, kLayoutElements, entry);
-                if (!made.ok()) return false;
-                entry = made.value();
-            }
+            const ReflectResult resolved = ReflectDefinition::resolve(r, kLayoutElements, list->at(i));
+            if (!resolved.ok()) return false;
+            const Value& entry = resolved.value();
             FilterGradientFilter::Entry e;
             e.filter = r.cast<BitmapFilter>(entry);
             if (!e.filter) e.gradient = r.cast<Gradient>(entry);

@@ -103,14 +103,8 @@ void VTGTextFieldTextRenderer::applySize(double size, double unshrunkSize) {
 Point VTGTextFieldTextRenderer::measure() {
     NativeTextField& f = *field_;
     shrinkPasses_ = 0;
-    f.setAutoSize(NativeTextField::AutoSize::Left);
-    f.setWordWrap(false);
-    double w = hasExplicitWidth() ? actualWidth()
-                                  : std::clamp(std::ceil(f.boxWidth()), minWidth(), std::max(minWidth(), maxWidth()));
-    f.setWidth(w);
-    f.setWordWrap(wordWrap());
-    double h = hasExplicitHeight() ? actualHeight()
-                                   : std::clamp(std::ceil(f.boxHeight()), minHeight(), std::max(minHeight(), maxHeight()));
+    const Point fitted = fitField();
+    double w = fitted.x, h = fitted.y;
     if (w > 1 && h > 1 && hasFormat()) {
         const double size = currentFormat().size;
         if (!wordWrap()) {
@@ -141,9 +135,7 @@ Point VTGTextFieldTextRenderer::measure() {
             }
         }
     }
-    f.setAutoSize(NativeTextField::AutoSize::None);
-    f.setWidth(w);
-    f.setHeight(h);
+    fixField({w, h});
     return {w, h};
 }
 

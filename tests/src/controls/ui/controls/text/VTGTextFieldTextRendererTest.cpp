@@ -321,6 +321,23 @@ TEST_F(VTGTextFieldTextRendererTest, tiles_side_by_side_show_the_same_pixels_as_
     EXPECT_EQ(tiled->textSnapshots(), kept) << "a snapshot of width 0 draws nothing and keeps the images";
 }
 
+TEST_F(VTGTextFieldTextRendererTest, a_gradient_that_makes_no_box_skips_its_layer_and_is_reported_once) {
+    ErrorReportingReset restore;
+    auto reporter = RecordingErrorReporter::install();
+    auto broken = std::make_shared<Gradient>();
+    broken->setColors({});
+    auto r = renderer("HHHH", 40);
+    r->setNativeFilterList({gradient(broken), colour(0xFF0000)});
+    r->validate();
+    r->setText("HHHHH");
+    r->validate();
+    ASSERT_EQ(reporter->reports.size(), 1u);
+    EXPECT_EQ(reporter->reports[0].name, "Gradient text layer skipped");
+    const PixelBuffer& px = pixels(r->textSnapshot());
+    const auto [first, last] = inkedRows(px);
+    EXPECT_EQ(strongest(px, first, last + 1).rgb, 0xFF0000u) << "the colour layer is still drawn";
+}
+
 // Makes the textures of chosen tiles fail with an error other than the memory's.
 class FailingTiles : public VTGTextFieldTextRenderer {
 public:
