@@ -53,6 +53,23 @@ TEST(GradientTest, a_box_completes_the_lists_in_place_once) {
     }
 }
 
+TEST(GradientTest, completed_lists_are_not_scaled_twice_and_a_change_completes_them_again) {
+    Gradient g;
+    g.setRatios({0, 0.003});
+    ASSERT_TRUE(g.createGradientBox(10, 10));
+    ASSERT_TRUE(g.createGradientBox(10, 10));
+    EXPECT_EQ(g.ratios(), (std::vector<double>{0, 0.003 * 255})) << "scaled once, though still none above 1";
+    g.setAlphas({1, 1, 0.5});
+    ASSERT_TRUE(g.createGradientBox(10, 10));
+    EXPECT_EQ(g.colors(), (std::vector<uint32_t>{0xFFFFFF, 0, 0})) << "new alphas complete the colours";
+    Gradient fresh;
+    ASSERT_TRUE(fresh.createGradientBox(10, 10));
+    fresh.setColors({1, 2, 3, 4});
+    ASSERT_TRUE(fresh.createGradientBox(10, 10));
+    EXPECT_EQ(fresh.ratios(), (std::vector<double>{0, 85, 170, 255})) << "new colours spread the ratios";
+    EXPECT_EQ(fresh.alphas(), (std::vector<double>{1, 1, 1, 1}));
+}
+
 TEST(GradientTest, lists_that_make_no_gradient_give_no_box_and_say_why) {
     const struct {
         const char* name;
