@@ -206,6 +206,39 @@ TEST_F(VTGTextFieldTextRendererTest, a_single_line_shrinks_in_at_most_ten_passes
     }
 }
 
+TEST_F(VTGTextFieldTextRendererTest, nothing_shrinks_at_the_edges_of_the_conditions) {
+    const std::string line = "Lumivane Slots Jackpot";
+    const double exact = fonts->measure({"DejaVuSans", 20}, line) + 2 * NativeTextField::GUTTER;
+    auto wrapped = renderer(line, 20);
+    wrapped->setWordWrap(true);
+    wrapped->setWidth(120);
+    wrapped->validate();
+    const double tall = wrapped->getTextField().boxHeight();
+    const struct {
+        const char* name;
+        double width, height, size, minSize;
+        bool wrap;
+    } rows[] = {
+        {"a box 1 wide", 1, 100, 20, 6, false},
+        {"a box 1 high", 60, 1, 20, 6, false},
+        {"a line exactly as wide as the box", exact, 100, 20, 6, false},
+        {"a size already at minSize", 60, 100, 6, 6, false},
+        {"a wrapped text within its height", 120, 400, 20, 6, true},
+        {"a wrapped text exactly as tall", 120, tall, 20, 6, true},
+        {"a wrapped size already at minSize", 60, 3, 6, 6, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto r = renderer(line, row.size);
+        r->setMinSize(row.minSize);
+        r->setWordWrap(row.wrap);
+        r->setSize(row.width, row.height);
+        r->validate();
+        EXPECT_EQ(r->shrinkPasses(), 0);
+        EXPECT_EQ(r->getTextField().getTextFormat(0).size, row.size);
+    }
+}
+
 TEST_F(VTGTextFieldTextRendererTest, the_single_line_pass_limit_holds_when_the_text_never_fits) {
     // Narrower than the field's gutters: no size fits.
     auto r = renderer("iiiiiiii", 200);
