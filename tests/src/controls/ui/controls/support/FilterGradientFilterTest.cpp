@@ -74,6 +74,8 @@ TEST_F(FilterGradientFilterTest, filter_lists_become_layers_with_their_filters_b
          {f(glow), g(), f(shadow), v(0xFF0000), f(blur)}, "[glow]G a=1.000[shadow] []FF0000 a=1.000[blur]"},
         {"filters before a colour", {f(blur), v(0xFF)}, "[blur]FF a=1.000[]"},
         {"the top byte is the alpha", {v(0x80FF0000u)}, "[]80FF0000 a=0.502[]"},
+        {"white keeps its alpha", {v(0xFFFFFF)}, "[]FFFFFF a=1.000[]"},
+        {"the smallest top byte", {v(0x1000000)}, "[]1000000 a=0.004[]"},
         {"the value that means not set", {v(3131961357u)}, "[]- a=1.000[]"},
         {"an object sets colour and blend mode", {v(object({{"color", 0x00FF00}, {"blendMode", "add"}}))}, "[]FF00 a=1.000 add[]"},
         {"a blend mode alone", {v(object({{"blendMode", "multiply"}}))}, "[]- a=1.000 multiply[]"},

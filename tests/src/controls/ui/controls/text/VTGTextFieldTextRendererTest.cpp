@@ -122,6 +122,18 @@ TEST_F(VTGTextFieldTextRendererTest, layers_fill_the_text_and_only_a_last_colour
     }
 }
 
+TEST_F(VTGTextFieldTextRendererTest, embedded_fonts_without_before_filters_still_mask_the_gradient_by_the_text) {
+    auto r = renderer("HHHH", 40);
+    r->setEmbedFonts(true);
+    r->setNativeFilterList({gradient(yellowToRed())});
+    r->validate();
+    const PixelBuffer& px = pixels(r->textSnapshot());
+    EXPECT_EQ(px.pixel(0, 0) >> 24, 0u) << "not the whole box";
+    EXPECT_GT(strongest(px, 0, px.height()).alpha, 250u);
+    EXPECT_FALSE(r->getTextField().cacheAsBitmap()) << "the field is left as it was";
+    EXPECT_FALSE(r->getTextField().filter());
+}
+
 TEST_F(VTGTextFieldTextRendererTest, bitmap_filters_set_after_layers_remove_them_and_draw_with_those_filters) {
     auto r = renderer("HHHH", 40);
     r->setNativeFilterList({gradient(yellowToRed())});
