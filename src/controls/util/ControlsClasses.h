@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 namespace lumi {
 
+class BitmapFontRegistry;
 class ClassRegistry;
+class DeviceFonts;
 class ReflectRegistry;
 
 // The records of the controls library that data names: "animation.BaseAnimation" and
@@ -23,7 +27,10 @@ void registerControlsClasses(ClassRegistry& registry);
 //       hasAnimation(name), hasSkin(name), getDuration(name), setFileAndAliases(file, map)
 //   "layout.extensions.SkeletonTextureAlias"     (map?)
 //       dictionary (an object of path to texture name); eval(path)
-// and the text elements (ControlsTextClasses.h, ControlsGradientTextClasses.h).
-void registerControlsElements(ReflectRegistry& registry);
+// and the text, gradient text, button and counting elements (ControlsTextClasses.h,
+// ControlsGradientTextClasses.h, ControlsButtonClasses.h, ControlsOdometerClasses.h), the
+// odometers on text fields drawing with these fonts.
+void registerControlsElements(ReflectRegistry& registry, std::shared_ptr<const BitmapFontRegistry> fonts = nullptr,
+                              std::shared_ptr<DeviceFonts> deviceFonts = nullptr);
 
 }  // namespace lumi

@@ -127,6 +127,14 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "ui.controls.text.VTGTextFieldTextRenderer", "ui.controls.support.Gradient",
                                   "scene.graphics.GlowFilter", "scene.graphics.DropShadowFilter"})
         EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
+    // The odometers and the counting labels that layouts name.
+    for (std::string_view name : {"layout.extensions.Odometer", "layout.extensions.LabelOdometer",
+                                  "ui.controls.OdometerLabel", "ui.controls.BangupOdometerLabel"})
+        EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
+    // The buttons and the image skin.
+    for (std::string_view name : {"layout.extensions.Button", "layout.extensions.ToggleButton", "layout.extensions.SimpleButton",
+                                  "layout.extensions.SimpleToggleButton", "layout.extensions.ImageSkin"})
+        EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
     // The reel script: the engine a machine's "Data" resource builds, and its records.
     EXPECT_TRUE(reflect.hasClass(kDataModels, "dataModel.scriptEngine.ScriptEngine"));
     // The reel classes a machine's "reelEngine" entry names.

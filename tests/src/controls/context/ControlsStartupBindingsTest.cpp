@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "controls/ui/controls/LocLabel.h"
+#include "controls/ui/controls/OdometerLabel.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/reflect/ReflectGroup.h"
 #include "platform/reflect/ReflectRegistry.h"
@@ -17,6 +18,7 @@
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/ScreenServices.h"
 #include "src/core/context/SceneGameContextFixture.h"
+#include "src/core/support/RecordingErrorReporter.h"
 
 namespace lumi {
 namespace {
@@ -33,6 +35,7 @@ protected:
         ScreenServices::reset();
         BaseLayoutView::resetSharedState();
         LocLabel::resetTimers();
+        OdometerLabel::resetTimers();
     }
     void start() {
         auto& c = make();
@@ -54,8 +57,10 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
         EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
         EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     }
-    EXPECT_NE(std::find(missing.begin(), missing.end(), "layout.extensions.Button"), missing.end())
-        << "the other elements are still listed";
+    // The buttons and the image skin.
+    for (const char* name : {"layout.extensions.Button", "layout.extensions.ToggleButton", "layout.extensions.SimpleButton",
+                             "layout.extensions.SimpleToggleButton", "layout.extensions.ImageSkin"})
+        EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     EXPECT_TRUE(ClassRegistry::shared().find("animation.BaseAnimation"));
     EXPECT_TRUE(ClassRegistry::shared().find("animation.AnimationTween"));
     // Screens and sub-views made from now on play through the engine.
@@ -69,13 +74,15 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
           "layout.extensions.TextBlockTextRendererFactory", "layout.extensions.TextFieldTextRendererFactory",
           "layout.extensions.NumberFormatter", "layout.extensions.CurrencyFormatter",
           "layout.extensions.DefaultNumberFormatter", "layout.extensions.DefaultCurrencyFormatter",
-          "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel"}) {
+          "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel", "layout.extensions.Odometer",
+          "layout.extensions.LabelOdometer", "ui.controls.OdometerLabel", "ui.controls.BangupOdometerLabel"}) {
         EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
         EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     }
+    EXPECT_TRUE(missing.empty()) << "every element class the layouts may name is registered";
     // Their registrations are complete: every class they name is registered.
     for (const std::string& problem : registry->problems()) {
-        for (const char* part : {"Label", "Formatter", "Factory", "TextFilter"})
+        for (const char* part : {"Label", "Formatter", "Factory", "TextFilter", "Odometer"})
             EXPECT_EQ(problem.find(part), std::string::npos) << problem;
     }
     // Screens write amounts with the full formatter now.
@@ -85,6 +92,26 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
     // A second composition root over the same registry registers nothing twice.
     context.reset();
     EXPECT_NO_THROW(start());
+}
+
+TEST_F(ControlsStartupBindingsTest, the_classes_still_missing_are_reported_once_per_registry) {
+    ErrorReportingReset reset;
+    auto reporter = RecordingErrorReporter::install();
+    start();
+    std::vector<std::string> reported;
+    for (const auto& report : reporter->reports) {
+        EXPECT_EQ(report.name, "Layout element class missing");
+        reported.push_back(report.details);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& name : BaseLayoutViewLinkers::missing(*ScreenServices::registry()))
+        expected.push_back("{\"className\":\"" + name + "\"}");
+    EXPECT_EQ(reported, expected);
+
+    const std::size_t before = reporter->reports.size();
+    context.reset();
+    start();
+    EXPECT_EQ(reporter->reports.size(), before) << "a second root over the same registry reports nothing again";
 }
 
 }  // namespace
