@@ -3,6 +3,7 @@
 #include "controls/animations/ControlsAnimationManager.h"
 #include "controls/layout/extensions/DefaultNumberFormatter.h"
 #include "controls/ui/controls/BangupOdometerLabel.h"
+#include "controls/ui/controls/AnimatedLabel.h"
 #include "controls/ui/controls/LocLabel.h"
 #include "controls/ui/controls/OdometerLabel.h"
 #include "controls/ui/controls/text/VTGTextFieldTextRenderer.h"
@@ -10,6 +11,7 @@
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/graphics/GraphicsClasses.h"
+#include "platform/inject/Injector.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/texture/BitmapFontRegistry.h"
 #include "screen/view/BaseLayoutViewLinkers.h"
@@ -42,6 +44,10 @@ void addControlsStartupBindings(SceneGameContext& context) {
         const ContextRuntime& runtime = c.runtime();
         if (runtime.clock && runtime.timers) LocLabel::setTimers(*runtime.clock, runtime.timers);
         if (runtime.timers) OdometerLabel::setTimers(runtime.timers);
+        // Animated labels find their fonts by name among the loaded ones.
+        auto* injector = c.injector().get();
+        AnimatedLabel::setServices(injector->hasMapping<BitmapFontRegistry>() ? injector->get<BitmapFontRegistry>() : nullptr,
+                                   runtime.timers);
         // Text snapshots take their textures out of the runtime's texture memory.
         VTGTextFieldTextRenderer::setTextureMemory(runtime.graphics);
         // Every screen and sub-view made from now on plays its animations through the engine.
