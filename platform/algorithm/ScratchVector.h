@@ -27,7 +27,13 @@ public:
     ~ScratchVector() {
         items_.clear();
         if (items_.capacity() == 0 || items_.capacity() > kKeepLimit) return;
-        if (Pool* pool = Pool::get()) pool->spare.push_back(std::move(items_));
+        Pool* pool = Pool::get();
+        if (!pool) return;
+        try {
+            pool->spare.push_back(std::move(items_));
+        } catch (...) {
+            // The pool could not grow: the storage is freed with this vector instead.
+        }
     }
     ScratchVector(const ScratchVector&) = delete;
     ScratchVector& operator=(const ScratchVector&) = delete;
