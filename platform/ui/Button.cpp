@@ -7,6 +7,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/ui/ExclusiveTouch.h"
+#include "platform/ui/ImageSkin.h"
 #include "platform/ui/KitReport.h"
 
 namespace lumi::ui {
@@ -88,6 +89,13 @@ const std::shared_ptr<FontStylesSet>& Button::fontStyles() {
         if (labelRenderer_) labelRenderer_->setFontStyles(fontStyles_);
     }
     return fontStyles_;
+}
+
+void Button::setFontStyles(std::shared_ptr<FontStylesSet> styles) {
+    if (refusesWrites() || styles == fontStyles_) return;
+    fontStyles_ = std::move(styles);
+    if (labelRenderer_) labelRenderer_->setFontStyles(fontStyles_);
+    invalidate(Invalidation::STYLES);
 }
 
 void Button::setDefaultSkin(std::shared_ptr<DisplayObject> skin) {
@@ -267,7 +275,10 @@ void Button::refreshSkin() {
     if (wanted == currentSkin_) return;
     if (currentSkin_ && currentSkin_->parentPointer() == this) removeChild(currentSkin_);
     currentSkin_ = wanted;
-    if (currentSkin_) addChildAt(currentSkin_, 0);
+    if (!currentSkin_) return;
+    if (auto* skin = dynamic_cast<ImageSkin*>(currentSkin_.get()); skin && !skin->stateContext())
+        skin->setStateContext(std::static_pointer_cast<Control>(sharedFromThis()));
+    addChildAt(currentSkin_, 0);
 }
 
 void Button::refreshIcon() {

@@ -50,9 +50,12 @@ public:
     const TextRenderer::Factory& labelFactory() const { return labelFactory_; }
     void setLabelFactory(TextRenderer::Factory factory);
     const std::shared_ptr<TextRenderer>& labelTextRenderer() const { return labelRenderer_; }
-    // The label's styles by state; made on first use.
+    // The label's styles by state; made on first use. Setting them hands them to the label
+    // (none: made afresh on the next use).
     const std::shared_ptr<FontStylesSet>& fontStyles();
+    void setFontStyles(std::shared_ptr<FontStylesSet> styles);
 
+    // A shown image skin without a state context of its own follows this button's state.
     const std::shared_ptr<DisplayObject>& defaultSkin() const { return defaultSkin_; }
     void setDefaultSkin(std::shared_ptr<DisplayObject> skin);
     // A state without a skin of its own shows the default skin. An unknown state name is

@@ -272,8 +272,7 @@ void registerControls(ReflectRegistry& registry) {
         .property("isLongPressEnabled", &Button::isLongPressEnabled, &Button::setIsLongPressEnabled)
         .property("longPressDuration", &Button::longPressDuration, &Button::setLongPressDuration)
         .property(
-            "fontStyles", [](const Button& b) { return const_cast<Button&>(b).fontStyles(); },
-            [](Button&, std::shared_ptr<FontStylesSet>) {})
+            "fontStyles", [](const Button& b) { return const_cast<Button&>(b).fontStyles(); }, &Button::setFontStyles)
         .readOnly("currentState", &Button::currentState);
     for (auto [name, state] : {std::pair{"upSkin", Button::STATE_UP}, {"downSkin", Button::STATE_DOWN},
                                {"hoverSkin", Button::STATE_HOVER}, {"disabledSkin", Button::STATE_DISABLED}})

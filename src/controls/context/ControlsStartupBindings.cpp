@@ -7,6 +7,7 @@
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/reflect/ReflectRegistry.h"
+#include "screen/view/BaseLayoutViewLinkers.h"
 #include "screen/view/ScreenServices.h"
 
 namespace lumi {
@@ -16,7 +17,12 @@ void addControlsStartupBindings(SceneGameContext& context) {
         registerControlsClasses(ClassRegistry::shared());
         // Layouts made from now on can create the controls library's elements by name.
         auto registry = ScreenServices::registry();
-        if (!registry->findClass("layout.extensions.ParticleEmitterSprite")) registerControlsElements(*registry);
+        if (!registry->findClass("layout.extensions.ParticleEmitterSprite")) {
+            registerControlsElements(*registry);
+            // Once per registry: an element class the screens' layouts may name and nothing
+            // registered is a client error report, rather than a layout failing later.
+            BaseLayoutViewLinkers::reportMissing(*registry);
+        }
         // Screens write their amounts with the full formatter from now on.
         ScreenServices::setNumberFormatterFactory([](const std::string& abbreviation) {
             auto formatter = std::make_shared<DefaultNumberFormatter>();

@@ -8,6 +8,7 @@
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
 #include "controls/layout/extensions/SkeletonAnimationElement.h"
 #include "controls/layout/extensions/SkeletonTextureAlias.h"
+#include "controls/util/ControlsButtonClasses.h"
 #include "controls/util/ControlsTextClasses.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/display/Sprite.h"
@@ -120,6 +121,7 @@ void registerControlsElements(ReflectRegistry& registry) {
     registerParticleEmitterSprite(registry);
     registerSkeletonAnimationElement(registry);
     registerControlsTextElements(registry);
+    registerControlsButtonElements(registry);
 }
 
 }  // namespace lumi

@@ -7,8 +7,8 @@ const std::vector<ClassReference>& ClassReferences::classes() {
     // specs, reel-set providers, records and slot game actions. The platform's socket client,
     // which nothing here uses, is left out.
     static const std::vector<ClassReference> list = {
-        {"AdViewPendingReward", ClassCreator::Records, "dataModel.AdViewPendingReward", 9},
-        {"LevelUpPendingAward", ClassCreator::Records, "dataModel.LevelUpPendingAward", 9},
+        {"AdViewPendingReward", ClassCreator::Records, "dataModel.AdViewPendingReward", 2},
+        {"LevelUpPendingAward", ClassCreator::Records, "dataModel.LevelUpPendingAward", 2},
         {"AnimatedDisplayObjectContainer", ClassCreator::LayoutElements, "ui.controls.AnimatedDisplayObjectContainer", 6},
         {"AnimatedLabel", ClassCreator::LayoutElements, "ui.controls.AnimatedLabel", 6},
         {"OdometerLabel", ClassCreator::LayoutElements, "ui.controls.OdometerLabel", 6},

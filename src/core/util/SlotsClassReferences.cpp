@@ -103,14 +103,14 @@ const std::vector<ClassReference>& SlotsClassReferences::classes() {
         {"TournamentPlaceChallenge", ClassCreator::Records, "dataModel.challenges.TournamentPlaceChallenge", 9},
         {"WagerChallenge", ClassCreator::Records, "dataModel.challenges.WagerChallenge", 9},
         {"WinChallenge", ClassCreator::Records, "dataModel.challenges.WinChallenge", 9},
-        {"RateAppPendingAward", ClassCreator::Records, "dataModel.RateAppPendingAward", 9},
+        {"RateAppPendingAward", ClassCreator::Records, "dataModel.RateAppPendingAward", 2},
         {"PrizeWheelPendingReward", ClassCreator::Records, "dataModel.PrizeWheelPendingReward", 2},
         {"SuperWheelPendingReward", ClassCreator::Records, "dataModel.SuperWheelPendingReward", 9},
         {"RewardTicketPendingReward", ClassCreator::Records, "dataModel.RewardTicketPendingReward", 9},
         {"CompetitionPendingReward", ClassCreator::Records, "dataModel.CompetitionPendingReward", 9},
-        {"TournamentPendingReward", ClassCreator::Records, "dataModel.TournamentPendingReward", 9},
+        {"TournamentPendingReward", ClassCreator::Records, "dataModel.TournamentPendingReward", 2},
         {"ChallengeCompletedReward", ClassCreator::Records, "dataModel.ChallengeCompletedReward", 9},
-        {"ViralRequestPendingReward", ClassCreator::Records, "dataModel.ViralRequestPendingReward", 9},
+        {"ViralRequestPendingReward", ClassCreator::Records, "dataModel.ViralRequestPendingReward", 2},
     };
     return list;
 }

@@ -23,6 +23,7 @@
 #include "screen/util/ClassName.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
 #include "screen/view/BaseLayoutView.h"
+#include "screen/view/ViewControls.h"
 #include "server/model/PlayerModel.h"
 #include "server/model/ProgressTrackerModel.h"
 
@@ -191,7 +192,7 @@ Value BaseLayoutViewMediator::incrementContextValue(const std::string& name, dou
 // Typed getters.
 
 std::shared_ptr<ui::Button> BaseLayoutViewMediator::getButton(std::string_view name, bool dontWarn) const {
-    return getControlOfKind<ui::Button>(name, dontWarn);
+    return ViewControls::asPushButton(getControl(name, dontWarn));
 }
 std::shared_ptr<ui::Label> BaseLayoutViewMediator::getLabel(std::string_view name) const {
     return getControlOfKind<ui::Label>(name);
@@ -216,7 +217,7 @@ std::shared_ptr<Quad> BaseLayoutViewMediator::getQuad(std::string_view name) con
     return getControlOfKind<Quad>(name);
 }
 std::shared_ptr<ui::Button> BaseLayoutViewMediator::getButtonFromGroup(std::string_view group, int index) const {
-    return getControlOfKindFromGroup<ui::Button>(group, index);
+    return ViewControls::asPushButton(getControlFromGroup(group, index));
 }
 std::shared_ptr<Sprite> BaseLayoutViewMediator::getSpriteFromGroup(std::string_view group, int index) const {
     return getControlOfKindFromGroup<Sprite>(group, index);

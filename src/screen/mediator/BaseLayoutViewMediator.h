@@ -95,7 +95,7 @@ public:
     std::shared_ptr<T> getControlOfKindFromGroup(std::string_view group, int index) const {
         return std::dynamic_pointer_cast<T>(getControlFromGroup(group, index));
     }
-    // Any button of the control kit, the layout buttons included.
+    // Any button of the control kit but a toggle, the layout push buttons included.
     std::shared_ptr<ui::Button> getButton(std::string_view name, bool dontWarn = false) const;
     std::shared_ptr<ui::Label> getLabel(std::string_view name) const;
     std::shared_ptr<AnimatedDisplayObjectContainer> getAnimatedDisplayObjectContainer(std::string_view name) const;

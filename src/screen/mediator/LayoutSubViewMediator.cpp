@@ -14,6 +14,7 @@
 #include "screen/util/ClassName.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
 #include "screen/view/LayoutSubView.h"
+#include "screen/view/ViewControls.h"
 
 namespace lumi {
 
@@ -179,7 +180,7 @@ std::shared_ptr<ui::Button> LayoutSubViewMediator::addButtonListeners(std::strin
                                                                       std::function<void(Event&)> touch,
                                                                       ListenerManager* listenerManager) {
     auto button = getButton(buttonName);
-    if (!button) button = std::dynamic_pointer_cast<ui::Button>(getControlFromGroup(buttonName, 0));
+    if (!button) button = ViewControls::asPushButton(getControlFromGroup(buttonName, 0));
     if (!button) return nullptr;
     ListenerManager& into = listenerManager ? *listenerManager : listeners_;
     if (triggered) into.addEventListener<Event>(*button, ui::Button::TRIGGERED, std::move(triggered));

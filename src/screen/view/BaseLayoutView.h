@@ -389,7 +389,7 @@ public:
     std::shared_ptr<T> getControlFromGroupAs(std::string_view id, int index, bool dontWarn = false) {
         return std::dynamic_pointer_cast<T>(getControlFromGroup(id, index, dontWarn));
     }
-    // Any kit button (the layout's buttons derive from it).
+    // Any kit button but a toggle (the layout's push buttons derive from it).
     std::shared_ptr<ui::Button> getButton(std::string_view name, bool dontWarn = false);
     // The kit's label, and every label that derives from it.
     std::shared_ptr<ui::Label> getLabel(std::string_view name, bool dontWarn = false);

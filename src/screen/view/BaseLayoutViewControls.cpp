@@ -54,7 +54,7 @@ std::shared_ptr<DisplayObject> BaseLayoutView::getChildByNameR(std::string_view 
 // --- Typed lookups ---
 
 std::shared_ptr<ui::Button> BaseLayoutView::getButton(std::string_view name, bool) {
-    return getControlAs<ui::Button>(name);
+    return ViewControls::asPushButton(getControl(name));
 }
 std::shared_ptr<ui::Label> BaseLayoutView::getLabel(std::string_view name, bool) { return getControlAs<ui::Label>(name); }
 std::shared_ptr<ui::Label> BaseLayoutView::getAnimatedLabel(std::string_view name, bool) {
@@ -82,7 +82,7 @@ std::shared_ptr<AnimatedDisplayObjectContainer> BaseLayoutView::getAnimatedDispl
     return getControlAs<AnimatedDisplayObjectContainer>(name);
 }
 std::shared_ptr<ui::Button> BaseLayoutView::getButtonFromGroup(std::string_view id, int index, bool dontWarn) {
-    return getControlFromGroupAs<ui::Button>(id, index, dontWarn);
+    return ViewControls::asPushButton(getControlFromGroup(id, index, dontWarn));
 }
 std::shared_ptr<ui::Label> BaseLayoutView::getLabelFromGroup(std::string_view id, int index, bool dontWarn) {
     return getControlFromGroupAs<ui::Label>(id, index, dontWarn);

@@ -224,7 +224,7 @@ std::shared_ptr<DisplayObject> LayoutSubView::findChildByNameR(std::string_view,
 }
 
 std::shared_ptr<ui::Button> LayoutSubView::getButton(std::string_view name) const {
-    return controls_.getControlAs<ui::Button>(name);
+    return ViewControls::asPushButton(controls_.getControl(name));
 }
 std::shared_ptr<ui::Label> LayoutSubView::getLabel(std::string_view name) const {
     return controls_.getControlAs<ui::Label>(name);
@@ -253,7 +253,7 @@ std::shared_ptr<AnimatedDisplayObjectContainer> LayoutSubView::getAnimatedDispla
     return controls_.getControlAs<AnimatedDisplayObjectContainer>(name);
 }
 std::shared_ptr<ui::Button> LayoutSubView::getButtonFromGroup(std::string_view id, int index) const {
-    return std::dynamic_pointer_cast<ui::Button>(controls_.getControlFromGroup(id, index));
+    return ViewControls::asPushButton(controls_.getControlFromGroup(id, index));
 }
 std::shared_ptr<ui::Label> LayoutSubView::getLabelFromGroup(std::string_view id, int index) const {
     return std::dynamic_pointer_cast<ui::Label>(controls_.getControlFromGroup(id, index));

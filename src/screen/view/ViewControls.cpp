@@ -6,6 +6,8 @@
 
 #include "core/model/ConsoleModel.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ToggleButton.h"
 #include "platform/value/NumberText.h"
 
 namespace lumi {
@@ -139,6 +141,11 @@ std::shared_ptr<DisplayObject> ViewControls::findChild(const DisplayObjectContai
 void ViewControls::warn(std::string_view message) const {
     ConsoleModel* console = console_ ? console_.get() : ConsoleModel::instance();
     if (console) console->logWarning(message);
+}
+
+std::shared_ptr<ui::Button> ViewControls::asPushButton(const std::shared_ptr<DisplayObject>& object) {
+    if (std::dynamic_pointer_cast<ui::ToggleButton>(object)) return nullptr;
+    return std::dynamic_pointer_cast<ui::Button>(object);
 }
 
 }  // namespace lumi

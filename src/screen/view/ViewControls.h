@@ -10,6 +10,9 @@ namespace lumi {
 class ConsoleModel;
 class DisplayObject;
 class DisplayObjectContainer;
+namespace ui {
+class Button;
+}
 
 // A view's control groups and the lookups over its own children that screens and sub-views
 // share: by tag group ("BuyButton", "BuyButton[2]"), by dotted path of direct children
@@ -76,6 +79,10 @@ public:
     void mergeControlGroups(const ControlGroups& other);
 
     static GroupReference parseGroupReference(std::string_view reference);
+
+    // The object as a push button: any kit button but a toggle (a toggle keeps a selection
+    // and is looked up as a control of its own kind); none otherwise.
+    static std::shared_ptr<ui::Button> asPushButton(const std::shared_ptr<DisplayObject>& object);
 
     // The index-th object of that name below the container, counting with one counter over
     // the whole search: each container's direct children first, in order, then each child

@@ -9,6 +9,7 @@ const ClassInfo& CompetitionPlayer::classInfo() {
                                       .field("playerId", &CompetitionPlayer::playerId)
                                       .field("score", &CompetitionPlayer::score)
                                       .field("lastScore", &CompetitionPlayer::lastScore)
+                                      .field("bangUpDuration", &CompetitionPlayer::bangUpDuration)
                                       .build();
     return info;
 }

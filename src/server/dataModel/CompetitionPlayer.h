@@ -14,7 +14,12 @@ class CompetitionPlayer : public Record {
 
     std::optional<std::string> playerId;
     double score = std::numeric_limits<double>::quiet_NaN();
-    double lastScore = std::numeric_limits<double>::quiet_NaN();
+    static constexpr double NO_LAST_SCORE = -1;
+
+    // The score shown before the latest one; the board counts up from it.
+    double lastScore = NO_LAST_SCORE;
+    // Seconds a changed score takes to count up on the board.
+    double bangUpDuration = 0.5;
 };
 
 }  // namespace lumi

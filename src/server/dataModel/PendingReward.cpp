@@ -5,8 +5,10 @@
 namespace lumi {
 
 const ClassInfo& PendingReward::classInfo() {
-    static const ClassInfo info =
-        RecordClass<PendingReward>("dataModel.PendingReward").field("created", &PendingReward::created).build();
+    static const ClassInfo info = RecordClass<PendingReward>("dataModel.PendingReward")
+                                      .field("created", &PendingReward::created)
+                                      .readOnly("rewardType", &PendingReward::rewardType)
+                                      .build();
     return info;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/record/Record.h"
 #include "platform/value/Value.h"
@@ -15,10 +16,22 @@ class PendingReward : public Record {
 
     std::optional<Date> created;
 
-    virtual bool equals(const PendingReward& other) const {
+    // The server's full class name of the kind; the base has none. Claims and rejections
+    // send it back so the server knows which kind of reward is meant.
+    virtual std::string rewardType() const { return {}; }
+
+    virtual bool equals(const PendingReward& other) const { return sameTime(other); }
+    bool equals(const std::shared_ptr<PendingReward>& other) const { return other && equals(*other); }
+
+protected:
+    bool sameTime(const PendingReward& other) const {
         return created && other.created && created->ms == other.created->ms;
     }
-    bool equals(const std::shared_ptr<PendingReward>& other) const { return other && equals(*other); }
+    // The same creation time, and the other is of this kind (or a kind derived from it).
+    template <typename Kind>
+    bool sameKindAndTime(const PendingReward& other) const {
+        return dynamic_cast<const Kind*>(&other) && sameTime(other);
+    }
 };
 
 }  // namespace lumi

@@ -11,10 +11,10 @@ class PrizeWheelPendingReward : public PendingReward {
 
     bool levelUp = false;
 
+    std::string rewardType() const override { return "com.vantrelgames.common.data.PrizeWheelPendingReward"; }
+
     // The same creation time, and a daily-wheel reward too.
-    bool equals(const PendingReward& other) const override {
-        return dynamic_cast<const PrizeWheelPendingReward*>(&other) && PendingReward::equals(other);
-    }
+    bool equals(const PendingReward& other) const override { return sameKindAndTime<PrizeWheelPendingReward>(other); }
     using PendingReward::equals;
 };
 

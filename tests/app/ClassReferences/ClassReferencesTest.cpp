@@ -123,6 +123,10 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     EXPECT_TRUE(recordResolves(records, "animation.BaseAnimation"));
     for (std::string_view name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"})
         EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
+    // The buttons and the image skin.
+    for (std::string_view name : {"layout.extensions.Button", "layout.extensions.ToggleButton", "layout.extensions.SimpleButton",
+                                  "layout.extensions.SimpleToggleButton", "layout.extensions.ImageSkin"})
+        EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
     // The reel script: the engine a machine's "Data" resource builds, and its records.
     EXPECT_TRUE(reflect.hasClass(kDataModels, "dataModel.scriptEngine.ScriptEngine"));
     // The reel classes a machine's "reelEngine" entry names.

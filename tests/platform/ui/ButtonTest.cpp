@@ -5,7 +5,10 @@
 #include "platform/app/FrameDriver.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/texture/Texture.h"
+#include "platform/texture/TextureRoot.h"
 #include "platform/ui/ExclusiveTouch.h"
+#include "platform/ui/ImageSkin.h"
 #include "platform/ui/ToggleButton.h"
 
 namespace lumi::ui {
@@ -115,6 +118,29 @@ TEST_F(ButtonTest, the_skin_of_the_state_shows_else_the_default_stretched_to_the
     EXPECT_DOUBLE_EQ(down->height(), 80);
     touch(TouchPhase::Ended, 150, 120);
     EXPECT_EQ(button->currentSkin(), button->defaultSkin());
+}
+
+TEST_F(ButtonTest, a_shown_image_skin_without_a_context_of_its_own_follows_the_button) {
+    auto texture = [](int w) { return std::make_shared<Texture>(std::make_shared<TextureRoot>(w, 10)); };
+    auto up = texture(10), down = texture(11), other = texture(12);
+    auto button = make();
+    auto skin = std::make_shared<ImageSkin>(up);
+    skin->setTextureForState("down", down);
+    button->setDefaultSkin(skin);
+    driver.advance(FRAME);
+    EXPECT_EQ(skin->stateContext(), button);
+    touch(TouchPhase::Began, 105, 105);
+    EXPECT_EQ(skin->texture(), down);
+    touch(TouchPhase::Ended, 105, 105);
+    EXPECT_EQ(skin->texture(), up);
+
+    // A skin watching another control keeps it.
+    auto watched = std::make_shared<Button>();
+    auto own = std::make_shared<ImageSkin>(other);
+    own->setStateContext(watched);
+    button->setDefaultSkin(own);
+    driver.advance(FRAME);
+    EXPECT_EQ(own->stateContext(), watched);
 }
 
 TEST_F(ButtonTest, the_icon_of_the_state_shows_else_the_default_at_its_size_centred_inside_the_paddings) {

@@ -11,6 +11,7 @@
 #include "platform/ui/AnchorLayoutData.h"
 #include "platform/ui/BitmapFontTextRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FontStylesSet.h"
 #include "platform/ui/KitReport.h"
 #include "platform/ui/Label.h"
 
@@ -71,6 +72,14 @@ TEST_F(UiClassesTest, properties_set_by_name_reach_the_controls_as_a_layout_sets
     EXPECT_EQ(d->right(), 0);
     EXPECT_EQ(d->horizontalCenter(), 5);
     EXPECT_EQ(registry->getProperty(button, "currentState").value().asString().value_or(""), "up");
+    // A layout's text styles reach the label.
+    const Value styles = make("control.text.FontStylesSet");
+    EXPECT_TRUE(registry->setProperty(button, "fontStyles", styles).ok());
+    EXPECT_EQ(b->fontStyles(), registry->cast<FontStylesSet>(styles));
+    b->setLabelFactory([] { return std::make_shared<BitmapFontTextRenderer>(); });
+    b->validate();
+    ASSERT_TRUE(b->labelTextRenderer());
+    EXPECT_EQ(b->labelTextRenderer()->fontStyles(), b->fontStyles());
 
     const Value loader = make("control.controls.ImageLoader");
     EXPECT_FALSE(registry->setProperty(loader, "source", Value("http://picture")).ok()) << "a URL is refused";

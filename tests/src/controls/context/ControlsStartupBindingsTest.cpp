@@ -17,6 +17,7 @@
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/ScreenServices.h"
 #include "src/core/context/SceneGameContextFixture.h"
+#include "src/core/support/RecordingErrorReporter.h"
 
 namespace lumi {
 namespace {
@@ -52,8 +53,10 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
         EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
         EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     }
-    EXPECT_NE(std::find(missing.begin(), missing.end(), "layout.extensions.Button"), missing.end())
-        << "the other elements are still listed";
+    // The buttons and the image skin.
+    for (const char* name : {"layout.extensions.Button", "layout.extensions.ToggleButton", "layout.extensions.SimpleButton",
+                             "layout.extensions.SimpleToggleButton", "layout.extensions.ImageSkin"})
+        EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     EXPECT_TRUE(ClassRegistry::shared().find("animation.BaseAnimation"));
     EXPECT_TRUE(ClassRegistry::shared().find("animation.AnimationTween"));
     // Screens and sub-views made from now on play through the engine.
@@ -83,6 +86,26 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
     // A second composition root over the same registry registers nothing twice.
     context.reset();
     EXPECT_NO_THROW(start());
+}
+
+TEST_F(ControlsStartupBindingsTest, the_classes_still_missing_are_reported_once_per_registry) {
+    ErrorReportingReset reset;
+    auto reporter = RecordingErrorReporter::install();
+    start();
+    std::vector<std::string> reported;
+    for (const auto& report : reporter->reports) {
+        EXPECT_EQ(report.name, "Layout element class missing");
+        reported.push_back(report.details);
+    }
+    std::vector<std::string> expected;
+    for (const std::string& name : BaseLayoutViewLinkers::missing(*ScreenServices::registry()))
+        expected.push_back("{\"className\":\"" + name + "\"}");
+    EXPECT_EQ(reported, expected);
+
+    const std::size_t before = reporter->reports.size();
+    context.reset();
+    start();
+    EXPECT_EQ(reporter->reports.size(), before) << "a second root over the same registry reports nothing again";
 }
 
 }  // namespace

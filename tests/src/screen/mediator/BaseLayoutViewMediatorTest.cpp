@@ -23,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollContainer.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/ToggleButton.h"
 #include "screen/view/AnimatedDisplayObjectContainer.h"
 #include "screen/view/BaseLayoutView.h"
 #include "support/RecordingConsole.h"
@@ -278,6 +279,7 @@ class MediatorControlsTest : public BaseLayoutViewMediatorTest {
 protected:
     MediatorControlsTest() {
         add(button, "Buy");
+        add(std::make_shared<ui::ToggleButton>(), "Mute");
         add(std::make_shared<Image>(texture()), "Logo");
         add(std::make_shared<Sprite>(), "Box");
         add(std::make_shared<Quad>(4, 4), "Bar");
@@ -304,6 +306,7 @@ TEST_F(MediatorControlsTest, typed_getters_give_a_control_of_their_kind_only) {
     const std::vector<Row> rows = {
         {"Buy", [&](const char* n) { return m.getButton(n) != nullptr; }, true},
         {"Logo", [&](const char* n) { return m.getButton(n) != nullptr; }, false},
+        {"Mute", [&](const char* n) { return m.getButton(n) != nullptr; }, false},
         {"Logo", [&](const char* n) { return m.getImage(n) != nullptr; }, true},
         {"Bar", [&](const char* n) { return m.getImage(n) != nullptr; }, false},
         {"Bar", [&](const char* n) { return m.getQuad(n) != nullptr; }, true},

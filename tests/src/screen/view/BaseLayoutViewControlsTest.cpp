@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollContainer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/ToggleButton.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "screen/util/AnimationManager.h"
@@ -126,6 +127,7 @@ TEST_F(BaseLayoutViewControlsTest, typed_lookups_give_none_for_a_control_of_anot
         screen->addChild(o);
     };
     put(std::make_shared<ui::Button>(), "button");
+    put(std::make_shared<ui::ToggleButton>(), "toggle");
     put(std::make_shared<ui::Label>(), "label");
     put(std::make_shared<ui::LayoutGroup>(), "group");
     put(std::make_shared<ui::TextInput>(), "input");
@@ -157,7 +159,7 @@ TEST_F(BaseLayoutViewControlsTest, typed_lookups_give_none_for_a_control_of_anot
         {"getOdometer", [&](const char* n) { return s.getOdometer(n) != nullptr; }, {}},
         {"getImage", [&](const char* n) { return s.getImage(n) != nullptr; }, {}},
     };
-    const char* names[] = {"button", "label", "group", "input", "slider", "scroller", "quad", "sprite", "animated", "none"};
+    const char* names[] = {"button", "toggle", "label", "group", "input", "slider", "scroller", "quad", "sprite", "animated", "none"};
     for (const Case& c : cases) {
         for (const char* n : names) {
             const bool expected = std::find_if(c.kinds.begin(), c.kinds.end(),
@@ -169,6 +171,8 @@ TEST_F(BaseLayoutViewControlsTest, typed_lookups_give_none_for_a_control_of_anot
     screen->mergeControlGroups(ControlGroups{{"Buy", {screen->getControl("button"), screen->getControl("label")}}});
     EXPECT_EQ(screen->getButtonFromGroup("Buy", 0), screen->getControl("button"));
     EXPECT_EQ(screen->getButtonFromGroup("Buy", 1), nullptr);
+    screen->mergeControlGroups(ControlGroups{{"Sound", {screen->getControl("toggle")}}});
+    EXPECT_EQ(screen->getButtonFromGroup("Sound", 0), nullptr) << "a toggle is no push button";
     EXPECT_EQ(screen->getLabelFromGroup("Buy", 1), screen->getControl("label"));
     EXPECT_EQ(screen->getLayoutGroupFromGroup("Buy", 0), nullptr);
 }
