@@ -17,6 +17,7 @@
 #include "resources/context/ResourcesStartupBindings.h"
 #include "screen/context/ScreenStartupBindings.h"
 #include "slots/context/SlotsStartupBindings.h"
+#include "slotscreen/context/SlotScreenStartupBindings.h"
 #include "core/util/DeviceProfile.h"
 #include "platform/device/AlertService.h"
 #include "platform/device/ScriptedAlertPresenter.h"
@@ -170,6 +171,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addScreenStartupBindings(*context);
         addSlotsStartupBindings(*context);
         addControlsStartupBindings(*context);
+        addSlotScreenStartupBindings(*context);
         addLobbyStartupBindings(*context);
         // The social-network service the device step binds logs in through the run's SDK.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {
