@@ -54,6 +54,7 @@ std::optional<std::string> PlayerStore::load() {
             p.userId = text(*o, "userId");
             if (p.userId.empty()) continue;
             p.device = text(*o, "device");
+            p.facebookId = text(*o, "facebookId");
             p.firstName = text(*o, "firstName");
             p.chips = number(*o, "chips");
             p.xp = number(*o, "xp");
@@ -83,6 +84,7 @@ std::optional<std::string> PlayerStore::save() const {
         auto o = Object::make();
         o->set("userId", Value(p.userId));
         o->set("device", Value(p.device));
+        o->set("facebookId", Value(p.facebookId));
         o->set("firstName", Value(p.firstName));
         o->set("chips", Value(p.chips));
         o->set("xp", Value(p.xp));
@@ -115,6 +117,18 @@ DevPlayer& PlayerStore::guestForDevice(const std::string& device, int64_t nowMs)
     DevPlayer p;
     p.userId = std::to_string(nextUserId_++);
     p.device = device;
+    p.chips = startingChips_;
+    p.createdMs = nowMs;
+    return players_[p.userId] = std::move(p);
+}
+
+DevPlayer& PlayerStore::forFacebookId(const std::string& facebookId, int64_t nowMs) {
+    for (auto& [id, p] : players_) {
+        if (p.facebookId == facebookId) return p;
+    }
+    DevPlayer p;
+    p.userId = std::to_string(nextUserId_++);
+    p.facebookId = facebookId;
     p.chips = startingChips_;
     p.createdMs = nowMs;
     return players_[p.userId] = std::move(p);

@@ -13,6 +13,7 @@ namespace lumi::devserver {
 struct DevPlayer {
     std::string userId;  // digits
     std::string device;  // the guest's device id; one device keeps one account
+    std::string facebookId;  // the social network's user id; one id keeps one account
     std::string firstName = "Guest";
     double chips = 0;
     double xp = 0;
@@ -43,6 +44,8 @@ public:
 
     // The account bound to the device, made with the starting chips when there is none.
     DevPlayer& guestForDevice(const std::string& device, int64_t nowMs);
+    // The account bound to the social network's user id, made like a guest's when there is none.
+    DevPlayer& forFacebookId(const std::string& facebookId, int64_t nowMs);
     DevPlayer* find(const std::string& userId);
     std::size_t size() const { return players_.size(); }
 

@@ -23,6 +23,8 @@ TEST_F(MobileFacebookServiceTest, starts_with_no_result_and_no_error_retries) {
     EXPECT_FALSE(facebook->user());
     EXPECT_FALSE(facebook->accessToken());
     EXPECT_FALSE(facebook->signedRequest());
+    EXPECT_FALSE(facebook->permissions());
+    EXPECT_FALSE(facebook->hasPermission("email")) << "no permission before the first read";
 }
 
 TEST_F(MobileFacebookServiceTest, init_without_a_token_reads_the_deferred_link_then_fails_once) {
