@@ -157,6 +157,17 @@ TEST_F(MobileFacebookServiceTest, a_login_asks_for_email_then_friends_and_a_refu
     }
 }
 
+TEST_F(MobileFacebookServiceTest, a_publish_permission_login_reports_its_outcome_on_its_signal) {
+    sdk->scriptLogin(FakeFacebookSdk::LOGIN_PUBLISH, {true, false, ""});
+    sdk->scriptLogin(FakeFacebookSdk::LOGIN_PUBLISH, {false, true, ""});
+    facebook->loginWithPublishPermissions({"publish_actions"});
+    facebook->loginWithPublishPermissions({"publish_actions"});
+    frames(2);
+    EXPECT_EQ(heard, (Texts{"publish login true", "publish login false"}));
+    EXPECT_EQ(sdk->calls().last(FakeFacebookSdk::LOGIN_PUBLISH)->args, (Texts{R"(["publish_actions"])"}));
+    EXPECT_EQ(facebook->loginResult(), 0) << "the read login's state is not touched";
+}
+
 TEST_F(MobileFacebookServiceTest, logout_forgets_user_and_token_and_removes_the_stored_token) {
     loginWith("tok");
     ASSERT_TRUE(facebook->isLoggedIn());
