@@ -18,6 +18,7 @@
 #include "resources/context/ResourcesStartupBindings.h"
 #include "screen/context/ScreenStartupBindings.h"
 #include "slots/context/SlotsStartupBindings.h"
+#include "slotscreen/context/SlotScreenStartupBindings.h"
 #include "core/util/DeviceProfile.h"
 #include "platform/device/AlertService.h"
 #include "platform/device/ScriptedAlertPresenter.h"
@@ -171,6 +172,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addScreenStartupBindings(*context);
         addSlotsStartupBindings(*context);
         addControlsStartupBindings(*context);
+        addSlotScreenStartupBindings(*context);
         addSocialStartupBindings(*context);
         addLobbyStartupBindings(*context);
         // The social-network service the device step binds logs in through the run's SDK.

@@ -8,6 +8,8 @@ namespace lumi {
 struct ScreenEvents {
     // Its layout has been built and its sub-views have completed: it is about to show.
     static constexpr std::string_view LAYOUT_COMPLETE = "layoutComplete";
+    // Its load failed: it is about to remove and dispose itself, never to show.
+    static constexpr std::string_view LOAD_FAILED = "loadFailed";
 };
 
 }  // namespace lumi

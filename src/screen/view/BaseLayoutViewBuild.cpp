@@ -8,6 +8,7 @@
 #include "core/model/ConsoleModel.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/SignalArray.h"
+#include "core/view/ScreenEvents.h"
 #include "platform/error/Error.h"
 #include "platform/error/UncaughtErrors.h"
 #include "platform/time/IClock.h"
@@ -152,7 +153,12 @@ void BaseLayoutView::barrierFired() {
         stats_->event(Counter("Performance", "load_time", "layout", qualifier),
                       static_cast<double>(elapsedMs / 1000));
     }
+    auto keep = self();
     layoutCompleteSignal_->dispatch();
+    if (tornDown_) return;
+    // Also as an event for those who know the screen only as a display object (the play
+    // steps); it does not bubble, as every sub-view dispatches it too.
+    dispatchEventWith(ScreenEvents::LAYOUT_COMPLETE);
 }
 
 void BaseLayoutView::loadFailed(const std::exception_ptr& error) {
@@ -162,6 +168,8 @@ void BaseLayoutView::loadFailed(const std::exception_ptr& error) {
     UncaughtErrors::runGuarded([this] { onViewLoadFailed(); });
     if (console_) console_->logError(qualifiedClassName() + "::Failed to load resources");
     auto keep = self();
+    // Whoever waits for the layout hears that none will come.
+    dispatchEventWith(ScreenEvents::LOAD_FAILED);
     removeFromParent();
     dispose();
 }

@@ -1,5 +1,7 @@
 #include "server/processes/PlayGame.h"
 
+#include <utility>
+
 #include "core/error/ErrorReporting.h"
 #include "core/service/IResourceManager.h"
 #include "core/service/ISoundManager.h"
@@ -77,9 +79,18 @@ void PlayGame::addGameScreen(const std::string& className, const Value& argument
         failWith("No screen class " + className + " to open the game with");
         return;
     }
-    // The listener holds the step until the layout completes (or the screen goes).
-    auto self = sharedFromThis();
-    screen->addEventListenerOnce(ScreenEvents::LAYOUT_COMPLETE, [self, laidOut = std::move(laidOut)](Event&) { laidOut(); });
+    // The listeners hold the step until the layout completes or the load fails (or the screen
+    // goes); whichever comes first is the only one heard.
+    auto self = std::static_pointer_cast<PlayGame>(sharedFromThis());
+    auto settled = std::make_shared<bool>(false);
+    screen->addEventListenerOnce(ScreenEvents::LAYOUT_COMPLETE, [self, settled, laidOut = std::move(laidOut)](Event&) {
+        if (std::exchange(*settled, true)) return;
+        laidOut();
+    });
+    screen->addEventListenerOnce(ScreenEvents::LOAD_FAILED, [self, settled](Event&) {
+        if (std::exchange(*settled, true)) return;
+        self->sitFailed();
+    });
     layers->layerAddChild("game", screen);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "controls/ui/controls/LocLabel.h"
+#include "controls/ui/controls/OdometerLabel.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/reflect/ReflectGroup.h"
 #include "platform/reflect/ReflectRegistry.h"
@@ -34,6 +35,7 @@ protected:
         ScreenServices::reset();
         BaseLayoutView::resetSharedState();
         LocLabel::resetTimers();
+        OdometerLabel::resetTimers();
     }
     void start() {
         auto& c = make();
@@ -70,13 +72,16 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
           "layout.extensions.TextBlockTextRendererFactory", "layout.extensions.TextFieldTextRendererFactory",
           "layout.extensions.NumberFormatter", "layout.extensions.CurrencyFormatter",
           "layout.extensions.DefaultNumberFormatter", "layout.extensions.DefaultCurrencyFormatter",
-          "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel"}) {
+          "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel", "layout.extensions.Odometer",
+          "layout.extensions.LabelOdometer", "ui.controls.OdometerLabel", "ui.controls.BangupOdometerLabel",
+          "ui.controls.AnimatedDisplayObjectContainer"}) {
         EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
         EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     }
+    EXPECT_TRUE(missing.empty()) << "every element class the layouts may name is registered";
     // Their registrations are complete: every class they name is registered.
     for (const std::string& problem : registry->problems()) {
-        for (const char* part : {"Label", "Formatter", "Factory", "TextFilter"})
+        for (const char* part : {"Label", "Formatter", "Factory", "TextFilter", "Odometer"})
             EXPECT_EQ(problem.find(part), std::string::npos) << problem;
     }
     // Screens write amounts with the full formatter now.

@@ -34,7 +34,7 @@ protected:
         namespace fs = std::filesystem;
         fs::copy(fs::path(LUMI_E2E_CONTENT) / "app", app.path(), fs::copy_options::recursive);
         fs::copy(LUMI_DEVSERVER_ASSETS, assets.path(), fs::copy_options::recursive);
-        for (const char* file : {"Manifest.json", "DemoEffects.amf", "DemoAnimation.amf"}) {
+        for (const char* file : {"Manifest.json", "DemoEffects.amf", "DemoAnimation.amf", "DemoContainer.amf"}) {
             writeBytes(assets.path() / "Amf/Phone" / file, readBytes(fs::path(LUMI_E2E_PACKED) / file));
         }
         server = std::make_unique<LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, assets.path());

@@ -136,6 +136,17 @@ protected:
         return step;
     }
     bool logged(const std::string& line) const { return std::find(bed.log.begin(), bed.log.end(), line) != bed.log.end(); }
+    // The lobby steps on "hidden", each checked to open at "SIT_FAILED".
+    int sitFailedLobbies() {
+        int lobbies = 0;
+        for (int i = 0; i < bed.layer("hidden")->numChildren(); ++i) {
+            if (auto lobby = std::dynamic_pointer_cast<ShowLobbyView>(bed.layer("hidden")->getChildAt(i))) {
+                ++lobbies;
+                EXPECT_EQ(lobby->section().value_or(""), "SIT_FAILED");
+            }
+        }
+        return lobbies;
+    }
 
     SessionFlowBed bed;
     std::shared_ptr<Slots> slots = std::make_shared<Slots>(bed.log);
@@ -209,16 +220,22 @@ TEST_F(PlaySlotsTest, a_failed_sit_opens_the_lobby_unless_a_session_step_runs) {
         slots->fail();
         EXPECT_TRUE(logged("expireAvailableTournaments"));
         EXPECT_FALSE(logged("HideLoadingViewSignal")) << "the lobby hides it";
-        int lobbies = 0;
-        for (int i = 0; i < bed.layer("hidden")->numChildren(); ++i) {
-            if (auto lobby = std::dynamic_pointer_cast<ShowLobbyView>(bed.layer("hidden")->getChildAt(i))) {
-                ++lobbies;
-                EXPECT_EQ(lobby->section().value_or(""), "SIT_FAILED");
-            }
-        }
-        EXPECT_EQ(lobbies, restarting ? 0 : 1);
+        EXPECT_EQ(sitFailedLobbies(), restarting ? 0 : 1);
         bed.layers->layerRemoveChildren("hidden", 0, -1, Dispose::Yes);
     }
+}
+
+TEST_F(PlaySlotsTest, a_screen_whose_load_fails_fails_the_sit_and_a_later_layout_event_is_not_heard) {
+    place(7);
+    bed.frame();
+    slots->succeed();
+    bed.log.clear();
+    screen->dispatchEventWith(ScreenEvents::LOAD_FAILED);
+    screen->dispatchEventWith(ScreenEvents::LAYOUT_COMPLETE);
+    EXPECT_FALSE(logged("slotsViewLoaded")) << "the first of the two settles the step";
+    EXPECT_FALSE(logged("HideLoadingViewSignal")) << "the lobby hides it";
+    EXPECT_EQ(sitFailedLobbies(), 1);
+    bed.layers->layerRemoveChildren("hidden", 0, -1, Dispose::Yes);
 }
 
 TEST_F(PlaySlotsTest, an_unknown_machine_or_screen_class_is_reported_and_fails_the_sit) {

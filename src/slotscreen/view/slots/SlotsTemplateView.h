@@ -1,0 +1,288 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/event/Connection.h"
+#include "platform/geom/Point.h"
+#include "platform/value/Value.h"
+#include "screen/view/BaseLayoutView.h"
+#include "slotscreen/view/slots/ISlotsTemplateControls.h"
+
+namespace lumi {
+
+class BaseSignal;
+class BetableSlotsBetResponseSignal;
+class ConsoleModel;
+class DisplayObject;
+class DisplayObjectContainer;
+class IGameSpecs;
+class ISymbolStreakPlayer;
+class MeshBatch;
+class MiniProcessManager;
+class ParticleEmitterSprite;
+class ProcessManager;
+class ReelEngine;
+class ScriptEngine;
+class SlotMachineSpec;
+class SlotsTemplateBonusGameView;
+class SlotsTemplatePayoutFrameView;
+class SEPlayAnimationAction;
+class SEPlayScriptingAnimationAction;
+class SEKeepReelsSpinningAction;
+class SELetReelsStopAction;
+class SEStickyWildAction;
+class SEPaylineOverlayAction;
+
+// The anticipation overlays of a machine, looked up once at layout complete: per table, row 0
+// for the base reel set and row 1 for the free-spin set, one entry per reel (none where the
+// layout has no such control). Both particle rows hold the same emitters.
+struct SlotsAnticipationTables {
+    using Row = std::vector<std::shared_ptr<DisplayObject>>;
+    using Table = std::array<Row, 2>;
+    Table backgrounds;
+    Table foregrounds;
+    Table previews;
+    Table bonusPreviews;
+    Table bonusEffects;
+    Table particles;
+    Table bonusParticles;
+};
+
+// The display side of one slot machine: a screen built from its theme's bundle (named after
+// the theme) and layout "Game_layout", holding the reel window with the theme's reel engine
+// and optional reel script, the box layer of the payline highlights, the anticipation
+// overlays, the host of a bonus game, and two sub-screens: the control bar under "Controls"
+// and the payout frame under "Payout".
+//
+// The theme's layout contract: "Base", "Base.Window", "Base.Window.Clip", "Base.Paylines", the
+// hosts "Controls" and "Payout" and the data model "reelEngine" are required; a theme lacking
+// one (or a machine without a spec) fails to load as any screen does, touching nothing that is
+// missing. Everything else is optional and switches its feature off when absent.
+//
+// The screen's reel engine, animations and delayed calls run on its window scheduler
+// "SlotsWindow"; "SlotsWindow_SpinLocal" holds the spin's delayed stop request;
+// "SlotsWindow_Particles" lives with the screen. All three are made when it reaches the stage
+// (replacing older ones of those names) and killed at its removal.
+class SlotsTemplateView : public BaseLayoutView {
+public:
+    static constexpr int32_t NORMAL_REEL_SET = 0;
+    static constexpr int32_t FREE_SPINS_REEL_SET = 1;
+    static constexpr std::string_view WIN_TYPE_BONUS_GAME = "bonus";
+    static constexpr std::string_view WIN_TYPE_FREE_SPINS = "freeSpins";
+    static constexpr const char* LAYOUT_NAME = "Game_layout";
+    static constexpr const char* CONTROLS_HOST = "Controls";
+    static constexpr const char* PAYOUT_HOST = "Payout";
+    static constexpr const char* WINDOW_SCHEDULER = "SlotsWindow";
+    static constexpr const char* PARTICLES_SCHEDULER = "SlotsWindow_Particles";
+    static constexpr const char* SPIN_SCHEDULER = "SlotsWindow_SpinLocal";
+    static constexpr const char* INTRO_ANIMATION = "OnSlotEntered";
+    static constexpr const char* CONTROLS_NAME = "phoneControls";
+    static constexpr const char* MISSING_WINDOW_ERROR = "Window not set, Reels will not be initialized correctly";
+
+    // Makes the control bar for a machine: a screen that is an ISlotsTemplateControls.
+    using ControlsMaker = std::function<std::shared_ptr<BaseLayoutView>(int32_t specId)>;
+    // The maker every later screen uses; none puts the stand-in back.
+    static void setControlsMaker(ControlsMaker maker);
+
+    // The screen and its bundle are named after the theme as given (blanks kept); the initial
+    // stop may be empty.
+    SlotsTemplateView(int32_t specId, std::string theme, std::vector<int32_t> initialStop);
+    ~SlotsTemplateView() override;
+
+    void inject(Injector& in) override;
+    // Looks the spec up (unless one was given) and, with one, seeds the context and runs the
+    // screen framework's post-construction; records the load start either way.
+    void postConstruct() override;
+
+    // --- What the machine is ---
+    int32_t specId() const { return specId_; }
+    int32_t gameId() const { return specId_; }
+    const std::shared_ptr<SlotMachineSpec>& spec() const { return spec_; }
+    // Set before injection, it is used instead of the store's.
+    void setSpec(std::shared_ptr<SlotMachineSpec> spec) { spec_ = std::move(spec); }
+    // The spec's theme without blanks.
+    const std::string& themeName() const { return themeName_; }
+    const std::vector<int32_t>& initialStop() const { return initialStop_; }
+    int64_t loadStartTime() const { return loadStartTime_; }
+
+    // --- Sub-screens ---
+    const std::shared_ptr<BaseLayoutView>& controlsView() const { return controlsView_; }
+    ISlotsTemplateControls& controls() const { return *controls_; }
+    const std::shared_ptr<SlotsTemplatePayoutFrameView>& payoutView() const { return payoutView_; }
+    const std::shared_ptr<SlotsTemplateBonusGameView>& bonusGameView() const { return bonusGameView_; }
+    // Removes and disposes the running one, then hosts the new one (if any) in "BonusGame"
+    // (before the layout is complete it joins the host then).
+    void setBonusGameView(std::shared_ptr<SlotsTemplateBonusGameView> view);
+
+    // --- Reels ---
+    const std::shared_ptr<ReelEngine>& reelEngine() const { return reelEngine_; }
+    const std::shared_ptr<ScriptEngine>& scriptEngine() const { return scriptEngine_; }
+    // The engine's state, "stopped" while there is no engine.
+    std::string reelState() const;
+    // 0 base, 1 free spins. Writing switches the engine's reel set and moves the box layer,
+    // window control, highlight origin and window height to that set's controls; a set whose
+    // window the layout lacks keeps the current ones (reported once).
+    int32_t activeReelSetIndex() const { return activeReelSetIndex_; }
+    void setActiveReelSetIndex(int32_t index);
+    const std::vector<std::shared_ptr<DisplayObjectContainer>>& clipContainers() const { return clipContainers_; }
+    const std::shared_ptr<DisplayObject>& windowControl() const { return windowControl_; }
+    const std::shared_ptr<DisplayObjectContainer>& paylinesContainer() const { return paylinesContainer_; }
+    const std::shared_ptr<MeshBatch>& boxLayer() const { return boxLayer_; }
+    const Point& highlightOrigin() const { return highlightOrigin_; }
+    const std::vector<int32_t>& lineHighlightCounts() const { return lineHighlightCounts_; }
+    const SlotsAnticipationTables& anticipation() const { return anticipation_; }
+    const std::shared_ptr<ISymbolStreakPlayer>& streakPlayer() const { return streakPlayer_; }
+    // The window of the last stop request.
+    const std::vector<std::vector<std::string>>& window() const { return window_; }
+
+    // --- Flags ---
+    const Value& variables() const { return variables_; }
+    bool pauseAutoSpin() const { return pauseAutoSpin_; }
+    void setPauseAutoSpin(bool pause) { pauseAutoSpin_ = pause; }
+    bool inFreeSpins() const { return inFreeSpins_; }
+    void setInFreeSpins(bool inFreeSpins) { inFreeSpins_ = inFreeSpins; }
+    bool keepReelsSpinning() const { return keepReelsSpinning_; }
+    bool progressiveEnabled() const { return progressiveEnabled_; }
+    // Sets the bar's flag too.
+    void setProgressiveEnabled(bool enabled);
+    // The screen loads no separate theme asset or sound bundle.
+    std::shared_ptr<ResourceBundle> themeAssetBundle() const { return nullptr; }
+    bool soundBundleLoaded() const { return true; }
+    std::shared_ptr<ParticleEmitterSprite> particleTouch() const { return nullptr; }
+
+    // --- Schedulers, from the stage to the removal ---
+    const std::shared_ptr<MiniProcessManager>& localProcessManager() const { return windowScheduler_; }
+    const std::shared_ptr<MiniProcessManager>& particleSystemProcessManager() const { return particleScheduler_; }
+    const std::shared_ptr<MiniProcessManager>& spinLocalProcessManager() const { return spinScheduler_; }
+
+    // --- Signals, without values ---
+    BaseSignal& introCompleteSignal() { return *introComplete_; }
+    BaseSignal& soundBundleLoadedSignal() { return *soundBundleLoaded_; }
+    BaseSignal& freeSpinTransitionInCompleteSignal() { return *freeSpinTransitionInComplete_; }
+    BaseSignal& freeSpinTransitionOutCompleteSignal() { return *freeSpinTransitionOutComplete_; }
+    BaseSignal& showBonusGameIntroComplete() { return *showBonusGameIntroComplete_; }
+    BaseSignal& hideBonusGameIntroComplete() { return *hideBonusGameIntroComplete_; }
+    BaseSignal& showBonusGameOutroComplete() { return *showBonusGameOutroComplete_; }
+
+    // --- Operations ---
+    // Clears the highlights, runs the bar's intro, shows "Base", hides "Free", "FreeSpin_Intro"
+    // and "Bonus_Intro", plays "OnSlotEntered" tracked on the window scheduler under that name,
+    // and dispatches introCompleteSignal before it returns.
+    void doIntro();
+    // Completes the window scheduler's animation "intro" when one runs (not "OnSlotEntered").
+    void finishIntro();
+    // "Base" only; "Free" keeps its visibility.
+    void hideView();
+    void showView();
+    // The window scheduler and the reel engine, each where it exists.
+    void pauseView();
+    void resumeView();
+    // Makes "LuckyDust" untouchable; the screen keeps no touch emitter, so it gives none.
+    std::shared_ptr<ParticleEmitterSprite> createParticleTouch();
+    void dumpTextureResources() {}
+    void restoreTextureResources() {}
+    // The payline highlights; nothing to clear until highlighting exists.
+    virtual void killHighlightLines() {}
+    // Stops the streak player, when there is one.
+    void removeStreakPlayer();
+
+protected:
+    void addedToStage() override;
+    void registerResources(const std::shared_ptr<ResourceBundle>& ownBundle) override;
+    void layoutComplete() override;
+    void removeFromStage() override;
+
+    // The reels' and the flow's listeners of the screen; none yet.
+    virtual void registerSlotsListeners() {}
+    // A spin answer (the record as the signal carries it).
+    virtual void onBetResponse(const Value& /*response*/) {}
+    // The screen's handlers of the theme's reel script.
+    virtual void scriptPlayAnimation(SEPlayAnimationAction&, const std::string&, const std::string&, int32_t, int32_t) {}
+    virtual void scriptPlayAnimationFromScripting(SEPlayScriptingAnimationAction&, const std::string&,
+                                                  const std::string&, int32_t, int32_t) {}
+    virtual void scriptKeepReelsSpinning(SEKeepReelsSpinningAction&, const std::string&, const std::string&, int32_t,
+                                         int32_t) {}
+    virtual void scriptLetReelsStop(SELetReelsStopAction&, const std::string&, const std::string&, int32_t, int32_t) {}
+    virtual void scriptInstantiateStickyWild(SEStickyWildAction&, const std::string&, const std::string&, int32_t,
+                                             int32_t) {}
+    virtual void scriptInstantiatePaylineOverlay(SEPaylineOverlayAction&, const std::string&, const std::string&,
+                                                 int32_t, int32_t) {}
+
+    bool keepReelsSpinning_ = false;
+    std::vector<std::vector<std::string>> window_;
+
+private:
+    // Throws for a required control or data model the theme lacks, before anything is set up.
+    void checkLayoutContract();
+    void initSlotsWindow();
+    void initReelEngine();
+    void registerScriptHandlers(ScriptEngine& script);
+    void initLineHighlight();
+    void initPaylines();
+    void initStreakPlayer();
+    void initAnticipationReels();
+    void initAnticipationParticles();
+    void introComplete();
+    void hostBonusGameView();
+    std::shared_ptr<SlotsTemplateView> self();
+
+    int32_t specId_;
+    std::string theme_;
+    std::string themeName_;
+    std::vector<int32_t> initialStop_;
+    std::shared_ptr<SlotMachineSpec> spec_;
+    int64_t loadStartTime_ = 0;
+
+    // Injected.
+    std::weak_ptr<Injector> injector_;
+    std::shared_ptr<IGameSpecs> specs_;
+    std::shared_ptr<ProcessManager> mainScheduler_;
+    std::shared_ptr<ConsoleModel> consoleLog_;
+    std::shared_ptr<BetableSlotsBetResponseSignal> betResponse_;
+    Value appVersion_;
+    Value appStoreVersion_;
+
+    std::shared_ptr<BaseLayoutView> controlsView_;
+    ISlotsTemplateControls* controls_ = nullptr;
+    std::shared_ptr<SlotsTemplatePayoutFrameView> payoutView_;
+    std::shared_ptr<DisplayObjectContainer> bonusGameHost_;
+    std::shared_ptr<SlotsTemplateBonusGameView> bonusGameView_;
+
+    std::shared_ptr<ReelEngine> reelEngine_;
+    std::shared_ptr<ScriptEngine> scriptEngine_;
+    std::shared_ptr<ISymbolStreakPlayer> streakPlayer_;
+    Value variables_;
+    std::shared_ptr<DisplayObject> windowControl_;
+    std::vector<std::shared_ptr<DisplayObjectContainer>> clipContainers_;
+    std::shared_ptr<DisplayObjectContainer> paylinesContainer_;
+    std::shared_ptr<MeshBatch> boxLayer_;
+    Point highlightOrigin_{};
+    std::vector<int32_t> lineHighlightCounts_;
+    int32_t activeReelSetIndex_ = NORMAL_REEL_SET;
+    bool missingWindowReported_ = false;
+    SlotsAnticipationTables anticipation_;
+
+    bool pauseAutoSpin_ = false;
+    bool inFreeSpins_ = false;
+    bool progressiveEnabled_ = false;
+
+    std::shared_ptr<MiniProcessManager> windowScheduler_;
+    std::shared_ptr<MiniProcessManager> particleScheduler_;
+    std::shared_ptr<MiniProcessManager> spinScheduler_;
+
+    std::shared_ptr<BaseSignal> introComplete_;
+    std::shared_ptr<BaseSignal> soundBundleLoaded_;
+    std::shared_ptr<BaseSignal> freeSpinTransitionInComplete_;
+    std::shared_ptr<BaseSignal> freeSpinTransitionOutComplete_;
+    std::shared_ptr<BaseSignal> showBonusGameIntroComplete_;
+    std::shared_ptr<BaseSignal> hideBonusGameIntroComplete_;
+    std::shared_ptr<BaseSignal> showBonusGameOutroComplete_;
+};
+
+}  // namespace lumi
