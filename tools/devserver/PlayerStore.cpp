@@ -111,24 +111,20 @@ std::optional<std::string> PlayerStore::save() const {
 }
 
 DevPlayer& PlayerStore::guestForDevice(const std::string& device, int64_t nowMs) {
-    for (auto& [id, p] : players_) {
-        if (p.device == device) return p;
-    }
-    DevPlayer p;
-    p.userId = std::to_string(nextUserId_++);
-    p.device = device;
-    p.chips = startingChips_;
-    p.createdMs = nowMs;
-    return players_[p.userId] = std::move(p);
+    return boundTo(&DevPlayer::device, device, nowMs);
 }
 
 DevPlayer& PlayerStore::forFacebookId(const std::string& facebookId, int64_t nowMs) {
+    return boundTo(&DevPlayer::facebookId, facebookId, nowMs);
+}
+
+DevPlayer& PlayerStore::boundTo(std::string DevPlayer::*key, const std::string& value, int64_t nowMs) {
     for (auto& [id, p] : players_) {
-        if (p.facebookId == facebookId) return p;
+        if (p.*key == value) return p;
     }
     DevPlayer p;
     p.userId = std::to_string(nextUserId_++);
-    p.facebookId = facebookId;
+    p.*key = value;
     p.chips = startingChips_;
     p.createdMs = nowMs;
     return players_[p.userId] = std::move(p);

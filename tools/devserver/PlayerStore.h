@@ -50,6 +50,9 @@ public:
     std::size_t size() const { return players_.size(); }
 
 private:
+    // The account whose `key` member holds the value, made when there is none.
+    DevPlayer& boundTo(std::string DevPlayer::*key, const std::string& value, int64_t nowMs);
+
     std::optional<std::filesystem::path> stateFile_;
     double startingChips_;
     uint64_t nextUserId_ = 1001;

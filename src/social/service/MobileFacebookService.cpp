@@ -57,6 +57,11 @@ void MobileFacebookService::later(Callback call) {
     }, 0);
 }
 
+void MobileFacebookService::failWithoutSdk(Callback failure) {
+    loginResult_ = NOT_LOGGED_IN;
+    later(std::move(failure));
+}
+
 bool MobileFacebookService::sdkLoggedIn() const {
     const auto token = collaborators().sdk->currentAccessToken();
     return token && !token->token.empty();
@@ -64,11 +69,7 @@ bool MobileFacebookService::sdkLoggedIn() const {
 
 void MobileFacebookService::init(Callback success, Callback failure) {
     const auto& sdk = collaborators().sdk;
-    if (!sdk) {
-        loginResult_ = NOT_LOGGED_IN;
-        later(std::move(failure));
-        return;
-    }
+    if (!sdk) return failWithoutSdk(std::move(failure));
     std::weak_ptr<char> alive = life();
     sdk->initialize(collaborators().appId, [this, alive, success = std::move(success),
                                             failure = std::move(failure)]() mutable {
@@ -98,11 +99,7 @@ void MobileFacebookService::login(Callback success, Callback failure) {
 void MobileFacebookService::loginWithReadPermissions(const std::vector<std::string>& permissions, Callback success,
                                                      Callback failure) {
     const auto& sdk = collaborators().sdk;
-    if (!sdk) {
-        loginResult_ = NOT_LOGGED_IN;
-        later(std::move(failure));
-        return;
-    }
+    if (!sdk) return failWithoutSdk(std::move(failure));
     std::weak_ptr<char> alive = life();
     sdk->loginWithReadPermissions(permissions, [this, alive, success = std::move(success),
                                                 failure = std::move(failure)](const FacebookResult& result) mutable {

@@ -47,6 +47,8 @@ protected:
 
 private:
     bool sdkLoggedIn() const;
+    // Without an SDK a login fails on the next frame.
+    void failWithoutSdk(Callback failure);
     // The steps after the SDK holds a token: keep it, mark the network, read the user.
     void afterToken(Callback success, Callback failure);
     void onUserLoaded(const Value& answer, Callback success, Callback failure);
