@@ -11,6 +11,7 @@
 #include "controls/util/ControlsButtonClasses.h"
 #include "controls/util/ControlsContainerClasses.h"
 #include "controls/util/ControlsOdometerClasses.h"
+#include "controls/util/ControlsLabelAndGroupClasses.h"
 #include "controls/util/ControlsTextClasses.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/display/Sprite.h"
@@ -127,6 +128,7 @@ void registerControlsElements(ReflectRegistry& registry, std::shared_ptr<const B
     registerControlsButtonElements(registry);
     registerControlsOdometerElements(registry, std::move(fonts), std::move(deviceFonts));
     registerControlsContainerElements(registry);
+    registerControlsLabelAndGroupElements(registry);
 }
 
 }  // namespace lumi
