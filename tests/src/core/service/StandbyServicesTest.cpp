@@ -32,7 +32,8 @@ TEST(StandbyServicesTest, the_stand_by_nulls_answer_nothing_false_zero_and_null)
     int calls = 0;
     auto count = [&] { ++calls; };
 
-    NullKontagentService kontagent;
+    NullKontagentService nullKontagent;
+    IKontagentService& kontagent = nullKontagent;
     kontagent.applicationStart();
     kontagent.sessionStart("p1");
     kontagent.enterTheme("p1", "Wild West");
@@ -41,6 +42,7 @@ TEST(StandbyServicesTest, the_stand_by_nulls_answer_nothing_false_zero_and_null)
     kontagent.trackInviteSent(42, "7,8", "tag", Value::null(), count, count);
     kontagent.trackStreamPost(42, "tag", "feed", Value::null(), count, count);
     kontagent.trackRevenue(42, 199, Value::null(), count, count);
+    kontagent.trackEvent(42, "spin");
     EXPECT_FALSE(kontagent.genUniqueTrackingTag());
     EXPECT_FALSE(kontagent.genShortUniqueTrackingTag());
 
@@ -55,11 +57,14 @@ TEST(StandbyServicesTest, the_stand_by_nulls_answer_nothing_false_zero_and_null)
     help.showFAQs();
     EXPECT_EQ(help.getNotificationCount(), 0);
 
-    NullAdXService adx;
+    // Callers hold the interfaces, whose defaults fill the optional arguments.
+    NullAdXService nullAdx;
+    IAdXService& adx = nullAdx;
     adx.reportAppOpen();
     adx.reportAppResume();
     adx.reportAppEvent("purchase");
-    NullNanigansService nanigans;
+    NullNanigansService nullNanigans;
+    INanigansService& nanigans = nullNanigans;
     nanigans.trackEvent("p1", "user", "install");
     NullTapstreamService tapstream;
     tapstream.create("p1");
