@@ -106,6 +106,8 @@ TEST_F(IronSourceAdServiceTest, the_segment_sends_each_optional_field_only_when_
     full.custom = {{"tier", "gold"}};
     AdPlayer ageZero = player("p2", 1);
     ageZero.age = 0;
+    AdPlayer smallSpender = player("p3", 2);
+    smallSpender.totalPurchaseAmountInUSD = 0.99;
     struct Case {
         AdPlayer player;
         const char* segment;
@@ -116,6 +118,7 @@ TEST_F(IronSourceAdServiceTest, the_segment_sends_each_optional_field_only_when_
          R"({"iapt":19.99,"isPaying":1,"level":12,"age":34,"gender":"FEMALE","userCreationDate":1700000000000,)"
          R"("custom":{"tier":"gold"}})"},
         {ageZero, R"({"iapt":0,"isPaying":0,"level":1,"age":0,"custom":{}})"},
+        {smallSpender, R"({"iapt":0.99,"isPaying":1,"level":2,"custom":{}})"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FakeRewardedVideoAds::segmentText(IronSourceAdService::segmentOf(c.player)), c.segment)
@@ -177,11 +180,16 @@ TEST_F(IronSourceAdServiceTest, the_reward_amount_comes_from_the_placement_or_th
         {"not json", 0},
         {"[1000]", 0},
         {R"({"other":3})", 0},
+        {R"({"reward_amount":"lots"})", 0},
     };
     for (const Case& c : cases) {
         sdk->setPlacementInfo("LobbyHUD", c.info);
         EXPECT_EQ(ads->getAdReward("LobbyHUD"), c.amount) << c.info;
     }
+    sdk->setPlacementInfo("LobbyHUD", "");
+    sdk->setPlacementInfo("DefaultRewardedVideo", "");
+    EXPECT_EQ(ads->getAdReward("LobbyHUD"), 0) << "neither placement has information";
+    sdk->setPlacementInfo("LobbyHUD", R"({"reward_amount":5})");
     sdk->setCapped("LobbyHUD", true);
     EXPECT_EQ(ads->getAdReward("LobbyHUD"), 0) << "an unavailable placement pays nothing";
 }

@@ -91,6 +91,8 @@ TEST_F(AdjustServiceTest, the_environment_picks_the_sdk_environment_and_log_leve
             << c.env;
         EXPECT_EQ(sdk->calls().last("configure")->args, (std::vector<std::string>{"a1b2c3d4e5f6", c.environment}));
         EXPECT_EQ(sdk->calls().last("setLogLevel")->args, std::vector<std::string>{c.level});
+        adjust->init();
+        EXPECT_EQ(sdk->calls().count("start"), 1u) << "started once per run";
     }
 }
 
