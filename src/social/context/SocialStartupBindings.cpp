@@ -1,6 +1,7 @@
 #include "social/context/SocialStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
+#include "core/record/ClassRegistry.h"
 #include "core/controller/IStatsController.h"
 #include "core/record/Coercion.h"
 #include "core/service/IDeepLinkService.h"
@@ -15,6 +16,7 @@
 #include "social/service/MobileFacebookService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
 #include "social/signals/FacebookLoginWithReadPermissionsSignal.h"
+#include "social/util/SocialClasses.h"
 
 namespace lumi {
 namespace {
@@ -51,6 +53,10 @@ FacebookServiceCollaborators collaborators(Injector& in) {
 }  // namespace
 
 void addSocialStartupBindings(SceneGameContext& context) {
+    context.addStepBinder("startup0", [](SceneGameContext&) {
+        // The social request and feed specs are made by the names the static data gives them.
+        registerSocialClasses(ClassRegistry::shared());
+    });
     context.addStepBinder("mobileStartup1", [](SceneGameContext& c) {
         Injector& in = *c.injector();
         in.mapSingleton<FacebookLoginWithPublishPermissionsSignal>();
