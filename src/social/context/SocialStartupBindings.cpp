@@ -1,8 +1,8 @@
 #include "social/context/SocialStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
-#include "core/record/ClassRegistry.h"
 #include "core/controller/IStatsController.h"
+#include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/service/IDeepLinkService.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
@@ -16,7 +16,9 @@
 #include "social/service/MobileFacebookService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
 #include "social/signals/FacebookLoginWithReadPermissionsSignal.h"
+#include "social/util/OpenGraphUtil.h"
 #include "social/util/SocialClasses.h"
+#include "social/util/ViralUtil.h"
 
 namespace lumi {
 namespace {
@@ -61,6 +63,9 @@ void addSocialStartupBindings(SceneGameContext& context) {
         Injector& in = *c.injector();
         in.mapSingleton<FacebookLoginWithPublishPermissionsSignal>();
         in.mapSingleton<FacebookLoginWithReadPermissionsSignal>();
+        // The permission checks and the request kinds, for the features that publish.
+        in.mapSingleton<ViralUtil>();
+        in.mapSingleton<OpenGraphUtil>();
         in.mapSingletonFactory<IFacebookService>([](Injector& injector) -> std::shared_ptr<IFacebookService> {
             return std::make_shared<MobileFacebookService>(makeServiceDependencies(injector), collaborators(injector));
         });

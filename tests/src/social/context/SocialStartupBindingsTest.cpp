@@ -2,12 +2,15 @@
 
 #include "src/core/context/SceneGameContextFixture.h"
 
+#include "core/record/ClassRegistry.h"
 #include "core/service/IFacebookService.h"
 #include "core/signals/FacebookServiceSignal.h"
 #include "platform/native/NativeTestSupport.h"
 #include "platform/native/facebook/FakeFacebookSdk.h"
 #include "social/service/MobileFacebookService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
+#include "social/util/OpenGraphUtil.h"
+#include "social/util/ViralUtil.h"
 #include "src/server/support/ServiceTestBed.h"
 
 namespace lumi {
@@ -50,6 +53,12 @@ TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_service_over_the_sdk
     ASSERT_TRUE(facebook);
     EXPECT_EQ(in.get<IFacebookService>(), facebook) << "one instance";
     EXPECT_TRUE(in.get<FacebookLoginWithPublishPermissionsSignal>());
+    // The permission utilities are single instances; the specs are made by name.
+    ASSERT_TRUE(in.get<OpenGraphUtil>());
+    EXPECT_EQ(in.get<OpenGraphUtil>(), in.get<OpenGraphUtil>());
+    EXPECT_TRUE(in.get<ViralUtil>());
+    EXPECT_TRUE(ClassRegistry::shared().find("dataModel.spec.ViralRequestSpec"));
+    EXPECT_TRUE(ClassRegistry::shared().find("dataModel.spec.ViralFeedSpec"));
 
     std::vector<std::string> heard;
     in.get<FacebookServiceSignal>("fb_feed_canceled")->add([&](const ValueList& values) {
