@@ -1,5 +1,6 @@
 #include "social/context/SocialStartupBindings.h"
 
+#include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
 #include "core/controller/IStatsController.h"
 #include "core/record/ClassRegistry.h"
@@ -13,6 +14,7 @@
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/model/PlayerModel.h"
 #include "server/service/IEncryptedStorage.h"
+#include "social/context/ViralServiceBindings.h"
 #include "social/service/MobileFacebookService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
 #include "social/signals/FacebookLoginWithReadPermissionsSignal.h"
@@ -59,6 +61,9 @@ void addSocialStartupBindings(SceneGameContext& context) {
         // The social request and feed specs are made by the names the static data gives them.
         registerSocialClasses(ClassRegistry::shared());
     });
+    // After the server's wiring, whose do-nothing selector this replaces.
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
+                          [](SceneGameContext& c) { bindViralServices(*c.injector()); });
     context.addStepBinder("mobileStartup1", [](SceneGameContext& c) {
         Injector& in = *c.injector();
         in.mapSingleton<FacebookLoginWithPublishPermissionsSignal>();

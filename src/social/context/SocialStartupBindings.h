@@ -8,7 +8,7 @@ class SceneGameContext;
 // device's second step ("mobileStartup1") binds IFacebookService to MobileFacebookService over
 // the run's SDK, made on first use (the root's init makes it before the network check), and
 // the two permission-login signals, the permission utilities and the request-kind lookup as
-// single instances.
+// single instances; the casino wiring binds the viral services (see bindViralServices).
 void addSocialStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi
