@@ -76,10 +76,13 @@ PendingRewardClaims::Reading PendingRewardClaims::read(
     } restore{mapper, wasStrict};
     for (std::size_t i = 0; i < results->size(); ++i) {
         std::shared_ptr<AcceptPendingRewardResult> result;
-        try {
-            result = mapper.fromObjectAs<AcceptPendingRewardResult>(results->at(i));
-        } catch (...) {
-            if (strict) return reading;
+        // Only an object can be a result; the mapper would make an empty one of anything else.
+        if (results->at(i).asObject()) {
+            try {
+                result = mapper.fromObjectAs<AcceptPendingRewardResult>(results->at(i));
+            } catch (...) {
+                if (strict) return reading;
+            }
         }
         if (!result) {
             if (strict) return reading;
