@@ -43,7 +43,7 @@ public:
 // callbacks of the bed.
 class ViralServiceBed {
 public:
-    ViralServiceBed() {
+    explicit ViralServiceBed(std::unique_ptr<IHttpTransport> realTransport = nullptr) : bed(std::move(realTransport)) {
         for (const char* name : {"PendingRewardResultSignal", "PlayerDataCommandSignal", "viral_request_result",
                                  "viral_requests_loaded", "fb_feed_posted", "fb_feed_canceled", "fb_request_sent",
                                  "fb_request_canceled", "fb_app_requests_loaded"}) {
