@@ -173,20 +173,24 @@ void MobileFacebookService::api(const std::string& method, GraphCallback callbac
             if (const auto flag = value.asBool()) value = Value(*flag ? "true" : "false");
         }
     }
-    std::weak_ptr<char> alive = life();
-    sdk->graphRequest(method, params.isUndefined() ? Value::null() : params, requestMethod,
-                      [alive, callback = std::move(callback)](const Value& answer) {
-                          if (!alive.expired() && callback) callback(answer);
-                      });
+    IFacebookSdk::GraphCallback answer;
+    if (callback) {
+        answer = [alive = life(), callback = std::move(callback)](const Value& result) {
+            if (!alive.expired()) callback(result);
+        };
+    }
+    sdk->graphRequest(method, params.isUndefined() ? Value::null() : params, requestMethod, std::move(answer));
 }
 
 void MobileFacebookService::ui(const std::string& method, const Value& data, DialogCallback callback, const Value&) {
     const auto& sdk = collaborators().sdk;
     if (!sdk || !onFacebook()) return;
-    std::weak_ptr<char> alive = life();
-    auto answer = [alive, callback = std::move(callback)](const FacebookResult& result) {
-        if (!alive.expired() && callback) callback(result);
-    };
+    IFacebookSdk::ResultCallback answer;
+    if (callback) {
+        answer = [alive = life(), callback = std::move(callback)](const FacebookResult& result) {
+            if (!alive.expired()) callback(result);
+        };
+    }
     if (method == "feed") {
         sdk->setDefaultShareMode("automatic");
         const auto link = data["link"].asString();

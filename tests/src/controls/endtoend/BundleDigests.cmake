@@ -3,4 +3,6 @@
 file(MD5 ${DIR}/DemoEffects.amf effects)
 file(MD5 ${DIR}/DemoAnimation.amf animation)
 file(MD5 ${DIR}/DemoContainer.amf container)
-file(WRITE ${DIR}/Manifest.json "{\"DemoEffects\": \"${effects}\", \"DemoAnimation\": \"${animation}\", \"DemoContainer\": \"${container}\"}\n")
+file(MD5 ${DIR}/DemoLabel.amf label)
+file(MD5 ${DIR}/DemoText.amf text)
+file(WRITE ${DIR}/Manifest.json "{\"DemoEffects\": \"${effects}\", \"DemoAnimation\": \"${animation}\", \"DemoContainer\": \"${container}\", \"DemoLabel\": \"${label}\", \"DemoText\": \"${text}\"}\n")

@@ -46,10 +46,14 @@ TEST_F(FacebookDialogsTest, a_feed_post_opens_the_share_dialog_and_answers_with_
         EXPECT_EQ(sdk->calls().last(FakeFacebookSdk::SHARE_LINK)->args, (Texts{std::string(*feed["link"].asString())}));
         EXPECT_EQ(sdk->calls().last(FakeFacebookSdk::SET_DEFAULT_SHARE_MODE)->args, (Texts{"automatic"}));
     }
+    // A dialog opened without a callback answers nobody.
+    sdk->scriptDialog(FakeFacebookSdk::SHARE_LINK, {true, false, ""});
+    facebook->ui("feed", parse(R"({"link":"https://l.test/3"})"));
+    frames(1);
     heard.clear();
     facebook->publishFeed(Value::null());
     EXPECT_EQ(heard, (Texts{"fb_feed_canceled 0"}));
-    EXPECT_EQ(sdk->calls().count(FakeFacebookSdk::SHARE_LINK), 5u);
+    EXPECT_EQ(sdk->calls().count(FakeFacebookSdk::SHARE_LINK), 6u);
 }
 
 TEST_F(FacebookDialogsTest, a_game_request_opens_the_dialog_as_its_data_says) {

@@ -199,7 +199,8 @@ TEST_F(FacebookGraphReadsTest, deleting_a_request_drops_it_from_the_cache_and_se
         bool sent;
     };
     const Case cases[] = {
-        {"123_456", true}, {"77", true}, {"90_109", true}, {"not_cached_1", false}, {"/0", false}, {"9:", false}, {"123_456/likes", false},
+        {"123_456", true}, {"77", true}, {"90_109", true}, {"not_cached_1", false}, {"/0", false}, {"9:", false},
+        {"123_456/likes", false},
         {"me?method=delete", false}, {"1_2_3", false}, {"", false}, {"_5", false}, {"5_", false},
     };
     bed.login->setSn(std::string("guest"));
@@ -237,6 +238,10 @@ TEST_F(FacebookGraphReadsTest, graph_calls_are_dropped_unless_on_facebook_and_bo
     EXPECT_TRUE(heard.empty());
 
     bed.login->setSn(std::string("facebook"));
+    // Without a callback the answer goes nowhere.
+    sdk->scriptGraph("/me/likes", parse(R"({"data":[]})"));
+    facebook->api("/me/likes");
+    frames(1);
     auto params = Object::make();
     params->set("explicitly_shared", Value(true));
     params->set("hidden", Value(false));

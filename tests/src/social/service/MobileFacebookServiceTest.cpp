@@ -190,10 +190,12 @@ TEST_F(MobileFacebookServiceTest, without_an_sdk_init_and_login_fail_on_the_next
     EXPECT_TRUE(heard.empty());
     bed.runDelayedCalls();
     EXPECT_EQ(heard, (Texts{"failure", "failure"}));
+    facebook->loginWithPublishPermissions({"publish_actions"});
+    EXPECT_EQ(heard, (Texts{"failure", "failure", "publish login false"}));
     facebook->loadAppRequests();
     facebook->deleteRequest("1_2");
     facebook->publishFeed(parse(R"({"link":"l"})"));
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard.size(), 3u);
 }
 
 TEST_F(MobileFacebookServiceTest, an_answer_after_the_service_is_gone_runs_nothing) {
