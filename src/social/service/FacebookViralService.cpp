@@ -173,38 +173,6 @@ void FacebookViralService::confirmRequestSent(const Value& info) {
     enqueue({REQUEST_SENT, Value(fields), {}, {}});
 }
 
-void FacebookViralService::acceptPendingReward(const std::shared_ptr<PendingReward>& reward, Callback onSuccess,
-                                               Callback onFailure) {
-    acceptPendingRewards({reward}, std::move(onSuccess), std::move(onFailure));
-}
-
-void FacebookViralService::acceptPendingRewardClaim(const std::shared_ptr<PendingReward>& reward,
-                                                    const std::string& source) {
-    acceptPendingRewardClaims(PendingRewardClaims::claimsFor({reward}, source));
-}
-
-void FacebookViralService::acceptPendingRewards(const Rewards& rewards, Callback onSuccess, Callback onFailure) {
-    acceptPendingRewardClaims(PendingRewardClaims::claimsFor(rewards, std::string(PendingRewardClaim::INBOX)),
-                              std::move(onSuccess), std::move(onFailure));
-}
-
-void FacebookViralService::acceptPendingRewardClaims(const Claims& claims, Callback onSuccess, Callback onFailure) {
-    auto fields = Object::make();
-    fields->set(PendingRewardClaims::CLAIMS_FIELD, Value(PendingRewardClaims::claimsText(mapper_, claims)));
-    fields->set("newHandler", Value(true));
-    enqueue({PendingRewardClaims::ACCEPT_REWARD, Value(fields), std::move(onSuccess), std::move(onFailure)});
-}
-
-void FacebookViralService::rejectPendingReward(const std::shared_ptr<PendingReward>& reward) {
-    rejectPendingRewards({reward});
-}
-
-void FacebookViralService::rejectPendingRewards(const Rewards& rewards) {
-    auto fields = Object::make();
-    fields->set(PendingRewardClaims::REJECTED_FIELD, Value(PendingRewardClaims::rejectedText(mapper_, rewards)));
-    enqueue({PendingRewardClaims::REJECT_REWARD, Value(fields), {}, {}});
-}
-
 void FacebookViralService::getViralTrackingRecords(Callback onSuccess, Callback onFailure) {
     enqueue({GET_VIRAL_TRACKING_RECORDS, Value(), std::move(onSuccess), std::move(onFailure)});
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/service/IViralService.h"
 #include "platform/event/Connection.h"
 #include "server/serialization/Serialization.h"
 #include "server/service/BasePlayerService.h"
 #include "social/service/PendingRequest.h"
+#include "social/service/RewardClaimingViralService.h"
 #include "social/service/ViralServiceCollaborators.h"
 
 namespace lumi {
@@ -28,7 +28,7 @@ class TimedCall;
 // services are started again.
 //
 // It hears the social network's signals from its creation on, whether current or not.
-class FacebookViralService : public BasePlayerService, public IViralService {
+class FacebookViralService : public BasePlayerService, public RewardClaimingViralService {
 public:
     static constexpr const char* NAME = "FacebookViralService";
     static constexpr const char* GUARD_NAME = "FacebookViralService.checkFailedFacebookTimeout";
@@ -64,13 +64,6 @@ public:
     void acceptRequests(const Rewards& rewards, Callback onSuccess = {}, Callback onFailure = {}) override;
     void confirmRequestSent(const Value& info) override;
     void setCheckAppRequestIntervalSeconds(int32_t seconds) override { checkAppRequestIntervalSeconds_ = seconds; }
-    void acceptPendingReward(const std::shared_ptr<PendingReward>& reward, Callback onSuccess = {},
-                             Callback onFailure = {}) override;
-    void acceptPendingRewardClaim(const std::shared_ptr<PendingReward>& reward, const std::string& source) override;
-    void acceptPendingRewards(const Rewards& rewards, Callback onSuccess = {}, Callback onFailure = {}) override;
-    void acceptPendingRewardClaims(const Claims& claims, Callback onSuccess = {}, Callback onFailure = {}) override;
-    void rejectPendingReward(const std::shared_ptr<PendingReward>& reward) override;
-    void rejectPendingRewards(const Rewards& rewards) override;
     void getViralTrackingRecords(Callback onSuccess = {}, Callback onFailure = {}) override;
     void getViralRequests(Callback onSuccess = {}, Callback onFailure = {}) override;
     // The app requests, their poll and the gift limits are kept by the request payload reader,
@@ -87,10 +80,11 @@ protected:
     void handleLoadComplete(const Value& decoded) override;
     bool hasStandardResponse() const override;
     void onServicesStarted() override { advance(); }
+    void enqueue(PendingRequest request) override;
+    Serialization& claimMapper() override { return mapper_; }
 
 private:
     void listen();
-    void enqueue(PendingRequest request);
     void advance();
     void advanceLater();
     void send(PendingRequest request);

@@ -1,9 +1,7 @@
 #include "social/service/NullViralService.h"
 
 #include "core/signals/BaseSignal.h"
-#include "platform/value/Object.h"
 #include "server/dataModel/AcceptPendingRewardResult.h"
-#include "server/dataModel/PendingRewardClaim.h"
 #include "social/service/PendingRewardClaims.h"
 #include "social/service/ViralAnswerErrors.h"
 
@@ -12,35 +10,6 @@ namespace lumi {
 NullViralService::NullViralService(ServiceDependencies dependencies, ViralServiceCollaborators collaborators)
     : BaseService(std::move(dependencies)), collaborators_(std::move(collaborators)) {
     mapper_.addDefaultPackage("dataModel");
-}
-
-void NullViralService::acceptPendingReward(const std::shared_ptr<PendingReward>& reward, Callback onSuccess,
-                                           Callback onFailure) {
-    acceptPendingRewards({reward}, std::move(onSuccess), std::move(onFailure));
-}
-
-void NullViralService::acceptPendingRewardClaim(const std::shared_ptr<PendingReward>& reward, const std::string& source) {
-    acceptPendingRewardClaims(PendingRewardClaims::claimsFor({reward}, source));
-}
-
-void NullViralService::acceptPendingRewards(const Rewards& rewards, Callback onSuccess, Callback onFailure) {
-    acceptPendingRewardClaims(PendingRewardClaims::claimsFor(rewards, std::string(PendingRewardClaim::INBOX)),
-                              std::move(onSuccess), std::move(onFailure));
-}
-
-void NullViralService::acceptPendingRewardClaims(const Claims& claims, Callback onSuccess, Callback onFailure) {
-    auto fields = Object::make();
-    fields->set(PendingRewardClaims::CLAIMS_FIELD, Value(PendingRewardClaims::claimsText(mapper_, claims)));
-    fields->set("newHandler", Value(true));
-    enqueue({PendingRewardClaims::ACCEPT_REWARD, Value(fields), std::move(onSuccess), std::move(onFailure)});
-}
-
-void NullViralService::rejectPendingReward(const std::shared_ptr<PendingReward>& reward) { rejectPendingRewards({reward}); }
-
-void NullViralService::rejectPendingRewards(const Rewards& rewards) {
-    auto fields = Object::make();
-    fields->set(PendingRewardClaims::REJECTED_FIELD, Value(PendingRewardClaims::rejectedText(mapper_, rewards)));
-    enqueue({PendingRewardClaims::REJECT_REWARD, Value(fields), {}, {}});
 }
 
 bool NullViralService::hasStandardResponse() const {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/service/IViralService.h"
 #include "server/serialization/Serialization.h"
 #include "server/service/BaseService.h"
 #include "social/service/PendingRequest.h"
+#include "social/service/RewardClaimingViralService.h"
 #include "social/service/ViralServiceCollaborators.h"
 
 namespace lumi {
@@ -16,19 +16,12 @@ namespace lumi {
 // claims and rejects pending rewards. Its requests go out one at a time, first in first out;
 // the next is sent in the frame in which an answer has been handled. Claim results are mapped
 // leniently and raise no report.
-class NullViralService : public BaseService, public IViralService {
+class NullViralService : public BaseService, public RewardClaimingViralService {
 public:
     static constexpr const char* NAME = "NullViralService";
 
     NullViralService(ServiceDependencies dependencies, ViralServiceCollaborators collaborators);
 
-    void acceptPendingReward(const std::shared_ptr<PendingReward>& reward, Callback onSuccess = {},
-                             Callback onFailure = {}) override;
-    void acceptPendingRewardClaim(const std::shared_ptr<PendingReward>& reward, const std::string& source) override;
-    void acceptPendingRewards(const Rewards& rewards, Callback onSuccess = {}, Callback onFailure = {}) override;
-    void acceptPendingRewardClaims(const Claims& claims, Callback onSuccess = {}, Callback onFailure = {}) override;
-    void rejectPendingReward(const std::shared_ptr<PendingReward>& reward) override;
-    void rejectPendingRewards(const Rewards& rewards) override;
     void setViralTrackingRecords() override {}
     void checkViralRequests(const Value&) override {}
 
@@ -39,9 +32,10 @@ protected:
     void handleLoadComplete(const Value& decoded) override;
     bool hasStandardResponse() const override;
     void onServicesStarted() override { advance(); }
+    void enqueue(PendingRequest request) override;
+    Serialization& claimMapper() override { return mapper_; }
 
 private:
-    void enqueue(PendingRequest request);
     void advance();
     void send(PendingRequest request);
 
