@@ -211,6 +211,31 @@ TEST_F(FacebookViralServiceTest, a_sent_game_request_is_raised_and_moves_the_que
     EXPECT_EQ(v.path(1), "common/rejectReward");
 }
 
+TEST_F(FacebookViralServiceTest, a_sent_request_may_come_as_two_values_and_its_record_as_a_plain_object) {
+    v.signals["fb_request_sent"]->dispatch(ValueList{Value(2), Value(Array::make({Value("x"), Value("y")}))});
+    EXPECT_EQ(bed.events.back(), "viral_request_result spec 2 to [x,y]");
+    struct Case {
+        const char* info;
+        const char* recipients;  // none: nothing is sent
+    };
+    const Case cases[] = {
+        {R"({"requestSpecId":2,"recipientIds":["x","y"]})", "x,y"},
+        {R"({"requestSpecId":2,"recipientIds":[],"facebookError":false})", ""},
+        {R"({"requestSpecId":2,"recipientIds":["x"],"facebookError":true})", nullptr},
+        {"7", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = bed.sentCount();
+        bed.answerNever();
+        social->confirmRequestSent(json::parse(c.info).value);
+        ASSERT_EQ(bed.sentCount(), before + (c.recipients ? 1 : 0)) << c.info;
+        if (!c.recipients) continue;
+        EXPECT_EQ(v.field(before, "recipients"), c.recipients) << c.info;
+        EXPECT_EQ(v.field(before, "requestSpecId"), "2") << c.info;
+        social->close();
+    }
+}
+
 TEST_F(FacebookViralServiceTest, the_data_of_a_request_is_copied_over_its_fields_and_a_missing_spec_sends_nothing) {
     social->sendRequest(nullptr, Value(), Value("1"), Value("A"));
     social->publishFeed(nullptr);
