@@ -1,6 +1,7 @@
 #include "controls/context/ControlsStartupBindings.h"
 
 #include "controls/animations/ControlsAnimationManager.h"
+#include "controls/context/ControlsHudBindings.h"
 #include "controls/layout/extensions/DefaultNumberFormatter.h"
 #include "controls/ui/controls/BangupOdometerLabel.h"
 #include "controls/ui/controls/LocLabel.h"
@@ -41,6 +42,7 @@ void addControlsStartupBindings(SceneGameContext& context) {
         // Every screen and sub-view made from now on plays its animations through the engine.
         ScreenServices::setAnimationManagerFactory([] { return std::make_unique<ControlsAnimationManager>(); });
     });
+    ControlsHudBindings::add(context);
 }
 
 }  // namespace lumi
