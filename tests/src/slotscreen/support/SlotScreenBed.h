@@ -105,6 +105,8 @@ protected:
         injector->mapInstance(betResponse);
         injector->mapValue("appVersion", Value("2.5.7"));
         injector->mapValue("appStoreVersion", Value("2.5.7"));
+        // The screen's own tests run with the bar's stand-in; the bar's tests make the bar.
+        SlotsTemplateView::setControlsMaker([](int32_t id) { return std::make_shared<SlotsTemplateControlsStandIn>(id); });
         readyBundle("Controls", {{"Controls_layout", layout(quad("bar"))}});
         readyBundle("Payout", {{"Payout_layout", layout(quad("frame"))}});
     }
