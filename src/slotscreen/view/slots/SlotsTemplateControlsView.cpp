@@ -95,15 +95,10 @@ void SlotsTemplateControlsView::postConstruct() {
     if (!in) return;
     levelUp_ = makeSubView(*in, "LevelUp", LEVEL_UP_CLASS);
     const bool tournament = spec_ && spec_->tournament;
-    const bool inTutorial = player_ && player_->ftue;
     if (spec_ && spec_->includeSideBar) {
         tournamentSideBar_ = makeSubView(*in, "TournamentSideBar", SIDE_BAR_CLASS, Value(double(specId_)));
         if (auto bar = tournamentSideBar()) bar->setSlotsControls(this);
-        if (tournamentSideBar_) tournamentSideBar_->setVisible(!inTutorial);
-        if (!tournament) {
-            deluxeSideBar_ = makeSubView(*in, "SideBar", DELUXE_SIDE_BAR_CLASS);
-            if (deluxeSideBar_) deluxeSideBar_->setVisible(!inTutorial);
-        }
+        if (!tournament) deluxeSideBar_ = makeSubView(*in, "SideBar", DELUXE_SIDE_BAR_CLASS);
     }
     // The competition pop-ups belong to the other product; tournament machines use these.
     if (tournament) {
@@ -188,6 +183,11 @@ void SlotsTemplateControlsView::collectControls() {
 
 void SlotsTemplateControlsView::layoutComplete() {
     ControlsView::layoutComplete();
+    // The side bars stay hidden during the tutorial (each screen shows itself once loaded,
+    // before its host completes).
+    const bool inTutorial = player_ && player_->ftue;
+    for (const auto& bar : {tournamentSideBar_, deluxeSideBar_})
+        if (bar) bar->setVisible(!inTutorial);
     setVisible(winAmountPopup_, false);
     setVisible(freeSpinsPopup_, false);
     if (auto counter = std::dynamic_pointer_cast<EventDispatcher>(winOdometer_)) {
