@@ -175,6 +175,7 @@ public:
     void hideMaxBetButton();
     void disableOtherControls();
     void enableOtherControls();
+    // Writes "spinButtonText" as the translation of the text (SPIN_TEXT, STOP_TEXT).
     void setSpinButtonText(const std::string& text);
     // The spin label, and the game controls shown.
     void enableSpin();

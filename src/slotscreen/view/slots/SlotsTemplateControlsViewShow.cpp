@@ -6,6 +6,7 @@
 #include "controls/ui/controls/LocLabel.h"
 #include "core/schedule/MiniProcessManager.h"
 #include "core/signals/BaseSignal.h"
+#include "core/util/i18n/Translation.h"
 #include "platform/tween/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -338,7 +339,8 @@ void SlotsTemplateControlsView::enableOtherControls() {
 }
 
 void SlotsTemplateControlsView::setSpinButtonText(const std::string& text) {
-    setContextValue("spinButtonText", Value(text));
+    // A translation, so that the layout's binding shows the text of its key.
+    setContextValue("spinButtonText", Value(std::make_shared<Translation>(text)));
 }
 
 void SlotsTemplateControlsView::enableSpin() {
