@@ -4,11 +4,14 @@
 #include "controls/context/ControlsHudBindings.h"
 #include "controls/layout/extensions/DefaultNumberFormatter.h"
 #include "controls/ui/controls/BangupOdometerLabel.h"
+#include "controls/ui/controls/AnimatedLabel.h"
 #include "controls/ui/controls/LocLabel.h"
 #include "controls/ui/controls/OdometerLabel.h"
 #include "controls/util/ControlsClasses.h"
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
+#include "platform/inject/Injector.h"
+#include "platform/texture/BitmapFontRegistry.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/texture/BitmapFontRegistry.h"
 #include "screen/view/BaseLayoutViewLinkers.h"
@@ -39,6 +42,10 @@ void addControlsStartupBindings(SceneGameContext& context) {
         const ContextRuntime& runtime = c.runtime();
         if (runtime.clock && runtime.timers) LocLabel::setTimers(*runtime.clock, runtime.timers);
         if (runtime.timers) OdometerLabel::setTimers(runtime.timers);
+        // Animated labels find their fonts by name among the loaded ones.
+        auto* injector = c.injector().get();
+        AnimatedLabel::setServices(injector->hasMapping<BitmapFontRegistry>() ? injector->get<BitmapFontRegistry>() : nullptr,
+                                   runtime.timers);
         // Every screen and sub-view made from now on plays its animations through the engine.
         ScreenServices::setAnimationManagerFactory([] { return std::make_unique<ControlsAnimationManager>(); });
     });

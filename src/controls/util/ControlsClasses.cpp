@@ -9,7 +9,9 @@
 #include "controls/layout/extensions/SkeletonAnimationElement.h"
 #include "controls/layout/extensions/SkeletonTextureAlias.h"
 #include "controls/util/ControlsButtonClasses.h"
+#include "controls/util/ControlsContainerClasses.h"
 #include "controls/util/ControlsOdometerClasses.h"
+#include "controls/util/ControlsLabelAndGroupClasses.h"
 #include "controls/util/ControlsTextClasses.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/display/Sprite.h"
@@ -125,6 +127,8 @@ void registerControlsElements(ReflectRegistry& registry, std::shared_ptr<const B
     registerControlsTextElements(registry);
     registerControlsButtonElements(registry);
     registerControlsOdometerElements(registry, std::move(fonts), std::move(deviceFonts));
+    registerControlsContainerElements(registry);
+    registerControlsLabelAndGroupElements(registry);
 }
 
 }  // namespace lumi

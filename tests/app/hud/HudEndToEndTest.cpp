@@ -6,20 +6,13 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/LumivaneApp.h"
 #include "controls/mediator/ControlsMediator.h"
 #include "controls/view/ControlsView.h"
-#include "core/app/MainGameView.h"
-#include "core/app/VTGSlotsMobileAndroid.h"
 #include "core/context/SceneGameContext.h"
 #include "core/model/ConsoleModel.h"
 #include "core/signals/BaseSignal.h"
@@ -30,39 +23,21 @@
 #include "core/util/PopupQueue.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
-#include "platform/display/Sprite.h"
-#include "platform/display/Stage.h"
-#include "platform/display/TouchPhase.h"
-#include "platform/image/ImageCodec.h"
 #include "platform/inject/MediatorMap.h"
-#include "platform/render_sdl/SdlRenderer.h"
 #include "platform/ui/Button.h"
 #include "screen/util/IOdometer.h"
 #include "screen/view/MessageBoxView.h"
 #include "server/model/LoginModel.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/service/IPlayerService.h"
-#include "support/FrameLoop.h"
-#include "support/LoopbackGameServer.h"
+#include "support/GameEndToEnd.h"
 #include "support/RecordingConsole.h"
 
 namespace lumi {
 namespace {
 
-namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-std::size_t count(const Lines& log, const std::string& line, std::size_t from = 0) {
-    std::size_t n = 0;
-    for (std::size_t i = from; i < log.size(); ++i) n += log[i].find(line) != std::string::npos;
-    return n;
-}
-
-std::string joined(const Lines& lines) {
-    std::string all;
-    for (const auto& line : lines) all += line + "\n";
-    return all;
-}
+using testing::count;
+using testing::joined;
 
 // Pixels of the rectangle (in window pixels) that the test counts as the colour.
 int pixelsLike(const PixelBuffer& shot, int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& like) {
@@ -76,62 +51,21 @@ int pixelsLike(const PixelBuffer& shot, int x0, int y0, int x1, int y1, const st
     return n;
 }
 
-class HudEndToEndTest : public ::testing::Test {
+class HudEndToEndTest : public testing::GameEndToEndTest {
 protected:
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        server = std::make_unique<testing::LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS,
-                                                               folder / "state.json");
-    }
     void TearDown() override {
         hud.reset();
-        game.reset();
-        server.reset();
+        GameEndToEndTest::TearDown();
     }
 
-    bool start() {
-        auto renderer = SdlRenderer::createOffscreen(LumivaneApp::WINDOW_WIDTH, LumivaneApp::WINDOW_HEIGHT);
-        if (!renderer) return false;
-        LumivaneApp::Options options{};
-        options.serverUrl = server->url();
-        game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
-        return true;
-    }
-    SceneGameContext* context() {
-        const auto& view = game->root().rootView();
-        return view && view->context() ? static_cast<SceneGameContext*>(view->context().get()) : nullptr;
-    }
     Injector& injector() { return *context()->injector(); }
-    bool runUntil(const std::function<bool()>& done, const std::function<void()>& each = {}) {
-        testing::FrameLoop loop([&] {
-            game->application().runFrame(game->config().fixedStep);
-            if (each) each();
-        });
-        return loop.until(done, std::chrono::seconds(60));
-    }
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) game->application().runFrame(game->config().fixedStep);
     }
-    PixelBuffer savePng(const std::string& name) {
-        auto& renderer = static_cast<SdlRenderer&>(game->renderer());
-        PixelBuffer pixels = renderer.renderAndCapture(&game->application().stage(), &game->application().overlay());
-        std::string error;
-        auto png = ImageCodec::encodePng(pixels, &error);
-        EXPECT_FALSE(png.empty()) << error;
-        std::ofstream(fs::path(LUMI_ARTIFACT_DIR) / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return pixels;
-    }
-    void tap(const DisplayObject& target) {
-        const Point centre = target.localToGlobal({target.width() / 2 / target.scaleX(), target.height() / 2 / target.scaleY()});
-        auto& touches = game->application().stage().touchProcessor();
-        touches.enqueue(0, TouchPhase::Began, centre.x, centre.y);
-        game->application().runFrame(game->config().fixedStep);
-        touches.enqueue(0, TouchPhase::Ended, centre.x, centre.y);
-        game->application().runFrame(game->config().fixedStep);
+    // A tap, and a frame more that takes its release.
+    void press(const DisplayObject& target) {
+        tap(target);
+        runFrames(1);
     }
     // The local game server's player control.
     void setPlayer(const httplib::Params& fields) {
@@ -149,10 +83,6 @@ protected:
     }
     std::shared_ptr<IOdometer> odometer(const char* name) { return hud->getControlAs<IOdometer>(name); }
 
-    const fs::path folder =
-        fs::path(LUMI_ARTIFACT_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::unique_ptr<testing::LoopbackGameServer> server;
-    std::unique_ptr<LumivaneApp> game;
     std::shared_ptr<ControlsView> hud;
 };
 
@@ -240,7 +170,7 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
     auto menuShown = injector().get<PopupSignal>("ShowControlsMenuSignal");
     int menus = 0;
     Connection counted = menuShown->add([&](const ValueList&) { ++menus; });
-    tap(*hud->getControl("MenuButton"));
+    press(*hud->getControl("MenuButton"));
     EXPECT_EQ(menus, 1);
     EXPECT_FALSE(queue->isInQueue("ShowMenu")) << "the queue emptied";
 
@@ -258,13 +188,13 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
         return std::shared_ptr<MessageBoxView>();
     };
     const std::size_t before = server->log().size();
-    tap(*hud->getControl("FacebookConnectButton"));
+    press(*hud->getControl("FacebookConnectButton"));
     ASSERT_TRUE(runUntil([&] { return box() && box()->isLoaded(); })) << "no notice";
     runFrames(30);
     savePng("hud-notice.png");
     auto yes = box()->messageButton1();
     ASSERT_TRUE(yes);
-    tap(*yes);
+    press(*yes);
     ASSERT_TRUE(runUntil([&] { return spinnerDown > 0; })) << "the spinner stays";
     EXPECT_EQ(spinnerUp, 1);
     EXPECT_EQ(spinnerDown, 1);
