@@ -259,3 +259,36 @@ TEST_F(SlotsTemplateControlsViewTest, leaving_the_stage_completes_the_bar_animat
 
 }  // namespace
 }  // namespace lumi::testing
+
+namespace lumi::testing {
+namespace {
+
+class SlotScreenWithItsBarTest : public ControlBarBed {
+protected:
+    SlotScreenWithItsBarTest() { SlotsTemplateView::setControlsMaker(nullptr); }
+};
+
+TEST_F(SlotScreenWithItsBarTest, the_slot_screen_makes_the_real_bar_and_hands_it_the_theme) {
+    useBarBundle();
+    open();
+    ASSERT_TRUE(view->isLoaded()) << "the screen with its bar";
+    auto bar = std::dynamic_pointer_cast<SlotsTemplateControlsView>(view->controlsView());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(SlotsTemplateControlsView::instance(), bar.get());
+    EXPECT_EQ(bar->specId(), SPEC_ID);
+    EXPECT_EQ(bar->paytableView()->resourceBundleDependencies(), std::vector<std::string>{"Lucky Reels"});
+    EXPECT_EQ(bar->lineBet(), 200);
+    bar->forceWinAmount(0);
+    bar->setWinAmount(10);
+    bar->quickBangBangupOdometer();
+    EXPECT_EQ(view->payoutView()->bangupCompletes(), 1) << "the count's end reaches the payout frame";
+    view->setProgressiveEnabled(true);
+    EXPECT_TRUE(bar->progressiveEnabled());
+    view->removeFromParent();
+    frame();
+    view->dispose();
+    EXPECT_EQ(SlotsTemplateControlsView::instance(), nullptr) << "the bar goes with the screen";
+}
+
+}  // namespace
+}  // namespace lumi::testing
