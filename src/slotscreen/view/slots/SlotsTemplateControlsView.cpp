@@ -6,12 +6,10 @@
 #include <cmath>
 
 #include "core/error/ErrorReporting.h"
-#include "core/model/ConsoleModel.h"
 #include "core/schedule/MiniProcessManager.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "core/util/LocUtil.h"
-#include "core/view/DisplayFactories.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
 #include "platform/inject/Injector.h"
@@ -75,11 +73,10 @@ void SlotsTemplateControlsView::inject(Injector& in) {
     in.fill(specs_);
     in.fill(player_);
     in.fill(mainScheduler_);
-    in.fill(console_);
     Value pmx;
     if (in.fill(pmx, "isPMX")) isPMX_ = pmx.asBool().value_or(false);
     // The rating prompt's library comes after this one: it is made by name.
-    if (first) rateApp_ = makeSubView(in, "RateUs", RATE_APP_CLASS);
+    if (first) rateApp_ = makeSubScreen(in, "RateUs", RATE_APP_CLASS);
     subViewsMade_ = true;
     injector_ = in.weak_from_this();
 }
@@ -93,38 +90,22 @@ void SlotsTemplateControlsView::postConstruct() {
     spacebar_->setName("spacebarSignal");
     auto in = injector_.lock();
     if (!in) return;
-    levelUp_ = makeSubView(*in, "LevelUp", LEVEL_UP_CLASS);
+    levelUp_ = makeSubScreen(*in, "LevelUp", LEVEL_UP_CLASS);
     const bool tournament = spec_ && spec_->tournament;
     if (spec_ && spec_->includeSideBar) {
-        tournamentSideBar_ = makeSubView(*in, "TournamentSideBar", SIDE_BAR_CLASS, Value(double(specId_)));
+        tournamentSideBar_ = makeSubScreen(*in, "TournamentSideBar", SIDE_BAR_CLASS, Value(double(specId_)));
         if (auto bar = tournamentSideBar()) bar->setSlotsControls(this);
-        if (!tournament) deluxeSideBar_ = makeSubView(*in, "SideBar", DELUXE_SIDE_BAR_CLASS);
+        if (!tournament) deluxeSideBar_ = makeSubScreen(*in, "SideBar", DELUXE_SIDE_BAR_CLASS);
     }
     // The competition pop-ups belong to the other product; tournament machines use these.
     if (tournament) {
-        tournamentAward_ = makeSubView(*in, "TournamentAward", TOURNAMENT_AWARD_CLASS);
-        tournamentRefund_ = makeSubView(*in, "TournamentRefund", TOURNAMENT_REFUND_CLASS);
-        tournamentFinished_ = makeSubView(*in, "TournamentFinished", TOURNAMENT_FINISHED_CLASS);
+        tournamentAward_ = makeSubScreen(*in, "TournamentAward", TOURNAMENT_AWARD_CLASS);
+        tournamentRefund_ = makeSubScreen(*in, "TournamentRefund", TOURNAMENT_REFUND_CLASS);
+        tournamentFinished_ = makeSubScreen(*in, "TournamentFinished", TOURNAMENT_FINISHED_CLASS);
     }
     if (spec_ && spec_->hasProgressives) {
-        progressive_ = makeSubView(*in, "Progressive", PROGRESSIVE_CLASS, Value(double(specId_)));
+        progressive_ = makeSubScreen(*in, "Progressive", PROGRESSIVE_CLASS, Value(double(specId_)));
     }
-}
-
-std::shared_ptr<BaseLayoutView> SlotsTemplateControlsView::makeSubView(Injector& in, const char* host,
-                                                                        const char* className, const Value& arguments) {
-    std::shared_ptr<DisplayFactories> factories;
-    in.fill(factories);
-    auto view = std::dynamic_pointer_cast<BaseLayoutView>(factories ? factories->make(className, in, arguments) : nullptr);
-    if (!view) {
-        if (console_) {
-            console_->logError(std::string(NAME) + ": no screen class \"" + className + "\" for the host \"" + host +
-                               "\".");
-        }
-        return nullptr;
-    }
-    addSubView(host, view);
-    return view;
 }
 
 std::shared_ptr<ISlotsSideBarView> SlotsTemplateControlsView::tournamentSideBar() const {

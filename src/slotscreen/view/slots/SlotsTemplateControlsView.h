@@ -14,7 +14,6 @@
 namespace lumi {
 
 class BaseSignal;
-class ConsoleModel;
 class GameSettings;
 class IDeluxeSideBarView;
 class IGameSpecs;
@@ -242,9 +241,6 @@ protected:
     void onDispose() override;
 
 private:
-    // A sub-screen made by class name under its host; none when nobody registered the class.
-    std::shared_ptr<BaseLayoutView> makeSubView(Injector& in, const char* host, const char* className,
-                                                const Value& arguments = {});
     // Plays an animation of the bar's resource (on the control, else by its names) and tracks
     // it under the name given (none: untracked); the completion runs when it ends. A name the
     // resource lacks plays nothing.
@@ -273,7 +269,6 @@ private:
     std::shared_ptr<IGameSpecs> specs_;
     std::shared_ptr<VTGSlotsPlayerModel> player_;
     std::shared_ptr<ProcessManager> mainScheduler_;
-    std::shared_ptr<ConsoleModel> console_;
     std::weak_ptr<Injector> injector_;
     bool isPMX_ = false;
     bool subViewsMade_ = false;
