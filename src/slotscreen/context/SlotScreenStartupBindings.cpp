@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/context/SceneGameContext.h"
+#include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "platform/inject/Injector.h"
@@ -14,6 +15,7 @@
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "screen/view/ScreenServices.h"
+#include "slotscreen/util/SlotScreenClasses.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 
 namespace lumi {
@@ -82,6 +84,9 @@ void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
 void addSlotScreenStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerSlotScreens(*c.injector()->get<DisplayFactories>(), ScreenServices::registry().get());
+        // A machine theme's "Data" builds its symbol streak player by name.
+        registerSlotScreenClasses(ClassRegistry::shared());
+        if (const auto registry = ScreenServices::registry()) registerSlotScreenDataModels(*registry);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,13 @@ public:
     virtual void setProgressiveEnabled(bool enabled) = 0;
     // The bar's paytable loads this bundle too (the theme's, which holds the machine's pages).
     virtual void addPaytableBundleDependency(const std::string& bundleName) = 0;
+
+    // --- What the win highlights set ---
+    // The whole part of the multiplier of the line win being shown.
+    virtual int32_t lineWinMultiplier() const = 0;
+    virtual void setLineWinMultiplier(int32_t multiplier) = 0;
+    // Shows the amount, counting up to it or at once.
+    virtual void setWinAmount(double amount, bool countUp) = 0;
 };
 
 }  // namespace lumi

@@ -26,6 +26,9 @@ public:
     bool progressiveEnabled() const override { return progressiveEnabled_; }
     void setProgressiveEnabled(bool enabled) override { progressiveEnabled_ = enabled; }
     void addPaytableBundleDependency(const std::string& bundleName) override;
+    int32_t lineWinMultiplier() const override { return lineWinMultiplier_; }
+    void setLineWinMultiplier(int32_t multiplier) override { lineWinMultiplier_ = multiplier; }
+    void setWinAmount(double amount, bool /*countUp*/) override { winAmount = amount; }
 
     int32_t specId() const { return specId_; }
 
@@ -34,10 +37,12 @@ public:
     Value bangups;
     std::shared_ptr<MiniSoundManager> bangupSoundManager;
     std::vector<std::string> paytableDependencies;
+    double winAmount = 0;
 
 private:
     int32_t specId_;
     bool progressiveEnabled_ = false;
+    int32_t lineWinMultiplier_ = 1;
     std::shared_ptr<BaseSignal> targetReached_;
 };
 
