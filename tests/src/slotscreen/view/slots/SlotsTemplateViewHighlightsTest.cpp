@@ -221,6 +221,20 @@ TEST_F(SlotsTemplateViewHighlightsTest, without_a_callback_the_steps_repeat_with
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(SlotsTemplateViewHighlightsTest, a_single_win_loops_without_an_overview_and_its_counter_restarts_past_1000) {
+    const auto list = outcomes("[" + win(50, "[[0, 1]]") + "]");
+    view->highlightMBallStyle(&list, 0);
+    tick(0.1);
+    EXPECT_EQ(boxes(), Lines{boxAt(0, 1, "ff0000")}) << "its step starts at once";
+    tick(1.0, 999);
+    EXPECT_EQ(view->lineHighlightCounts()[0], 1000);
+    tick(1.0);
+    EXPECT_EQ(view->lineHighlightCounts()[0], 1001);
+    tick(1.0);
+    EXPECT_EQ(view->lineHighlightCounts()[0], 1);
+    EXPECT_EQ(played(), Lines{"scoreFlash"}) << "a restarted counter is no first pass";
+}
+
 TEST_F(SlotsTemplateViewHighlightsTest, a_step_lasts_as_long_as_its_first_symbols_win_animation) {
     shownSymbol(2, 1, {{"Pay_Anim", 2.4}});
     shownSymbol(3, 1, {{"Pay_Anim", 0}});
