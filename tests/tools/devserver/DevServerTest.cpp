@@ -127,6 +127,24 @@ TEST(DevServerTest, the_session_cookie_ties_requests_to_the_account_and_a_one_ti
         << "the token is used up";
 }
 
+TEST(DevServerTest, a_social_login_takes_any_token_keeps_one_account_per_id_and_logs_no_token) {
+    RunningServer s;
+    const std::string token = "EAAB-devserver-token-7";
+    const auto first = s.post("/user/login", {{"authToken", token}, {"facebookId", "10150"}, {"vtgDevice", "d"}});
+    EXPECT_EQ(text(parsed(first), "status"), "OK");
+    const std::string session = RunningServer::sessionOf(*first);
+    ASSERT_FALSE(session.empty());
+    const std::string userId = text(parsed(first), "userId");
+    EXPECT_EQ(number(playerOf(parsed(s.post("/common/playerData", {{"d", "0"}}, session))), "chips"), 250000);
+
+    EXPECT_EQ(text(parsed(s.post("/user/login", {{"authToken", "other"}, {"facebookId", "10150"}})), "userId"), userId);
+    EXPECT_NE(text(parsed(s.post("/user/login", {{"authToken", token}, {"facebookId", "10151"}})), "userId"), userId);
+    EXPECT_NE(text(s.guest("d").answer.asObject(), "userId"), userId) << "the device's guest is another account";
+    EXPECT_EQ(text(parsed(s.post("/user/login", {{"authToken", ""}, {"facebookId", "10150"}})), "status"), "FAIL");
+    EXPECT_EQ(text(parsed(s.post("/user/login", {{"authToken", token}})), "status"), "FAIL");
+    for (const std::string& line : s.lines()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+}
+
 TEST(DevServerTest, hourly_chips_reward_tickets_and_settings_change_the_player) {
     RunningServer s;
     const std::string session = s.guest("device-a").session;
@@ -423,3 +441,33 @@ TEST(DevServerTest, the_profile_picture_is_the_accounts_and_comes_back_in_its_id
     ASSERT_TRUE(player);
     EXPECT_EQ(text(player->get("identity").asObject(), "imageUrl"), "http://x/p.jpg");
 }
+
+namespace lumi::devserver {
+namespace {
+
+TEST(DevServerTest, the_player_control_sets_chips_experience_or_a_level_for_the_next_player_data) {
+    RunningServer s;
+    const auto guest = s.guest("device-hud");
+    const std::string userId = text(guest.answer.asObject(), "userId");
+    auto playerData = [&] { return playerOf(parsed(s.post("/common/playerData", {{"d", "0"}}, guest.session))); };
+
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"chips", "1234567"}, {"xp", "150"}})->status, 200);
+    EXPECT_EQ(number(playerData(), "chips"), 1234567);
+    EXPECT_EQ(number(playerData(), "xp"), 150);
+    // The level table's steps are 100, 250, 500: level 4 begins at 850.
+    struct Row {
+        const char* level;
+        double xp;
+    };
+    for (const Row& row : {Row{"1", 0}, Row{"2", 100}, Row{"4", 850}}) {
+        EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", row.level}})->status, 200);
+        EXPECT_EQ(number(playerData(), "xp"), row.xp) << row.level;
+    }
+    EXPECT_EQ(number(playerData(), "chips"), 1234567) << "what is not given stays";
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "0"}})->status, 400);
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "99"}})->status, 400);
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", "4040"}, {"chips", "1"}})->status, 404);
+}
+
+}  // namespace
+}  // namespace lumi::devserver
