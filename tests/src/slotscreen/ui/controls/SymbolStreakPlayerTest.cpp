@@ -144,9 +144,9 @@ TEST_F(SymbolStreakPlayerTest, a_stacked_reel_lands_every_row_and_a_collection_s
     auto& player = start(stack);
     for (int row = 0; row < 3; ++row) shownSymbol(1, row);
     shownSymbol(3, 0);
-    answer({{"S1", "TowerTop", "S1", "TowerTop", "S1"}, {"S2", "TowerMid", "S2", "TowerMid", "S2"},
-            {"S3", "TowerEnd", "S3", "S3", "S3"}});
-    EXPECT_EQ(claimed(player), (std::vector<int>{1}));
+    answer({{"S1", "TowerTop", "S1", "TowerTop", "S1"}, {"S2", "TowerMid", "S2", "TowerMid", "TowerMid"},
+            {"S3", "TowerEnd", "S3", "S3", "TowerEnd"}});
+    EXPECT_EQ(claimed(player), (std::vector<int>{1})) << "reel 3 lacks the bottom, reel 4 the top";
     EXPECT_EQ(player.symbolsToCheck[0]->numFound, 3);
     stop({0, 1, 3});
     EXPECT_EQ(plays, (std::vector<std::string>{"1,0 Land_Anim", "1,1 Land_Anim", "1,2 Land_Anim"}));
