@@ -411,3 +411,33 @@ TEST_F(SlotsTemplateViewHighlightsTest, after_removal_the_kill_does_nothing) {
 
 }  // namespace
 }  // namespace lumi
+
+namespace lumi {
+namespace {
+
+// A theme whose step animation takes no time and which has no overview animation.
+class ShortThemeHighlightsTest : public testing::SlotHighlightBed {
+protected:
+    void SetUp() override {
+        extraResources[0].second = R"({"flashPayline": {"tweenType": "motion.Pause", "duration": 0}})";
+        open();
+        ASSERT_TRUE(view->isLoaded());
+    }
+};
+
+TEST_F(ShortThemeHighlightsTest, steps_of_no_length_play_once_and_a_missing_overview_leaves_the_callback) {
+    const auto list = outcomes("[" + win(50, "[[0, 1]]") + "," + win(80, "[[0, 0]]", "[0, 0, 0, 0, 0]") + "]");
+    view->highlightMBallStyle(&list, 0);
+    EXPECT_EQ(boxes().size(), 2u) << "the overview's boxes are drawn as it is built, though it has no time of its own";
+    tick(0.1, 3);
+    EXPECT_EQ(view->lineHighlightCounts()[0], 1) << "a loop of no length would never end the frame";
+    EXPECT_EQ(view->lineHighlightCounts()[1], 1);
+
+    int calls = 0;
+    view->highlightMBallStyle(&list, 0, [&] { ++calls; });
+    tick(0.1);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace lumi
