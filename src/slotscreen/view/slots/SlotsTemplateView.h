@@ -321,6 +321,9 @@ private:
 
     // Highlighting.
     void initHighlightCounts(std::size_t outcomes);
+    // Ends the running highlight and gives the new one's timeline; none when there is nothing
+    // to highlight, after calling back.
+    std::shared_ptr<Timeline> beginHighlight(const Outcomes* outcomes, const std::function<void()>& onComplete);
     std::shared_ptr<Timeline> generateOutcomesTimeline(double betMultiplier, bool repeat);
     std::shared_ptr<Animation> generateAllOutcomeTimeline(const Outcomes& outcomes);
     std::shared_ptr<Animation> createPaylineHighlight(const std::shared_ptr<SlotsOutcome>& outcome, double betMultiplier);

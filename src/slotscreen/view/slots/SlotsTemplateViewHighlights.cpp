@@ -113,17 +113,24 @@ bool SlotsTemplateView::allOutcomesAreSameSymbols(const Outcomes& outcomes) {
 
 // --- Sequences ---
 
-void SlotsTemplateView::highlightMBallStyle(const Outcomes* outcomes, double betMultiplier,
-                                            std::function<void()> onComplete) {
+std::shared_ptr<Timeline> SlotsTemplateView::beginHighlight(const Outcomes* outcomes,
+                                                            const std::function<void()>& onComplete) {
     if (!outcomes || !windowScheduler_ || !spec_ || tornDown()) {
         if (onComplete) onComplete();
-        return;
+        return nullptr;
     }
+    // The running highlight goes without its callback.
     windowScheduler_->killTween(HIGHLIGHT_SEQUENCE);
     badCellReported_ = false;
     AnimationVars vars;
     vars.owner = weak_from_this();
-    auto sequence = Timeline::make(vars);
+    return Timeline::make(vars);
+}
+
+void SlotsTemplateView::highlightMBallStyle(const Outcomes* outcomes, double betMultiplier,
+                                            std::function<void()> onComplete) {
+    auto sequence = beginHighlight(outcomes, onComplete);
+    if (!sequence) return;
     // The overview is built from the list as it came, before the sort renumbers it.
     if (!allOutcomesAreSameSymbols(*outcomes)) {
         if (auto overview = generateAllOutcomeTimeline(*outcomes)) sequence->add(overview);
@@ -150,15 +157,8 @@ std::shared_ptr<Timeline> SlotsTemplateView::generateOutcomesTimeline(double bet
 
 void SlotsTemplateView::highlightBonusOrFreeSpinLine(const Outcomes* outcomes, double betMultiplier,
                                                      std::string_view highlightType, std::function<void()> onComplete) {
-    if (!outcomes || !windowScheduler_ || !spec_ || tornDown()) {
-        if (onComplete) onComplete();
-        return;
-    }
-    windowScheduler_->killTween(HIGHLIGHT_SEQUENCE);
-    badCellReported_ = false;
-    AnimationVars vars;
-    vars.owner = weak_from_this();
-    auto sequence = Timeline::make(vars);
+    auto sequence = beginHighlight(outcomes, onComplete);
+    if (!sequence) return;
     sortOutcomes(*outcomes);
     if (!allOutcomesAreSameSymbols(*outcomes)) {
         if (auto overview = generateAllOutcomeTimeline(sortedOutcomes_)) sequence->add(overview);
