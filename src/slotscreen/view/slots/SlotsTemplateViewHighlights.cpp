@@ -373,8 +373,8 @@ void SlotsTemplateView::animateSymbolParts(const std::shared_ptr<BaseSymbol>& sy
     const int32_t rows = reelEngine_->columnHeight(reel);
     const int32_t padding = reelEngine_->visibleRowCountPadding;
     auto animate = [&](int32_t r) {
-        const auto piece = symbolAt(reel, r);
-        if (piece && piece->spec && !piece->spec->part.empty()) reelEngine_->animateSymbol(piece, std::string(PAY_ANIMATION));
+        const auto other = symbolAt(reel, r);
+        if (other && other->spec && !other->spec->part.empty()) reelEngine_->animateSymbol(other, std::string(PAY_ANIMATION));
     };
     if (part == "a" || part == "b" || part == "c") {
         for (int32_t r = row + 1; r <= rows + padding - 1; ++r) animate(r);
