@@ -26,6 +26,16 @@ public:
     bool progressiveEnabled() const override { return progressiveEnabled_; }
     void setProgressiveEnabled(bool enabled) override { progressiveEnabled_ = enabled; }
     void addPaytableBundleDependency(const std::string& bundleName) override;
+    void quickBangBangupOdometer() override { calls.push_back("quickBangBangupOdometer"); }
+    void showFreeSpinPrompt() override { calls.push_back("showFreeSpinPrompt"); }
+    // Done at once.
+    void hideFreeSpinPrompt() override;
+    BaseSignal& hideFreeSpinPromptCompleteSignal() override { return *hideFreeSpinPromptComplete_; }
+    void hideControls() override { calls.push_back("hideControls"); }
+    void showControls() override { calls.push_back("showControls"); }
+    BaseSignal& skipButtonSignal() override { return *skipButton_; }
+    BaseSignal& betAmountSetSignal() override { return *betAmountSet_; }
+    double lineBet() const override { return currentLineBet; }
 
     int32_t specId() const { return specId_; }
 
@@ -34,11 +44,17 @@ public:
     Value bangups;
     std::shared_ptr<MiniSoundManager> bangupSoundManager;
     std::vector<std::string> paytableDependencies;
+    // The bar operations called, in order.
+    std::vector<std::string> calls;
+    double currentLineBet = 1;
 
 private:
     int32_t specId_;
     bool progressiveEnabled_ = false;
     std::shared_ptr<BaseSignal> targetReached_;
+    std::shared_ptr<BaseSignal> hideFreeSpinPromptComplete_;
+    std::shared_ptr<BaseSignal> skipButton_;
+    std::shared_ptr<BaseSignal> betAmountSet_;
 };
 
 }  // namespace lumi

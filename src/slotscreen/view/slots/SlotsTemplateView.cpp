@@ -18,6 +18,8 @@
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "slots/dataModel/spec/SlotMachineSpec.h"
 #include "slots/signals/BetableSlotsBetResponseSignal.h"
+#include "slots/util/SlotsAnticipationSignal.h"
+#include "slots/util/SlotsFakeAnticipationSignal.h"
 #include "slots/util/ReelEngine.h"
 #include "slots/util/SlotsUtil.h"
 #include "slotscreen/util/SlotsClientVersion.h"
@@ -87,6 +89,8 @@ void SlotsTemplateView::inject(Injector& in) {
     in.fill(mainScheduler_);
     in.fill(consoleLog_);
     in.fill(betResponse_);
+    in.fill(anticipationSignal_, "SlotsAnticipation");
+    in.fill(fakeAnticipationSignal_, "SlotsFakeAnticipation");
     in.fill(appVersion_, "appVersion");
     in.fill(appStoreVersion_, "appStoreVersion");
 }
