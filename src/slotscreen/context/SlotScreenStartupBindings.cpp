@@ -9,7 +9,7 @@
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "platform/inject/Injector.h"
-#include "platform/reflect/ReflectClassBuilder.h"
+#include "slotscreen/view/slots/SlotsTemplateViewClass.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
@@ -73,7 +73,7 @@ std::vector<int32_t> slotScreenInitialStop(const Value& stops) {
 
 void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
     // The screen's diagnostics and its sound manager go by its dotted name.
-    if (registry && !registry->findClass(kTemplateClass)) registry->add(ReflectClassBuilder<SlotsTemplateView>(kTemplateClass));
+    if (registry && !registry->findClass(kTemplateClass)) registry->add(slotsTemplateViewClass(kTemplateClass));
     for (const char* name : {kTemplateClass, kDemoClass}) {
         views.add(name, [](Injector&, const Value& arguments) { return makeSlotScreen(arguments); });
     }

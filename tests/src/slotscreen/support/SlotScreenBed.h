@@ -202,6 +202,7 @@ protected:
         std::vector<std::pair<std::string, std::string>> resources{{"Game_layout", gameLayout()}, {"Data", data()}};
         if (parts.bangups) resources.emplace_back("Bangups", R"([{"soundGroup": "Small", "percentageOfBet": 1, "duration": 2}])");
         if (parts.variables) resources.emplace_back("Variables", R"({"MysteryJackpotHelpPage": 3, "Speed": 2})");
+        if (!animations.empty()) resources.emplace_back("Animation", animations);
         readyBundle(THEME, resources);
         if (!view) make();
         add(view);
@@ -218,6 +219,8 @@ protected:
     }
 
     ThemeParts parts;
+    // The theme's "Animation" resource; none when empty.
+    std::string animations;
     std::shared_ptr<SlotMachineSpec> spec = machine();
     std::shared_ptr<GameSpecs> specs = std::make_shared<GameSpecs>();
     std::shared_ptr<BetableSlotsBetResponseSignal> betResponse = std::make_shared<BetableSlotsBetResponseSignal>();
