@@ -104,6 +104,8 @@ TEST_F(SlotsTemplateViewReelsTest, the_payout_type_is_decided_by_the_last_paying
         {"line win then bonus", {outcome(10), outcome(0, 0, true)}, "BonusPayout"},
         {"bonus then line win", {outcome(0, 0, true), outcome(10)}, "BonusPayout"},
         {"jackpot then free spins", {outcome(50, 0, false, "Jackpot"), outcome(0, 5)}, "ProgressivePayout"},
+        {"one free spin then a win of 1", {outcome(0, 1), outcome(1)}, "SpinPayout"},
+        {"a win of 1 then one free spin", {outcome(1), outcome(0, 1)}, "FreeSpinsPayout"},
         {"nothing paying", {outcome(0)}, "NoPayout"},
         {"no outcomes", {}, "NoPayout"},
     };
@@ -253,6 +255,15 @@ TEST_F(SlotsTemplateViewReelsTest, nothing_of_a_kind_shows_or_hides_before_its_f
     view->spin();
     view->setContextValue("anticipationType", Value("unset"));
     for (int32_t reel = 0; reel < 4; ++reel) fakeAnticipation->dispatch(ValueList{Value(reel), landed({})});
+    EXPECT_EQ(context("anticipationType"), "unset");
+    EXPECT_TRUE(view->bonusReelsOn().empty());
+}
+
+TEST_F(SlotsTemplateViewReelsTest, a_machine_without_bonus_symbol_reels_lights_nothing) {
+    open();
+    view->spin();
+    view->setContextValue("anticipationType", Value("unset"));
+    fakeAnticipation->dispatch(ValueList{Value(0), landed({0})});
     EXPECT_EQ(context("anticipationType"), "unset");
     EXPECT_TRUE(view->bonusReelsOn().empty());
 }
