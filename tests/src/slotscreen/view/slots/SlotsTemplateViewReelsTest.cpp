@@ -2,13 +2,11 @@
 // balance, transitions, reel matching and the operations a theme's animations may call.
 #include <gtest/gtest.h>
 
-#include "controls/animations/ControlsAnimationManager.h"
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
 #include "core/schedule/MiniProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/error/Error.h"
 #include "platform/reflect/ReflectClass.h"
-#include "platform/tween/TweenClock.h"
 #include "platform/value/Array.h"
 #include "slots/dataModel/scriptEngine/SEKeepReelsSpinningAction.h"
 #include "slots/dataModel/scriptEngine/SELetReelsStopAction.h"
@@ -21,7 +19,7 @@
 #include "slots/util/SlotsAnticipationSignal.h"
 #include "slots/util/SlotsFakeAnticipationSignal.h"
 #include "slotscreen/view/slots/SlotsTemplateViewClass.h"
-#include "src/slotscreen/support/SlotScreenBed.h"
+#include "src/slotscreen/support/SlotScreenAnimatedBed.h"
 
 namespace lumi::testing {
 namespace {
@@ -37,27 +35,11 @@ public:
     }
 };
 
-class SlotsTemplateViewReelsTest : public SlotScreenBed {
+class SlotsTemplateViewReelsTest : public SlotScreenAnimatedBed {
 protected:
     SlotsTemplateViewReelsTest() {
         injector->mapInstance(anticipation, "SlotsAnticipation");
         injector->mapInstance(fakeAnticipation, "SlotsFakeAnticipation");
-        ScreenServices::setAnimationManagerFactory([] { return std::make_unique<ControlsAnimationManager>(); });
-        TweenClock::global().killAll();
-    }
-    ~SlotsTemplateViewReelsTest() override { TweenClock::global().killAll(); }
-    // Frames of 0.1 s, the tweens advancing with them.
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            frame();
-            TweenClock::global().advance(0.1);
-        }
-    }
-    std::shared_ptr<NotingView> openNoting() {
-        auto noting = std::make_shared<NotingView>(SPEC_ID, THEME, std::vector<int32_t>{3, 1, 4, 1, 5});
-        view = noting;
-        open();
-        return noting;
     }
     static std::shared_ptr<SlotsOutcome> outcome(double payout, int32_t freeSpins = 0, bool bonus = false,
                                                  const std::string& kind = "win") {
@@ -149,7 +131,7 @@ TEST_F(SlotsTemplateViewReelsTest, the_balance_counts_for_a_time_that_depends_on
 }
 
 TEST_F(SlotsTemplateViewReelsTest, a_spin_clears_counts_and_quick_stop_then_highlights_then_the_bar_count_up_then_starts_the_reels) {
-    auto noting = openNoting();
+    auto noting = openAs<NotingView>();
     journal().clear();
     bar().calls.clear();
     view->spinLocalProcessManager()->delayCallNamed([] { journal().push_back("retry ran"); }, 1, "delayStopWindow");
@@ -164,7 +146,7 @@ TEST_F(SlotsTemplateViewReelsTest, a_spin_clears_counts_and_quick_stop_then_high
 }
 
 TEST_F(SlotsTemplateViewReelsTest, a_held_stop_is_retried_every_two_seconds_until_released_and_a_new_spin_cancels_the_retry) {
-    auto noting = openNoting();
+    auto noting = openAs<NotingView>();
     view->spin();
     noting->scriptKeepReelsSpinning(keep, "Base", "", 0, 0);
     stopWith(true);  // a quick stop is held like any other
@@ -269,7 +251,7 @@ TEST_F(SlotsTemplateViewReelsTest, a_machine_without_bonus_symbol_reels_lights_n
 }
 
 TEST_F(SlotsTemplateViewReelsTest, the_bar_listeners_clear_highlights_and_end_the_count_up) {
-    openNoting();
+    openAs<NotingView>();
     journal().clear();
     bar().calls.clear();
     bar().betAmountSetSignal().dispatch(ValueList{Value(5)});
@@ -342,7 +324,7 @@ TEST_F(SlotsTemplateViewReelsTest, a_tracked_transition_completes_at_its_end_and
 }
 
 TEST_F(SlotsTemplateViewReelsTest, a_reel_match_sequence_releases_the_reels_after_intro_and_each_reel) {
-    auto noting = openNoting();
+    auto noting = openAs<NotingView>();
     auto answer = std::make_shared<SlotsBetResponse>();
     auto matches = std::make_shared<ReelMatchInfo>();
     matches->areMatched = {false, true, true, false, false};

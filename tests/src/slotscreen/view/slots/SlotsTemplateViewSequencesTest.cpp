@@ -2,14 +2,12 @@
 // reveal.
 #include <gtest/gtest.h>
 
-#include "controls/animations/ControlsAnimationManager.h"
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/display/DisplayObjectContainer.h"
-#include "platform/tween/TweenClock.h"
 #include "slots/dataModel/scriptEngine/SEStickyWildAction.h"
 #include "slots/dataModel/slots/MysterySymbolPositions.h"
 #include "slots/dataModel/slots/SlotsBetResponse.h"
-#include "src/slotscreen/support/SlotScreenBed.h"
+#include "src/slotscreen/support/SlotScreenAnimatedBed.h"
 
 namespace lumi::testing {
 namespace {
@@ -20,26 +18,7 @@ public:
     using SlotsTemplateView::scriptInstantiateStickyWild;
 };
 
-class SlotsTemplateViewSequencesTest : public SlotScreenBed {
-protected:
-    SlotsTemplateViewSequencesTest() {
-        ScreenServices::setAnimationManagerFactory([] { return std::make_unique<ControlsAnimationManager>(); });
-        TweenClock::global().killAll();
-    }
-    ~SlotsTemplateViewSequencesTest() override { TweenClock::global().killAll(); }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            frame();
-            TweenClock::global().advance(0.1);
-        }
-    }
-    std::shared_ptr<ScriptingView> openScripting() {
-        auto scripting = std::make_shared<ScriptingView>(SPEC_ID, THEME, std::vector<int32_t>{3, 1, 4, 1, 5});
-        view = scripting;
-        open();
-        return scripting;
-    }
-};
+class SlotsTemplateViewSequencesTest : public SlotScreenAnimatedBed {};
 
 TEST_F(SlotsTemplateViewSequencesTest, phase_rules_give_nothing_to_wait_for_without_a_script_or_without_running_rules) {
     parts.scriptEngine = false;
@@ -78,7 +57,7 @@ TEST_F(SlotsTemplateViewSequencesTest, a_preview_fades_in_at_its_reel_and_fades_
 }
 
 TEST_F(SlotsTemplateViewSequencesTest, script_cells_keep_one_object_each_and_a_cell_outside_the_grid_does_nothing) {
-    auto scripting = openScripting();
+    auto scripting = openAs<ScriptingView>();
     SEStickyWildAction action;
     action.style = "cell";
     scripting->scriptInstantiateStickyWild(action, "Base", "S1", 3, 2);
