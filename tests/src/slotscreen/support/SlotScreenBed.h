@@ -180,6 +180,7 @@ protected:
             emitter("AntiPart_0"),
             emitter("AntiBonusPart_2"),
             group("Assets", box("cell", 135, 135), R"(, "visible": false)"),
+            extraControls,
         }));
     }
     std::string data() const {
@@ -221,6 +222,8 @@ protected:
     ThemeParts parts;
     // The theme's "Animation" resource; none when empty.
     std::string animations;
+    // More top-level controls of "Game_layout" (layout entries joined by commas).
+    std::string extraControls;
     std::shared_ptr<SlotMachineSpec> spec = machine();
     std::shared_ptr<GameSpecs> specs = std::make_shared<GameSpecs>();
     std::shared_ptr<BetableSlotsBetResponseSignal> betResponse = std::make_shared<BetableSlotsBetResponseSignal>();

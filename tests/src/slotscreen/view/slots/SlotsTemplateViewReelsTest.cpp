@@ -323,6 +323,27 @@ TEST_F(SlotsTemplateViewReelsTest, a_tracked_transition_completes_at_its_end_and
     EXPECT_FALSE(view->localProcessManager()->hasAnimation("ShowFreeSpinIntro"));
 }
 
+TEST_F(SlotsTemplateViewReelsTest, pausing_the_view_freezes_the_transitions_but_not_a_held_stop) {
+    animations = R"json({
+        "ShowFreeSpinOutro": {"tweenType": "motion.Tween", "target": "FreeSpin_Intro", "duration": 1, "to": {"alpha": 0.5}}
+    })json";
+    auto noting = openAs<NotingView>();
+    view->spin();
+    noting->scriptKeepReelsSpinning(keep, "Base", "", 0, 0);
+    stopWith();
+    noting->scriptLetReelsStop(let, "Base", "", 0, 0);
+    int completions = 0;
+    view->freeSpinTransitionOutCompleteSignal().add([&](const ValueList&) { ++completions; });
+    view->playFreeSpinTransitionOutAnimation();
+    view->pauseView();
+    run(25);
+    EXPECT_EQ(view->window(), window) << "the retry ran while paused";
+    EXPECT_EQ(completions, 0) << "the outro is frozen";
+    view->resumeView();
+    run(15);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(SlotsTemplateViewReelsTest, a_reel_match_sequence_releases_the_reels_after_intro_and_each_reel) {
     auto noting = openAs<NotingView>();
     auto answer = std::make_shared<SlotsBetResponse>();

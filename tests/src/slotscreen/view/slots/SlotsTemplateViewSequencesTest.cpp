@@ -4,9 +4,11 @@
 
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Quad.h"
 #include "slots/dataModel/scriptEngine/SEStickyWildAction.h"
 #include "slots/dataModel/slots/MysterySymbolPositions.h"
 #include "slots/dataModel/slots/SlotsBetResponse.h"
+#include "slots/util/DrumReel.h"
 #include "src/slotscreen/support/SlotScreenAnimatedBed.h"
 
 namespace lumi::testing {
@@ -54,6 +56,32 @@ TEST_F(SlotsTemplateViewSequencesTest, a_preview_fades_in_at_its_reel_and_fades_
     // A reel without a preview, or outside the reels, is skipped.
     view->onAnticipation(true, 1, false, false);
     view->onAnticipation(true, 9, false, false);
+}
+
+TEST_F(SlotsTemplateViewSequencesTest, a_bonus_frame_is_centred_on_the_landed_symbol_and_its_mask_starts_at_the_reel_top) {
+    spec->bonusAnticipationSymbolNames = {"S9"};
+    extraControls = group("AntiBonusBG_3");
+    open();
+    auto frameControl = view->getControl("AntiBonusBG_3");
+    ASSERT_TRUE(frameControl);
+    auto mask = std::make_shared<Quad>(60, 180);
+    frameControl->setMask(mask);
+    auto drum = std::dynamic_pointer_cast<DrumReel>(view->reelEngine());
+    SlotsTemplateView::Window window{{"S0", "S0", "S0", "S0", "S0"}, {"S0", "S0", "S0", "S0", "S0"}, {"S0", "S0", "S0", "S9", "S0"}};
+    drum->checkForFakeAnticipation(window, {});
+    view->setContextValue("anticipationType", Value("bonus"));
+    view->showAnticipationReel(3);
+    const double o = drum->getWindowOffset(3);
+    EXPECT_TRUE(frameControl->visible());
+    EXPECT_EQ(frameControl->x(), 20 + 3 * (60 + 0) + 60 / 2);
+    EXPECT_EQ(frameControl->y(), 30 + 2 * (60 + 0) - o * (60 + 0) + 60 / 2);
+    EXPECT_EQ(mask->x(), -60 / 2);
+    EXPECT_EQ(mask->y(), -60 * 2 - 60 / 2);
+    run(2);
+    EXPECT_EQ(frameControl->alpha(), 1);
+    view->hideAnticipationReels();
+    run(6);
+    EXPECT_FALSE(frameControl->visible());
 }
 
 TEST_F(SlotsTemplateViewSequencesTest, script_cells_keep_one_object_each_and_a_cell_outside_the_grid_does_nothing) {
