@@ -5,6 +5,7 @@
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Quad.h"
+#include "slots/dataModel/scriptEngine/SEPaylineOverlayAction.h"
 #include "slots/dataModel/scriptEngine/SEStickyWildAction.h"
 #include "slots/dataModel/slots/MysterySymbolPositions.h"
 #include "slots/dataModel/slots/SlotsBetResponse.h"
@@ -17,6 +18,7 @@ namespace {
 class ScriptingView : public SlotsTemplateView {
 public:
     using SlotsTemplateView::SlotsTemplateView;
+    using SlotsTemplateView::scriptInstantiatePaylineOverlay;
     using SlotsTemplateView::scriptInstantiateStickyWild;
 };
 
@@ -97,6 +99,8 @@ TEST_F(SlotsTemplateViewSequencesTest, script_cells_keep_one_object_each_and_a_c
     EXPECT_EQ(held->parent(), view->reelEngine()->getClipContainer(0, 3));
     scripting->scriptInstantiateStickyWild(action, "Base", "S1", 3, 2);
     EXPECT_EQ((*view->stickyWildGrid())[3][2], held) << "no second object";
+    scripting->scriptInstantiateStickyWild(action, "Base", "S1", 0, 0);
+    EXPECT_TRUE((*view->stickyWildGrid())[0][0]) << "the first cell is a cell";
 
     for (auto [reel, row] : std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {0, 3}, {-1, 0}})
         scripting->scriptInstantiateStickyWild(action, "Base", "S1", reel, row);
@@ -109,7 +113,7 @@ TEST_F(SlotsTemplateViewSequencesTest, script_cells_keep_one_object_each_and_a_c
 
 TEST_F(SlotsTemplateViewSequencesTest, free_spins_make_and_drop_the_grids_on_machines_that_draw_overlays) {
     spec->drawPayLineOverlayMultiplierSymbols = true;
-    open();
+    auto scripting = openAs<ScriptingView>();
     EXPECT_FALSE(view->paylineOverlayGrid());
     view->onFreeSpinStart();
     ASSERT_TRUE(view->paylineOverlayGrid());
@@ -118,6 +122,11 @@ TEST_F(SlotsTemplateViewSequencesTest, free_spins_make_and_drop_the_grids_on_mac
     EXPECT_EQ((*view->paylineOverlayGrid())[0].size(), 3u);
     EXPECT_FALSE(view->hasPaylineOverlayMultiplierSymbol(0, 0));
     EXPECT_FALSE(view->hasPaylineOverlayMultiplierSymbol(7, 0));
+    SEPaylineOverlayAction overlay;
+    overlay.style = "cell";
+    scripting->scriptInstantiatePaylineOverlay(overlay, "Free", "S1", 0, 0);
+    EXPECT_TRUE(view->hasPaylineOverlayMultiplierSymbol(0, 0));
+    EXPECT_FALSE(view->hasPaylineOverlayMultiplierSymbol(0, 1));
     view->onFreeSpinOver();
     EXPECT_FALSE(view->paylineOverlayGrid());
     EXPECT_FALSE(view->stickyWildGrid());
