@@ -11,8 +11,7 @@ class BaseSignal;
 class MiniSoundManager;
 
 // What the slot machine screen asks of its control bar. The bar is one of the screen's two
-// sub-screens; the screen reaches it only through this, so that a stand-in can take its place
-// until the bar itself is built.
+// sub-screens; the screen reaches it only through this, so that a test can give it a stand-in.
 class ISlotsTemplateControls {
 public:
     virtual ~ISlotsTemplateControls() = default;

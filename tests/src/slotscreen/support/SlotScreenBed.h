@@ -105,7 +105,8 @@ protected:
         injector->mapInstance(betResponse);
         injector->mapValue("appVersion", Value("2.5.7"));
         injector->mapValue("appStoreVersion", Value("2.5.7"));
-        readyBundle("Controls", {{"Controls_layout", layout(quad("bar"))}});
+        // The screen's own tests run with the bar's stand-in; the bar's tests make the bar.
+        SlotsTemplateView::setControlsMaker([](int32_t id) { return std::make_shared<SlotsTemplateControlsStandIn>(id); });
         readyBundle("Payout", {{"Payout_layout", layout(quad("frame"))}});
     }
     ~SlotScreenBed() override { SlotsTemplateView::setControlsMaker(nullptr); }
@@ -205,6 +206,7 @@ protected:
         if (parts.variables) resources.emplace_back("Variables", R"({"MysteryJackpotHelpPage": 3, "Speed": 2})");
         if (!animations.empty()) resources.emplace_back("Animation", animations);
         readyBundle(THEME, resources);
+        readyBundle("Controls", controlsResources);
         if (!view) make();
         add(view);
         frameUntil([&] { return view->isLoaded() || view->tornDown(); }, 20);
@@ -224,6 +226,8 @@ protected:
     std::string animations;
     // More top-level controls of "Game_layout" (layout entries joined by commas).
     std::string extraControls;
+    // The bar's bundle "Controls", made ready when the screen opens.
+    std::vector<std::pair<std::string, std::string>> controlsResources{{"Controls_layout", layout(quad("bar"))}};
     std::shared_ptr<SlotMachineSpec> spec = machine();
     std::shared_ptr<GameSpecs> specs = std::make_shared<GameSpecs>();
     std::shared_ptr<BetableSlotsBetResponseSignal> betResponse = std::make_shared<BetableSlotsBetResponseSignal>();
