@@ -13,12 +13,13 @@ class IInstallAttribution;
 class IVTGService;
 
 // What the attribution adapter works with: the run's attribution SDK, the account service
-// that reports the source, the global scheduler of the report's retries, the composition
+// that reports the source (looked up when a report goes out: the adapter is made in a step
+// before the one that binds the account service, and asking for it earlier would make it there), the global scheduler of the report's retries, the composition
 // root's named values (read and written by name), and the product store's completed purchases
 // with the USD price of a listed product.
 struct AdjustCollaborators {
     std::shared_ptr<IInstallAttribution> sdk;
-    std::shared_ptr<IVTGService> account;
+    std::function<std::shared_ptr<IVTGService>()> account;
     std::shared_ptr<BaseProcessManager> scheduler;
     std::function<std::optional<std::string>(const std::string& name)> readValue;
     std::function<void(const std::string& name, const std::string& value)> writeValue;

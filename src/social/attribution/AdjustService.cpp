@@ -87,10 +87,10 @@ void AdjustService::onAttribution(const AttributionRecord& attribution) {
 }
 
 void AdjustService::report(const std::string& source) {
-    if (c_.account && c_.account->isLoggedIn()) {
+    if (const auto account = c_.account ? c_.account() : nullptr; account && account->isLoggedIn()) {
         auto fields = Object::make();
         fields->set("kxSrc", Value(source));
-        c_.account->reportSource(Value(fields));
+        account->reportSource(Value(fields));
         return;
     }
     if (!c_.scheduler) return;

@@ -83,7 +83,10 @@ std::shared_ptr<IAdjustService> makeAdjustService(Injector& in) {
     AdjustCollaborators c;
     c.sdk = in.hasMapping<IInstallAttribution>() ? in.get<IInstallAttribution>() : nullptr;
     if (!c.sdk) return std::make_shared<NullAdjustService>();
-    c.account = in.get<IVTGService>();
+    c.account = [weak = in.weak_from_this()]() -> std::shared_ptr<IVTGService> {
+        auto injector = weak.lock();
+        return injector && injector->hasMapping<IVTGService>() ? injector->get<IVTGService>() : nullptr;
+    };
     c.scheduler = in.get<ProcessManager>();
     std::weak_ptr<Injector> weak = in.weak_from_this();
     c.readValue = [weak](const std::string& name) { return namedText(weak, name); };

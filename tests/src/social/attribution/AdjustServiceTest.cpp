@@ -39,7 +39,7 @@ protected:
                   {"adjustIAPToken", "x9y8z7"}};
         AdjustCollaborators c;
         c.sdk = sdk;
-        c.account = accounts;
+        c.account = [this] { return std::static_pointer_cast<IVTGService>(accounts); };
         c.scheduler = scheduler;
         c.readValue = [this](const std::string& name) -> std::optional<std::string> {
             auto it = values.find(name);
