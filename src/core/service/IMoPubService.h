@@ -7,6 +7,8 @@ class IMoPubService {
 public:
     virtual ~IMoPubService() = default;
     virtual void init() = 0;
+    // Loads the next interstitial ahead of its showing.
+    virtual void loadInterstitial() {}
 };
 
 }  // namespace lumi

@@ -6,6 +6,9 @@
 #include <string_view>
 
 #include "core/context/SceneGameContext.h"
+#include "core/command/NamedSignalCommandMap.h"
+#include "core/signals/BaseSignal.h"
+#include "platform/inject/MediatorMap.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "platform/inject/Injector.h"
@@ -14,6 +17,7 @@
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "screen/view/ScreenServices.h"
+#include "slotscreen/mediator/slots/SlotsTemplateMediator.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 
 namespace lumi {
@@ -82,6 +86,14 @@ void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
 void addSlotScreenStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerSlotScreens(*c.injector()->get<DisplayFactories>(), ScreenServices::registry().get());
+    });
+    context.addStepBinder("startup3", [](SceneGameContext& c) {
+        // The promotions' card games, which the slot screen leaves for.
+        c.signalCommandMap().instanceFor<BaseSignal>("PlayVideoPokerSignal");
+        c.signalCommandMap().instanceFor<BaseSignal>("PlayBlackjackSignal");
+    });
+    context.addStepBinder("startup12", [](SceneGameContext& c) {
+        c.mediatorMap().map<SlotsTemplateView, SlotsTemplateMediator>();
     });
 }
 

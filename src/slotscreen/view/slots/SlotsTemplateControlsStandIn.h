@@ -12,7 +12,7 @@ namespace lumi {
 
 // The slot screen's control bar until the bar itself exists: a plain screen built from the
 // bundle "Controls" and its layout "Controls_layout", which takes the screen's calls and keeps
-// what they gave.
+// what they gave. Its bet is a fixed line bet (100 unless set) times the bet multiplier.
 class SlotsTemplateControlsStandIn : public BaseLayoutView, public ISlotsTemplateControls {
 public:
     static constexpr const char* SCREEN_NAME = "Controls";
@@ -27,6 +27,38 @@ public:
     void setProgressiveEnabled(bool enabled) override { progressiveEnabled_ = enabled; }
     void addPaytableBundleDependency(const std::string& bundleName) override;
 
+    BaseSignal& spinButtonSignal() override { return *spinButton_; }
+    BaseSignal& spaceBarSignal() override { return *spaceBar_; }
+    BaseSignal& spinLongPressSignal() override { return *longPress_; }
+    BaseSignal& autoplayStopSignal() override { return *autoplayStop_; }
+    BaseSignal& checkFtueSignal() override { return *checkFtue_; }
+
+    double lineBet() const override { return lineBetAmount; }
+    double totalBet() const override { return lineBetAmount * betMultiplier; }
+    // Bets change only while the bet controls are enabled and no tournament pins the bar.
+    bool canChangeBet() const override { return betControlsEnabled && !freeSpinControlsPinned; }
+    bool autoPlayEnabled() const override { return autoPlay; }
+    void setAutoPlayEnabled(bool enabled) override { autoPlay = enabled; }
+
+    bool hasSpinButton() const override { return spinButtonPresent; }
+    bool spinButtonEnabled() const override { return spinButtonPresent && spinEnabled; }
+    void setSpinButtonText(const std::string& text) override { spinText = text; }
+    void enableSpin(const std::string& text) override;
+    void setHelpButtonEnabled(bool enabled) override { helpEnabled = enabled; }
+    void setBetControlsEnabled(bool enabled) override { betControlsEnabled = enabled; }
+    void setSpinControlsEnabled(bool enabled) override { spinControlsEnabled = enabled; }
+    void hideFreeSpinControls() override;
+    void showFreeSpinControls(bool pinned) override;
+    void setFreeSpinCounters(int32_t used, int32_t total) override;
+    void showControls() override { controlsShown = true; }
+    void hideSkipButton() override { skipShown = false; }
+    void enableOtherControls() override;
+    void hideNonFtueContent() override { nonFtueContentShown = false; }
+    void showNonFtueContent() override { nonFtueContentShown = true; }
+    void setWinAmount(double amount, bool countUp) override;
+    void playWinMeterPopup() override { ++winMeterPopups; }
+    bool isCountingUp() const override { return countingUp; }
+
     int32_t specId() const { return specId_; }
 
     // What the calls gave.
@@ -35,10 +67,34 @@ public:
     std::shared_ptr<MiniSoundManager> bangupSoundManager;
     std::vector<std::string> paytableDependencies;
 
+    double lineBetAmount = 100;
+    double betMultiplier = 1;
+    bool autoPlay = false;
+    bool spinButtonPresent = true;
+    bool spinEnabled = false;
+    std::string spinText;
+    bool gameControlsShown = false;
+    bool helpEnabled = false;
+    bool betControlsEnabled = false;
+    bool spinControlsEnabled = false;
+    bool freeSpinControlsShown = false;
+    bool freeSpinControlsPinned = false;
+    int32_t freeSpinsUsed = -1;
+    int32_t freeSpinsTotal = -1;
+    bool controlsShown = false;
+    bool skipShown = true;
+    int otherControlsEnabled = 0;
+    bool nonFtueContentShown = true;
+    double winAmount = -1;
+    bool winCounted = false;
+    bool countingUp = false;
+    int winMeterPopups = 0;
+
 private:
     int32_t specId_;
     bool progressiveEnabled_ = false;
     std::shared_ptr<BaseSignal> targetReached_;
+    std::shared_ptr<BaseSignal> spinButton_, spaceBar_, longPress_, autoplayStop_, checkFtue_;
 };
 
 }  // namespace lumi

@@ -197,6 +197,12 @@ std::shared_ptr<ParticleEmitterSprite> SlotsTemplateView::createParticleTouch() 
     return nullptr;
 }
 
+void SlotsTemplateView::showReelBlocker(bool show) {
+    reelBlockerShown_ = show;
+    playAnimation(show ? "showPaytableBackground" : "hidePaytableBackground");
+    if (!show) controls_->showControls();
+}
+
 void SlotsTemplateView::removeStreakPlayer() {
     if (streakPlayer_) streakPlayer_->removeFromStage();
 }

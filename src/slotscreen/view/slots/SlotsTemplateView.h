@@ -184,7 +184,11 @@ public:
     void pauseView();
     void resumeView();
     // Makes "LuckyDust" untouchable; the screen keeps no touch emitter, so it gives none.
-    std::shared_ptr<ParticleEmitterSprite> createParticleTouch();
+    virtual std::shared_ptr<ParticleEmitterSprite> createParticleTouch();
+    // The blocker over the reels while the paytable shows: "showPaytableBackground" or
+    // "hidePaytableBackground" when the theme has it; hiding also shows the bar's controls.
+    void showReelBlocker(bool show);
+    bool reelBlockerShown() const { return reelBlockerShown_; }
     void dumpTextureResources() {}
     void restoreTextureResources() {}
     // The payline highlights; nothing to clear until highlighting exists.
@@ -269,6 +273,7 @@ private:
     SlotsAnticipationTables anticipation_;
 
     bool pauseAutoSpin_ = false;
+    bool reelBlockerShown_ = false;
     bool inFreeSpins_ = false;
     bool progressiveEnabled_ = false;
 
