@@ -224,6 +224,27 @@ TEST_F(SlotsTemplateMediatorTest, pending_level_ups_show_one_at_a_time) {
     EXPECT_EQ(shown, (std::vector<int>{5, 5})) << "the next check shows the first waiting award again";
 }
 
+TEST_F(SlotsTemplateMediatorTest, layout_complete_sets_the_machine_up_for_a_first_time_player_and_ends_the_keep_alive) {
+    slotsPlayer->ftue = true;
+    slotsPlayer->hasFtueSpins = true;
+    popups->enqueue("Stale", [](PopupQueue::Done) {});
+    std::vector<std::string> themes;
+    signal("SlotsThemeEnteredSignal")->add([&](const ValueList& v) { themes.push_back(std::string(*v[0].asString())); });
+    openFlow();
+    EXPECT_EQ(themes, std::vector<std::string>{"LuckyReels"});
+    EXPECT_EQ(bar().spinText, "{UI.slots_spin}");
+    EXPECT_FALSE(bar().nonFtueContentShown);
+    EXPECT_FALSE(popups->isInQueue("Stale"));
+    EXPECT_TRUE(mediator->processingActions());
+    bool sitComplete = false;
+    for (const auto& line : bed.bed.log.lines) sitComplete |= line.rfind("stat Funnel/ftue sit_complete 7 ", 0) == 0;
+    EXPECT_TRUE(sitComplete);
+    EXPECT_EQ(mediator->playsAfterSit(), 0);
+    frame(310);
+    EXPECT_TRUE(std::find(slots->calls.begin(), slots->calls.end(), "keepAlive") == slots->calls.end())
+        << "the loading keep-alive ended with the layout";
+}
+
 // --- Tables: one fresh screen per case ---
 
 struct IdleCase {
