@@ -18,6 +18,10 @@
 #include "platform/value/Object.h"
 #include "screen/view/ScreenServices.h"
 #include "slotscreen/mediator/slots/SlotsTemplateMediator.h"
+#include "slotscreen/mediator/slots/SlotsTemplatePaytablePageMediator.h"
+#include "slotscreen/mediator/slots/SlotsTemplatePaytableViewMediator.h"
+#include "slotscreen/view/slots/SlotsTemplatePaytablePageView.h"
+#include "slotscreen/view/slots/SlotsTemplatePaytableView.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 
 namespace lumi {
@@ -94,6 +98,8 @@ void addSlotScreenStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
         c.mediatorMap().map<SlotsTemplateView, SlotsTemplateMediator>();
+        c.mediatorMap().map<SlotsTemplatePaytableView, SlotsTemplatePaytableViewMediator>();
+        c.mediatorMap().map<SlotsTemplatePaytablePageView, SlotsTemplatePaytablePageMediator>();
     });
 }
 
