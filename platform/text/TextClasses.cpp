@@ -51,11 +51,8 @@ void registerTextClasses(ReflectRegistry& registry, std::shared_ptr<const Bitmap
                      .extends<DisplayObject>()
                      .constructor([fonts, deviceFonts](double width, double height, Text text, Text fontName,
                                           std::optional<double> fontSize, std::optional<RgbColor> color) {
-                         TextFormat format;
-                         if (fontName) format.font = *fontName;
-                         if (fontSize) format.size = *fontSize;
-                         if (color) format.color = *color;
-                         auto field = std::make_shared<TextField>(fonts, width, height, text.value_or(""), std::move(format));
+                         auto field = std::make_shared<TextField>(fonts, width, height, text.value_or(""),
+                                                                  TextFormat::of(fontName, fontSize, color));
                          if (deviceFonts) field->setDeviceFonts(deviceFonts);
                          return field;
                      })

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace lumi {
@@ -20,6 +21,16 @@ struct TextFormat {
     double leading = 0;        // points added between lines
 
     bool operator==(const TextFormat&) const = default;
+
+    // The format of the arguments a layout may give a field's constructor; the rest default.
+    static TextFormat of(const std::optional<std::string>& font, std::optional<double> size = std::nullopt,
+                         std::optional<uint32_t> color = std::nullopt) {
+        TextFormat format;
+        if (font) format.font = *font;
+        if (size) format.size = *size;
+        if (color) format.color = *color;
+        return format;
+    }
 };
 
 }  // namespace lumi

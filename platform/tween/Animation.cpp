@@ -284,6 +284,13 @@ void Animation::kill() {
     if (parent_) parent_->detach(*this);
 }
 
+bool Animation::revive() {
+    if (!killed_) return true;
+    if ((owned_ && owner_.expired()) || !revivable()) return false;
+    killed_ = false;
+    return true;
+}
+
 void Animation::invalidateParentDuration() {
     if (parent_) parent_->invalidateDuration();
 }

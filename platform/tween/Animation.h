@@ -87,6 +87,10 @@ public:
     void jumpToEnd(bool suppressEvents = true);
     // Off its parent for good; no callback fires afterwards.
     void kill();
+    // Undoes a kill, so that play or restart places the animation on its clock again. Refused
+    // (false) once its owner is gone or it has nothing left to animate (revivable); true for
+    // one that was never killed.
+    bool revive();
 
     const TweenCallback& callback(TweenEvent e) const { return callbacks_[index(e)]; }
     void setCallback(TweenEvent e, TweenCallback cb) { callbacks_[index(e)] = std::move(cb); }
@@ -119,6 +123,8 @@ protected:
     bool effectiveYoyo() const { return extended_ && yoyo_; }
     // The length changed: the parent's extent must be worked out again.
     void invalidateParentDuration();
+    // Whether a killed animation may come back; a tween whose targets are all gone may not.
+    virtual bool revivable() const { return true; }
 
 private:
     friend class Timeline;

@@ -105,6 +105,11 @@ bool Tween::hasTargetIdentity(const void* identity) const {
                        [&](const Target& t) { return t.target.identity() == identity && !t.target.expired(); });
 }
 
+bool Tween::revivable() const {
+    if (!madeWithTargets_) return true;
+    return std::any_of(targets_.begin(), targets_.end(), [](const Target& t) { return !t.target.expired(); });
+}
+
 void Tween::killTargetIdentity(const void* identity) {
     std::erase_if(targets_, [&](const Target& t) { return t.target.identity() == identity || t.target.expired(); });
     if (madeWithTargets_ && targets_.empty()) kill();

@@ -71,6 +71,7 @@ public:
 
 protected:
     void renderContents(double totalTime, double time, std::int64_t iteration, RenderMode mode, Phase phase) override;
+    bool revivable() const override;
 
 private:
     struct Track {

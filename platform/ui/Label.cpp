@@ -107,10 +107,14 @@ void Label::createRenderer() {
     if (!factory) return;
     renderer_ = factory();
     if (!renderer_) return;
-    renderer_->setStateContext(std::static_pointer_cast<Control>(sharedFromThis()));
-    renderer_->setFontStyles(fontStyles_);
+    shareWithRenderer(*renderer_);
     addChild(renderer_);
     propertiesPending_ = true;
+}
+
+void Label::shareWithRenderer(TextRenderer& renderer) {
+    renderer.setStateContext(std::static_pointer_cast<Control>(sharedFromThis()));
+    renderer.setFontStyles(fontStyles_);
 }
 
 void Label::applyProperties() {

@@ -63,6 +63,8 @@ protected:
     virtual bool autoSizeIfNeeded();
     void createRenderer();
     void applyProperties();
+    // Gives a new renderer the label as its state context and the label's font styles.
+    virtual void shareWithRenderer(TextRenderer& renderer);
 
 private:
     std::string text_;

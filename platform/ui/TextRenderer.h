@@ -24,12 +24,13 @@ public:
     virtual void setText(std::string text);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on);
-    std::shared_ptr<Control> stateContext() const { return stateContext_.lock(); }
-    void setStateContext(const std::shared_ptr<Control>& context);
+    // Virtual, like the font styles: a renderer that has no use for them may refuse them.
+    virtual std::shared_ptr<Control> stateContext() const { return stateContext_.lock(); }
+    virtual void setStateContext(const std::shared_ptr<Control>& context);
     // The styles by state, shared with the label or button that owns the renderer; a format
     // given to the renderer itself wins over them.
-    const std::shared_ptr<FontStylesSet>& fontStyles() const { return fontStyles_; }
-    void setFontStyles(std::shared_ptr<FontStylesSet> styles);
+    virtual const std::shared_ptr<FontStylesSet>& fontStyles() const { return fontStyles_; }
+    virtual void setFontStyles(std::shared_ptr<FontStylesSet> styles);
 
     // The size the current text takes (within the maximum width when wrapping), without
     // changing the renderer.

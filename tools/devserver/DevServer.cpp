@@ -376,6 +376,8 @@ void DevServer::routes() {
     }));
     s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament))",
            logged([this](const httplib::Request& req, httplib::Response& res) { slotControl(req, res); }));
+    s.Post("/_devserver/player",
+           logged([this](const httplib::Request& req, httplib::Response& res) { playerControl(req, res); }));
 }
 
 bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) {
@@ -838,6 +840,50 @@ void DevServer::slotControl(const httplib::Request& req, httplib::Response& res)
     else result = slots_.tournament(userId, params, now());
     logNote = result.note;
     res.set_content(json::write(result.value), JSON);
+}
+
+std::optional<double> DevServer::levelXpFloor(int level) const {
+    std::ifstream in(settings_.contentDir / "Data" / "LevelSpec.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const json::ParseResult parsed = json::parse(text.str());
+    const auto object = parsed.ok() ? parsed.value.asObject() : nullptr;
+    const auto steps = object ? object->get("xpToNextLevel").asArray() : nullptr;
+    // Entry i is the experience from level i to level i + 1; entry 0 is not used.
+    if (!steps || level < 1 || static_cast<std::size_t>(level) > steps->dense.size()) return std::nullopt;
+    double floor = 0;
+    for (int i = 1; i < level; ++i) floor += steps->dense[static_cast<std::size_t>(i)].asNumber().value_or(0);
+    return floor;
+}
+
+void DevServer::playerControl(const httplib::Request& req, httplib::Response& res) {
+    // It changes a player's balance: never from another machine.
+    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
+        res.status = 403;
+        res.set_content("test controls are taken from the loopback address only", "text/plain");
+        return;
+    }
+    std::optional<double> xp;
+    if (req.has_param("level")) {
+        xp = levelXpFloor(std::atoi(param(req, "level").c_str()));
+        if (!xp) {
+            res.status = 400;
+            res.set_content("no such level", "text/plain");
+            return;
+        }
+    }
+    if (req.has_param("xp")) xp = std::atof(param(req, "xp").c_str());
+    std::lock_guard lock(mutex_);
+    DevPlayer* player = players_.find(param(req, "userId"));
+    if (!player) {
+        res.status = 404;
+        res.set_content("no such player", "text/plain");
+        return;
+    }
+    if (req.has_param("chips")) player->chips = std::atof(param(req, "chips").c_str());
+    if (xp) player->xp = *xp;
+    saveState();
+    res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}})), JSON);
 }
 
 }  // namespace lumi::devserver

@@ -98,7 +98,9 @@ struct SlotRequest {
 // loopback address only, add game actions to a player's ("userId") game of a machine
 // ("specId"): "bot/sit", "bot/spin" (lineBet, stops), "bot/leave" (each with bot, default
 // "bot-1"), "standUp" (the player is stood up) and "tournament" (startingChips, startsInMs,
-// lastsMs; see SlotGames).
+// lastsMs; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
+// or level (its first experience in the static data's level table); the next
+// "common/playerData" carries them.
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
@@ -179,6 +181,10 @@ private:
     void asset(const httplib::Request& req, httplib::Response& res);
     void control(const httplib::Request& req, httplib::Response& res);
     void slotControl(const httplib::Request& req, httplib::Response& res);
+    void playerControl(const httplib::Request& req, httplib::Response& res);
+    // The experience at which the level begins, from the content's level table; none when the
+    // table cannot be read or the level is outside it.
+    std::optional<double> levelXpFloor(int level) const;
 
     // The player of the request's session cookie, or none (the answer is then a 401).
     DevPlayer* sessionPlayer(const httplib::Request& req, httplib::Response& res);

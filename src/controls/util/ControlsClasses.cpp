@@ -9,6 +9,9 @@
 #include "controls/layout/extensions/SkeletonAnimationElement.h"
 #include "controls/layout/extensions/SkeletonTextureAlias.h"
 #include "controls/util/ControlsButtonClasses.h"
+#include "controls/util/ControlsContainerClasses.h"
+#include "controls/util/ControlsOdometerClasses.h"
+#include "controls/util/ControlsLabelAndGroupClasses.h"
 #include "controls/util/ControlsTextClasses.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/display/Sprite.h"
@@ -117,11 +120,15 @@ void registerControlsClasses(ClassRegistry& registry) {
     registry.add<AnimationTween>();
 }
 
-void registerControlsElements(ReflectRegistry& registry) {
+void registerControlsElements(ReflectRegistry& registry, std::shared_ptr<const BitmapFontRegistry> fonts,
+                              std::shared_ptr<DeviceFonts> deviceFonts) {
     registerParticleEmitterSprite(registry);
     registerSkeletonAnimationElement(registry);
     registerControlsTextElements(registry);
     registerControlsButtonElements(registry);
+    registerControlsOdometerElements(registry, std::move(fonts), std::move(deviceFonts));
+    registerControlsContainerElements(registry);
+    registerControlsLabelAndGroupElements(registry);
 }
 
 }  // namespace lumi

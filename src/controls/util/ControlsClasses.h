@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 namespace lumi {
 
+class BitmapFontRegistry;
 class ClassRegistry;
+class DeviceFonts;
 class ReflectRegistry;
 
 // The records of the controls library that data names: "animation.BaseAnimation" and
@@ -23,6 +27,9 @@ void registerControlsClasses(ClassRegistry& registry);
 //       hasAnimation(name), hasSkin(name), getDuration(name), setFileAndAliases(file, map)
 //   "layout.extensions.SkeletonTextureAlias"     (map?)
 //       dictionary (an object of path to texture name); eval(path)
-void registerControlsElements(ReflectRegistry& registry);
+// and the text, button and counting elements (ControlsTextClasses.h, ControlsButtonClasses.h,
+// ControlsOdometerClasses.h), the odometers on text fields drawing with these fonts.
+void registerControlsElements(ReflectRegistry& registry, std::shared_ptr<const BitmapFontRegistry> fonts = nullptr,
+                              std::shared_ptr<DeviceFonts> deviceFonts = nullptr);
 
 }  // namespace lumi

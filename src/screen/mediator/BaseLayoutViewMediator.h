@@ -23,6 +23,7 @@ class IPromotionsService;
 class Image;
 class Injector;
 class KeyboardEvent;
+class LayoutGroup;
 class LocLabel;
 class MiniProcessManager;
 class PlayerModel;
@@ -123,11 +124,11 @@ public:
     std::shared_ptr<L> getAnimatedLabel(std::string_view name) const {
         return getControlOfKind<L>(name);
     }
-    template <class Group>
+    template <class Group = LayoutGroup>
     std::shared_ptr<Group> getLayoutGroup(std::string_view name) const {
         return getControlOfKind<Group>(name);
     }
-    template <class Group>
+    template <class Group = LayoutGroup>
     std::shared_ptr<Group> getLayoutGroupFromGroup(std::string_view group, int index) const {
         return getControlOfKindFromGroup<Group>(group, index);
     }

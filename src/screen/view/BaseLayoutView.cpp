@@ -244,7 +244,9 @@ std::shared_ptr<DisplayObject> BaseLayoutView::findChildByNameR(std::string_view
                                                                 int index) {
     std::string name(rawName);
     if (name.find('{') != std::string::npos) {
-        if (auto text = data_->evaluate(Value(name)).asString()) name = std::string(*text);
+        // The evaluated value holds the text the view reads.
+        const Value evaluated = data_->evaluate(Value(name));
+        if (auto text = evaluated.asString()) name = std::string(*text);
     }
     if (!parent) {
         if (name == "this") return sharedFromThis();

@@ -28,6 +28,7 @@ namespace lumi {
 
 class ActivityIndicatorSignal;
 class AnimatedDisplayObjectContainer;
+class AnimatedLabel;
 class LocLabel;
 class Animation;
 class AnimationManager;
@@ -393,7 +394,6 @@ public:
     std::shared_ptr<ui::Button> getButton(std::string_view name, bool dontWarn = false);
     // The kit's label, and every label that derives from it.
     std::shared_ptr<ui::Label> getLabel(std::string_view name, bool dontWarn = false);
-    std::shared_ptr<ui::Label> getAnimatedLabel(std::string_view name, bool dontWarn = false);
     std::shared_ptr<IOdometer> getOdometer(std::string_view name, bool dontWarn = false);
     std::shared_ptr<ui::LayoutGroup> getLayoutGroup(std::string_view name, bool dontWarn = false);
     std::shared_ptr<Image> getImage(std::string_view name, bool dontWarn = false);
@@ -409,6 +409,11 @@ public:
     // includes the class's header instantiates these.
     template <class L = LocLabel>
     std::shared_ptr<L> getLocLabel(std::string_view name) {
+        return getControlAs<L>(name);
+    }
+    // The controls library's animated label, named the same way (getLabel answers it too).
+    template <class L = AnimatedLabel>
+    std::shared_ptr<L> getAnimatedLabel(std::string_view name) {
         return getControlAs<L>(name);
     }
     template <class L = LocLabel>

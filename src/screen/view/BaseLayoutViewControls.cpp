@@ -57,9 +57,6 @@ std::shared_ptr<ui::Button> BaseLayoutView::getButton(std::string_view name, boo
     return ViewControls::asPushButton(getControl(name));
 }
 std::shared_ptr<ui::Label> BaseLayoutView::getLabel(std::string_view name, bool) { return getControlAs<ui::Label>(name); }
-std::shared_ptr<ui::Label> BaseLayoutView::getAnimatedLabel(std::string_view name, bool) {
-    return getControlAs<ui::Label>(name);
-}
 std::shared_ptr<IOdometer> BaseLayoutView::getOdometer(std::string_view name, bool) {
     return getControlAs<IOdometer>(name);
 }

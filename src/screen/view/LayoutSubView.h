@@ -22,6 +22,7 @@ namespace lumi {
 class Animation;
 class AnimationManager;
 class AnimatedDisplayObjectContainer;
+class AnimatedLabel;
 class LocLabel;
 class AssetMediator;
 class ConsoleModel;
@@ -153,7 +154,6 @@ public:
 
     std::shared_ptr<ui::Button> getButton(std::string_view name) const;
     std::shared_ptr<ui::Label> getLabel(std::string_view name) const;
-    std::shared_ptr<ui::Label> getAnimatedLabel(std::string_view name) const { return getLabel(name); }
     std::shared_ptr<ui::LayoutGroup> getLayoutGroup(std::string_view name) const;
     std::shared_ptr<ui::ScrollContainer> getScrollContainer(std::string_view name) const;
     std::shared_ptr<ui::Slider> getSlider(std::string_view name) const;
@@ -167,6 +167,10 @@ public:
     // The controls library's localised label (see BaseLayoutView).
     template <class L = LocLabel>
     std::shared_ptr<L> getLocLabel(std::string_view name) const {
+        return controls_.getControlAs<L>(name);
+    }
+    template <class L = AnimatedLabel>
+    std::shared_ptr<L> getAnimatedLabel(std::string_view name) const {
         return controls_.getControlAs<L>(name);
     }
     template <class L = LocLabel>

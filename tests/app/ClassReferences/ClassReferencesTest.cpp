@@ -123,6 +123,13 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     EXPECT_TRUE(recordResolves(records, "animation.BaseAnimation"));
     for (std::string_view name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"})
         EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
+    // The odometers and the counting labels that layouts name.
+    for (std::string_view name : {"layout.extensions.Odometer", "layout.extensions.LabelOdometer",
+                                  "ui.controls.OdometerLabel", "ui.controls.BangupOdometerLabel"})
+        EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
+    // The animated label and the stacking group.
+    for (std::string_view name : {"ui.controls.AnimatedLabel", "layout.extensions.LayoutGroup"})
+        EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
     // The buttons and the image skin.
     for (std::string_view name : {"layout.extensions.Button", "layout.extensions.ToggleButton", "layout.extensions.SimpleButton",
                                   "layout.extensions.SimpleToggleButton", "layout.extensions.ImageSkin"})

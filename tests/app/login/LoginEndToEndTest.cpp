@@ -45,6 +45,7 @@
 #include "server/processes/GameRestart.h"
 #include "support/FileBytes.h"
 #include "support/FrameLoop.h"
+#include "support/GameEndToEnd.h"
 #include "support/LoopbackGameServer.h"
 #include "support/RecordingConsole.h"
 
@@ -52,19 +53,9 @@ namespace lumi {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
-
-std::size_t count(const Lines& log, const std::string& line, std::size_t from = 0) {
-    std::size_t n = 0;
-    for (std::size_t i = from; i < log.size(); ++i) n += log[i].find(line) != std::string::npos;
-    return n;
-}
-
-std::string joined(const Lines& lines) {
-    std::string all;
-    for (const auto& line : lines) all += line + "\n";
-    return all;
-}
+using testing::count;
+using testing::joined;
+using testing::Lines;
 
 Lines errors(const testing::RecordingConsole& console) {
     Lines out;
@@ -74,36 +65,8 @@ Lines errors(const testing::RecordingConsole& console) {
     return out;
 }
 
-class LoginEndToEndTest : public ::testing::Test {
+class LoginEndToEndTest : public testing::GameEndToEndTest {
 protected:
-    void SetUp() override {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        // The game's storage and secrets in a folder of the test's own.
-        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        server = std::make_unique<testing::LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS,
-                                                               folder / "state.json");
-    }
-    void TearDown() override {
-        game.reset();
-        server.reset();
-    }
-
-    // The game on the machine's clocks, or on clocks the test moves.
-    bool start(IClock* clock = nullptr) {
-        auto renderer = SdlRenderer::createOffscreen(LumivaneApp::WINDOW_WIDTH, LumivaneApp::WINDOW_HEIGHT);
-        if (!renderer) return false;
-        LumivaneApp::Options options{};
-        options.serverUrl = server->url();
-        options.clock = clock;
-        game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
-        return true;
-    }
-    SceneGameContext* context() {
-        const auto& view = game->root().rootView();
-        return view && view->context() ? static_cast<SceneGameContext*>(view->context().get()) : nullptr;
-    }
     std::shared_ptr<ViewLayerManager> layers() {
         SceneGameContext* c = context();
         return c ? c->injector()->get<ViewLayerManager>() : nullptr;
@@ -124,34 +87,6 @@ protected:
         }
         return out;
     }
-    // Frames at the normal pace (the server answers in real time) until the condition holds
-    // or a minute has passed; `each` runs after every frame.
-    bool runUntil(const std::function<bool()>& done, const std::function<void()>& each = {}) {
-        testing::FrameLoop loop([&] {
-            game->application().runFrame(game->config().fixedStep);
-            if (each) each();
-        });
-        return loop.until(done, std::chrono::seconds(60));
-    }
-    // The frame as drawn, also kept as a PNG artifact.
-    PixelBuffer savePng(const std::string& name) {
-        auto& renderer = static_cast<SdlRenderer&>(game->renderer());
-        PixelBuffer pixels = renderer.renderAndCapture(&game->application().stage(), &game->application().overlay());
-        std::string error;
-        auto png = ImageCodec::encodePng(pixels, &error);
-        EXPECT_FALSE(png.empty()) << error;
-        std::ofstream(fs::path(LUMI_ARTIFACT_DIR) / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        return pixels;
-    }
-    // A finger down and up on the middle of the object, through the stage's touches.
-    void tap(const DisplayObject& target) {
-        const Point centre = target.localToGlobal({target.width() / 2 / target.scaleX(), target.height() / 2 / target.scaleY()});
-        auto& touches = game->application().stage().touchProcessor();
-        touches.enqueue(0, TouchPhase::Began, centre.x, centre.y);
-        game->application().runFrame(game->config().fixedStep);
-        touches.enqueue(0, TouchPhase::Ended, centre.x, centre.y);
-    }
 
     // Refuses the automatic guest login's creation token once: the login screen follows.
     void refuseFirstLogin() {
@@ -161,12 +96,6 @@ protected:
         refused.times = 1;
         server->faults().add(refused);
     }
-
-    // One folder per case: the cases may run side by side.
-    const fs::path folder =
-        fs::path(LUMI_ARTIFACT_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::unique_ptr<testing::LoopbackGameServer> server;
-    std::unique_ptr<LumivaneApp> game;
 };
 
 TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_its_guest_button_logs_in) {

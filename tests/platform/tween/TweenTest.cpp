@@ -471,4 +471,28 @@ TEST_F(TweenTest, a_property_the_target_lacks_is_left_out) {
     EXPECT_DOUBLE_EQ(sprite->x, 10);
 }
 
+TEST_F(TweenTest, a_killed_tween_revives_for_a_restart_unless_its_owner_or_targets_are_gone) {
+    auto t = clock.to(sprite, 1, linearTo("x", 100));
+    clock.advance(0.5);
+    t->kill();
+    t->restart();
+    EXPECT_EQ(clock.size(), 0u) << "a killed tween stays off its clock";
+    EXPECT_TRUE(t->revive());
+    t->restart();
+    clock.advance(0.25);
+    EXPECT_DOUBLE_EQ(sprite->x, 25);
+
+    auto owner = std::make_shared<int>(0);
+    TweenVars ownedVars = linearTo("y", 100);
+    ownedVars.owner = owner;
+    auto owned = clock.to(sprite, 1, ownedVars);
+    owned->kill();
+    owner.reset();
+    EXPECT_FALSE(owned->revive()) << "its owner is gone";
+    t->kill();
+    sprite.reset();
+    EXPECT_FALSE(t->revive()) << "nothing left to move";
+    EXPECT_TRUE(clock.to(TestSprite::make(), 1, linearTo("x", 1))->revive()) << "never killed";
+}
+
 }  // namespace

@@ -423,3 +423,33 @@ TEST(DevServerTest, the_profile_picture_is_the_accounts_and_comes_back_in_its_id
     ASSERT_TRUE(player);
     EXPECT_EQ(text(player->get("identity").asObject(), "imageUrl"), "http://x/p.jpg");
 }
+
+namespace lumi::devserver {
+namespace {
+
+TEST(DevServerTest, the_player_control_sets_chips_experience_or_a_level_for_the_next_player_data) {
+    RunningServer s;
+    const auto guest = s.guest("device-hud");
+    const std::string userId = text(guest.answer.asObject(), "userId");
+    auto playerData = [&] { return playerOf(parsed(s.post("/common/playerData", {{"d", "0"}}, guest.session))); };
+
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"chips", "1234567"}, {"xp", "150"}})->status, 200);
+    EXPECT_EQ(number(playerData(), "chips"), 1234567);
+    EXPECT_EQ(number(playerData(), "xp"), 150);
+    // The level table's steps are 100, 250, 500: level 4 begins at 850.
+    struct Row {
+        const char* level;
+        double xp;
+    };
+    for (const Row& row : {Row{"1", 0}, Row{"2", 100}, Row{"4", 850}}) {
+        EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", row.level}})->status, 200);
+        EXPECT_EQ(number(playerData(), "xp"), row.xp) << row.level;
+    }
+    EXPECT_EQ(number(playerData(), "chips"), 1234567) << "what is not given stays";
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "0"}})->status, 400);
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "99"}})->status, 400);
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", "4040"}, {"chips", "1"}})->status, 404);
+}
+
+}  // namespace
+}  // namespace lumi::devserver

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include "controls/ui/controls/AnimatedLabel.h"
 #include "controls/ui/controls/LocLabel.h"
+#include "controls/ui/controls/OdometerLabel.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/reflect/ReflectGroup.h"
 #include "platform/reflect/ReflectRegistry.h"
@@ -16,8 +18,10 @@
 #include "screen/view/BaseLayoutViewLinkers.h"
 #include "screen/view/LayoutSubView.h"
 #include "screen/view/ScreenServices.h"
+#include "platform/texture/BitmapFont.h"
 #include "src/core/context/SceneGameContextFixture.h"
 #include "src/core/support/RecordingErrorReporter.h"
+#include "support/FontFixture.h"
 
 namespace lumi {
 namespace {
@@ -34,6 +38,8 @@ protected:
         ScreenServices::reset();
         BaseLayoutView::resetSharedState();
         LocLabel::resetTimers();
+        OdometerLabel::resetTimers();
+        AnimatedLabel::resetServices();
     }
     void start() {
         auto& c = make();
@@ -44,6 +50,26 @@ protected:
         frame();
     }
 };
+
+TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_animated_label_and_the_group_and_them_the_fonts) {
+    auto& c = make();
+    auto fonts = lumi::testing::pixelFontRegistry();
+    c.injector()->mapInstance(fonts);
+    addScreenStartupBindings(c);
+    addControlsStartupBindings(c);
+    c.startup();
+    frame();
+    frame();
+    const auto registry = ScreenServices::registry();
+    const auto missing = BaseLayoutViewLinkers::missing(*registry);
+    for (const char* name : {"ui.controls.AnimatedLabel", "layout.extensions.LayoutGroup"}) {
+        EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
+        EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
+    }
+    auto label = std::make_shared<AnimatedLabel>();
+    label->setFontName("PixelFont");
+    EXPECT_EQ(label->font(), fonts->find("PixelFont")) << "the loaded fonts, by name";
+}
 
 TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elements_and_data_the_animation_base) {
     start();
@@ -70,13 +96,16 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
           "layout.extensions.TextBlockTextRendererFactory", "layout.extensions.TextFieldTextRendererFactory",
           "layout.extensions.NumberFormatter", "layout.extensions.CurrencyFormatter",
           "layout.extensions.DefaultNumberFormatter", "layout.extensions.DefaultCurrencyFormatter",
-          "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel"}) {
+          "layout.extensions.OrdinalFormatter", "ui.controls.LocLabel", "layout.extensions.Odometer",
+          "layout.extensions.LabelOdometer", "ui.controls.OdometerLabel", "ui.controls.BangupOdometerLabel",
+          "ui.controls.AnimatedDisplayObjectContainer"}) {
         EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
         EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     }
+    EXPECT_TRUE(missing.empty()) << "every element class the layouts may name is registered";
     // Their registrations are complete: every class they name is registered.
     for (const std::string& problem : registry->problems()) {
-        for (const char* part : {"Label", "Formatter", "Factory", "TextFilter"})
+        for (const char* part : {"Label", "Formatter", "Factory", "TextFilter", "Odometer"})
             EXPECT_EQ(problem.find(part), std::string::npos) << problem;
     }
     // Screens write amounts with the full formatter now.

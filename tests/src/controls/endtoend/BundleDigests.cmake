@@ -2,4 +2,6 @@
 # MD5 digest of its file. Run as: cmake -DDIR=<folder of the .amf files> -P BundleDigests.cmake
 file(MD5 ${DIR}/DemoEffects.amf effects)
 file(MD5 ${DIR}/DemoAnimation.amf animation)
-file(WRITE ${DIR}/Manifest.json "{\"DemoEffects\": \"${effects}\", \"DemoAnimation\": \"${animation}\"}\n")
+file(MD5 ${DIR}/DemoContainer.amf container)
+file(MD5 ${DIR}/DemoLabel.amf label)
+file(WRITE ${DIR}/Manifest.json "{\"DemoEffects\": \"${effects}\", \"DemoAnimation\": \"${animation}\", \"DemoContainer\": \"${container}\", \"DemoLabel\": \"${label}\"}\n")

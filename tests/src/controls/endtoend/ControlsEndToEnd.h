@@ -28,13 +28,22 @@
 
 namespace lumi::testing {
 
+// Pixels of the frame inside a rectangle that differ from the background.
+inline int litPixels(const PixelBuffer& frame, int left, int top, int right, int bottom, uint32_t background) {
+    int lit = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if ((frame.pixel(x, y) & 0xFFFFFF) != background) ++lit;
+    return lit;
+}
+
 class ControlsEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         fs::copy(fs::path(LUMI_E2E_CONTENT) / "app", app.path(), fs::copy_options::recursive);
         fs::copy(LUMI_DEVSERVER_ASSETS, assets.path(), fs::copy_options::recursive);
-        for (const char* file : {"Manifest.json", "DemoEffects.amf", "DemoAnimation.amf"}) {
+        for (const char* file : {"Manifest.json", "DemoEffects.amf", "DemoAnimation.amf", "DemoContainer.amf", "DemoLabel.amf"}) {
             writeBytes(assets.path() / "Amf/Phone" / file, readBytes(fs::path(LUMI_E2E_PACKED) / file));
         }
         server = std::make_unique<LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, assets.path());

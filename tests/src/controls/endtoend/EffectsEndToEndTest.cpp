@@ -27,14 +27,7 @@ public:
     }
 };
 
-// Pixels of the frame inside a rectangle that differ from the background.
-int litPixels(const PixelBuffer& frame, int left, int top, int right, int bottom, uint32_t background) {
-    int lit = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if ((frame.pixel(x, y) & 0xFFFFFF) != background) ++lit;
-    return lit;
-}
+using lumi::testing::litPixels;
 
 class EffectsEndToEnd : public lumi::testing::ControlsEndToEnd {};
 

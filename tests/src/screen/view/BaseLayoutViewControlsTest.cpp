@@ -146,7 +146,7 @@ TEST_F(BaseLayoutViewControlsTest, typed_lookups_give_none_for_a_control_of_anot
     const std::vector<Case> cases{
         {"getButton", [&](const char* n) { return s.getButton(n) != nullptr; }, {"button"}},
         {"getLabel", [&](const char* n) { return s.getLabel(n) != nullptr; }, {"label"}},
-        {"getAnimatedLabel", [&](const char* n) { return s.getAnimatedLabel(n) != nullptr; }, {"label"}},
+        {"getAnimatedLabel", [&](const char* n) { return s.getAnimatedLabel<ui::Label>(n) != nullptr; }, {"label"}},
         {"getLayoutGroup", [&](const char* n) { return s.getLayoutGroup(n) != nullptr; }, {"group", "animated"}},
         {"getTextInput", [&](const char* n) { return s.getTextInput(n) != nullptr; }, {"input"}},
         {"getSlider", [&](const char* n) { return s.getSlider(n) != nullptr; }, {"slider"}},

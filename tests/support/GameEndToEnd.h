@@ -1,0 +1,113 @@
+#pragma once
+
+// The game in this process, offscreen, against the local game server on a thread of its own,
+// both over their shipped content: the fixture of the end-to-end runs of the whole game. A
+// target that uses it defines LUMI_CONTENT_DIR, LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS
+// and LUMI_ARTIFACT_DIR.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/LumivaneApp.h"
+#include "core/app/MainGameView.h"
+#include "core/app/VTGSlotsMobileAndroid.h"
+#include "core/context/SceneGameContext.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchPhase.h"
+#include "platform/image/ImageCodec.h"
+#include "platform/render_sdl/SdlRenderer.h"
+#include "support/FrameLoop.h"
+#include "support/LoopbackGameServer.h"
+
+namespace lumi::testing {
+
+using Lines = std::vector<std::string>;
+
+// The lines from `from` on that contain the text.
+inline std::size_t count(const Lines& log, const std::string& line, std::size_t from = 0) {
+    std::size_t n = 0;
+    for (std::size_t i = from; i < log.size(); ++i) n += log[i].find(line) != std::string::npos;
+    return n;
+}
+
+inline std::string joined(const Lines& lines) {
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    return all;
+}
+
+class GameEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        // The game's storage and secrets in a folder of the test's own.
+        setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        server = std::make_unique<LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS, folder / "state.json");
+    }
+    void TearDown() override {
+        game.reset();
+        server.reset();
+    }
+
+    // The game on the machine's clocks, or on clocks the test moves.
+    bool start(IClock* clock = nullptr) {
+        auto renderer = SdlRenderer::createOffscreen(LumivaneApp::WINDOW_WIDTH, LumivaneApp::WINDOW_HEIGHT);
+        if (!renderer) return false;
+        LumivaneApp::Options options{};
+        options.serverUrl = server->url();
+        options.clock = clock;
+        game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
+        return true;
+    }
+    SceneGameContext* context() {
+        const auto& view = game->root().rootView();
+        return view && view->context() ? static_cast<SceneGameContext*>(view->context().get()) : nullptr;
+    }
+    // Frames at the normal pace (the server answers in real time) until the condition holds
+    // or a minute has passed; `each` runs after every frame.
+    bool runUntil(const std::function<bool()>& done, const std::function<void()>& each = {}) {
+        FrameLoop loop([&] {
+            game->application().runFrame(game->config().fixedStep);
+            if (each) each();
+        });
+        return loop.until(done, std::chrono::seconds(60));
+    }
+    // The frame as drawn, also kept as a PNG artifact.
+    PixelBuffer savePng(const std::string& name) {
+        auto& renderer = static_cast<SdlRenderer&>(game->renderer());
+        PixelBuffer pixels = renderer.renderAndCapture(&game->application().stage(), &game->application().overlay());
+        std::string error;
+        auto png = ImageCodec::encodePng(pixels, &error);
+        EXPECT_FALSE(png.empty()) << error;
+        std::ofstream(std::filesystem::path(LUMI_ARTIFACT_DIR) / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return pixels;
+    }
+    // A finger down and up on the middle of the object, through the stage's touches; the
+    // release is taken in the next frame.
+    void tap(const DisplayObject& target) {
+        const Point centre = target.localToGlobal({target.width() / 2 / target.scaleX(), target.height() / 2 / target.scaleY()});
+        auto& touches = game->application().stage().touchProcessor();
+        touches.enqueue(0, TouchPhase::Began, centre.x, centre.y);
+        game->application().runFrame(game->config().fixedStep);
+        touches.enqueue(0, TouchPhase::Ended, centre.x, centre.y);
+    }
+
+    // One folder per case: the cases may run side by side.
+    const std::filesystem::path folder =
+        std::filesystem::path(LUMI_ARTIFACT_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::unique_ptr<LoopbackGameServer> server;
+    std::unique_ptr<LumivaneApp> game;
+};
+
+}  // namespace lumi::testing
