@@ -57,7 +57,7 @@ TEST_F(SlotsTemplateMediatorTest, the_machine_holds_the_22_states_in_order_with_
 
 TEST_F(SlotsTemplateMediatorTest, pending_free_spins_push_the_free_spin_intro_over_idle) {
     openFlow();
-    bank->getFreeSpins(SPEC_ID)->spins = 4;
+    bank->getFreeSpins(SPEC_ID)->spins = 1;  // one is enough
     intro();
     EXPECT_EQ(state(), "free_spins_intro");
     EXPECT_EQ(contextState(), "free_spins_intro");
@@ -322,6 +322,7 @@ TEST_P(TournamentIntroTest, a_tournament_intro_counts_the_spins_used_and_shows_t
 
 INSTANTIATE_TEST_SUITE_P(Players, TournamentIntroTest,
                          ::testing::Values(TournamentCase{"payout", true, 2500, 2500, 1},
+                                           TournamentCase{"least_payout", true, 1, 1, 1},
                                            TournamentCase{"no_payout", true, 0, 0, 0},
                                            TournamentCase{"missing_player", false, 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
