@@ -154,6 +154,9 @@ TEST_F(SlotsTemplatePaytableTest, the_arrows_wrap_at_the_ends_and_writing_the_pa
     press("RightArrowButton");
     settle();
     EXPECT_EQ(paytable->page(), 1);
+    press("LeftArrowButton");
+    settle();
+    EXPECT_EQ(paytable->page(), 0) << "left of a middle page";
     paytable->setPage(2);
     paytable->pageView()->scrollContainer()->validate();
     EXPECT_EQ(paytable->page(), 2) << "at once";
