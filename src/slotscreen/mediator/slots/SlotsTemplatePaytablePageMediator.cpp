@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/ui/controls/OdometerLabel.h"
 #include "platform/inject/Injector.h"
 #include "screen/util/IOdometer.h"
 #include "slots/dataModel/spec/SlotMachineSpec.h"
@@ -18,7 +19,13 @@ void SlotsTemplatePaytablePageMediator::inject(Injector& in) {
 std::shared_ptr<LayoutSubView> SlotsTemplatePaytablePageMediator::getView() { return page_.lock(); }
 
 void SlotsTemplatePaytablePageMediator::show(const std::string& name, double value) {
-    if (auto odometer = std::dynamic_pointer_cast<IOdometer>(getControl(name, true))) odometer->force(value);
+    auto control = getControl(name, true);
+    // Shown at once through the figure's own format, whichever odometer the theme uses.
+    if (auto odometer = std::dynamic_pointer_cast<IOdometer>(control)) {
+        odometer->force(value);
+    } else if (auto label = std::dynamic_pointer_cast<OdometerLabel>(control)) {
+        label->forceValue(value);
+    }
 }
 
 void SlotsTemplatePaytablePageMediator::onLoad() {
