@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
 #include "core/command/NamedSignalCommandMap.h"
 #include "core/signals/BaseSignal.h"
@@ -12,6 +13,7 @@
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "platform/inject/Injector.h"
+#include "platform/inject/MediatorMap.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/value/Array.h"
@@ -22,6 +24,9 @@
 #include "slotscreen/mediator/slots/SlotsTemplatePaytableViewMediator.h"
 #include "slotscreen/view/slots/SlotsTemplatePaytablePageView.h"
 #include "slotscreen/view/slots/SlotsTemplatePaytableView.h"
+#include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
+#include "slotscreen/view/slots/SlotsSubViewStandIn.h"
+#include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 
 namespace lumi {
@@ -30,6 +35,25 @@ namespace {
 constexpr const char* kTemplateClass = "view.slots.SlotsTemplateView";
 // The demo machine names its screen after its theme.
 constexpr const char* kDemoClass = "view.slots.LuckyStarView";
+
+// The control bar's sub-screens whose libraries come later: the class, the screen (and bundle)
+// name, and its layout.
+struct SubViewStandIn {
+    const char* className;
+    const char* screenName;
+    const char* layout;
+};
+
+constexpr SubViewStandIn kSubViewStandIns[] = {
+    {SlotsTemplateControlsView::RATE_APP_CLASS, "RateUs", "RateUs_layout"},
+    {SlotsTemplateControlsView::LEVEL_UP_CLASS, "LevelUp", "LevelUp_layout"},
+    {SlotsTemplateControlsView::SIDE_BAR_CLASS, "TournamentSideBar", "TournamentSideBar_layout"},
+    {SlotsTemplateControlsView::DELUXE_SIDE_BAR_CLASS, "SideBar", "SideBar_layout"},
+    {SlotsTemplateControlsView::PROGRESSIVE_CLASS, "Progressive", "Progressive_layout"},
+    {SlotsTemplateControlsView::TOURNAMENT_AWARD_CLASS, "TournamentAward", "TournamentAward_layout"},
+    {SlotsTemplateControlsView::TOURNAMENT_REFUND_CLASS, "TournamentRefund", "TournamentRefund_layout"},
+    {SlotsTemplateControlsView::TOURNAMENT_FINISHED_CLASS, "TournamentFinished", "TournamentFinished_layout"},
+};
 
 std::optional<int32_t> wholeNumber(const Value& value) {
     if (const auto number = value.asNumber(); number && std::isfinite(*number) && std::trunc(*number) == *number &&
@@ -87,9 +111,23 @@ void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
     }
 }
 
+void registerSlotScreenStandIns(DisplayFactories& views) {
+    for (const SubViewStandIn& standIn : kSubViewStandIns) {
+        if (views.has(standIn.className)) continue;
+        views.add(standIn.className, [standIn](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
+            return std::make_shared<SlotsSubViewStandIn>(standIn.className, standIn.screenName, standIn.layout);
+        });
+    }
+}
+
 void addSlotScreenStartupBindings(SceneGameContext& context) {
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
+        c.mediatorMap().map<SlotsTemplateControlsView, SlotsTemplateControlsMediator>();
+    });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
-        registerSlotScreens(*c.injector()->get<DisplayFactories>(), ScreenServices::registry().get());
+        auto views = c.injector()->get<DisplayFactories>();
+        registerSlotScreens(*views, ScreenServices::registry().get());
+        registerSlotScreenStandIns(*views);
     });
     context.addStepBinder("startup3", [](SceneGameContext& c) {
         // The promotions' card games, which the slot screen leaves for.

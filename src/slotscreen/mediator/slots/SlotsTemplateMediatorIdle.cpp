@@ -73,13 +73,13 @@ void SlotsTemplateMediator::onIntroEntered() {
         listenInState(*intro, &controls_->spinButtonSignal(), [](SlotsTemplateMediator& m, const ValueList&) {
             m.onViewIntroComplete();
         });
-        listenInState(*intro, &controls_->spaceBarSignal(), [](SlotsTemplateMediator& m, const ValueList&) {
+        listenInState(*intro, &controls_->spacebarSignal(), [](SlotsTemplateMediator& m, const ValueList&) {
             m.onViewIntroComplete();
         });
     } else {
         listenInState(*intro, &controls_->spinButtonSignal(),
                       [](SlotsTemplateMediator& m, const ValueList&) { m.onIntroSpin(); });
-        listenInState(*intro, &controls_->spaceBarSignal(),
+        listenInState(*intro, &controls_->spacebarSignal(),
                       [](SlotsTemplateMediator& m, const ValueList&) { m.onIntroSpin(); });
         listenInState(*intro, showPaytable_.get(),
                       [](SlotsTemplateMediator& m, const ValueList&) { m.onIntroShowPaytable(); });
@@ -100,15 +100,16 @@ void SlotsTemplateMediator::showTournamentIntro() {
         const double chips = player_ ? player_->tournamentChips() : 0;
         const auto total = static_cast<int32_t>(std::floor(spec_->tournamentStartingCredits / totalBet));
         const auto left = static_cast<int32_t>(std::floor(chips / totalBet));
-        controls_->setFreeSpinCounters(total - left, total);
+        controls_->setFreeSpinsRemainingAmount(total - left);
+        controls_->setFreeSpinsTotalAmount(total);
     }
     std::shared_ptr<SlotMachinePlayer> own;
     if (bank_ && player_ && player_->playerId()) own = bank_->getPlayerById(*player_->playerId());
     if (own && own->payout > 0) {
-        controls_->setWinAmount(own->payout, false);
-        controls_->playWinMeterPopup();
+        controls_->forceWinAmount(own->payout);
+        controls_->showWinAmountAnimation();
     } else {
-        controls_->setWinAmount(0, false);
+        controls_->forceWinAmount(0);
     }
 }
 
@@ -140,9 +141,10 @@ void SlotsTemplateMediator::onIdleEntered() {
     if (bank_ && bank_->state() == kTournamentEnded) {
         changeStateAsync("tournament_ended", "onIdleEntered");
     } else {
-        controls_->enableSpin(SPIN_TEXT);
+        controls_->setSpinButtonText(SPIN_TEXT);
+        controls_->enableSpin();
         auto spin = [](SlotsTemplateMediator& m, const ValueList&) { m.doBetSpin(); };
-        listenInState(*idle, &controls_->spaceBarSignal(), spin);
+        listenInState(*idle, &controls_->spacebarSignal(), spin);
         listenInState(*idle, &controls_->spinButtonSignal(), spin);
         if (bank_) {
             listenInState(*idle, &bank_->onStateChange(),
@@ -155,10 +157,12 @@ void SlotsTemplateMediator::onIdleEntered() {
         m.showPaytable(values.empty() ? 0 : static_cast<int32_t>(values[0].asNumber().value_or(0)));
     });
     setContextValue("gameMode", Value("Base"));
-    controls_->setBetControlsEnabled(true);
-    controls_->setSpinControlsEnabled(true);
+    controls_->enableBetSpinControls();
     controls_->hideFreeSpinControls();
-    if (isTournament()) controls_->showFreeSpinControls(true);
+    if (isTournament()) {
+        controls_->setFreeSpinControlsAlwaysUp(true);
+        controls_->showFreeSpinControls();
+    }
     controls_->showControls();
     controls_->hideSkipButton();
     if (delayedEvents_) delayedEvents_->processDelayedEvents(DelayedEventsModel::ALL_FLAGS);
@@ -195,7 +199,7 @@ void SlotsTemplateMediator::offerStoreAndPromotions() {
                                       });
                                   }),
                                   OFFER_DELAY, PROMOTIONS_OFFER);
-        if (controls_->isCountingUp()) {
+        if (controls_->isBangingUp()) {
             auto call = whileAlive([](SlotsTemplateMediator& m) { m.checkFtueComplete(); });
             listenerManager().addOnceListener(controls_->targetReachedSignal(), [call](const ValueList&) { call(); });
         } else {
@@ -223,7 +227,7 @@ void SlotsTemplateMediator::doBetSpin() {
 bool SlotsTemplateMediator::canAffordSpin() const {
     if (!player_) return false;
     const double balance = isTournament() ? player_->tournamentChips() : player_->tableBalance();
-    return balance >= controls_->totalBet();
+    return balance >= controls_->getTotalBet();
 }
 
 void SlotsTemplateMediator::checkPendingRewards() {

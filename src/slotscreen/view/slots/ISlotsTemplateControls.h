@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,9 +10,9 @@ namespace lumi {
 class BaseSignal;
 class MiniSoundManager;
 
-// What the slot machine screen asks of its control bar. The bar is one of the screen's two
-// sub-screens; the screen and its flow controller reach it only through this, so that a
-// stand-in can take its place until the bar itself is built.
+// What the slot machine screen and its flow controller ask of the control bar. The bar is one
+// of the screen's two sub-screens; both reach it only through this, so that a test can give it
+// a stand-in.
 class ISlotsTemplateControls {
 public:
     virtual ~ISlotsTemplateControls() = default;
@@ -32,7 +31,7 @@ public:
     // --- What the flow hears of the bar ---
     // A press of the spin button; a swipe on the reels dispatches it too.
     virtual BaseSignal& spinButtonSignal() = 0;
-    virtual BaseSignal& spaceBarSignal() = 0;
+    virtual BaseSignal& spacebarSignal() = 0;
     // A long press on the spin button (the start of auto play).
     virtual BaseSignal& spinLongPressSignal() = 0;
     // The auto-play stop button, the help button and the bet buttons while auto play runs.
@@ -43,7 +42,7 @@ public:
     // --- Bet state ---
     virtual double lineBet() const = 0;
     // The line bet times the machine's bet multiplier.
-    virtual double totalBet() const = 0;
+    virtual double getTotalBet() const = 0;
     virtual bool canChangeBet() const = 0;
     // Auto play outlives the flow's states, so the bar keeps it.
     virtual bool autoPlayEnabled() const = 0;
@@ -53,15 +52,17 @@ public:
     virtual bool hasSpinButton() const = 0;
     virtual bool spinButtonEnabled() const = 0;
     virtual void setSpinButtonText(const std::string& text) = 0;
-    // The spin button enabled with that text, and the game controls shown.
-    virtual void enableSpin(const std::string& text) = 0;
+    // The spin button enabled and the game controls shown.
+    virtual void enableSpin() = 0;
     virtual void setHelpButtonEnabled(bool enabled) = 0;
-    virtual void setBetControlsEnabled(bool enabled) = 0;
-    virtual void setSpinControlsEnabled(bool enabled) = 0;
+    virtual void enableBetSpinControls() = 0;
+    virtual void disableBetSpinControls() = 0;
+    virtual void showFreeSpinControls() = 0;
     virtual void hideFreeSpinControls() = 0;
-    // Shown; pinned up, they count a tournament's spins.
-    virtual void showFreeSpinControls(bool pinned) = 0;
-    virtual void setFreeSpinCounters(int32_t used, int32_t total) = 0;
+    // Pinned up, the free-spin controls count a tournament's spins.
+    virtual void setFreeSpinControlsAlwaysUp(bool up) = 0;
+    virtual void setFreeSpinsRemainingAmount(double amount) = 0;
+    virtual void setFreeSpinsTotalAmount(double amount) = 0;
     virtual void showControls() = 0;
     virtual void hideSkipButton() = 0;
     // The side bar's, buy, connect and help buttons.
@@ -71,10 +72,10 @@ public:
     virtual void showNonFtueContent() = 0;
 
     // --- Win meter ---
-    // Shows the amount, counting up to it or at once.
-    virtual void setWinAmount(double amount, bool countUp) = 0;
-    virtual void playWinMeterPopup() = 0;
-    virtual bool isCountingUp() const = 0;
+    // Shows the amount at once, without counting.
+    virtual void forceWinAmount(double amount) = 0;
+    virtual void showWinAmountAnimation() = 0;
+    virtual bool isBangingUp() const = 0;
 };
 
 }  // namespace lumi

@@ -10,7 +10,7 @@ SlotsTemplateControlsStandIn::SlotsTemplateControlsStandIn(int32_t specId)
     : specId_(specId),
       targetReached_(std::make_shared<BaseSignal>("targetReachedSignal")),
       spinButton_(std::make_shared<BaseSignal>("spinButtonSignal")),
-      spaceBar_(std::make_shared<BaseSignal>("spaceBarSignal")),
+      spaceBar_(std::make_shared<BaseSignal>("spacebarSignal")),
       longPress_(std::make_shared<BaseSignal>("spinLongPressSignal")),
       autoplayStop_(std::make_shared<BaseSignal>("autoplayStopSignal")),
       checkFtue_(std::make_shared<BaseSignal>("checkFtueSignal")) {
@@ -29,36 +29,15 @@ void SlotsTemplateControlsStandIn::addPaytableBundleDependency(const std::string
         paytableDependencies.push_back(bundleName);
 }
 
-void SlotsTemplateControlsStandIn::enableSpin(const std::string& text) {
+void SlotsTemplateControlsStandIn::enableSpin() {
     spinEnabled = true;
-    spinText = text;
     gameControlsShown = true;
-}
-
-void SlotsTemplateControlsStandIn::hideFreeSpinControls() {
-    freeSpinControlsShown = false;
-    freeSpinControlsPinned = false;
-}
-
-void SlotsTemplateControlsStandIn::showFreeSpinControls(bool pinned) {
-    freeSpinControlsShown = true;
-    freeSpinControlsPinned = pinned;
-}
-
-void SlotsTemplateControlsStandIn::setFreeSpinCounters(int32_t used, int32_t total) {
-    freeSpinsUsed = used;
-    freeSpinsTotal = total;
 }
 
 void SlotsTemplateControlsStandIn::enableOtherControls() {
     ++otherControlsEnabled;
     // The help button is among them; the flow's rule sets it again afterwards.
     helpEnabled = true;
-}
-
-void SlotsTemplateControlsStandIn::setWinAmount(double amount, bool countUp) {
-    winAmount = amount;
-    winCounted = countUp;
 }
 
 }  // namespace lumi

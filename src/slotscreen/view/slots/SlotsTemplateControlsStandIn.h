@@ -28,13 +28,13 @@ public:
     void addPaytableBundleDependency(const std::string& bundleName) override;
 
     BaseSignal& spinButtonSignal() override { return *spinButton_; }
-    BaseSignal& spaceBarSignal() override { return *spaceBar_; }
+    BaseSignal& spacebarSignal() override { return *spaceBar_; }
     BaseSignal& spinLongPressSignal() override { return *longPress_; }
     BaseSignal& autoplayStopSignal() override { return *autoplayStop_; }
     BaseSignal& checkFtueSignal() override { return *checkFtue_; }
 
     double lineBet() const override { return lineBetAmount; }
-    double totalBet() const override { return lineBetAmount * betMultiplier; }
+    double getTotalBet() const override { return lineBetAmount * betMultiplier; }
     // Bets change only while the bet controls are enabled and no tournament pins the bar.
     bool canChangeBet() const override { return betControlsEnabled && !freeSpinControlsPinned; }
     bool autoPlayEnabled() const override { return autoPlay; }
@@ -43,21 +43,23 @@ public:
     bool hasSpinButton() const override { return spinButtonPresent; }
     bool spinButtonEnabled() const override { return spinButtonPresent && spinEnabled; }
     void setSpinButtonText(const std::string& text) override { spinText = text; }
-    void enableSpin(const std::string& text) override;
+    void enableSpin() override;
     void setHelpButtonEnabled(bool enabled) override { helpEnabled = enabled; }
-    void setBetControlsEnabled(bool enabled) override { betControlsEnabled = enabled; }
-    void setSpinControlsEnabled(bool enabled) override { spinControlsEnabled = enabled; }
-    void hideFreeSpinControls() override;
-    void showFreeSpinControls(bool pinned) override;
-    void setFreeSpinCounters(int32_t used, int32_t total) override;
+    void enableBetSpinControls() override { betControlsEnabled = spinControlsEnabled = true; }
+    void disableBetSpinControls() override { betControlsEnabled = spinControlsEnabled = false; }
+    void showFreeSpinControls() override { freeSpinControlsShown = true; }
+    void hideFreeSpinControls() override { freeSpinControlsShown = false; }
+    void setFreeSpinControlsAlwaysUp(bool up) override { freeSpinControlsPinned = up; }
+    void setFreeSpinsRemainingAmount(double amount) override { freeSpinsUsed = static_cast<int32_t>(amount); }
+    void setFreeSpinsTotalAmount(double amount) override { freeSpinsTotal = static_cast<int32_t>(amount); }
     void showControls() override { controlsShown = true; }
     void hideSkipButton() override { skipShown = false; }
     void enableOtherControls() override;
     void hideNonFtueContent() override { nonFtueContentShown = false; }
     void showNonFtueContent() override { nonFtueContentShown = true; }
-    void setWinAmount(double amount, bool countUp) override;
-    void playWinMeterPopup() override { ++winMeterPopups; }
-    bool isCountingUp() const override { return countingUp; }
+    void forceWinAmount(double amount) override { winAmount = amount; }
+    void showWinAmountAnimation() override { ++winMeterPopups; }
+    bool isBangingUp() const override { return countingUp; }
 
     int32_t specId() const { return specId_; }
 
@@ -86,7 +88,6 @@ public:
     int otherControlsEnabled = 0;
     bool nonFtueContentShown = true;
     double winAmount = -1;
-    bool winCounted = false;
     bool countingUp = false;
     int winMeterPopups = 0;
 

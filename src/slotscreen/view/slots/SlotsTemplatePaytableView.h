@@ -21,6 +21,8 @@ class SlotsTemplatePaytablePageView;
 class SlotsTemplatePaytableView : public BaseLayoutView {
 public:
     static constexpr const char* NAME = "Paytable";
+    // The control bar hosts it under this name.
+    static constexpr const char* SCREEN_NAME = NAME;
     static constexpr const char* LAYOUT_NAME = "Paytable_layout";
     static constexpr const char* HELP_PAGES = "HelpPages";
     static constexpr const char* HELP_PAGES_LAYOUT = "HelpPages_layout";

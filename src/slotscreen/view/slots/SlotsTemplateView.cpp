@@ -23,7 +23,7 @@
 #include "slotscreen/util/SlotsClientVersion.h"
 #include "slotscreen/view/slots/ISymbolStreakPlayer.h"
 #include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
-#include "slotscreen/view/slots/SlotsTemplateControlsStandIn.h"
+#include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 
 namespace lumi {
@@ -36,7 +36,7 @@ SlotsTemplateView::ControlsMaker& controlsMaker() {
 
 std::shared_ptr<BaseLayoutView> makeControls(int32_t specId) {
     if (const auto& maker = controlsMaker()) return maker(specId);
-    return std::make_shared<SlotsTemplateControlsStandIn>(specId);
+    return std::make_shared<SlotsTemplateControlsView>(specId);
 }
 
 std::string withoutBlanks(std::string_view text) {

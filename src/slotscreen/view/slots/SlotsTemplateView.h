@@ -87,7 +87,7 @@ public:
 
     // Makes the control bar for a machine: a screen that is an ISlotsTemplateControls.
     using ControlsMaker = std::function<std::shared_ptr<BaseLayoutView>(int32_t specId)>;
-    // The maker every later screen uses; none puts the stand-in back.
+    // The maker every later screen uses; none puts the real bar back.
     static void setControlsMaker(ControlsMaker maker);
 
     // The screen and its bundle are named after the theme as given (blanks kept); the initial

@@ -105,7 +105,8 @@ protected:
         injector->mapInstance(betResponse);
         injector->mapValue("appVersion", Value("2.5.7"));
         injector->mapValue("appStoreVersion", Value("2.5.7"));
-        readyBundle("Controls", {{"Controls_layout", layout(quad("bar"))}});
+        // The screen's own tests run with the bar's stand-in; the bar's tests make the bar.
+        SlotsTemplateView::setControlsMaker([](int32_t id) { return std::make_shared<SlotsTemplateControlsStandIn>(id); });
         readyBundle("Payout", {{"Payout_layout", layout(quad("frame"))}});
     }
     ~SlotScreenBed() override { SlotsTemplateView::setControlsMaker(nullptr); }
@@ -203,6 +204,7 @@ protected:
         if (parts.bangups) resources.emplace_back("Bangups", R"([{"soundGroup": "Small", "percentageOfBet": 1, "duration": 2}])");
         if (parts.variables) resources.emplace_back("Variables", R"({"MysteryJackpotHelpPage": 3, "Speed": 2})");
         readyBundle(THEME, resources);
+        readyBundle("Controls", controlsResources);
         if (!view) make();
         add(view);
         frameUntil([&] { return view->isLoaded() || view->tornDown(); }, 20);
@@ -218,6 +220,8 @@ protected:
     }
 
     ThemeParts parts;
+    // The bar's bundle "Controls", made ready when the screen opens.
+    std::vector<std::pair<std::string, std::string>> controlsResources{{"Controls_layout", layout(quad("bar"))}};
     std::shared_ptr<SlotMachineSpec> spec = machine();
     std::shared_ptr<GameSpecs> specs = std::make_shared<GameSpecs>();
     std::shared_ptr<BetableSlotsBetResponseSignal> betResponse = std::make_shared<BetableSlotsBetResponseSignal>();

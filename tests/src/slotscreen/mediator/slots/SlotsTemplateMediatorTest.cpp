@@ -316,7 +316,6 @@ TEST_P(TournamentIntroTest, a_tournament_intro_counts_the_spins_used_and_shows_t
     EXPECT_EQ(bar().freeSpinsUsed, 30);
     EXPECT_EQ(bar().freeSpinsTotal, 100);
     EXPECT_EQ(bar().winAmount, c.meter);
-    EXPECT_FALSE(bar().winCounted);
     EXPECT_EQ(bar().winMeterPopups, c.popups);
 }
 
