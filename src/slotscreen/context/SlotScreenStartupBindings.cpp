@@ -10,6 +10,7 @@
 #include "core/command/NamedSignalCommandMap.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/inject/MediatorMap.h"
+#include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "platform/inject/Injector.h"
@@ -27,6 +28,7 @@
 #include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
+#include "slotscreen/util/SlotScreenClasses.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 
 namespace lumi {
@@ -128,6 +130,10 @@ void addSlotScreenStartupBindings(SceneGameContext& context) {
         auto views = c.injector()->get<DisplayFactories>();
         registerSlotScreens(*views, ScreenServices::registry().get());
         registerSlotScreenStandIns(*views);
+        registerSlotScreens(*c.injector()->get<DisplayFactories>(), ScreenServices::registry().get());
+        // A machine theme's "Data" builds its symbol streak player by name.
+        registerSlotScreenClasses(ClassRegistry::shared());
+        if (const auto registry = ScreenServices::registry()) registerSlotScreenDataModels(*registry);
     });
     context.addStepBinder("startup3", [](SceneGameContext& c) {
         // The promotions' card games, which the slot screen leaves for.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,13 @@ public:
     virtual void forceWinAmount(double amount) = 0;
     virtual void showWinAmountAnimation() = 0;
     virtual bool isBangingUp() const = 0;
+
+    // --- What the win highlights set ---
+    // The multiplier of the line win being shown; the bar only keeps it.
+    virtual double lineWinMultiplier() const = 0;
+    virtual void setLineWinMultiplier(double multiplier) = 0;
+    // The win meter: above 0 it counts up to the amount, anything else shows 0 at once.
+    virtual void setWinAmount(double amount) = 0;
 };
 
 }  // namespace lumi

@@ -26,6 +26,9 @@ public:
     bool progressiveEnabled() const override { return progressiveEnabled_; }
     void setProgressiveEnabled(bool enabled) override { progressiveEnabled_ = enabled; }
     void addPaytableBundleDependency(const std::string& bundleName) override;
+    double lineWinMultiplier() const override { return lineWinMultiplier_; }
+    void setLineWinMultiplier(double multiplier) override { lineWinMultiplier_ = multiplier; }
+    void setWinAmount(double amount) override { winAmount = amount; }
 
     BaseSignal& spinButtonSignal() override { return *spinButton_; }
     BaseSignal& spacebarSignal() override { return *spaceBar_; }
@@ -68,6 +71,7 @@ public:
     Value bangups;
     std::shared_ptr<MiniSoundManager> bangupSoundManager;
     std::vector<std::string> paytableDependencies;
+    double winAmount = 0;
 
     double lineBetAmount = 100;
     double betMultiplier = 1;
@@ -87,13 +91,13 @@ public:
     bool skipShown = true;
     int otherControlsEnabled = 0;
     bool nonFtueContentShown = true;
-    double winAmount = -1;
     bool countingUp = false;
     int winMeterPopups = 0;
 
 private:
     int32_t specId_;
     bool progressiveEnabled_ = false;
+    double lineWinMultiplier_ = 1;
     std::shared_ptr<BaseSignal> targetReached_;
     std::shared_ptr<BaseSignal> spinButton_, spaceBar_, longPress_, autoplayStop_, checkFtue_;
 };
