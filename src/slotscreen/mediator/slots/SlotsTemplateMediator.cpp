@@ -284,6 +284,7 @@ void SlotsTemplateMediator::layoutComplete() {
             view->soundBundleLoadedSignal(),
             [call = whileAlive([](SlotsTemplateMediator& m) { m.startIntroMusic(); })](const ValueList&) { call(); });
     }
+    if (player_) view->setTotalChips(player_->tableBalance(), true);
     if (kontagent_ && player_) kontagent_->enterTheme(player_->playerId().value_or(""), themeName_);
     if (moPub_) moPub_->loadInterstitial();
     if (popupQueue()) popupQueue()->clear();

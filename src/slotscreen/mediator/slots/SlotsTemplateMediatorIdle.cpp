@@ -291,7 +291,8 @@ void SlotsTemplateMediator::showPaytable(int32_t page) {
 void SlotsTemplateMediator::onShowPaytableEntered(const std::shared_ptr<StatePayload>& payload) {
     auto view = slotView();
     if (!view) return;
-    view->killHighlightLines();
+    // Without the highlights' end callbacks, and the bar keeps the win it shows.
+    view->killHighlightLines(true, true);
     if (view->localSoundManager()) view->localSoundManager()->playSoundFromList("buttonClick");
     keepAlive();
     int32_t page = 0;

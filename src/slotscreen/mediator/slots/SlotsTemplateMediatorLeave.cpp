@@ -50,6 +50,13 @@ void SlotsTemplateMediator::listenTo(BaseSignal* signal,
 
 void SlotsTemplateMediator::registerScreenListeners() {
     using M = SlotsTemplateMediator;
+    if (player_) {
+        // The view shows every new balance.
+        listenTo(&player_->onChipsChanged(), [](M& m, const ValueList& v) {
+            auto view = m.slotView();
+            if (view && !v.empty()) view->setTotalChips(v[0].asNumber().value_or(0));
+        });
+    }
     listenTo(&controls_->autoplayStopSignal(), [](M& m, const ValueList&) { m.killAutoSpin(); });
     listenTo(&controls_->checkFtueSignal(), [](M& m, const ValueList&) { m.checkFtueComplete(); });
     listenTo(leaveSignal_.get(), [](M& m, const ValueList&) {

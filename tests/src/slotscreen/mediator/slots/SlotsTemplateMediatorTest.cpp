@@ -158,12 +158,14 @@ TEST_F(SlotsTemplateMediatorTest, a_paytable_request_in_idle_opens_the_paytable_
     mediator->machine()->getState("show_paytable")->entered().add(
         [&](const std::shared_ptr<StatePayload>& p) { pages.push_back(pageOf(p)); });
     view->showReelBlocker(true);
+    bar().winAmount = 77;
     heard.clear();
     showPaytable->dispatch(2);
     EXPECT_EQ(state(), "idle");
     tick();
     EXPECT_EQ(state(), "show_paytable");
     EXPECT_EQ(pages, std::vector<std::string>{"2"});
+    EXPECT_EQ(bar().winAmount, 77) << "the highlights end, the win shown stays";
     EXPECT_EQ(heard, (std::vector<std::string>{"ShowPaytableSignal 2", "ShowPaytableSignal 2"})) << "asked, then shown";
     EXPECT_EQ(mediator->machine()->controller()->returnStack(), std::deque<std::string>{"idle"});
     EXPECT_NE(std::find(slots->calls.begin(), slots->calls.end(), "keepAlive"), slots->calls.end());
