@@ -40,8 +40,7 @@ public:
     // The bar asks for the first-time player's check.
     virtual BaseSignal& checkFtueSignal() = 0;
 
-    // --- Bet state ---
-    virtual double lineBet() const = 0;
+    // --- Bet state (the line bet is below) ---
     // The line bet times the machine's bet multiplier.
     virtual double getTotalBet() const = 0;
     virtual bool canChangeBet() const = 0;
@@ -64,7 +63,6 @@ public:
     virtual void setFreeSpinControlsAlwaysUp(bool up) = 0;
     virtual void setFreeSpinsRemainingAmount(double amount) = 0;
     virtual void setFreeSpinsTotalAmount(double amount) = 0;
-    virtual void showControls() = 0;
     virtual void hideSkipButton() = 0;
     // The side bar's, buy, connect and help buttons.
     virtual void enableOtherControls() = 0;
@@ -84,6 +82,20 @@ public:
     virtual void setLineWinMultiplier(double multiplier) = 0;
     // The win meter: above 0 it counts up to the amount, anything else shows 0 at once.
     virtual void setWinAmount(double amount) = 0;
+    // Ends a running win count-up at once.
+    virtual void quickBangBangupOdometer() = 0;
+    // The free-spin prompt; hiding it dispatches hideFreeSpinPromptCompleteSignal at its end.
+    virtual void showFreeSpinPrompt() = 0;
+    virtual void hideFreeSpinPrompt() = 0;
+    virtual BaseSignal& hideFreeSpinPromptCompleteSignal() = 0;
+    // The bar's buttons, behind the reel blocker and back.
+    virtual void hideControls() = 0;
+    virtual void showControls() = 0;
+    // The skip button was pressed; a new line bet was set (the bet as its value).
+    virtual BaseSignal& skipButtonSignal() = 0;
+    virtual BaseSignal& betAmountSetSignal() = 0;
+    // The current line bet.
+    virtual double lineBet() const = 0;
 };
 
 }  // namespace lumi

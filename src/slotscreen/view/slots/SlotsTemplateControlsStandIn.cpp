@@ -13,7 +13,10 @@ SlotsTemplateControlsStandIn::SlotsTemplateControlsStandIn(int32_t specId)
       spaceBar_(std::make_shared<BaseSignal>("spacebarSignal")),
       longPress_(std::make_shared<BaseSignal>("spinLongPressSignal")),
       autoplayStop_(std::make_shared<BaseSignal>("autoplayStopSignal")),
-      checkFtue_(std::make_shared<BaseSignal>("checkFtueSignal")) {
+      checkFtue_(std::make_shared<BaseSignal>("checkFtueSignal")),
+      hideFreeSpinPromptComplete_(std::make_shared<BaseSignal>("hideFreeSpinPromptCompleteSignal")),
+      skipButton_(std::make_shared<BaseSignal>("skipButtonSignal")),
+      betAmountSet_(std::make_shared<BaseSignal>("betAmountSetSignal")) {
     setName(SCREEN_NAME);
     setLayoutName(LAYOUT_NAME);
     _showActivity = false;
@@ -38,6 +41,11 @@ void SlotsTemplateControlsStandIn::enableOtherControls() {
     ++otherControlsEnabled;
     // The help button is among them; the flow's rule sets it again afterwards.
     helpEnabled = true;
+}
+
+void SlotsTemplateControlsStandIn::hideFreeSpinPrompt() {
+    calls.push_back("hideFreeSpinPrompt");
+    hideFreeSpinPromptComplete_->dispatch();
 }
 
 }  // namespace lumi

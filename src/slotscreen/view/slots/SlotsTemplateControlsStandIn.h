@@ -12,7 +12,7 @@ namespace lumi {
 
 // The slot screen's control bar until the bar itself exists: a plain screen built from the
 // bundle "Controls" and its layout "Controls_layout", which takes the screen's calls and keeps
-// what they gave. Its bet is a fixed line bet (100 unless set) times the bet multiplier.
+// what they gave. Its total bet is its line bet times the bet multiplier.
 class SlotsTemplateControlsStandIn : public BaseLayoutView, public ISlotsTemplateControls {
 public:
     static constexpr const char* SCREEN_NAME = "Controls";
@@ -29,6 +29,19 @@ public:
     double lineWinMultiplier() const override { return lineWinMultiplier_; }
     void setLineWinMultiplier(double multiplier) override { lineWinMultiplier_ = multiplier; }
     void setWinAmount(double amount) override { winAmount = amount; }
+    void quickBangBangupOdometer() override { calls.push_back("quickBangBangupOdometer"); }
+    void showFreeSpinPrompt() override { calls.push_back("showFreeSpinPrompt"); }
+    // Done at once.
+    void hideFreeSpinPrompt() override;
+    BaseSignal& hideFreeSpinPromptCompleteSignal() override { return *hideFreeSpinPromptComplete_; }
+    void hideControls() override { calls.push_back("hideControls"); }
+    void showControls() override {
+        calls.push_back("showControls");
+        controlsShown = true;
+    }
+    BaseSignal& skipButtonSignal() override { return *skipButton_; }
+    BaseSignal& betAmountSetSignal() override { return *betAmountSet_; }
+    double lineBet() const override { return currentLineBet; }
 
     BaseSignal& spinButtonSignal() override { return *spinButton_; }
     BaseSignal& spacebarSignal() override { return *spaceBar_; }
@@ -36,8 +49,7 @@ public:
     BaseSignal& autoplayStopSignal() override { return *autoplayStop_; }
     BaseSignal& checkFtueSignal() override { return *checkFtue_; }
 
-    double lineBet() const override { return lineBetAmount; }
-    double getTotalBet() const override { return lineBetAmount * betMultiplier; }
+    double getTotalBet() const override { return currentLineBet * betMultiplier; }
     // Bets change only while the bet controls are enabled and no tournament pins the bar.
     bool canChangeBet() const override { return betControlsEnabled && !freeSpinControlsPinned; }
     bool autoPlayEnabled() const override { return autoPlay; }
@@ -55,7 +67,6 @@ public:
     void setFreeSpinControlsAlwaysUp(bool up) override { freeSpinControlsPinned = up; }
     void setFreeSpinsRemainingAmount(double amount) override { freeSpinsUsed = static_cast<int32_t>(amount); }
     void setFreeSpinsTotalAmount(double amount) override { freeSpinsTotal = static_cast<int32_t>(amount); }
-    void showControls() override { controlsShown = true; }
     void hideSkipButton() override { skipShown = false; }
     void enableOtherControls() override;
     void hideNonFtueContent() override { nonFtueContentShown = false; }
@@ -72,8 +83,10 @@ public:
     std::shared_ptr<MiniSoundManager> bangupSoundManager;
     std::vector<std::string> paytableDependencies;
     double winAmount = 0;
+    // The bar operations called, in order.
+    std::vector<std::string> calls;
+    double currentLineBet = 1;
 
-    double lineBetAmount = 100;
     double betMultiplier = 1;
     bool autoPlay = false;
     bool spinButtonPresent = true;
@@ -100,6 +113,9 @@ private:
     double lineWinMultiplier_ = 1;
     std::shared_ptr<BaseSignal> targetReached_;
     std::shared_ptr<BaseSignal> spinButton_, spaceBar_, longPress_, autoplayStop_, checkFtue_;
+    std::shared_ptr<BaseSignal> hideFreeSpinPromptComplete_;
+    std::shared_ptr<BaseSignal> skipButton_;
+    std::shared_ptr<BaseSignal> betAmountSet_;
 };
 
 }  // namespace lumi

@@ -109,6 +109,8 @@ protected:
     std::shared_ptr<SlotsTemplateView> openFlow() {
         open();
         frameUntil([&] { return view->isLoaded() || view->tornDown(); }, 100);
+        // The flow's tests bet 100 a spin.
+        if (view->isLoaded()) bar().currentLineBet = 100;
         mediator = std::dynamic_pointer_cast<SlotsTemplateMediator>(mediatorMap.mediatorOf(view));
         return view;
     }

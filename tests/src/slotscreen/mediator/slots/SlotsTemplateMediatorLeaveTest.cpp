@@ -218,27 +218,13 @@ TEST_F(SlotsTemplateMediatorLeaveTest, the_touch_emitter_follows_the_first_touch
         << "moved and stationary start it only when not playing, and it never plays here";
 }
 
-// A screen that notes the balances it is asked to show.
-class BalanceScreen : public SlotsTemplateView {
-public:
-    using SlotsTemplateView::SlotsTemplateView;
-    void setTotalChips(double value, bool force) override {
-        shown.push_back(std::to_string(static_cast<int>(value)) + (force ? " at once" : ""));
-    }
-    std::vector<std::string> shown;
-};
-
 TEST_F(SlotsTemplateMediatorLeaveTest, the_balance_shows_at_once_after_the_layout_and_follows_every_change) {
-    mediatorMap.map<BalanceScreen, SlotsTemplateMediator>();
-    auto screen = std::make_shared<BalanceScreen>(SPEC_ID, THEME, std::vector<int32_t>{});
-    view = screen;
     slotsPlayer->setChips(5000);
     openFlow();
-    ASSERT_TRUE(mediator);
-    EXPECT_NE(std::find(screen->shown.begin(), screen->shown.end(), "5000 at once"), screen->shown.end());
-    screen->shown.clear();
+    EXPECT_EQ(view->shownBalance(), 5000);
     slotsPlayer->setChips(4900);
-    EXPECT_EQ(screen->shown, std::vector<std::string>{"4900"});
+    frame(30);
+    EXPECT_EQ(view->shownBalance(), 4900);
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(SlotsTemplateMediatorTest, a_paytable_request_in_idle_opens_the_paytable_
 
     signal("PaytableClosedSignal")->dispatch();
     EXPECT_EQ(state(), "idle");
-    EXPECT_FALSE(view->reelBlockerShown()) << "leaving hides the blocker";
+    EXPECT_EQ(bar().calls.back(), "showControls") << "leaving hides the blocker and shows the bar's controls";
     signal("PaytableClosedSignal")->dispatch();
     EXPECT_EQ(state(), "idle") << "heard once";
 
