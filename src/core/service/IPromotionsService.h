@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/value/Value.h"
 
 namespace lumi {
@@ -12,6 +15,13 @@ public:
     virtual ~IPromotionsService() = default;
     // Takes the promotions a server answer carries (its "activePromotions", its player).
     virtual void processPromotions(const Value& answer) = 0;
+    // Shows the pop-up promotions of the trigger, extended by the kind of the player's last
+    // game and, with includeBust while the player cannot pay that game's smallest bet, by
+    // "_busted"; done runs when they are over. Without promotions, done runs at once.
+    virtual void showPromotionsWithGameType(const std::string& /*trigger*/, bool /*includeBust*/,
+                                            std::function<void()> done) {
+        if (done) done();
+    }
 };
 
 }  // namespace lumi

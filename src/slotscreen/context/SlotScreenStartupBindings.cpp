@@ -7,6 +7,9 @@
 
 #include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
+#include "core/command/NamedSignalCommandMap.h"
+#include "core/signals/BaseSignal.h"
+#include "platform/inject/MediatorMap.h"
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
@@ -16,6 +19,11 @@
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "screen/view/ScreenServices.h"
+#include "slotscreen/mediator/slots/SlotsTemplateMediator.h"
+#include "slotscreen/mediator/slots/SlotsTemplatePaytablePageMediator.h"
+#include "slotscreen/mediator/slots/SlotsTemplatePaytableViewMediator.h"
+#include "slotscreen/view/slots/SlotsTemplatePaytablePageView.h"
+#include "slotscreen/view/slots/SlotsTemplatePaytableView.h"
 #include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
@@ -126,6 +134,16 @@ void addSlotScreenStartupBindings(SceneGameContext& context) {
         // A machine theme's "Data" builds its symbol streak player by name.
         registerSlotScreenClasses(ClassRegistry::shared());
         if (const auto registry = ScreenServices::registry()) registerSlotScreenDataModels(*registry);
+    });
+    context.addStepBinder("startup3", [](SceneGameContext& c) {
+        // The promotions' card games, which the slot screen leaves for.
+        c.signalCommandMap().instanceFor<BaseSignal>("PlayVideoPokerSignal");
+        c.signalCommandMap().instanceFor<BaseSignal>("PlayBlackjackSignal");
+    });
+    context.addStepBinder("startup12", [](SceneGameContext& c) {
+        c.mediatorMap().map<SlotsTemplateView, SlotsTemplateMediator>();
+        c.mediatorMap().map<SlotsTemplatePaytableView, SlotsTemplatePaytableViewMediator>();
+        c.mediatorMap().map<SlotsTemplatePaytablePageView, SlotsTemplatePaytablePageMediator>();
     });
 }
 

@@ -12,7 +12,9 @@ class ReflectRegistry;
 class SceneGameContext;
 
 // Registers the slot machine screen that the play step makes by the spec's class name: under
-// "view.slots.SlotsTemplateView" (the default) and the demo machine's "view.slots.LuckyStarView".
+// "view.slots.SlotsTemplateView" (the default) and the demo machine's "view.slots.LuckyStarView";
+// pairs it and the paytable with their controllers, and binds the named signals that lead to
+// the card games.
 void addSlotScreenStartupBindings(SceneGameContext& context);
 
 // What the binder does at its step: the screen's makers in the factories, from the arguments

@@ -11,8 +11,9 @@ namespace lumi {
 class BaseSignal;
 class MiniSoundManager;
 
-// What the slot machine screen asks of its control bar. The bar is one of the screen's two
-// sub-screens; the screen reaches it only through this, so that a test can give it a stand-in.
+// What the slot machine screen and its flow controller ask of the control bar. The bar is one
+// of the screen's two sub-screens; both reach it only through this, so that a test can give it
+// a stand-in.
 class ISlotsTemplateControls {
 public:
     virtual ~ISlotsTemplateControls() = default;
@@ -27,6 +28,53 @@ public:
     virtual void setProgressiveEnabled(bool enabled) = 0;
     // The bar's paytable loads this bundle too (the theme's, which holds the machine's pages).
     virtual void addPaytableBundleDependency(const std::string& bundleName) = 0;
+
+    // --- What the flow hears of the bar ---
+    // A press of the spin button; a swipe on the reels dispatches it too.
+    virtual BaseSignal& spinButtonSignal() = 0;
+    virtual BaseSignal& spacebarSignal() = 0;
+    // A long press on the spin button (the start of auto play).
+    virtual BaseSignal& spinLongPressSignal() = 0;
+    // The auto-play stop button, the help button and the bet buttons while auto play runs.
+    virtual BaseSignal& autoplayStopSignal() = 0;
+    // The bar asks for the first-time player's check.
+    virtual BaseSignal& checkFtueSignal() = 0;
+
+    // --- Bet state (the line bet is below) ---
+    // The line bet times the machine's bet multiplier.
+    virtual double getTotalBet() const = 0;
+    virtual bool canChangeBet() const = 0;
+    // Auto play outlives the flow's states, so the bar keeps it.
+    virtual bool autoPlayEnabled() const = 0;
+    virtual void setAutoPlayEnabled(bool enabled) = 0;
+
+    // --- Buttons and groups, as the flow's states set them ---
+    virtual bool hasSpinButton() const = 0;
+    virtual bool spinButtonEnabled() const = 0;
+    virtual void setSpinButtonText(const std::string& text) = 0;
+    // The spin button enabled and the game controls shown.
+    virtual void enableSpin() = 0;
+    virtual void setHelpButtonEnabled(bool enabled) = 0;
+    virtual void enableBetSpinControls() = 0;
+    virtual void disableBetSpinControls() = 0;
+    virtual void showFreeSpinControls() = 0;
+    virtual void hideFreeSpinControls() = 0;
+    // Pinned up, the free-spin controls count a tournament's spins.
+    virtual void setFreeSpinControlsAlwaysUp(bool up) = 0;
+    virtual void setFreeSpinsRemainingAmount(double amount) = 0;
+    virtual void setFreeSpinsTotalAmount(double amount) = 0;
+    virtual void hideSkipButton() = 0;
+    // The side bar's, buy, connect and help buttons.
+    virtual void enableOtherControls() = 0;
+    // What a first-time player does not see before the tutorial spins are over.
+    virtual void hideNonFtueContent() = 0;
+    virtual void showNonFtueContent() = 0;
+
+    // --- Win meter ---
+    // Shows the amount at once, without counting.
+    virtual void forceWinAmount(double amount) = 0;
+    virtual void showWinAmountAnimation() = 0;
+    virtual bool isBangingUp() const = 0;
 
     // --- What the win highlights set ---
     // The multiplier of the line win being shown; the bar only keeps it.

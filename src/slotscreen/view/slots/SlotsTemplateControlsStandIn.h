@@ -12,7 +12,7 @@ namespace lumi {
 
 // The slot screen's control bar until the bar itself exists: a plain screen built from the
 // bundle "Controls" and its layout "Controls_layout", which takes the screen's calls and keeps
-// what they gave.
+// what they gave. Its total bet is its line bet times the bet multiplier.
 class SlotsTemplateControlsStandIn : public BaseLayoutView, public ISlotsTemplateControls {
 public:
     static constexpr const char* SCREEN_NAME = "Controls";
@@ -35,10 +35,45 @@ public:
     void hideFreeSpinPrompt() override;
     BaseSignal& hideFreeSpinPromptCompleteSignal() override { return *hideFreeSpinPromptComplete_; }
     void hideControls() override { calls.push_back("hideControls"); }
-    void showControls() override { calls.push_back("showControls"); }
+    void showControls() override {
+        calls.push_back("showControls");
+        controlsShown = true;
+    }
     BaseSignal& skipButtonSignal() override { return *skipButton_; }
     BaseSignal& betAmountSetSignal() override { return *betAmountSet_; }
     double lineBet() const override { return currentLineBet; }
+
+    BaseSignal& spinButtonSignal() override { return *spinButton_; }
+    BaseSignal& spacebarSignal() override { return *spaceBar_; }
+    BaseSignal& spinLongPressSignal() override { return *longPress_; }
+    BaseSignal& autoplayStopSignal() override { return *autoplayStop_; }
+    BaseSignal& checkFtueSignal() override { return *checkFtue_; }
+
+    double getTotalBet() const override { return currentLineBet * betMultiplier; }
+    // Bets change only while the bet controls are enabled and no tournament pins the bar.
+    bool canChangeBet() const override { return betControlsEnabled && !freeSpinControlsPinned; }
+    bool autoPlayEnabled() const override { return autoPlay; }
+    void setAutoPlayEnabled(bool enabled) override { autoPlay = enabled; }
+
+    bool hasSpinButton() const override { return spinButtonPresent; }
+    bool spinButtonEnabled() const override { return spinButtonPresent && spinEnabled; }
+    void setSpinButtonText(const std::string& text) override { spinText = text; }
+    void enableSpin() override;
+    void setHelpButtonEnabled(bool enabled) override { helpEnabled = enabled; }
+    void enableBetSpinControls() override { betControlsEnabled = spinControlsEnabled = true; }
+    void disableBetSpinControls() override { betControlsEnabled = spinControlsEnabled = false; }
+    void showFreeSpinControls() override { freeSpinControlsShown = true; }
+    void hideFreeSpinControls() override { freeSpinControlsShown = false; }
+    void setFreeSpinControlsAlwaysUp(bool up) override { freeSpinControlsPinned = up; }
+    void setFreeSpinsRemainingAmount(double amount) override { freeSpinsUsed = static_cast<int32_t>(amount); }
+    void setFreeSpinsTotalAmount(double amount) override { freeSpinsTotal = static_cast<int32_t>(amount); }
+    void hideSkipButton() override { skipShown = false; }
+    void enableOtherControls() override;
+    void hideNonFtueContent() override { nonFtueContentShown = false; }
+    void showNonFtueContent() override { nonFtueContentShown = true; }
+    void forceWinAmount(double amount) override { winAmount = amount; }
+    void showWinAmountAnimation() override { ++winMeterPopups; }
+    bool isBangingUp() const override { return countingUp; }
 
     int32_t specId() const { return specId_; }
 
@@ -52,11 +87,32 @@ public:
     std::vector<std::string> calls;
     double currentLineBet = 1;
 
+    double betMultiplier = 1;
+    bool autoPlay = false;
+    bool spinButtonPresent = true;
+    bool spinEnabled = false;
+    std::string spinText;
+    bool gameControlsShown = false;
+    bool helpEnabled = false;
+    bool betControlsEnabled = false;
+    bool spinControlsEnabled = false;
+    bool freeSpinControlsShown = false;
+    bool freeSpinControlsPinned = false;
+    int32_t freeSpinsUsed = -1;
+    int32_t freeSpinsTotal = -1;
+    bool controlsShown = false;
+    bool skipShown = true;
+    int otherControlsEnabled = 0;
+    bool nonFtueContentShown = true;
+    bool countingUp = false;
+    int winMeterPopups = 0;
+
 private:
     int32_t specId_;
     bool progressiveEnabled_ = false;
     double lineWinMultiplier_ = 1;
     std::shared_ptr<BaseSignal> targetReached_;
+    std::shared_ptr<BaseSignal> spinButton_, spaceBar_, longPress_, autoplayStop_, checkFtue_;
     std::shared_ptr<BaseSignal> hideFreeSpinPromptComplete_;
     std::shared_ptr<BaseSignal> skipButton_;
     std::shared_ptr<BaseSignal> betAmountSet_;

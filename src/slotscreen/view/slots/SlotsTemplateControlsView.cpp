@@ -38,6 +38,7 @@ SlotsTemplateControlsView::SlotsTemplateControlsView(int32_t specId)
     : specId_(specId),
       targetReached_(std::make_shared<BaseSignal>("targetReachedSignal")),
       spinPressed_(std::make_shared<BaseSignal>("spinButtonSignal")),
+      spinLongPress_(std::make_shared<BaseSignal>("spinLongPressSignal")),
       skipButtonSignal_(std::make_shared<BaseSignal>("skipButtonSignal")),
       autoplayStop_(std::make_shared<BaseSignal>("autoplayStopSignal")),
       spacebar_(std::make_shared<BaseSignal>("spacebarSignal")),

@@ -209,6 +209,9 @@ public:
     const std::shared_ptr<DisplayObject>& playerChipsBar() const { return playerChipsBar_; }
     const std::shared_ptr<ui::Button>& helpPaysButton() const { return helpButton_; }
     const std::shared_ptr<ui::Button>& spinButton() const { return spinButton_; }
+    bool hasSpinButton() const override { return spinButton_ != nullptr; }
+    bool spinButtonEnabled() const override;
+    void setHelpButtonEnabled(bool enabled) override { setButtonEnabled(helpButton_, enabled); }
     const std::shared_ptr<ui::Button>& skipButton() const { return skipButton_; }
     const std::shared_ptr<ui::Button>& lowerBetButton() const { return lowerBetButton_; }
     const std::shared_ptr<ui::Button>& raiseBetButton() const { return raiseBetButton_; }
@@ -217,7 +220,9 @@ public:
     const std::shared_ptr<MiniProcessManager>& localProcessManager() const { return scheduler_; }
 
     // --- Signals, without values unless said ---
-    BaseSignal& spinButtonSignal() { return *spinPressed_; }
+    BaseSignal& spinButtonSignal() override { return *spinPressed_; }
+    // A long press on the spin button.
+    BaseSignal& spinLongPressSignal() override { return *spinLongPress_; }
     BaseSignal& skipButtonSignal() override { return *skipButtonSignal_; }
     BaseSignal& autoplayStopSignal() { return *autoplayStop_; }
     BaseSignal& spacebarSignal() { return *spacebar_; }
@@ -322,6 +327,7 @@ private:
 
     std::shared_ptr<BaseSignal> targetReached_;
     std::shared_ptr<BaseSignal> spinPressed_;
+    std::shared_ptr<BaseSignal> spinLongPress_;
     std::shared_ptr<BaseSignal> skipButtonSignal_;
     std::shared_ptr<BaseSignal> autoplayStop_;
     std::shared_ptr<BaseSignal> spacebar_;

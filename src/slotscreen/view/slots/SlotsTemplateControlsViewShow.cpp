@@ -59,6 +59,8 @@ bool SlotsTemplateControlsView::tracked(std::string_view name) const {
     return scheduler_ && scheduler_->hasAnimation(name);
 }
 
+bool SlotsTemplateControlsView::spinButtonEnabled() const { return spinButton_ && spinButton_->isEnabled(); }
+
 void SlotsTemplateControlsView::setButtonEnabled(const std::shared_ptr<ui::Button>& button, bool enabled) {
     if (button) button->setIsEnabled(enabled);
 }

@@ -40,12 +40,20 @@ public:
     void disableMysteryJackpot() { mysteryJackpot_ = MysteryJackpot::Disabled; }
     MysteryJackpot mysteryJackpot() const { return mysteryJackpot_; }
 
+    // The mystery-jackpot button opens the paytable, so it follows the bar's help button.
+    bool hasMysteryJackpotButton() const { return hasMysteryJackpotButton_; }
+    void setHasMysteryJackpotButton(bool has) { hasMysteryJackpotButton_ = has; }
+    bool mysteryJackpotButtonEnabled() const { return mysteryJackpotButtonEnabled_; }
+    void setMysteryJackpotButtonEnabled(bool enabled) { mysteryJackpotButtonEnabled_ = enabled; }
+
 private:
     int32_t specId_;
     std::weak_ptr<BaseLayoutView> controls_;
     int bangupCompletes_ = 0;
     int32_t mysteryJackpotHelpPage_ = 0;
     MysteryJackpot mysteryJackpot_ = MysteryJackpot::Undecided;
+    bool hasMysteryJackpotButton_ = false;
+    bool mysteryJackpotButtonEnabled_ = false;
 };
 
 }  // namespace lumi

@@ -200,7 +200,7 @@ public:
     void pauseView();
     void resumeView();
     // Makes "LuckyDust" untouchable; the screen keeps no touch emitter, so it gives none.
-    std::shared_ptr<ParticleEmitterSprite> createParticleTouch();
+    virtual std::shared_ptr<ParticleEmitterSprite> createParticleTouch();
     void dumpTextureResources() {}
     void restoreTextureResources() {}
     // --- Win highlighting (SlotsTemplateViewHighlights.cpp) ---
