@@ -12,6 +12,7 @@
 #include "core/signals/BaseSignal.h"
 #include "controls/context/ControlsStartupBindings.h"
 #include "lobby/context/LobbyStartupBindings.h"
+#include "social/context/SocialStartupBindings.h"
 #include "platform/device/IdleMode.h"
 #include "platform/device_sdl/SdlIdleMode.h"
 #include "resources/context/ResourcesStartupBindings.h"
@@ -172,6 +173,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addSlotsStartupBindings(*context);
         addControlsStartupBindings(*context);
         addSlotScreenStartupBindings(*context);
+        addSocialStartupBindings(*context);
         addLobbyStartupBindings(*context);
         // The social-network service the device step binds logs in through the run's SDK.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {

@@ -8,6 +8,9 @@
 #include "platform/devicefont/HtmlText.h"
 #include "platform/devicefont/Utf8.h"
 #include "platform/display/Painter.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/BitmapFilter.h"
+#include "platform/graphics/FilterChain.h"
 #include "platform/texture/Texture.h"
 #include "platform/texture/TextureRoot.h"
 
@@ -142,6 +145,21 @@ void NativeTextField::setTextFormat(const NativeTextFormat& format, int begin, i
 CharFormat NativeTextField::getTextFormat(int index) const {
     if (index < 0 || index >= static_cast<int>(charFormats_.size())) return default_;
     return formats_[charFormats_[index]];
+}
+
+void NativeTextField::setFilters(std::vector<std::shared_ptr<BitmapFilter>> filters) {
+    std::erase(filters, nullptr);
+    filters_ = std::move(filters);
+    chain_ = filters_.empty() ? nullptr : std::make_shared<FilterChain>(filters_);
+    setFilter(chain_);
+}
+
+void NativeTextField::setColor(uint32_t rgb) {
+    if (isDisposed()) return;
+    NativeTextFormat recolour;
+    recolour.color = rgb;
+    default_.color = rgb & 0xFFFFFF;
+    setTextFormat(recolour);
 }
 
 void NativeTextField::setAutoSize(AutoSize a) {
@@ -413,6 +431,37 @@ void NativeTextField::drawInto(PixelBuffer& px, const Matrix& m, double alpha, B
             }
         }
     }
+}
+
+void NativeTextField::drawInto(BitmapData& target, const Matrix& m, double alpha, BlendMode blend,
+                               const Rectangle* clip) const {
+    if (target.isDisposed()) return;
+    if (!chain_ && !clip) {
+        drawInto(target.pixels(), m, alpha, blend);
+        return;
+    }
+    // Drawn apart over the box's pixels with room for the filters, only as far as it can reach
+    // into the target, filtered there and then laid into the target.
+    const Rectangle box = m.transformBounds({0, 0, boxWidth(), boxHeight()});
+    if (!std::isfinite(box.x) || !std::isfinite(box.y) || !std::isfinite(box.width) || !std::isfinite(box.height)) return;
+    const FilterMargins room = chain_ ? chain_->margins() : FilterMargins{};
+    const int reachX = room.left + room.right, reachY = room.top + room.bottom;
+    auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e7, 1e7)); };
+    const int left = std::max(pixel(std::floor(box.left())) - room.left, -reachX);
+    const int top = std::max(pixel(std::floor(box.top())) - room.top, -reachY);
+    const int right = std::min(pixel(std::ceil(box.right())) + room.right, target.width() + reachX);
+    const int bottom = std::min(pixel(std::ceil(box.bottom())) + room.bottom, target.height() + reachY);
+    if (right <= left || bottom <= top) return;
+    PixelBuffer apart(right - left, bottom - top, 0);
+    Matrix shifted = m;
+    shifted.tx -= left;
+    shifted.ty -= top;
+    drawInto(apart, shifted);
+    if (chain_) chain_->applyInPlace(apart);
+    Matrix place;
+    place.tx = left;
+    place.ty = top;
+    target.draw(BitmapData(std::move(apart)), place, alpha, blend, clip, false);
 }
 
 Rectangle NativeTextField::bounds(const DisplayObject* targetSpace) const {

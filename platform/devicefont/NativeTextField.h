@@ -7,19 +7,24 @@
 #include "platform/devicefont/NativeTextFormat.h"
 #include "platform/display/BlendMode.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/IColorable.h"
+#include "platform/graphics/IBitmapDrawable.h"
 #include "platform/geom/Matrix.h"
 #include "platform/texture/PixelBuffer.h"
 #include "platform/value/Value.h"
 
 namespace lumi {
 
+class BitmapFilter;
 class DeviceFonts;
+class FilterChain;
 class Texture;
 class TextureRoot;
 
 // The runtime's native text field: a styled text box in device fonts, rasterised on the CPU
-// (SDL2_ttf), that can be drawn into pixels (drawInto) for snapshots, or shown in the display
-// list itself (then it draws itself from a texture it keeps up to date).
+// (SDL2_ttf), that can be drawn into pixels (drawInto) or a bitmap (BitmapData::draw, with its
+// filters) for snapshots, or shown in the display list itself (then it draws itself from a
+// texture it keeps up to date, through its filters).
 //
 // Text: plain (setText) or a small HTML subset (setHtmlText, HtmlText.h); invalid UTF-8 shows
 // replacement characters. Styles: a default format for new text, and formats for the whole
@@ -34,9 +39,13 @@ class TextureRoot;
 // Drawn: the background and the border when on (in their colours), the text (as bullets when
 // it shows a password), underlines. Kept without effect on this desktop rasteriser, for the
 // layouts that set them: antiAliasType, gridFitType, sharpness, thickness, embedFonts and the
-// style sheet. The filter list is kept and handed on; filters draw once the bitmap facility
-// draws them.
-class NativeTextField : public DisplayObject {
+// style sheet.
+//
+// Filters: bitmap filters (glow, drop shadow, blur) applied in order to the drawn text,
+// wherever it is drawn: into a bitmap, on the stage, or as another object's mask (a filtered
+// mask masks by its alpha when drawn into a bitmap). Its colour (IColorable) is the default
+// format's; setting it recolours the whole text.
+class NativeTextField : public DisplayObject, public IBitmapDrawable, public IColorable {
 public:
     enum class AutoSize { None, Left };
     static constexpr double GUTTER = 2;
@@ -91,8 +100,12 @@ public:
     void setEmbedFonts(bool on) { embedFonts_ = on; }
     const Value& styleSheet() const { return styleSheet_; }
     void setStyleSheet(Value v) { styleSheet_ = std::move(v); }
-    const std::vector<Value>& filters() const { return filters_; }
-    void setFilters(std::vector<Value> filters) { filters_ = std::move(filters); }
+    const std::vector<std::shared_ptr<BitmapFilter>>& filters() const { return filters_; }
+    // Also the field's display filter (none for an empty list).
+    void setFilters(std::vector<std::shared_ptr<BitmapFilter>> filters);
+
+    uint32_t color() const override { return default_.color; }
+    void setColor(uint32_t rgb) override;
 
     // The box.
     double boxWidth() const;
@@ -110,9 +123,12 @@ public:
     // The character index nearest a point of the box.
     int charIndexAtX(double x) const;
 
-    // Draws the field (box origin at the matrix's translation; scale and translation are
-    // honoured, rotation is not) into the pixels, with its alpha times `alpha`.
+    // Draws the field without its filters (box origin at the matrix's translation; scale and
+    // translation are honoured, rotation is not) into the pixels, with its alpha times `alpha`.
     void drawInto(PixelBuffer& pixels, const Matrix& matrix, double alpha = 1, BlendMode blend = BlendMode::Normal) const;
+    // The same with its filters, only inside `clip` when given (BitmapData::draw).
+    void drawInto(BitmapData& target, const Matrix& matrix, double alphaMultiplier, BlendMode blend,
+                  const Rectangle* clip) const override;
 
     Rectangle bounds(const DisplayObject* targetSpace) const override;
     bool containsPoint(const Point& local) const override;
@@ -159,7 +175,8 @@ private:
     double thickness_ = 0;
     bool embedFonts_ = false;
     Value styleSheet_;
-    std::vector<Value> filters_;
+    std::vector<std::shared_ptr<BitmapFilter>> filters_;
+    std::shared_ptr<FilterChain> chain_;
     double width_ = 100;
     double height_ = 100;
 

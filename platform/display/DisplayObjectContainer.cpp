@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/algorithm/ScratchVector.h"
 #include "platform/algorithm/StableOrder.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
@@ -240,11 +241,11 @@ void DisplayObjectContainer::collect(DisplayObject& object, std::vector<std::sha
 }
 
 void DisplayObjectContainer::broadcastEvent(Event& event) {
-    std::vector<std::shared_ptr<DisplayObject>> receivers;
+    ScratchVector<std::shared_ptr<DisplayObject>> receivers;
     auto self = weak_from_this().lock();
-    collect(*this, receivers);
+    collect(*this, *receivers);
     dispatchEvent(event);
-    for (auto& r : receivers) {
+    for (auto& r : *receivers) {
         // Skip an object taken out of this branch by an earlier receiver.
         if (!contains(r.get()) || r->isDisposed()) continue;
         r->dispatchEvent(event);

@@ -31,8 +31,14 @@ void DisplayObject::disownMask(std::vector<std::shared_ptr<DisplayObject>>& rele
 // Walks back from `to`: each of its ancestors (and itself) is kept alive by its parent and by
 // the objects that own it as a mask; each of those owners is kept alive the same way, and so
 // on, until `from` turns up among the ancestors or nothing is left. Masks are few, so the walk
-// is the ancestors of `to` in nearly every case.
+// is the ancestors of `to` in nearly every case, and then it is walked without a list.
 DisplayObject* DisplayObject::keeperOf(const DisplayObject& from, const DisplayObject& to) {
+    bool ownedAsMask = false;
+    for (const DisplayObject* a = &to; a; a = a->parent_) {
+        if (a == &from) return const_cast<DisplayObject*>(&to);
+        if (!a->maskOwners_.empty()) ownedAsMask = true;
+    }
+    if (!ownedAsMask) return nullptr;
     std::vector<DisplayObject*> pending{const_cast<DisplayObject*>(&to)};
     std::vector<const DisplayObject*> seen;
     while (!pending.empty()) {

@@ -36,7 +36,7 @@ public:
     Event(const Event&) = default;
     Event& operator=(const Event&) = default;
 
-    const std::string& type() const { return type_; }
+    const std::string& type() const { return *type_; }
     bool bubbles() const { return bubbles_; }
     const Value& data() const { return data_; }
     void setData(Value data) { data_ = std::move(data); }
@@ -65,7 +65,9 @@ public:
 private:
     friend class EventDispatcher;
 
-    std::string type_;
+    // Every event of one type shares one text, kept for the program's life: types are the
+    // program's own short list of names, and an event made each frame then copies no text.
+    const std::string* type_;
     bool bubbles_;
     Value data_;
     EventDispatcher* target_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/algorithm/ScratchVector.h"
 #include "platform/error/UncaughtErrors.h"
 
 namespace lumi {
@@ -174,12 +175,15 @@ void EventDispatcher::invoke(EventDispatcher& on, Event& event) {
     event.currentTarget_ = &on;
     table->enterDispatch();
     // Listeners added from here on land beyond `count`; removed ones turn inactive and stay in
-    // place until the outermost dispatch is over, so indices stay valid.
+    // place until the outermost dispatch is over, so indices stay valid. Type lists, too, are
+    // only appended to while a dispatch runs (a listener adding a type may move them, never
+    // reorder them), so this type's list is found again by its position.
+    const std::size_t at = static_cast<std::size_t>(list - table->types.data());
     const std::size_t count = list->slots.size();
-    const std::string type = event.type();
     for (std::size_t i = 0; i < count; ++i) {
-        list = table->find(type);
-        if (!list || i >= list->slots.size()) break;
+        if (at >= table->types.size()) break;
+        list = &table->types[at];
+        if (i >= list->slots.size()) break;
         std::shared_ptr<detail::ListenerSlot> slot = list->slots[i];
         if (!slot->active) continue;
         if (slot->hasReceiver && slot->receiver.expired()) {
@@ -200,10 +204,12 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     if (!event.bubbles()) {
         invoke(*this, event);
     } else {
-        std::vector<std::shared_ptr<EventDispatcher>> path;
-        for (auto p = bubbleParent(); p; p = p->bubbleParent()) path.push_back(p);
+        // The path is fixed before the first listener runs; a dispatch started by a listener
+        // borrows a path of its own.
+        ScratchVector<std::shared_ptr<EventDispatcher>> path;
+        for (auto p = bubbleParent(); p; p = p->bubbleParent()) path->push_back(p);
         invoke(*this, event);
-        for (auto& p : path) {
+        for (auto& p : *path) {
             if (event.stopsPropagation_) break;
             invoke(*p, event);
         }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/algorithm/ScratchVector.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/inject/ViewTreeTraits.h"
@@ -16,8 +17,10 @@ struct ViewTreeTraits<DisplayObject> {
     static void forEachChild(const DisplayObject& n, F&& visit) {
         const auto* container = dynamic_cast<const DisplayObjectContainer*>(&n);
         if (!container) return;
-        const std::vector<std::shared_ptr<DisplayObject>> snapshot = container->children();
-        for (const auto& c : snapshot) visit(c);
+        // A snapshot: a visit may change the child list.
+        ScratchVector<std::shared_ptr<DisplayObject>> snapshot;
+        snapshot->assign(container->children().begin(), container->children().end());
+        for (const auto& c : *snapshot) visit(c);
     }
 };
 

@@ -6,13 +6,16 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
 #include "platform/reflect/ReflectConversion.h"
+#include "platform/reflect/ReflectDefinition.h"
 #include "platform/reflect/ReflectKind.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/reflect/ReflectType.h"
+#include "platform/value/Array.h"
 #include "platform/value/Value.h"
 
 namespace lumi {
@@ -31,6 +34,7 @@ namespace lumi {
 //   Point, Rectangle                    Point, Rectangle; std::optional of either is nullable
 //   Value                               Value; ListValue, PlainObjectValue, XmlValue narrow it
 //   std::shared_ptr<C>                  Instance of C's registered class, nullable
+//   std::vector<std::shared_ptr<C>>     List of such instances, each an object or a definition
 template <typename D, typename = void>
 struct ReflectCodec;
 
@@ -240,6 +244,38 @@ struct ReflectCodec<std::shared_ptr<C>, std::enable_if_t<std::is_class_v<C>>> {
     static Value to(const std::shared_ptr<C>& p, const ReflectType&, const ReflectRegistry& r) {
         const ReflectResult wrapped = r.wrap(p);
         return wrapped.ok() ? wrapped.value() : Value::null();
+    }
+};
+
+
+// A list of objects of a registered class: each entry an object of that class (or of one
+// derived from it) or a definition of one ({"cls", "constructorParams", "params"}), made in
+// the layout-element group; null is the empty list. One entry of another kind, or one that
+// cannot be made, refuses the whole list.
+template <typename C>
+struct ReflectCodec<std::vector<std::shared_ptr<C>>, std::enable_if_t<std::is_class_v<C>>> {
+    using Plain = std::remove_cv_t<C>;
+    static ReflectType type() { return ReflectType::of(ReflectKind::List, true); }
+    static bool from(const Value& v, const ReflectType&, const ReflectRegistry& r, std::vector<std::shared_ptr<C>>& out) {
+        out.clear();
+        if (v.isNull()) return true;
+        const Ref<Array> list = v.asArray();
+        if (!list) return false;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const ReflectResult entry = ReflectDefinition::resolve(r, kLayoutElements, list->at(i));
+            auto p = entry.ok() ? r.cast<Plain>(entry.value()) : nullptr;
+            if (!p) return false;
+            out.push_back(std::move(p));
+        }
+        return true;
+    }
+    static Value to(const std::vector<std::shared_ptr<C>>& list, const ReflectType&, const ReflectRegistry& r) {
+        auto array = Array::make();
+        for (const auto& p : list) {
+            const ReflectResult wrapped = r.wrap(p);
+            array->push(wrapped.ok() ? wrapped.value() : Value::null());
+        }
+        return Value(array);
     }
 };
 

@@ -93,9 +93,18 @@ void Control::validate() {
     validating_ = true;
     drawing_.swap(flags_);
     flags_.clear();
-    draw();
-    validating_ = false;
-    drawing_.clear();
+    {
+        // A draw step that throws (an exhausted texture memory) leaves the control able to
+        // draw again.
+        struct EndDraw {
+            Control& c;
+            ~EndDraw() {
+                c.validating_ = false;
+                c.drawing_.clear();
+            }
+        } end{*this};
+        draw();
+    }
     if (!delayed_.empty()) {
         flags_.swap(delayed_);
         delayed_.clear();

@@ -6,6 +6,8 @@
 #include "platform/devicefont/DeviceFonts.h"
 #include "platform/devicefont/NativeTextField.h"
 #include "platform/display/Image.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/BitmapFilter.h"
 #include "platform/texture/Texture.h"
 #include "platform/texture/TextureRoot.h"
 
@@ -69,7 +71,7 @@ void TextFieldTextRenderer::setStyleSheet(Value v) {
     invalidate(Invalidation::STYLES);
 }
 
-void TextFieldTextRenderer::setNativeFilters(std::vector<Value> filters) {
+void TextFieldTextRenderer::setNativeFilters(std::vector<std::shared_ptr<BitmapFilter>> filters) {
     if (refusesWrites()) return;
     nativeFilters_ = std::move(filters);
     invalidate(Invalidation::DATA);
@@ -120,20 +122,31 @@ void TextFieldTextRenderer::commit() {
     }
 }
 
-Point TextFieldTextRenderer::measure() {
+Point TextFieldTextRenderer::fitField() {
     NativeTextField& f = *field_;
     f.setAutoSize(NativeTextField::AutoSize::Left);
     f.setWordWrap(false);
-    double w = hasExplicitWidth() ? actualWidth()
-                                  : std::clamp(std::ceil(f.boxWidth()), minWidth(), std::max(minWidth(), maxWidth()));
+    const double w = hasExplicitWidth() ? actualWidth()
+                                        : std::clamp(std::ceil(f.boxWidth()), minWidth(), std::max(minWidth(), maxWidth()));
     f.setWidth(w);
     f.setWordWrap(wordWrap());
-    double h = hasExplicitHeight() ? actualHeight()
-                                   : std::clamp(std::ceil(f.boxHeight()), minHeight(), std::max(minHeight(), maxHeight()));
-    f.setAutoSize(NativeTextField::AutoSize::None);
-    f.setWidth(w);
-    f.setHeight(h);
+    const double h = hasExplicitHeight()
+                         ? actualHeight()
+                         : std::clamp(std::ceil(f.boxHeight()), minHeight(), std::max(minHeight(), maxHeight()));
     return {w, h};
+}
+
+void TextFieldTextRenderer::fixField(const Point& size) {
+    NativeTextField& f = *field_;
+    f.setAutoSize(NativeTextField::AutoSize::None);
+    f.setWidth(size.x);
+    f.setHeight(size.y);
+}
+
+Point TextFieldTextRenderer::measure() {
+    const Point size = fitField();
+    fixField(size);
+    return size;
 }
 
 void TextFieldTextRenderer::layout(const Point& size) { saveMeasurements(size.x, size.y); }
@@ -162,23 +175,41 @@ PixelBuffer& TextFieldTextRenderer::tileBuffer(int width, int height) {
     return tile_;
 }
 
+void TextFieldTextRenderer::drawTile(BitmapData& tile, const Matrix& matrix) {
+    tile.draw(static_cast<const IBitmapDrawable&>(*field_), matrix);
+}
+
+GraphicsResult<Texture> TextFieldTextRenderer::createTileTexture(const PixelBuffer& pixels, double scale) {
+    auto root = std::make_shared<TextureRoot>(pixels.width(), pixels.height(), scale);
+    root->upload(pixels);
+    return {std::make_shared<Texture>(root), 0, {}};
+}
+
+void TextFieldTextRenderer::tileTextureFailed(int, const std::string&) {}
+
 void TextFieldTextRenderer::setTileImage(std::size_t index, const PixelBuffer& pixels, double x, double y) {
     const double csf = contentScaleFactor() > 0 ? contentScaleFactor() : 1;
     std::shared_ptr<Image>& image = index == 0 ? snapshot_ : extraSnapshots_[index - 1];
-    auto makeTexture = [&] {
-        auto root = std::make_shared<TextureRoot>(pixels.width(), pixels.height(), csf);
-        root->upload(pixels);
-        return std::make_shared<Texture>(root);
-    };
-    if (!image) {
-        image = std::make_shared<Image>(makeTexture());
-        addChild(image);
-    } else if (needsNewTexture_ || image->texture()->root()->width() != pixels.width() ||
-               image->texture()->root()->height() != pixels.height()) {
-        image->setTexture(makeTexture());
-        image->readjustSize();
-    } else {
+    const bool fresh = !image || needsNewTexture_ || image->texture()->root()->width() != pixels.width() ||
+                       image->texture()->root()->height() != pixels.height();
+    if (!fresh) {
         image->texture()->root()->upload(pixels);
+    } else {
+        GraphicsResult<Texture> made = createTileTexture(pixels, csf);
+        if (!made.ok()) {
+            // No stale or half-made picture stays in the tile's place.
+            if (image) image->removeFromParent(Dispose::Yes);
+            image.reset();
+            tileTextureFailed(made.errorId, made.error);
+            return;
+        }
+        if (!image) {
+            image = std::make_shared<Image>(made.value);
+            addChild(image);
+        } else {
+            image->setTexture(made.value);
+            image->readjustSize();
+        }
     }
     image->setPosition(x / csf, y / csf);
 }
@@ -194,8 +225,9 @@ void TextFieldTextRenderer::refreshSnapshot() {
         for (int y = 0; y < snapshotHeight_; y += maxDim) {
             const int tw = std::min(maxDim, snapshotWidth_ - x), th = std::min(maxDim, snapshotHeight_ - y);
             PixelBuffer& pixels = tileBuffer(tw, th);
-            Matrix m{csf * scaleX, 0, 0, csf * scaleY, -static_cast<double>(x), -static_cast<double>(y)};
-            field_->drawInto(pixels, m);
+            BitmapData tile(std::move(pixels));
+            drawTile(tile, Matrix{csf * scaleX, 0, 0, csf * scaleY, -static_cast<double>(x), -static_cast<double>(y)});
+            pixels = std::move(tile.pixels());
             if (index >= 1 && extraSnapshots_.size() < index) extraSnapshots_.resize(index);
             setTileImage(index, pixels, x, y);
             ++index;
@@ -204,7 +236,7 @@ void TextFieldTextRenderer::refreshSnapshot() {
     // Tiles no longer needed go with their textures.
     while (extraSnapshots_.size() + 1 > index) {
         if (extraSnapshots_.empty()) break;
-        extraSnapshots_.back()->removeFromParent(Dispose::Yes);
+        if (extraSnapshots_.back()) extraSnapshots_.back()->removeFromParent(Dispose::Yes);
         extraSnapshots_.pop_back();
     }
     tile_ = PixelBuffer();

@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "platform/devicefont/NativeTextFormat.h"
+#include "platform/geom/Matrix.h"
+#include "platform/graphics/GraphicsResult.h"
 #include "platform/texture/PixelBuffer.h"
 #include "platform/ui/TextRenderer.h"
 #include "platform/value/Value.h"
 
 namespace lumi {
+class BitmapData;
+class BitmapFilter;
 class DeviceFonts;
+class Texture;
 class Image;
 class NativeTextField;
 }  // namespace lumi
@@ -28,7 +33,8 @@ namespace lumi::ui {
 // at most the maximum texture dimension, column by column from the left, each column from the
 // top; the first tile is the main snapshot image, the others the extra images. A redraw of the
 // same size uploads into the same textures; a size change makes new ones. A snapshot of width
-// or height 0 draws nothing and keeps the images.
+// or height 0 draws nothing and keeps the images. A tile whose texture cannot be made is left
+// without an image (its old one goes), and the failure is handed to tileTextureFailed.
 //
 // The format: the disabled one while the state context is disabled (when given), else the
 // text format, else one made from the font styles; the font then falls back to the device
@@ -76,8 +82,9 @@ public:
     void setThickness(double v) { set(thickness_, v); }
     const Value& styleSheet() const { return styleSheet_; }
     void setStyleSheet(Value v);
-    const std::vector<Value>& nativeFilters() const { return nativeFilters_; }
-    virtual void setNativeFilters(std::vector<Value> filters);
+    // The bitmap filters the text is drawn with.
+    const std::vector<std::shared_ptr<BitmapFilter>>& nativeFilters() const { return nativeFilters_; }
+    virtual void setNativeFilters(std::vector<std::shared_ptr<BitmapFilter>> filters);
     bool updateSnapshotOnScaleChange() const { return updateOnScale_; }
     void setUpdateSnapshotOnScaleChange(bool on) { set(updateOnScale_, on); }
 
@@ -103,9 +110,21 @@ protected:
     virtual void commit();
     virtual Point measure();
     virtual void layout(const Point& size);
+    // The measuring's two ends: the field sizing itself from its left (at the renderer's width
+    // when given, with the renderer's wrapping) and the size it takes within the renderer's
+    // limits; then the field set to a size, no longer sizing itself.
+    Point fitField();
+    void fixField(const Point& size);
     virtual void refreshSnapshot();
     // A transparent bitmap of a tile's size, reused while the size allows.
     virtual PixelBuffer& tileBuffer(int width, int height);
+    // Draws the text into a tile's bitmap, the matrix placing the field (the tile's offset
+    // taken off): the field with its filters.
+    virtual void drawTile(BitmapData& tile, const Matrix& matrix);
+    // A new texture holding a tile's pixels, at `scale` pixels a point, or the failure.
+    virtual GraphicsResult<Texture> createTileTexture(const PixelBuffer& pixels, double scale);
+    // A tile's texture could not be made; the tile was left without an image.
+    virtual void tileTextureFailed(int errorId, const std::string& message);
     // The format that applies now.
     CharFormat currentFormat() const;
 
@@ -141,7 +160,7 @@ private:
     double sharpness_ = 0;
     double thickness_ = 0;
     Value styleSheet_;
-    std::vector<Value> nativeFilters_;
+    std::vector<std::shared_ptr<BitmapFilter>> nativeFilters_;
     bool updateOnScale_ = false;
     PixelBuffer tile_;
 };

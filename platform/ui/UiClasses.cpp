@@ -9,6 +9,7 @@
 #include "platform/display/Image.h"
 #include "platform/error/Error.h"
 #include "platform/geom/Rectangle.h"
+#include "platform/graphics/BitmapFilter.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/texture/Texture.h"
@@ -85,19 +86,6 @@ TextStyle fromCharFormat(const CharFormat& f) {
 template <typename T>
 std::shared_ptr<T> copyOf(const std::optional<T>& v) {
     return v ? std::make_shared<T>(*v) : nullptr;
-}
-
-std::vector<Value> listOf(const Value& v) {
-    std::vector<Value> out;
-    if (auto a = v.asArray())
-        for (std::size_t i = 0; i < a->size(); ++i) out.push_back(a->at(i));
-    return out;
-}
-
-Value arrayOf(const std::vector<Value>& values) {
-    auto a = Array::make();
-    for (const auto& v : values) a->dense.push_back(v);
-    return Value(a);
 }
 
 template <typename B>
@@ -380,9 +368,9 @@ void registerControls(ReflectRegistry& registry) {
             .property("sharpness", &TF::sharpness, &TF::setSharpness)
             .property("thickness", &TF::thickness, &TF::setThickness)
             .property("styleSheet", &TF::styleSheet, &TF::setStyleSheet)
-            .template property<ListValue>(
-                "nativeFilters", [](const TF& r) { return ListValue(arrayOf(r.nativeFilters())); },
-                [](TF& r, ListValue v) { r.setNativeFilters(listOf(v.value)); })
+            .property(
+                "nativeFilters", [](const TF& r) { return r.nativeFilters(); },
+                [](TF& r, std::vector<std::shared_ptr<BitmapFilter>> filters) { r.setNativeFilters(std::move(filters)); })
             .property("updateSnapshotOnScaleChange", &TF::updateSnapshotOnScaleChange, &TF::setUpdateSnapshotOnScaleChange)
             .readOnly("snapshotWidth", &TF::snapshotWidth)
             .readOnly("snapshotHeight", &TF::snapshotHeight);

@@ -41,7 +41,8 @@ namespace lumi::ui {
 //                                         embedFonts, background, backgroundColor, border,
 //                                         borderColor, condenseWhite, displayAsPassword,
 //                                         antiAliasType, gridFitType, sharpness, thickness,
-//                                         styleSheet, nativeFilters, updateSnapshotOnScaleChange;
+//                                         styleSheet, nativeFilters (bitmap filters, or
+//                                         their definitions), updateSnapshotOnScaleChange;
 //                                         snapshotWidth, snapshotHeight (read)
 //   "control.controls.text.TextBlockTextRenderer"   ()  as the text-field renderer, no HTML
 //   "control.layout.AnchorLayout", "control.layout.HorizontalLayout",

@@ -60,12 +60,14 @@ protected:
     }
 
     // The game on the machine's clocks, or on clocks the test moves.
-    bool start(IClock* clock = nullptr) {
+    // `native` chooses the native services' forms (a test scripts the fakes).
+    bool start(IClock* clock = nullptr, NativeServicesSettings native = {}) {
         auto renderer = SdlRenderer::createOffscreen(LumivaneApp::WINDOW_WIDTH, LumivaneApp::WINDOW_HEIGHT);
         if (!renderer) return false;
         LumivaneApp::Options options{};
         options.serverUrl = server->url();
         options.clock = clock;
+        options.native = native;
         game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
         return true;
     }

@@ -472,8 +472,13 @@ void DevServer::requestOtl(const httplib::Request& req, httplib::Response& res) 
 void DevServer::login(const httplib::Request& req, httplib::Response& res) {
     const std::string vantId = param(req, "vantId");
     const auto otl = loginTokens_.find(param(req, "vantOtl"));
+    const std::string facebookId = param(req, "facebookId");
     DevPlayer* player = nullptr;
-    if (!vantId.empty() && otl != loginTokens_.end() && otl->second == vantId) {
+    if (!param(req, "authToken").empty() && !facebookId.empty()) {
+        // The social login: there is no network to ask about the token on loopback, so any
+        // token is taken; neither it nor the form reaches the request log.
+        player = &players_.forFacebookId(facebookId, now());
+    } else if (!vantId.empty() && otl != loginTokens_.end() && otl->second == vantId) {
         loginTokens_.erase(otl);
         player = players_.find(vantId);
     }

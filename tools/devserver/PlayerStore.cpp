@@ -54,6 +54,7 @@ std::optional<std::string> PlayerStore::load() {
             p.userId = text(*o, "userId");
             if (p.userId.empty()) continue;
             p.device = text(*o, "device");
+            p.facebookId = text(*o, "facebookId");
             p.firstName = text(*o, "firstName");
             p.chips = number(*o, "chips");
             p.xp = number(*o, "xp");
@@ -83,6 +84,7 @@ std::optional<std::string> PlayerStore::save() const {
         auto o = Object::make();
         o->set("userId", Value(p.userId));
         o->set("device", Value(p.device));
+        o->set("facebookId", Value(p.facebookId));
         o->set("firstName", Value(p.firstName));
         o->set("chips", Value(p.chips));
         o->set("xp", Value(p.xp));
@@ -109,12 +111,20 @@ std::optional<std::string> PlayerStore::save() const {
 }
 
 DevPlayer& PlayerStore::guestForDevice(const std::string& device, int64_t nowMs) {
+    return boundTo(&DevPlayer::device, device, nowMs);
+}
+
+DevPlayer& PlayerStore::forFacebookId(const std::string& facebookId, int64_t nowMs) {
+    return boundTo(&DevPlayer::facebookId, facebookId, nowMs);
+}
+
+DevPlayer& PlayerStore::boundTo(std::string DevPlayer::*key, const std::string& value, int64_t nowMs) {
     for (auto& [id, p] : players_) {
-        if (p.device == device) return p;
+        if (p.*key == value) return p;
     }
     DevPlayer p;
     p.userId = std::to_string(nextUserId_++);
-    p.device = device;
+    p.*key = value;
     p.chips = startingChips_;
     p.createdMs = nowMs;
     return players_[p.userId] = std::move(p);

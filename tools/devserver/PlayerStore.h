@@ -13,6 +13,7 @@ namespace lumi::devserver {
 struct DevPlayer {
     std::string userId;  // digits
     std::string device;  // the guest's device id; one device keeps one account
+    std::string facebookId;  // the social network's user id; one id keeps one account
     std::string firstName = "Guest";
     double chips = 0;
     double xp = 0;
@@ -43,10 +44,15 @@ public:
 
     // The account bound to the device, made with the starting chips when there is none.
     DevPlayer& guestForDevice(const std::string& device, int64_t nowMs);
+    // The account bound to the social network's user id, made like a guest's when there is none.
+    DevPlayer& forFacebookId(const std::string& facebookId, int64_t nowMs);
     DevPlayer* find(const std::string& userId);
     std::size_t size() const { return players_.size(); }
 
 private:
+    // The account whose `key` member holds the value, made when there is none.
+    DevPlayer& boundTo(std::string DevPlayer::*key, const std::string& value, int64_t nowMs);
+
     std::optional<std::filesystem::path> stateFile_;
     double startingChips_;
     uint64_t nextUserId_ = 1001;

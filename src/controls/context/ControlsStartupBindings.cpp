@@ -7,11 +7,12 @@
 #include "controls/ui/controls/AnimatedLabel.h"
 #include "controls/ui/controls/LocLabel.h"
 #include "controls/ui/controls/OdometerLabel.h"
+#include "controls/ui/controls/text/VTGTextFieldTextRenderer.h"
 #include "controls/util/ControlsClasses.h"
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
+#include "platform/graphics/GraphicsClasses.h"
 #include "platform/inject/Injector.h"
-#include "platform/texture/BitmapFontRegistry.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/texture/BitmapFontRegistry.h"
 #include "screen/view/BaseLayoutViewLinkers.h"
@@ -24,6 +25,8 @@ void addControlsStartupBindings(SceneGameContext& context) {
         registerControlsClasses(ClassRegistry::shared());
         // Layouts made from now on can create the controls library's elements by name.
         auto registry = ScreenServices::registry();
+        // The bitmap filters that gradient texts list.
+        if (!registry->findClass("scene.graphics.GlowFilter")) registerGraphicsClasses(*registry);
         if (!registry->findClass("layout.extensions.ParticleEmitterSprite")) {
             auto fonts = c.injector()->hasMapping<BitmapFontRegistry>() ? c.injector()->get<BitmapFontRegistry>() : nullptr;
             registerControlsElements(*registry, fonts, c.runtime().fonts);
@@ -46,6 +49,8 @@ void addControlsStartupBindings(SceneGameContext& context) {
         auto* injector = c.injector().get();
         AnimatedLabel::setServices(injector->hasMapping<BitmapFontRegistry>() ? injector->get<BitmapFontRegistry>() : nullptr,
                                    runtime.timers);
+        // Text snapshots take their textures out of the runtime's texture memory.
+        VTGTextFieldTextRenderer::setTextureMemory(runtime.graphics);
         // Every screen and sub-view made from now on plays its animations through the engine.
         ScreenServices::setAnimationManagerFactory([] { return std::make_unique<ControlsAnimationManager>(); });
     });

@@ -10,6 +10,7 @@
 #include "controls/layout/extensions/SkeletonTextureAlias.h"
 #include "controls/util/ControlsButtonClasses.h"
 #include "controls/util/ControlsContainerClasses.h"
+#include "controls/util/ControlsGradientTextClasses.h"
 #include "controls/util/ControlsOdometerClasses.h"
 #include "controls/util/ControlsLabelAndGroupClasses.h"
 #include "controls/util/ControlsTextClasses.h"
@@ -125,6 +126,7 @@ void registerControlsElements(ReflectRegistry& registry, std::shared_ptr<const B
     registerParticleEmitterSprite(registry);
     registerSkeletonAnimationElement(registry);
     registerControlsTextElements(registry);
+    registerControlsGradientTextElements(registry);
     registerControlsButtonElements(registry);
     registerControlsOdometerElements(registry, std::move(fonts), std::move(deviceFonts));
     registerControlsContainerElements(registry);

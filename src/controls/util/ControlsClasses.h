@@ -27,8 +27,9 @@ void registerControlsClasses(ClassRegistry& registry);
 //       hasAnimation(name), hasSkin(name), getDuration(name), setFileAndAliases(file, map)
 //   "layout.extensions.SkeletonTextureAlias"     (map?)
 //       dictionary (an object of path to texture name); eval(path)
-// and the text, button and counting elements (ControlsTextClasses.h, ControlsButtonClasses.h,
-// ControlsOdometerClasses.h), the odometers on text fields drawing with these fonts.
+// and the text, gradient text, button and counting elements (ControlsTextClasses.h,
+// ControlsGradientTextClasses.h, ControlsButtonClasses.h, ControlsOdometerClasses.h), the
+// odometers on text fields drawing with these fonts.
 void registerControlsElements(ReflectRegistry& registry, std::shared_ptr<const BitmapFontRegistry> fonts = nullptr,
                               std::shared_ptr<DeviceFonts> deviceFonts = nullptr);
 

@@ -32,7 +32,6 @@
 #include "core/service/NulliAdAttributionService.h"
 #include "core/service/TestFlightService.h"
 #include "core/service/INetworkMonitor.h"
-#include "core/service/MobileFacebookService.h"
 #include "core/schedule/ElapsedTimer.h"
 #include "core/signals/ActivityIndicatorSignal.h"
 #include "core/signals/BaseSignal.h"
@@ -152,7 +151,6 @@ void MobileSceneGameContext::mobileStartup1() {
     for (const auto& [key, value] : valueMap().members()) injector()->mapValue(key.str(), value);
     classMap().applyTo(*injector());
     applySignalCommandMap();
-    injector()->mapSingleton<IFacebookService, MobileFacebookService>();
     injector()->mapSingleton<ITestFlightService, TestFlightService>();
     const IClock* clock = runtime().clock;
     injector()->mapSingletonFactory<FPSTracker>([clock](Injector&) { return std::make_shared<FPSTracker>(*clock); });

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace lumi {
 
@@ -18,6 +19,8 @@ public:
     // Calls back at once with the data of a link not rewarded yet, else with the next one to
     // arrive.
     virtual void getDeepLinkData(DataCallback callback) = 0;
+    // A link that reached the application another way (the social network's deferred link).
+    virtual void setDeepLinkData(const std::string& link) = 0;
 };
 
 }  // namespace lumi

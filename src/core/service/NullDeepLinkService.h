@@ -9,6 +9,7 @@ class NullDeepLinkService : public IDeepLinkService {
 public:
     void init() override {}
     void getDeepLinkData(DataCallback) override {}
+    void setDeepLinkData(const std::string&) override {}
 };
 
 }  // namespace lumi

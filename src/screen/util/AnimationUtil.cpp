@@ -4,6 +4,7 @@
 
 #include "core/record/FunctionValue.h"
 #include "core/schedule/ProcessManager.h"
+#include "platform/algorithm/ScratchVector.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
@@ -91,10 +92,9 @@ void AnimationUtil::stop(const std::shared_ptr<DisplayObject>& target) {
     const auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(target);
     if (!container) return;
     // A copy of the child list: a stop may change it.
-    std::vector<std::shared_ptr<DisplayObject>> children;
-    children.reserve(container->children().size());
-    for (const auto& child : container->children()) children.push_back(child);
-    for (const auto& child : children) {
+    ScratchVector<std::shared_ptr<DisplayObject>> children;
+    children->assign(container->children().begin(), container->children().end());
+    for (const auto& child : *children) {
         if (child->parent() == container) stop(child);
     }
 }

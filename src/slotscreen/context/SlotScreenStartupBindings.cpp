@@ -7,6 +7,7 @@
 
 #include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
+#include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "platform/inject/Injector.h"
@@ -19,6 +20,7 @@
 #include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
+#include "slotscreen/util/SlotScreenClasses.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 
 namespace lumi {
@@ -120,6 +122,10 @@ void addSlotScreenStartupBindings(SceneGameContext& context) {
         auto views = c.injector()->get<DisplayFactories>();
         registerSlotScreens(*views, ScreenServices::registry().get());
         registerSlotScreenStandIns(*views);
+        registerSlotScreens(*c.injector()->get<DisplayFactories>(), ScreenServices::registry().get());
+        // A machine theme's "Data" builds its symbol streak player by name.
+        registerSlotScreenClasses(ClassRegistry::shared());
+        if (const auto registry = ScreenServices::registry()) registerSlotScreenDataModels(*registry);
     });
 }
 

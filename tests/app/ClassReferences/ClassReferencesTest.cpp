@@ -14,6 +14,7 @@
 #include "core/record/Record.h"
 #include "core/util/ClassReferenceCheck.h"
 #include "platform/display/DisplayClasses.h"
+#include "platform/graphics/GraphicsClasses.h"
 #include "platform/reflect/GeometryClasses.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/ui/UiClasses.h"
@@ -54,6 +55,7 @@ protected:
         registerControlsClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
+        registerGraphicsClasses(reflect);
         ui::registerUiClasses(reflect);
         ui::registerUiListClasses(reflect);
         registerDataModelClasses(reflect);
@@ -121,7 +123,9 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     }
     // The animation base and the effect elements, ahead of the rest of the controls.
     EXPECT_TRUE(recordResolves(records, "animation.BaseAnimation"));
-    for (std::string_view name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"})
+    for (std::string_view name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement",
+                                  "ui.controls.text.VTGTextFieldTextRenderer", "ui.controls.support.Gradient",
+                                  "scene.graphics.GlowFilter", "scene.graphics.DropShadowFilter"})
         EXPECT_TRUE(reflect.hasClass(kLayoutElements, name)) << name;
     // The odometers and the counting labels that layouts name.
     for (std::string_view name : {"layout.extensions.Odometer", "layout.extensions.LabelOdometer",

@@ -31,6 +31,9 @@
 #include "platform/display/TouchPhase.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/json/JsonReader.h"
+#include "platform/native/NativeServices.h"
+#include "platform/native/facebook/FakeFacebookSdk.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/FakeClock.h"
 #include "platform/ui/Button.h"
@@ -43,6 +46,7 @@
 #include "screen/view/LoginView.h"
 #include "server/processes/DoLogin.h"
 #include "server/processes/GameRestart.h"
+#include "server/model/LoginModel.h"
 #include "support/FileBytes.h"
 #include "support/FrameLoop.h"
 #include "support/GameEndToEnd.h"
@@ -271,6 +275,52 @@ TEST_F(LoginEndToEndTest, sounds_at_the_loading_and_login_screens_reach_the_game
     game->application().activate();
     game->application().runFrame(game->config().fixedStep);
     EXPECT_DOUBLE_EQ(mixer->masterVolume(), 0.5);
+}
+
+// A device whose social-network SDK still holds a token: the start-up login reads the user
+// through the SDK, logs in at the game server with the token and goes on as "facebook", one
+// account per social id; the token reaches no console line, trace line or server log line.
+TEST_F(LoginEndToEndTest, a_token_the_sdk_holds_logs_in_at_the_game_server_as_facebook_and_reaches_no_log) {
+    const std::string token = "EAAB-endtoend-token-0x51";
+    DebugTraceCapture trace;
+    NativeServicesSettings native;
+    native.facebook = NativeServicesSettings::Form::Fake;
+    ASSERT_TRUE(start(nullptr, native)) << "no offscreen renderer";
+    auto* sdk = dynamic_cast<FakeFacebookSdk*>(game->native().facebook().get());
+    ASSERT_TRUE(sdk);
+    sdk->setAccessToken(FacebookAccessToken{token});
+    sdk->scriptInitialize();
+    sdk->scriptDeferredAppLink(Value());
+    sdk->scriptGraph("/me", json::parse(R"({"id":"10150","name":"Ada Lovelace","first_name":"Ada"})").value);
+    sdk->scriptGraph("/me/permissions", json::parse(R"({"data":[{"permission":"email","status":"granted"}]})").value);
+    ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
+    auto console = std::make_shared<testing::RecordingConsole>();
+    context()->injector()->mapInstance<ConsoleModel>(console);
+
+    ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/playerData 200") > 0; }))
+        << joined(server->log()) << joined(errors(*console)) << layerText();
+    const Lines log = server->log();
+    SCOPED_TRACE(joined(log));
+    EXPECT_EQ(count(log, "POST /user/login 200"), 1u);
+    EXPECT_EQ(count(log, "POST /user/createguest2"), 0u) << "no guest account";
+    auto loginModel = context()->injector()->get<LoginModel>();
+    ASSERT_TRUE(loginModel);
+    EXPECT_EQ(loginModel->sn(), "facebook");
+    const std::vector<NativeCall> graph = sdk->calls().all(FakeFacebookSdk::GRAPH_REQUEST);
+    ASSERT_GE(graph.size(), 2u);
+    EXPECT_EQ(graph[0].args.at(0), "/me");
+    EXPECT_EQ(graph[1].args.at(0), "/me/permissions");
+
+    std::ifstream stateFile(folder / "state.json");
+    std::stringstream state;
+    state << stateFile.rdbuf();
+    EXPECT_NE(state.str().find("\"facebookId\":\"10150\""), std::string::npos) << state.str();
+    EXPECT_EQ(state.str().find(token), std::string::npos);
+    Lines captured = log;
+    for (const std::string& line : console->lines) captured.push_back(line);
+    for (const std::string& line : trace.lines()) captured.push_back(line);
+    for (const std::string& line : captured) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    EXPECT_EQ(joined(errors(*console)), "");
 }
 
 // The game on the test's clocks: every frame is a sixtieth of a second of the game's time on

@@ -7,6 +7,9 @@
 
 #include "platform/devicefont/DeviceFonts.h"
 #include "platform/display/Painter.h"
+#include "platform/display/Shape.h"
+#include "platform/graphics/BitmapData.h"
+#include "platform/graphics/GlowFilter.h"
 #include "platform/texture/TextureRoot.h"
 
 namespace lumi {
@@ -132,6 +135,60 @@ TEST_F(NativeTextFieldTest, shown_in_the_display_list_it_draws_its_own_picture) 
     EXPECT_EQ(painter.quadCount(), 1u);
     ASSERT_EQ(painter.batchCount(), 1u);
     EXPECT_EQ(painter.batches()[0].texture->width(), static_cast<int>(std::ceil(field.boxWidth())));
+}
+
+// Pixels with any alpha inside a rectangle.
+int inked(const BitmapData& b, int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (b.getPixel32(x, y) >> 24) ++n;
+    return n;
+}
+
+TEST_F(NativeTextFieldTest, its_bitmap_filters_apply_wherever_it_is_drawn_and_a_colour_recolours_the_whole_text) {
+    field.setAutoSize(NativeTextField::AutoSize::Left);
+    field.setHtmlText("<font color='#FF0000'>A</font>B");
+    const int w = static_cast<int>(std::ceil(field.boxWidth())), h = static_cast<int>(std::ceil(field.boxHeight()));
+    const Matrix inside{1, 0, 0, 1, 20, 20};
+    auto plain = BitmapData::create(w + 40, h + 40).value;
+    plain->draw(static_cast<const IBitmapDrawable&>(field), inside);
+    EXPECT_EQ(inked(*plain, 0, 0, w + 40, 20), 0) << "nothing above the box without filters";
+
+    GlowFilter::Settings green;
+    green.color = 0x00FF00;
+    green.blurX = green.blurY = 32;
+    green.strength = 4;
+    field.setFilters({std::make_shared<GlowFilter>(green)});
+    EXPECT_TRUE(field.filter()) << "the display list draws them too";
+    auto glowing = BitmapData::create(w + 40, h + 40).value;
+    glowing->draw(static_cast<const IBitmapDrawable&>(field), inside);
+    EXPECT_GT(inked(*glowing, 0, 0, w + 40, 20), 0) << "the glow reaches beyond the box";
+    auto clipped = BitmapData::create(w + 40, h + 40).value;
+    const Rectangle left{0, 0, 20.0 + w / 2.0, h + 40.0};
+    clipped->draw(static_cast<const IBitmapDrawable&>(field), inside, 1, BlendMode::Normal, &left);
+    EXPECT_EQ(inked(*clipped, 21 + w / 2, 0, w + 40, h + 40), 0) << "only inside the clip";
+    EXPECT_GT(inked(*clipped, 0, 0, 20 + w / 2, h + 40), 0);
+
+    // A gradient masked by the filtered field: the glow's reach shows the gradient too.
+    auto fill = std::make_shared<Shape>();
+    fill->drawRect(-20, -20, w + 40, h + 40, 0xFFFF00);
+    fill->setCacheAsBitmap(true);
+    auto held = std::shared_ptr<NativeTextField>(&field, [](NativeTextField*) {});
+    fill->setMask(held);
+    auto masked = BitmapData::create(w + 40, h + 40).value;
+    masked->draw(static_cast<const DisplayObject&>(*fill), inside);
+    fill->setMask(nullptr);
+    EXPECT_GT(inked(*masked, 0, 0, w + 40, 20), 0) << "masked by the glow's alpha, not the box";
+    EXPECT_EQ(inked(*masked, 0, 0, 4, 4), 0);
+
+    field.setFilters({});
+    EXPECT_FALSE(field.filter());
+    field.setColor(0x00FF00);
+    EXPECT_EQ(field.color(), 0x00FF00u);
+    PixelBuffer px(w, h);
+    field.drawInto(px, Matrix());
+    EXPECT_EQ(colours(px, 0, w), (std::set<uint32_t>{0x00FF00})) << "both runs";
 }
 
 }  // namespace

@@ -109,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
                            });
                        },
                        {"A", "B", "C"}, {"A", "B", "C", "D", "A", "B", "C"}},
+        DispatchChange{"adding_many_other_types_moves_the_type_lists_under_the_dispatch",
+                       [](auto& d, auto&, auto& log) {
+                           for (int i = 0; i < 40; ++i) d->addEventListener("other" + std::to_string(i), [](Event&) {});
+                           d->addEventListener("ping", [&log](Event&) { log.push_back("D"); });
+                       },
+                       {"A", "B", "C"}, {"A", "B", "C", "D"}},
+        DispatchChange{"emptying_another_type_keeps_this_types_list_in_place",
+                       [](auto& d, auto&, auto& log) {
+                           d->addEventListener("pong", [](Event&) {});
+                           d->removeEventListeners("pong");
+                           d->addEventListener("pong", [&log](Event&) { log.push_back("pong"); });
+                           d->dispatchEventWith("pong");
+                       },
+                       {"A", "pong", "B", "C"}, {"A", "B", "C"}},
         DispatchChange{"removing_one_type_inside_its_dispatch",
                        [](auto& d, auto&, auto&) { d->removeEventListeners("ping"); }, {"A"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -266,6 +280,40 @@ TEST_F(Bubbling, stop_immediate_propagation_ends_at_once) {
     fresh->addEventListener("tap", [this](Event&) { log.push_back("second"); });
     fresh->dispatchEventWith("tap", true);
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+}
+
+TEST_F(Bubbling, a_bubbling_dispatch_started_by_a_listener_keeps_a_path_of_its_own) {
+    auto side = std::make_shared<Node>();
+    auto sideLeaf = std::make_shared<Node>();
+    sideLeaf->parent = side;
+    side->addEventListener("ring", [this](Event&) { log.push_back("side ring"); });
+    leaf->addEventListener("tap", [&](Event&) { sideLeaf->dispatchEventWith("ring", true); });
+    middle->addEventListener("tap", [this](Event&) { log.push_back("middle3"); });
+    leaf->dispatchEventWith("tap", true);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf:own", "leaf2", "side ring", "middle:child", "middle2", "middle3",
+                                             "root:child", "root2"}));
+}
+
+TEST_F(EventDispatcherTest, an_event_keeps_its_own_type_text_whatever_its_length) {
+    for (std::string name : {std::string("tap"), std::string("aTypeNameLongerThanAnyInlineBuffer_") + "42"}) {
+        const std::string expected = name;
+        Event event(name, true);
+        name.assign("changed after the event was made");
+        Event copy = event;
+        EXPECT_EQ(event.type(), expected);
+        EXPECT_EQ(copy.type(), expected);
+        EXPECT_TRUE(copy.bubbles());
+        copy = Event("other");
+        EXPECT_EQ(copy.type(), "other");
+        EXPECT_EQ(event.type(), expected);
+
+        auto d = std::make_shared<EventDispatcher>();
+        int heard = 0;
+        d->addEventListener(expected, [&](Event& e) { heard += e.type() == expected; });
+        d->dispatchEvent(event);
+        d->dispatchEventWith(std::string(expected));
+        EXPECT_EQ(heard, 2) << expected;
+    }
 }
 
 TEST_F(Bubbling, the_path_is_fixed_when_the_dispatch_begins) {

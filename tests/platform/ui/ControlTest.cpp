@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/display/Stage.h"
 #include "platform/display/Sprite.h"
@@ -141,6 +142,19 @@ TEST_F(ControlTest, invalidate_all_reaches_every_control_below_a_node) {
     invalidateAll(*group);
     validatePass(*stage);
     for (auto* c : {control.get(), inner.get(), deeper.get()}) EXPECT_EQ(c->log, (std::vector<std::string>{"draw all size styles data state layout skin"}));
+}
+
+TEST_F(ControlTest, a_draw_step_that_throws_leaves_the_control_able_to_draw_again) {
+    bool fail = true;
+    control->onDraw = [&fail](ProbeControl&) {
+        if (fail) throw std::runtime_error("out of texture memory");
+    };
+    EXPECT_THROW(control->validate(), std::runtime_error);
+    fail = false;
+    control->invalidate(Invalidation::DATA);
+    control->validate();
+    EXPECT_EQ(control->log.back(), "draw data") << "drawn again, with only the new flag";
+    EXPECT_FALSE(control->isInvalid());
 }
 
 }  // namespace

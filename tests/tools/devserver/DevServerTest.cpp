@@ -127,6 +127,24 @@ TEST(DevServerTest, the_session_cookie_ties_requests_to_the_account_and_a_one_ti
         << "the token is used up";
 }
 
+TEST(DevServerTest, a_social_login_takes_any_token_keeps_one_account_per_id_and_logs_no_token) {
+    RunningServer s;
+    const std::string token = "EAAB-devserver-token-7";
+    const auto first = s.post("/user/login", {{"authToken", token}, {"facebookId", "10150"}, {"vtgDevice", "d"}});
+    EXPECT_EQ(text(parsed(first), "status"), "OK");
+    const std::string session = RunningServer::sessionOf(*first);
+    ASSERT_FALSE(session.empty());
+    const std::string userId = text(parsed(first), "userId");
+    EXPECT_EQ(number(playerOf(parsed(s.post("/common/playerData", {{"d", "0"}}, session))), "chips"), 250000);
+
+    EXPECT_EQ(text(parsed(s.post("/user/login", {{"authToken", "other"}, {"facebookId", "10150"}})), "userId"), userId);
+    EXPECT_NE(text(parsed(s.post("/user/login", {{"authToken", token}, {"facebookId", "10151"}})), "userId"), userId);
+    EXPECT_NE(text(s.guest("d").answer.asObject(), "userId"), userId) << "the device's guest is another account";
+    EXPECT_EQ(text(parsed(s.post("/user/login", {{"authToken", ""}, {"facebookId", "10150"}})), "status"), "FAIL");
+    EXPECT_EQ(text(parsed(s.post("/user/login", {{"authToken", token}})), "status"), "FAIL");
+    for (const std::string& line : s.lines()) EXPECT_EQ(line.find(token), std::string::npos) << line;
+}
+
 TEST(DevServerTest, hourly_chips_reward_tickets_and_settings_change_the_player) {
     RunningServer s;
     const std::string session = s.guest("device-a").session;

@@ -1,5 +1,6 @@
 #include "controls/ui/controls/LocLabel.h"
 
+#include "controls/ui/controls/text/VTGTextFieldTextRenderer.h"
 #include "platform/trace/DebugTrace.h"
 #include "platform/ui/FontStylesSet.h"
 #include "server/util/NullTimerSource.h"
@@ -80,7 +81,10 @@ void LocLabel::setBold(bool on) {
     invalidate(ui::Invalidation::STYLES);
 }
 
-void LocLabel::invalidateRenderer(const std::string&) {}
+void LocLabel::invalidateRenderer(const std::string& flags) {
+    if (auto renderer = std::dynamic_pointer_cast<VTGTextFieldTextRenderer>(textRenderer()))
+        renderer->invalidate(flags.empty() ? ui::Invalidation::ALL : std::string_view(flags));
+}
 
 void LocLabel::setShowTranslation(std::shared_ptr<Translation> translation) {
     setTranslation(std::move(translation));

@@ -47,7 +47,8 @@ public:
     void setColor(uint32_t rgb);
     void setBold(bool on);
     const std::shared_ptr<ui::TextRenderer>& getTextRenderer() const { return textRenderer(); }
-    // Redraws a renderer that draws by such flags; the kit's renderers take none.
+    // Invalidates a gradient text renderer with the flags (none: all); any other renderer is
+    // left alone.
     void invalidateRenderer(const std::string& flags);
 
     // As setTranslation, setText, setData and setPlainText, then shown (see above).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,13 @@ public:
     virtual void setProgressiveEnabled(bool enabled) = 0;
     // The bar's paytable loads this bundle too (the theme's, which holds the machine's pages).
     virtual void addPaytableBundleDependency(const std::string& bundleName) = 0;
+
+    // --- What the win highlights set ---
+    // The multiplier of the line win being shown; the bar only keeps it.
+    virtual double lineWinMultiplier() const = 0;
+    virtual void setLineWinMultiplier(double multiplier) = 0;
+    // The win meter: above 0 it counts up to the amount, anything else shows 0 at once.
+    virtual void setWinAmount(double amount) = 0;
 };
 
 }  // namespace lumi

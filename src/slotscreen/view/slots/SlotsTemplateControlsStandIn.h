@@ -26,6 +26,9 @@ public:
     bool progressiveEnabled() const override { return progressiveEnabled_; }
     void setProgressiveEnabled(bool enabled) override { progressiveEnabled_ = enabled; }
     void addPaytableBundleDependency(const std::string& bundleName) override;
+    double lineWinMultiplier() const override { return lineWinMultiplier_; }
+    void setLineWinMultiplier(double multiplier) override { lineWinMultiplier_ = multiplier; }
+    void setWinAmount(double amount) override { winAmount = amount; }
 
     int32_t specId() const { return specId_; }
 
@@ -34,10 +37,12 @@ public:
     Value bangups;
     std::shared_ptr<MiniSoundManager> bangupSoundManager;
     std::vector<std::string> paytableDependencies;
+    double winAmount = 0;
 
 private:
     int32_t specId_;
     bool progressiveEnabled_ = false;
+    double lineWinMultiplier_ = 1;
     std::shared_ptr<BaseSignal> targetReached_;
 };
 

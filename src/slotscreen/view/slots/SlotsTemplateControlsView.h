@@ -107,7 +107,7 @@ public:
 
     // --- Win counters ---
     double winAmount() const;
-    void setWinAmount(double amount);
+    void setWinAmount(double amount) override;
     void forceWinAmount(double amount);
     double winAmountDuration() const;
     bool isBangingUp() const;
@@ -178,8 +178,8 @@ public:
     void setSpinButtonText(const std::string& text);
     // The spin label, and the game controls shown.
     void enableSpin();
-    double lineWinMultiplier() const { return lineWinMultiplier_; }
-    void setLineWinMultiplier(double multiplier) { lineWinMultiplier_ = multiplier; }
+    double lineWinMultiplier() const override { return lineWinMultiplier_; }
+    void setLineWinMultiplier(double multiplier) override { lineWinMultiplier_ = multiplier; }
 
     // --- Where flying chips land ---
     std::shared_ptr<DisplayObject> chipSpinTarget() const { return creditChip_; }

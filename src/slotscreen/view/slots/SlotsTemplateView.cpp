@@ -16,6 +16,7 @@
 #include "screen/util/BaseViewUtil.h"
 #include "screen/view/ScreenServices.h"
 #include "server/dataModel/spec/IGameSpecs.h"
+#include "server/model/VTGSlotsPlayerModel.h"
 #include "slots/dataModel/spec/SlotMachineSpec.h"
 #include "slots/signals/BetableSlotsBetResponseSignal.h"
 #include "slots/util/ReelEngine.h"
@@ -87,6 +88,7 @@ void SlotsTemplateView::inject(Injector& in) {
     in.fill(mainScheduler_);
     in.fill(consoleLog_);
     in.fill(betResponse_);
+    in.fill(slotsPlayer_);
     in.fill(appVersion_, "appVersion");
     in.fill(appStoreVersion_, "appStoreVersion");
 }

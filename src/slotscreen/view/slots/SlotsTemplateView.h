@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +31,12 @@ class ParticleEmitterSprite;
 class ProcessManager;
 class ReelEngine;
 class ScriptEngine;
+class BaseSymbol;
 class SlotMachineSpec;
+class SlotsOutcome;
+class VTGSlotsPlayerModel;
+class Timeline;
+class Animation;
 class SlotsTemplateBonusGameView;
 class SlotsTemplatePayoutFrameView;
 class SEPlayAnimationAction;
@@ -187,8 +194,52 @@ public:
     std::shared_ptr<ParticleEmitterSprite> createParticleTouch();
     void dumpTextureResources() {}
     void restoreTextureResources() {}
-    // The payline highlights; nothing to clear until highlighting exists.
-    virtual void killHighlightLines() {}
+    // --- Win highlighting (SlotsTemplateViewHighlights.cpp) ---
+    using Outcomes = std::vector<std::shared_ptr<SlotsOutcome>>;
+    using Cells = std::vector<std::vector<int32_t>>;
+    static constexpr const char* HIGHLIGHT_SEQUENCE = "flashPaylines";
+    static constexpr const char* STEP_ANIMATION = "flashPayline";
+    static constexpr const char* OVERVIEW_ANIMATION = "freeSpinFlashPayline";
+    static constexpr const char* PAY_ANIMATION = "Pay_Anim";
+    static constexpr const char* BOX_STYLE = "PayBox";
+    static constexpr const char* LINE_CONTEXT = "currentPaylineIndex";
+    // The standard win highlight: unless every win shares its cells, all winning boxes at
+    // once, then each winning outcome in turn. Without a callback the outcomes repeat until
+    // killed or replaced; with one everything plays once and then the callback runs. No list:
+    // nothing is drawn and the callback runs at once.
+    void highlightMBallStyle(const Outcomes* outcomes, double betMultiplier, std::function<void()> onComplete = {});
+    // Only the lines that triggered the bonus game ("bonus") or the free spins ("freeSpins");
+    // the whole sequence repeats without a callback.
+    void highlightBonusOrFreeSpinLine(const Outcomes* outcomes, double betMultiplier, std::string_view highlightType,
+                                      std::function<void()> onComplete = {});
+    // Ends every highlight at once; a highlight's callback runs unless events are suppressed.
+    // Nothing once the screen was removed.
+    virtual void killHighlightLines(bool suppressEvents = false, bool retainWinAmount = false);
+    // Empties the box layer and stops the payline overlays' animations.
+    void clearPaylineHighlights();
+    // Draws one outcome's boxes and plays the markers of its payline.
+    void highlight(int32_t lineIndex, const Cells* matched, const std::optional<std::vector<int32_t>>& payline,
+                   bool drawBoxes = true, bool setLineContext = true);
+    // The place of the line among the machine's paylines; -1 when none.
+    int32_t findPaylineIndex(const std::optional<std::vector<int32_t>>& payline) const;
+    // Numbers each outcome by its place in the list, then orders a copy for highlighting.
+    void sortOutcomes(const Outcomes& outcomes);
+    const Outcomes& sortedOutcomes() const { return sortedOutcomes_; }
+    // Negative when a goes first, positive when b does, 0 when they rank the same.
+    static int outcomeSort(const SlotsOutcome& a, const SlotsOutcome& b);
+    static bool shouldHighlightOutcome(const SlotsOutcome& outcome);
+    static bool allOutcomesAreSameSymbols(const Outcomes& outcomes);
+    const std::optional<std::set<std::string>>& playedHighlightSounds() const { return playedHighlightSounds_; }
+
+    // Balance display and the anticipation overlays; the reel events fill these in.
+    virtual void setTotalChips(double /*value*/, bool /*force*/ = false) {}
+    virtual void hideAnticipationReels() {}
+    virtual void hideAnticipationPreviews() {}
+    // The payline overlay object in a cell, none when the cell has none.
+    virtual std::shared_ptr<DisplayObject> paylineOverlayAt(int32_t /*reel*/, int32_t /*row*/) { return nullptr; }
+    virtual void clearPaylineOverlayMultiplierSymbols() {}
+    // Whether the answer's mystery positions mark the cell "REPLACE".
+    virtual bool isMysteryReplaced(int32_t /*reel*/, int32_t /*row*/) const { return false; }
     // Stops the streak player, when there is one.
     void removeStreakPlayer();
 
@@ -267,6 +318,27 @@ private:
     int32_t activeReelSetIndex_ = NORMAL_REEL_SET;
     bool missingWindowReported_ = false;
     SlotsAnticipationTables anticipation_;
+
+    // Highlighting.
+    void initHighlightCounts(std::size_t outcomes);
+    // Ends the running highlight and gives the new one's timeline; none when there is nothing
+    // to highlight, after calling back.
+    std::shared_ptr<Timeline> beginHighlight(const Outcomes* outcomes, const std::function<void()>& onComplete);
+    std::shared_ptr<Timeline> generateOutcomesTimeline(double betMultiplier, bool repeat);
+    std::shared_ptr<Animation> generateAllOutcomeTimeline(const Outcomes& outcomes);
+    std::shared_ptr<Animation> createPaylineHighlight(const std::shared_ptr<SlotsOutcome>& outcome, double betMultiplier);
+    std::shared_ptr<Animation> createScreenAnimation(const char* name);
+    void onPaylineAnimationStart(const std::shared_ptr<SlotsOutcome>& outcome);
+    void animateWinningSymbols(const Cells& cells, int32_t multiplier);
+    void animateSymbolParts(const std::shared_ptr<BaseSymbol>& symbol, int32_t reel, int32_t row);
+    void drawHighlightBox(int32_t reel, int32_t row, uint32_t color);
+    bool cellInReels(const std::vector<int32_t>& cell);
+    std::shared_ptr<BaseSymbol> symbolAt(int32_t reel, int32_t row) const;
+    std::shared_ptr<VTGSlotsPlayerModel> slotsPlayer_;
+    Outcomes sortedOutcomes_;
+    bool playHighlightSounds_ = true;
+    std::optional<std::set<std::string>> playedHighlightSounds_;
+    bool badCellReported_ = false;
 
     bool pauseAutoSpin_ = false;
     bool inFreeSpins_ = false;

@@ -75,7 +75,9 @@ TEST_F(ControlsStartupBindingsTest, the_first_step_gives_layouts_the_effect_elem
     start();
     const auto registry = ScreenServices::registry();
     const auto missing = BaseLayoutViewLinkers::missing(*registry);
-    for (const char* name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement"}) {
+    for (const char* name : {"layout.extensions.ParticleEmitterSprite", "layout.extensions.SkeletonAnimationElement",
+                             "ui.controls.text.VTGTextFieldTextRenderer", "ui.controls.support.Gradient",
+                             "scene.graphics.GlowFilter", "scene.graphics.DropShadowFilter"}) {
         EXPECT_TRUE(registry->hasClass(kLayoutElements, name)) << name;
         EXPECT_EQ(std::find(missing.begin(), missing.end(), name), missing.end()) << name << " is no longer missing";
     }

@@ -10,6 +10,7 @@
 
 #include "controls/util/ControlsClasses.h"
 #include "platform/app/FrameDriver.h"
+#include "platform/graphics/GraphicsClasses.h"
 #include "platform/random/ScopedRandomSources.h"
 #include "platform/random/SeededRandomSource.h"
 #include "platform/tween/TweenClock.h"
@@ -43,7 +44,8 @@ protected:
         namespace fs = std::filesystem;
         fs::copy(fs::path(LUMI_E2E_CONTENT) / "app", app.path(), fs::copy_options::recursive);
         fs::copy(LUMI_DEVSERVER_ASSETS, assets.path(), fs::copy_options::recursive);
-        for (const char* file : {"Manifest.json", "DemoEffects.amf", "DemoAnimation.amf", "DemoContainer.amf", "DemoLabel.amf"}) {
+        for (const char* file :
+             {"Manifest.json", "DemoEffects.amf", "DemoAnimation.amf", "DemoContainer.amf", "DemoLabel.amf", "DemoText.amf"}) {
             writeBytes(assets.path() / "Amf/Phone" / file, readBytes(fs::path(LUMI_E2E_PACKED) / file));
         }
         server = std::make_unique<LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, assets.path());
@@ -53,6 +55,7 @@ protected:
         screenServices = std::make_unique<ScreenServicesScope>(resources->fonts, resources->clock);
         // As the controls library's start-up step does it.
         registerControlsElements(*screenServices->registry);
+        if (!screenServices->registry->findClass("scene.graphics.GlowFilter")) registerGraphicsClasses(*screenServices->registry);
         network = shell.addFrameStep(FramePhase::Network, "network", [this](double) {
             resources->pollNetwork();
             resources->timers->poll();

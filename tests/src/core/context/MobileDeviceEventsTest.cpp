@@ -68,6 +68,7 @@ public:
     void getDeepLinkData(IDeepLinkService::DataCallback callback) override {
         if (deepLink) callback(deepLink);
     }
+    void setDeepLinkData(const std::string&) override {}
     void reportToken() override {}
     void getPushData(IPushNotificationService::DataCallback callback) override {
         if (push) callback(push);

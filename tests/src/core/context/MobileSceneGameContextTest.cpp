@@ -2,7 +2,6 @@
 
 #include "core/app/TzMobileApp.h"
 #include "core/command/NativeActivityIndicatorCommand.h"
-#include "core/service/IFacebookService.h"
 #include "core/service/ITestFlightService.h"
 #include "core/signals/ActivityIndicatorSignal.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
@@ -87,7 +86,6 @@ TEST_F(MobileSceneGameContextTest, the_device_steps_build_the_launch_parameters_
                              "GameInteractiveSignal", "DisplayNativeNetworkErrorPopupSignal", "MobileVersionSignal"}) {
         EXPECT_TRUE(in.hasMapping<BaseSignal>(name)) << name;
     }
-    EXPECT_TRUE(in.hasMapping<IFacebookService>());
 }
 
 TEST_F(MobileSceneGameContextTest, the_device_steps_bind_the_native_commands_and_services) {

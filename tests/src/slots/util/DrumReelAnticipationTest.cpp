@@ -9,6 +9,7 @@
 #include "slots/util/AnticipationInfo.h"
 #include "slots/util/SlotsAnticipationSignal.h"
 #include "slots/util/SlotsFakeAnticipationSignal.h"
+#include "src/slots/support/AnticipationLine.h"
 #include "src/slots/support/DrumReelBed.h"
 
 namespace lumi::testing {
@@ -41,14 +42,7 @@ protected:
         return base;
     }
     DrumReelAnticipationTest() {
-        anticipation->add([this](const ValueList& v) {
-            const auto data = v.size() > 3 ? v[3].asArray() : Ref<Array>();
-            signalsSeen.push_back(std::string(v[0].asBool().value_or(false) ? "show " : "hide ") +
-                                  std::to_string(v[1].asInteger().value_or(-1)) +
-                                  (v[2].asBool().value_or(false) ? " won" : "") +
-                                  (v.size() > 4 && v[4].asBool().value_or(false) ? " reset" : "") + " data " +
-                                  std::to_string(data ? data->size() : 0) + " after " + std::to_string(landings.size()));
-        });
+        anticipation->add([this](const ValueList& v) { signalsSeen.push_back(anticipationLine(v, landings.size())); });
     }
     void make(std::shared_ptr<SlotMachineSpec> spec, std::function<void(DrumReel&)> configure = [](DrumReel&) {}) {
         makeEngine(configure, {10, 10, 10, 10, 10}, std::move(spec));

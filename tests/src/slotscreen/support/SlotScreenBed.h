@@ -180,7 +180,8 @@ protected:
             group("AntiPreview_4"),
             emitter("AntiPart_0"),
             emitter("AntiBonusPart_2"),
-            group("Assets", box("cell", 135, 135), R"(, "visible": false)"),
+            extraControls,
+            group("Assets", join({box("cell", 135, 135), extraStyles}), R"(, "visible": false)"),
         }));
     }
     std::string data() const {
@@ -188,7 +189,7 @@ protected:
                join({parts.reelEngine ? R"("reelEngine": {"_type": "util.DrumReel", "symbolWidth": 60, "symbolHeight": 60})"
                                       : "",
                      parts.scriptEngine ? R"("scriptEngine": {"_type": "dataModel.scriptEngine.ScriptEngine"})" : "",
-                     parts.streakPlayer ? R"("symbolStreakPlayer": {"_type": "test.StreakPlayerProbe"})" : ""}) +
+                     parts.streakPlayer ? R"("symbolStreakPlayer": )" + streakPlayerEntry : ""}) +
                "}";
     }
 
@@ -203,6 +204,7 @@ protected:
         std::vector<std::pair<std::string, std::string>> resources{{"Game_layout", gameLayout()}, {"Data", data()}};
         if (parts.bangups) resources.emplace_back("Bangups", R"([{"soundGroup": "Small", "percentageOfBet": 1, "duration": 2}])");
         if (parts.variables) resources.emplace_back("Variables", R"({"MysteryJackpotHelpPage": 3, "Speed": 2})");
+        resources.insert(resources.end(), extraResources.begin(), extraResources.end());
         readyBundle(THEME, resources);
         readyBundle("Controls", controlsResources);
         if (!view) make();
@@ -222,6 +224,12 @@ protected:
     ThemeParts parts;
     // The bar's bundle "Controls", made ready when the screen opens.
     std::vector<std::pair<std::string, std::string>> controlsResources{{"Controls_layout", layout(quad("bar"))}};
+    // Further parts of a test's theme: controls beside the others, styles under "Assets",
+    // resources of the bundle, and the streak player's "Data" entry.
+    std::string extraControls;
+    std::string extraStyles;
+    std::vector<std::pair<std::string, std::string>> extraResources;
+    std::string streakPlayerEntry = R"({"_type": "test.StreakPlayerProbe"})";
     std::shared_ptr<SlotMachineSpec> spec = machine();
     std::shared_ptr<GameSpecs> specs = std::make_shared<GameSpecs>();
     std::shared_ptr<BetableSlotsBetResponseSignal> betResponse = std::make_shared<BetableSlotsBetResponseSignal>();

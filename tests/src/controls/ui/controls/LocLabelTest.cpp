@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/ui/controls/text/VTGTextFieldTextRenderer.h"
 #include "core/util/i18n/I18NManager.h"
 #include "platform/time/FakeClock.h"
 #include "platform/trace/DebugTraceCapture.h"
@@ -127,6 +128,29 @@ TEST_F(LocLabelTest, colour_and_weight_restyle_the_text) {
     EXPECT_EQ(label->fontStyles()->format().color, 0xFFD700u);
     EXPECT_TRUE(label->fontStyles()->format().bold);
     EXPECT_EQ(label->getTextRenderer(), label->textRenderer());
+}
+
+TEST_F(LocLabelTest, invalidating_the_renderer_reaches_a_gradient_text_renderer_only) {
+    for (bool gradient : {true, false}) {
+        SCOPED_TRACE(gradient ? "gradient text" : "the kit's renderer");
+        auto label = quiet();
+        label->setTextRendererFactory([gradient]() -> std::shared_ptr<ui::TextRenderer> {
+            if (gradient) return std::make_shared<VTGTextFieldTextRenderer>();
+            return std::make_shared<ui::TextFieldTextRenderer>();
+        });
+        label->setPlainText("Win");
+        label->validate();
+        const auto renderer = label->getTextRenderer();
+        ASSERT_TRUE(renderer);
+        renderer->validate();
+        ASSERT_FALSE(renderer->isInvalid());
+        label->invalidateRenderer("styles");
+        EXPECT_EQ(renderer->isInvalid(ui::Invalidation::STYLES), gradient);
+        EXPECT_FALSE(renderer->isInvalid(ui::Invalidation::DATA));
+        renderer->validate();
+        label->invalidateRenderer("");
+        EXPECT_EQ(renderer->isInvalid(ui::Invalidation::DATA), gradient) << "no flags: all";
+    }
 }
 
 }  // namespace

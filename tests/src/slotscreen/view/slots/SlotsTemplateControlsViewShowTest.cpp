@@ -50,6 +50,20 @@ TEST_F(SlotsTemplateControlsViewShowTest, a_win_counts_one_second_up_to_30_and_t
     EXPECT_DOUBLE_EQ(alpha("WinAmountPopup"), 0.5) << "ShowWinAmountPopup played";
 }
 
+TEST_F(SlotsTemplateControlsViewShowTest, with_its_own_bang_up_table_the_table_decides_the_count) {
+    barParts.bangups = true;
+    openBar();
+    for (double win : {30.0, 31.0}) {
+        barView->forceWinAmount(0);
+        barView->setWinAmount(win);
+        EXPECT_EQ(barView->winAmountDuration(), 2) << win << ": the table's row";
+    }
+    barView->setBangups(Value::null(), nullptr);
+    barView->forceWinAmount(0);
+    barView->setWinAmount(31);
+    EXPECT_EQ(barView->winAmountDuration(), 3) << "a game screen's table replaces it (none here)";
+}
+
 TEST_F(SlotsTemplateControlsViewShowTest, a_win_of_zero_or_less_or_no_number_forces_zero_and_leaves_the_popup) {
     openBar();
     for (double win : {0.0, -4.0, std::nan("")}) {

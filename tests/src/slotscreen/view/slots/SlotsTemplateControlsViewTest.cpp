@@ -119,6 +119,10 @@ TEST_F(SlotsTemplateControlsViewTest, the_progressive_banner_hears_when_the_line
     EXPECT_EQ(banner->calls(), std::vector<std::string>{"onNotEligible"}) << "the first line bet, 200";
     for (double bet : {500.0, 1000.0, 200.0}) barView->setLineBet(bet);
     EXPECT_EQ(banner->calls(), (std::vector<std::string>{"onNotEligible", "onEligible", "onNotEligible"}));
+    barView->setLineBet(500);
+    barView->setLineBet(100);
+    EXPECT_EQ(banner->calls().back(), "onNotEligible") << "falling from the minimum itself";
+    EXPECT_EQ(banner->calls().size(), 5u);
 }
 
 TEST_F(SlotsTemplateControlsViewTest, without_progressives_there_is_no_banner_to_hear) {

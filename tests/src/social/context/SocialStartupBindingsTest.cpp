@@ -1,0 +1,77 @@
+#include "social/context/SocialStartupBindings.h"
+
+#include "src/core/context/SceneGameContextFixture.h"
+
+#include "core/service/IFacebookService.h"
+#include "core/signals/FacebookServiceSignal.h"
+#include "platform/native/NativeTestSupport.h"
+#include "platform/native/facebook/FakeFacebookSdk.h"
+#include "social/service/MobileFacebookService.h"
+#include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
+#include "src/server/support/ServiceTestBed.h"
+
+namespace lumi {
+namespace {
+
+class SocialStartupBindingsTest : public SceneGameContextTest {
+protected:
+    // What the server library and the application bind before the service is made.
+    void bindServerParts(DeviceLikeContext& c) {
+        c.addStepBinder("mobileStartup1", [this](SceneGameContext& ctx) {
+            Injector& in = *ctx.injector();
+            in.mapInstance(bed.http);
+            in.mapInstance(bed.timers);
+            in.mapInstance<IClock>(bed.clock);
+            in.mapInstance(bed.registry);
+            in.mapInstance<IUrlBuilder>(bed.urlBuilder, "serverUrlBuilder");
+            in.mapInstance(bed.login);
+            in.mapInstance<ConsoleModel>(bed.log);
+            in.mapInstance<IClientErrorReporter>(bed.errors);
+            in.mapInstance<IFacebookSdk>(sdk);
+            in.mapValue("appId", Value("4711"));
+        });
+    }
+
+    lumi::testing::ServiceTestBed bed;
+    std::shared_ptr<NativePump> pump = std::make_shared<NativePump>();
+    std::shared_ptr<FakeFacebookSdk> sdk =
+        std::make_shared<FakeFacebookSdk>(NativeWiring{pump, [](const NativeProblem&) {}});
+};
+
+TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_service_over_the_sdk_with_the_named_signals) {
+    auto& c = make();
+    bindServerParts(c);
+    addSocialStartupBindings(c);
+    c.startup();
+    frame();
+    frame();
+    auto& in = *c.injector();
+    auto facebook = std::dynamic_pointer_cast<MobileFacebookService>(in.get<IFacebookService>());
+    ASSERT_TRUE(facebook);
+    EXPECT_EQ(in.get<IFacebookService>(), facebook) << "one instance";
+    EXPECT_TRUE(in.get<FacebookLoginWithPublishPermissionsSignal>());
+
+    std::vector<std::string> heard;
+    in.get<FacebookServiceSignal>("fb_feed_canceled")->add([&](const ValueList& values) {
+        heard.push_back("canceled " + json::write(values.at(0)));
+    });
+    facebook->publishFeed(Value::null());
+    EXPECT_EQ(heard, (std::vector<std::string>{"canceled 0"}));
+
+    sdk->scriptInitialize();
+    facebook->init({}, {});
+    pump->pump();
+    EXPECT_EQ(sdk->calls().last(FakeFacebookSdk::INITIALIZE)->args, (std::vector<std::string>{"4711"}));
+}
+
+TEST_F(SocialStartupBindingsTest, without_the_social_bindings_nothing_binds_the_service) {
+    auto& c = make();
+    bindServerParts(c);
+    c.startup();
+    frame();
+    frame();
+    EXPECT_FALSE(c.injector()->hasMapping<IFacebookService>());
+}
+
+}  // namespace
+}  // namespace lumi
