@@ -49,7 +49,7 @@ private:
 };
 
 // The slot control bar with its real controller: the bar's layout also holds "HomeButton" and
-// "MaxBetButton" (unless left out) and a "PlayerChipsBar" 500 wide; the bar's sounds are the bet sounds and the
+// "MaxBetButton" and a "PlayerChipsBar" 500 wide (each unless left out); the bar's sounds are the bet sounds and the
 // rollover sounds, the global list holds the auto-play stop, and played() lists the sounds started. The player is a guest at game 5 with a balance of 600; the
 // social, login and player services, the slots service and the named signals write to `log`.
 class ControlBarMediatorBed : public ControlBarBed {
@@ -105,15 +105,16 @@ protected:
         barView->dispose();
         barView.reset();
     }
-    std::shared_ptr<SlotsTemplateControlsView> openMediatedBar(bool withMaxBetButton = true) {
+    std::shared_ptr<SlotsTemplateControlsView> openMediatedBar(bool withMaxBetButton = true, bool withChipsBar = true) {
         announcing_ = false;
         announced_.clear();
         useBarBundle();
         std::string& text = controlsResources[0].second;
         const std::string chipsBar = element("scene.display.Sprite", "PlayerChipsBar");
         text.replace(text.find(chipsBar), chipsBar.size(),
-                     R"({"cls": "scene.display.Quad", "constructorParams": [{"value": 500}, {"value": 40}],)"
-                     R"( "params": {"name": "PlayerChipsBar"}, "customParams": {"tag": "PlayerChipsBar"}})");
+                     withChipsBar ? R"({"cls": "scene.display.Quad", "constructorParams": [{"value": 500}, {"value": 40}],)"
+                                    R"( "params": {"name": "PlayerChipsBar"}, "customParams": {"tag": "PlayerChipsBar"}})"
+                                  : R"({"cls": "scene.display.Sprite", "params": {"name": "Elsewhere"}, "customParams": {}})");
         const std::string children = R"("children": [)";
         text.insert(text.find(children) + children.size(),
                     element("control.controls.Button", "HomeButton") + "," +

@@ -110,17 +110,31 @@ TEST_F(SlotsTemplateControlsMediatorTest, bet_presses_stop_auto_play_or_wait_for
     EXPECT_EQ(announced(), (std::vector<double>{500, 200, 100}));
 }
 
-TEST_F(SlotsTemplateControlsMediatorTest, without_valid_line_bets_no_bet_press_changes_or_plays_anything) {
-    slotsPlayer->validLineBets = {};
-    openFree();
-    announced();
-    int* spins = count(barView->spinButtonSignal());
-    for (const char* button : {"LowerBetButton", "RaiseBetButton", "MaxBetButton"}) press(button);
-    barView->raiseBetSignal().dispatch();
-    EXPECT_EQ(barView->betIndex(), 0);
-    EXPECT_TRUE(announced().empty());
-    EXPECT_TRUE(played().empty());
-    EXPECT_EQ(*spins, 0);
+TEST_F(SlotsTemplateControlsMediatorTest, a_short_list_of_valid_line_bets_never_moves_the_bet) {
+    struct Row {
+        std::vector<double> bets;
+        // The line bet after a raise from a line bet of 123, and the spins of a max-bet press.
+        double lineBet;
+        int spins;
+    };
+    for (const Row& row : std::vector<Row>{{{}, 123, 0}, {{100}, 100, 1}}) {
+        SCOPED_TRACE(row.bets.size());
+        slotsPlayer->validLineBets = row.bets;
+        openFree();
+        announced();
+        int* spins = count(barView->spinButtonSignal());
+        barView->setLineBet(123);
+        press("RaiseBetButton");
+        EXPECT_EQ(barView->lineBet(), row.lineBet) << "none: nothing written; one: written again";
+        for (const char* button : {"LowerBetButton", "MaxBetButton"}) press(button);
+        barView->raiseBetSignal().dispatch();
+        EXPECT_EQ(barView->betIndex(), 0);
+        EXPECT_TRUE(announced().empty());
+        EXPECT_TRUE(played().empty());
+        EXPECT_EQ(*spins, row.spins) << "at the only bet, max bet spins";
+        closeBar();
+        connections.clear();
+    }
 }
 
 TEST_F(SlotsTemplateControlsMediatorTest, the_buttons_dispatch_the_bar_signals_and_help_queues_the_menu_once) {
@@ -196,7 +210,12 @@ TEST_F(SlotsTemplateControlsMediatorTest, a_rollover_sound_plays_when_a_touch_fi
 }
 
 TEST_F(SlotsTemplateControlsMediatorTest, a_missing_button_is_reported_and_the_others_work) {
-    openMediatedBar(false);
+    openMediatedBar(false, false);
+    auto chips = std::dynamic_pointer_cast<DisplayObject>(barView->playerChipsAmount());
+    const double width = chips->width();
+    deviceProfileChanged->dispatch(ValueList{Value(std::shared_ptr<HostObject>(
+        std::make_shared<DeviceProfileValue>(&DeviceProfile::DEVICE_PROFILE_TABLET)))});
+    EXPECT_EQ(chips->width(), width) << "no chips bar, no new width";
     barView->hideFreeSpinControls();
     bool warned = false;
     for (const auto& line : bed.console->lines) warned |= line.find("MaxBetButton is not a Button or cannot be found on ") != std::string::npos;
