@@ -18,6 +18,7 @@
 #include "tools/devserver/DevContent.h"
 #include "tools/devserver/FaultRules.h"
 #include "tools/devserver/PlayerStore.h"
+#include "tools/devserver/RewardInbox.h"
 #include "tools/devserver/SlotGames.h"
 
 namespace httplib {
@@ -69,10 +70,11 @@ struct SlotRequest {
 // Game requests: the probes ("mobileversion", "latest_version"), the account requests
 // ("user/requestcreate", "user/createguest2", "user/requestotl", "user/login"), the player
 // requests ("common/playerData", "common/claimFreeChips", "common/claimRewardTicket",
-// "common/saveSettings"), statistics ("common/stats", "time") and error reports
-// ("common/reportError"), the profile picture ("getImageUploadCredentials", then the form to
-// the bucket, then "profilepic/upload"), the slot requests (below); and the assets under
-// "assets/" with or without a version folder.
+// "common/saveSettings", "common/setSessionSource", whose source tag the log shows),
+// statistics ("common/stats", "time") and error reports ("common/reportError"), the profile
+// picture ("getImageUploadCredentials", then the form to the bucket, then
+// "profilepic/upload"), the slot requests (below); and the assets under "assets/" with or
+// without a version folder.
 // Login answers set the session cookie "JSESSIONID" that ties later requests to the account;
 // a player request without a live session is answered 401. Standard answers are JSON, or AMF3
 // when the form asks for "responseEncoding" = "application/x-amf". Any other path is 404.
@@ -164,8 +166,15 @@ private:
     void claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void imageUploadCredentials(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void profilePicUpload(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The inbox's claims and rejections, and the simple answers of the social requests.
+    void acceptReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void rejectReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void socialRequest(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // Adds a reward to a player's inbox (loopback only).
+    void rewardControl(const httplib::Request& req, httplib::Response& res);
     // The bucket reads its form itself; an error text for a form it refuses.
     std::optional<std::string> bucketForm(BucketUpload form);
     void slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& answer);
@@ -215,6 +224,7 @@ private:
     std::set<std::string> formKeys_;                  // handed out, not used yet
     std::vector<BucketUpload> bucket_;
     SlotGames slots_;
+    RewardInbox inbox_;
     std::mutex logMutex_;
     std::vector<SlotRequest> slotRequests_;  // under logMutex_
 

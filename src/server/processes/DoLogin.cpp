@@ -10,7 +10,7 @@
 #include "core/service/IProductStoreService.h"
 #include "core/service/IPushNotificationService.h"
 #include "core/service/IiAdAttributionService.h"
-#include "core/service/ViralServiceSelector.h"
+#include "core/service/IViralService.h"
 #include "core/util/DeviceProfile.h"
 #include "core/util/LayoutUtil.h"
 #include "core/util/PopupQueue.h"
@@ -23,6 +23,7 @@
 #include "server/dataModel/GameReference.h"
 #include "server/dataModel/spec/GameSettings.h"
 #include "server/dataModel/spec/IGameSpecs.h"
+#include "server/model/AdPlayerOf.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/LoginModel.h"
 #include "server/model/PlayerModel.h"
@@ -89,9 +90,7 @@ void DoLogin::onLiveReady() {
     recordLoginStatistics();
 
     const auto settings = specs_ ? specs_->getSpecAs<GameSettings>("GameSettings", 1) : nullptr;
-    if (auto selector = std::dynamic_pointer_cast<ViralServiceSelector>(viral_)) {
-        selector->setCheckAppRequestIntervalSeconds(VIRAL_REQUEST_INTERVAL_SECONDS);
-    }
+    if (viral_) viral_->setCheckAppRequestIntervalSeconds(VIRAL_REQUEST_INTERVAL_SECONDS);
     if (playerModel_ && settings) playerModel_->updateSaleActive(settings->saleMultiplier);
 
     if (!players_) {
@@ -157,7 +156,7 @@ void DoLogin::afterPlayerData() {
     if (refreshed_) return;
     refreshed_ = true;
     if (push_) push_->reportToken();
-    if (ads_) ads_->init();
+    if (ads_ && playerModel_) ads_->init(adPlayerOf(*playerModel_));
     if (popups_) popups_->clear();
     openFirstScreen();
     auto injector = injector_.lock();

@@ -12,7 +12,6 @@
 #include "core/view/DisplayFactories.h"
 #include "platform/inject/Injector.h"
 #include "platform/inject/MediatorMap.h"
-#include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
@@ -22,6 +21,7 @@
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/util/SlotScreenClasses.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
+#include "slotscreen/view/slots/SlotsTemplateViewClass.h"
 
 namespace lumi {
 namespace {
@@ -99,7 +99,7 @@ std::vector<int32_t> slotScreenInitialStop(const Value& stops) {
 
 void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
     // The screen's diagnostics and its sound manager go by its dotted name.
-    if (registry && !registry->findClass(kTemplateClass)) registry->add(ReflectClassBuilder<SlotsTemplateView>(kTemplateClass));
+    if (registry && !registry->findClass(kTemplateClass)) registry->add(slotsTemplateViewClass(kTemplateClass));
     for (const char* name : {kTemplateClass, kDemoClass}) {
         views.add(name, [](Injector&, const Value& arguments) { return makeSlotScreen(arguments); });
     }

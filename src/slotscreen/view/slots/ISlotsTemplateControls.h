@@ -34,6 +34,20 @@ public:
     virtual void setLineWinMultiplier(double multiplier) = 0;
     // The win meter: above 0 it counts up to the amount, anything else shows 0 at once.
     virtual void setWinAmount(double amount) = 0;
+    // Ends a running win count-up at once.
+    virtual void quickBangBangupOdometer() = 0;
+    // The free-spin prompt; hiding it dispatches hideFreeSpinPromptCompleteSignal at its end.
+    virtual void showFreeSpinPrompt() = 0;
+    virtual void hideFreeSpinPrompt() = 0;
+    virtual BaseSignal& hideFreeSpinPromptCompleteSignal() = 0;
+    // The bar's buttons, behind the reel blocker and back.
+    virtual void hideControls() = 0;
+    virtual void showControls() = 0;
+    // The skip button was pressed; a new line bet was set (the bet as its value).
+    virtual BaseSignal& skipButtonSignal() = 0;
+    virtual BaseSignal& betAmountSetSignal() = 0;
+    // The current line bet.
+    virtual double lineBet() const = 0;
 };
 
 }  // namespace lumi

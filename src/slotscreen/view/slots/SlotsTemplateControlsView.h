@@ -89,7 +89,7 @@ public:
     // outside the list.
     double validLineBetAt(int32_t index) const;
     int32_t validLineBetCount() const;
-    double lineBet() const { return lineBet_; }
+    double lineBet() const override { return lineBet_; }
     // Refreshes the total bet and, on a progressive machine, the banner's eligibility.
     void setLineBet(double bet);
     int32_t lines() const { return lines_; }
@@ -111,7 +111,7 @@ public:
     void forceWinAmount(double amount);
     double winAmountDuration() const;
     bool isBangingUp() const;
-    void quickBangBangupOdometer();
+    void quickBangBangupOdometer() override;
     void pauseWinBangupOdometer(bool paused);
     void silenceWinBangupOdometer() {}
     double freeSpinWinAmount() const;
@@ -131,8 +131,8 @@ public:
     void setPicksTotalAmount(double amount);
 
     // --- Show and hide ---
-    void showControls();
-    void hideControls();
+    void showControls() override;
+    void hideControls() override;
     bool autoPlayEnabled() const { return autoPlayEnabled_; }
     void setAutoPlayEnabled(bool enabled);
     void showSkipButton();
@@ -147,8 +147,8 @@ public:
     void hideFreeSpinControls();
     void showPickControls();
     void hidePickControls();
-    void showFreeSpinPrompt();
-    void hideFreeSpinPrompt();
+    void showFreeSpinPrompt() override;
+    void hideFreeSpinPrompt() override;
     void showGameControls();
     void hideGameControls();
     void showNonFtueContent();
@@ -218,20 +218,20 @@ public:
 
     // --- Signals, without values unless said ---
     BaseSignal& spinButtonSignal() { return *spinPressed_; }
-    BaseSignal& skipButtonSignal() { return *skipButtonSignal_; }
+    BaseSignal& skipButtonSignal() override { return *skipButtonSignal_; }
     BaseSignal& autoplayStopSignal() { return *autoplayStop_; }
     BaseSignal& spacebarSignal() { return *spacebar_; }
     BaseSignal& lowerBetSignal() { return *lowerBet_; }
     BaseSignal& raiseBetSignal() { return *raiseBet_; }
     // The new line bet.
-    BaseSignal& betAmountSetSignal() { return *betAmountSet_; }
+    BaseSignal& betAmountSetSignal() override { return *betAmountSet_; }
     BaseSignal& checkFtueSignal() { return *checkFtue_; }
     BaseSignal& showControlsCompleteSignal() { return *showControlsComplete_; }
     BaseSignal& hideControlsCompleteSignal() { return *hideControlsComplete_; }
     BaseSignal& showFreeSpinControlsCompleteSignal() { return *showFreeSpinControlsComplete_; }
     BaseSignal& hideFreeSpinControlsCompleteSignal() { return *hideFreeSpinControlsComplete_; }
     BaseSignal& showFreeSpinPromptCompleteSignal() { return *showFreeSpinPromptComplete_; }
-    BaseSignal& hideFreeSpinPromptCompleteSignal() { return *hideFreeSpinPromptComplete_; }
+    BaseSignal& hideFreeSpinPromptCompleteSignal() override { return *hideFreeSpinPromptComplete_; }
 
 protected:
     void addedToStage() override;

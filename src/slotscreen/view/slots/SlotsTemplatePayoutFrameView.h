@@ -17,7 +17,7 @@ public:
     static constexpr const char* SCREEN_NAME = "Payout";
     static constexpr const char* LAYOUT_NAME = "Payout_layout";
 
-    enum class MysteryJackpot { Undecided, ChestShown, Disabled };
+    enum class MysteryJackpot { Undecided, ChestShown, ChestHidden, Disabled };
 
     SlotsTemplatePayoutFrameView(int32_t specId, std::weak_ptr<BaseLayoutView> controls);
 
@@ -33,6 +33,10 @@ public:
     void setMysteryJackpotHelpPage(const Value& page);
 
     void showMysteryJackpotChest() { mysteryJackpot_ = MysteryJackpot::ChestShown; }
+    // Free spins hide the chest until they end.
+    void hideMysteryJackpotChest(bool hasMysteryJackpot) {
+        if (hasMysteryJackpot) mysteryJackpot_ = MysteryJackpot::ChestHidden;
+    }
     void disableMysteryJackpot() { mysteryJackpot_ = MysteryJackpot::Disabled; }
     MysteryJackpot mysteryJackpot() const { return mysteryJackpot_; }
 

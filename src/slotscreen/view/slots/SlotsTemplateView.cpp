@@ -19,6 +19,8 @@
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "slots/dataModel/spec/SlotMachineSpec.h"
 #include "slots/signals/BetableSlotsBetResponseSignal.h"
+#include "slots/util/SlotsAnticipationSignal.h"
+#include "slots/util/SlotsFakeAnticipationSignal.h"
 #include "slots/util/ReelEngine.h"
 #include "slots/util/SlotsUtil.h"
 #include "slotscreen/util/SlotsClientVersion.h"
@@ -89,6 +91,8 @@ void SlotsTemplateView::inject(Injector& in) {
     in.fill(consoleLog_);
     in.fill(betResponse_);
     in.fill(slotsPlayer_);
+    in.fill(anticipationSignal_, "SlotsAnticipation");
+    in.fill(fakeAnticipationSignal_, "SlotsFakeAnticipation");
     in.fill(appVersion_, "appVersion");
     in.fill(appStoreVersion_, "appStoreVersion");
 }

@@ -205,6 +205,7 @@ protected:
         if (parts.bangups) resources.emplace_back("Bangups", R"([{"soundGroup": "Small", "percentageOfBet": 1, "duration": 2}])");
         if (parts.variables) resources.emplace_back("Variables", R"({"MysteryJackpotHelpPage": 3, "Speed": 2})");
         resources.insert(resources.end(), extraResources.begin(), extraResources.end());
+        if (!animations.empty()) resources.emplace_back("Animation", animations);
         readyBundle(THEME, resources);
         readyBundle("Controls", controlsResources);
         if (!view) make();
@@ -222,6 +223,8 @@ protected:
     }
 
     ThemeParts parts;
+    // The theme's "Animation" resource; none when empty.
+    std::string animations;
     // The bar's bundle "Controls", made ready when the screen opens.
     std::vector<std::pair<std::string, std::string>> controlsResources{{"Controls_layout", layout(quad("bar"))}};
     // Further parts of a test's theme: controls beside the others, styles under "Assets",
