@@ -95,11 +95,12 @@ protected:
 
     std::shared_ptr<ControlsView> controlsView() const;
     const std::shared_ptr<VTGSlotsPlayerModel>& player() const { return player_; }
+    // Queues the named pop-up, whose turn dispatches the signal with the queue's done callback.
+    void queuePopup(const char* name, const std::shared_ptr<PopupSignal>& signal);
 
 private:
     void wireButton(const char* name, void (ControlsMediator::*handler)());
     void listen();
-    void queuePopup(const char* name, const std::shared_ptr<PopupSignal>& signal);
     // Places the fill and the spark for a target width at once.
     void placeFill(double width);
     double sparkX(double width) const;
