@@ -14,6 +14,9 @@
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "screen/view/ScreenServices.h"
+#include "platform/inject/MediatorMap.h"
+#include "slotscreen/mediator/slots/SlotsTemplatePayoutFrameMediator.h"
+#include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 
 namespace lumi {
@@ -82,6 +85,7 @@ void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
 void addSlotScreenStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerSlotScreens(*c.injector()->get<DisplayFactories>(), ScreenServices::registry().get());
+        c.mediatorMap().map<SlotsTemplatePayoutFrameView, SlotsTemplatePayoutFrameMediator>();
     });
 }
 

@@ -21,6 +21,8 @@ public:
     virtual void doIntro() = 0;
     // Fires when the win counter reaches its target.
     virtual BaseSignal& targetReachedSignal() = 0;
+    // The win counter is counting.
+    virtual bool isBangingUp() const { return false; }
     // The theme's count-up steps, played on the screen's sound manager.
     virtual void setBangups(const Value& bangups, std::shared_ptr<MiniSoundManager> soundManager) = 0;
     virtual bool progressiveEnabled() const = 0;

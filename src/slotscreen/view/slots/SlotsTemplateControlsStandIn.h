@@ -22,6 +22,7 @@ public:
 
     void doIntro() override { ++intros; }
     BaseSignal& targetReachedSignal() override { return *targetReached_; }
+    bool isBangingUp() const override { return bangingUp; }
     void setBangups(const Value& table, std::shared_ptr<MiniSoundManager> soundManager) override;
     bool progressiveEnabled() const override { return progressiveEnabled_; }
     void setProgressiveEnabled(bool enabled) override { progressiveEnabled_ = enabled; }
@@ -31,6 +32,7 @@ public:
 
     // What the calls gave.
     int intros = 0;
+    bool bangingUp = false;
     Value bangups;
     std::shared_ptr<MiniSoundManager> bangupSoundManager;
     std::vector<std::string> paytableDependencies;
