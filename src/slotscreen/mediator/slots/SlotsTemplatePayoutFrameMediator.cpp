@@ -38,7 +38,6 @@ int64_t SlotsTemplatePayoutFrameMediator::nowMs() { return ScreenServices::clock
 void SlotsTemplatePayoutFrameMediator::layoutComplete() {
     auto view = frame();
     if (!view) return;
-    view->setLayoutComplete();
     auto dismissing = whileAlive(&SlotsTemplatePayoutFrameMediator::dismiss);
     if (auto button = getControl("popup.dismiss"))
         addControlEventListener(button.get(), "triggered",
@@ -59,6 +58,8 @@ void SlotsTemplatePayoutFrameMediator::layoutComplete() {
     auto shown = whileAlive(&SlotsTemplatePayoutFrameMediator::onFrameShow);
     addNamedSignal(view->frameShown(), ListenerManager::signalListener([shown](const ValueList&) { shown(); }),
                    "frameShown");
+    // Last: a request that came before the layout shows now, and its show is heard.
+    view->setLayoutComplete();
 }
 
 void SlotsTemplatePayoutFrameMediator::onFrameShow() {

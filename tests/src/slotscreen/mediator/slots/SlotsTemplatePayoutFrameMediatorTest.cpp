@@ -35,6 +35,32 @@ TEST_F(SlotsTemplatePayoutFrameMediatorTest, a_touch_after_one_second_is_ignored
     EXPECT_EQ(heard, (Names{"complete", "finished"}));
 }
 
+TEST_F(SlotsTemplatePayoutFrameMediatorTest, a_touch_counts_from_two_whole_seconds_after_the_show) {
+    const std::pair<int, bool> rows[] = {{19, false}, {20, true}, {29, true}};
+    for (const auto& [frames, dismissed] : rows) {
+        SCOPED_TRACE(frames);
+        if (!payout) openFrame();
+        played.clear();
+        request(10);
+        frame(frames);
+        touchCatcher();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "HideBigWin"), dismissed ? 1 : 0);
+        frame(3 * SECOND);
+        touchCatcher();
+        finishHide();
+    }
+}
+
+TEST_F(SlotsTemplatePayoutFrameMediatorTest, a_request_before_the_layout_closes_itself_under_auto_spin) {
+    makeFrame();
+    request(50, true, false, 0, 1, true);
+    add(payout);
+    frameUntil([&] { return payout->isLoaded(); }, 20);
+    ASSERT_TRUE(popupShown());
+    frame(3 * SECOND + 1);
+    EXPECT_EQ(played, (Names{"ShowBigWin", "HideBigWin"}));
+}
+
 TEST_F(SlotsTemplatePayoutFrameMediatorTest, under_auto_spin_the_frame_closes_itself_after_three_seconds_or_earlier_by_touch) {
     struct Row {
         int touchAtFrame;  // 0: none
