@@ -100,7 +100,7 @@ TEST_F(SlotsTemplatePayoutFrameMediatorTest, without_a_hide_animation_the_dismis
 
 TEST_F(SlotsTemplatePayoutFrameMediatorTest, a_jackpot_hides_its_animation_and_forgets_its_tier) {
     openFrame();
-    request(0, true, true, 5000, 3);
+    request(0, true, true, 1, 3);
     frame(3 * SECOND);
     touchCatcher();
     finishHide();

@@ -16,6 +16,7 @@ TEST_F(SlotsTemplatePayoutFrameViewTest, a_big_win_shows_the_popup_over_the_whol
     EXPECT_FALSE(payout->touchArea()->visible());
     stage->addChild(std::make_shared<Quad>(4, 4));  // something added after the frame
     payout->setBigWinTypeHuge();
+    payout->getControl("BigWins")->setScale(0.5);
     request(1234);
 
     EXPECT_TRUE(popupShown());
@@ -29,6 +30,7 @@ TEST_F(SlotsTemplatePayoutFrameViewTest, a_big_win_shows_the_popup_over_the_whol
     EXPECT_EQ(emitterProbe().starts, 1);
     EXPECT_EQ(skeleton("BigWins").skin, "Huge");
     EXPECT_EQ(skeleton("BigWins").resets, 1);
+    EXPECT_EQ(payout->getControl("BigWins")->scaleX(), 1);
     EXPECT_EQ(played, Names{"ShowBigWin"});
     EXPECT_TRUE(payout->getControl("openGraphButtonGroup")->visible());
     EXPECT_FALSE(payout->getControl("okFeedCloseButton")->visible());
@@ -66,9 +68,9 @@ TEST_F(SlotsTemplatePayoutFrameViewTest, jackpots_show_their_amount_and_skin_wha
     openFrame();
     auto& amount = dynamic_cast<FakeOdometer&>(*payout->getControl("WinAmount"));
 
-    request(0, true, false, 9000, 2);
+    request(0, true, false, 1, 2);
     EXPECT_TRUE(popupShown()) << "a jackpot alone still shows";
-    EXPECT_EQ(amount.value(), 9000);
+    EXPECT_EQ(amount.value(), 1);
     EXPECT_EQ(skeleton("Jackpot").skin, "Tier2");
     EXPECT_EQ(skeleton("BigWins").skin, "");
     EXPECT_EQ(played, Names{"ShowProgressiveJackpot"});
@@ -91,6 +93,8 @@ TEST_F(SlotsTemplatePayoutFrameViewTest, nothing_to_show_completes_at_once_or_at
     EXPECT_EQ(slots->holds, 0);
     frame(3);
     EXPECT_EQ(heard, Names{"complete"}) << "no finished signal";
+    request(1);
+    EXPECT_TRUE(popupShown()) << "any amount above 0 shows";
 }
 
 TEST_F(SlotsTemplatePayoutFrameViewTest, a_request_before_the_layout_shows_when_the_layout_completes) {
