@@ -322,6 +322,13 @@ void DevServer::routes() {
     s.Post("/common/claimFreeChips", withSession(&DevServer::claimFreeChips));
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
+    s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
+    s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
+    for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
+                             "/common/feedSent", "/common/ogSent"}) {
+        s.Post(path, withSession(&DevServer::socialRequest));
+    }
+    s.Post("/_devserver/reward", logged([this](const httplib::Request& req, httplib::Response& res) { rewardControl(req, res); }));
     s.Post("/common/stats", logged([this](const httplib::Request& req, httplib::Response& res) {
         answer(req, res, object({{"status", "OK"}}));
     }));
@@ -533,6 +540,7 @@ Value DevServer::playerObject(const DevPlayer& p) const {
                           {"identity", identity},
                           {"settings", settings},
                           {"lastSpecPlays", Value(Object::make())},
+                          {"pendingRewards", inbox_.pendingRewards(p.userId)},
                           {"slotsPlayer", Value(Object::make())}});
     if (p.lastFreeChipsClaimMs > 0) {
         player.asObject()->set("lastFreeChipsClaim", Value(p.lastFreeChipsClaimMs));
@@ -557,6 +565,72 @@ void DevServer::claimFreeChips(const httplib::Request& req, httplib::Response& r
     player.lastFreeChipsClaimAmount = content_.hourlyChips;
     saveState();
     answer(req, res, object({{"status", "OK"}, {"player", playerObject(player)}}));
+}
+
+void DevServer::acceptReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    // The answer is a bare list of results, not the envelope.
+    RewardInbox::Claimed claimed = inbox_.accept(player.userId, param(req, "pendindRewardClaims"));
+    if (claimed.chips > 0) {
+        player.chips += claimed.chips;
+        saveState();
+    }
+    std::string results;
+    if (const auto list = claimed.answer.asArray()) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            results += (i ? "," : "") + std::string(list->at(i)["result"].asString().value_or(""));
+        }
+    }
+    logNote = "results=" + results + " newHandler=" + param(req, "newHandler");
+    res.set_content(json::write(claimed.answer), JSON);
+}
+
+void DevServer::rejectReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    logNote = "dropped=" + std::to_string(inbox_.reject(player.userId, param(req, "pendingRewards")));
+    answer(req, res, object({{"status", "OK"}}));
+}
+
+void DevServer::socialRequest(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
+    // Logged with the fields the client sent; the answers carry what the client reads.
+    std::string fields;
+    for (const auto& [name, value] : req.params) {
+        if (name == "sessionId" || name == "d") continue;
+        fields += (fields.empty() ? "" : " ") + name + "=" + value;
+    }
+    logNote = fields;
+    const std::string path = withoutSlash(req.path);
+    if (path == "common/buildRequest") {
+        answer(req, res, object({{"status", "OK"}, {"data", object({{"requestSpecId", param(req, "requestSpecId")}})}}));
+    } else if (path == "common/buildFeed") {
+        answer(req, res,
+               object({{"status", "OK"},
+                       {"link", "https://lumivane.test/feed/" + param(req, "feedSpecId")},
+                       {"specId", Value(std::atoi(param(req, "feedSpecId").c_str()))}}));
+    } else {
+        answer(req, res, object({{"status", "OK"}}));
+    }
+}
+
+void DevServer::rewardControl(const httplib::Request& req, httplib::Response& res) {
+    // It hands out chips: never from another machine.
+    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
+        res.status = 403;
+        res.set_content("test controls are taken from the loopback address only", "text/plain");
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    const std::string userId = param(req, "userId");
+    if (!players_.find(userId)) {
+        res.status = 404;
+        res.set_content("no such player", "text/plain");
+        return;
+    }
+    RewardInbox::Reward reward;
+    reward.rewardType = param(req, "rewardType").empty() ? RewardInbox::RATE_APP : param(req, "rewardType");
+    reward.createdMs = param(req, "created").empty() ? now() : std::atoll(param(req, "created").c_str());
+    reward.chips = param(req, "chips").empty() ? 500 : std::atof(param(req, "chips").c_str());
+    inbox_.add(userId, reward);
+    logNote = reward.rewardType + " created=" + std::to_string(reward.createdMs);
+    res.set_content(json::write(object({{"rewardType", reward.rewardType}, {"created", Value(reward.createdMs)}})), JSON);
 }
 
 void DevServer::claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {

@@ -18,6 +18,7 @@
 #include "tools/devserver/DevContent.h"
 #include "tools/devserver/FaultRules.h"
 #include "tools/devserver/PlayerStore.h"
+#include "tools/devserver/RewardInbox.h"
 #include "tools/devserver/SlotGames.h"
 
 namespace httplib {
@@ -166,6 +167,12 @@ private:
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void imageUploadCredentials(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void profilePicUpload(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The inbox's claims and rejections, and the simple answers of the social requests.
+    void acceptReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void rejectReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void socialRequest(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // Adds a reward to a player's inbox (loopback only).
+    void rewardControl(const httplib::Request& req, httplib::Response& res);
     // The bucket reads its form itself; an error text for a form it refuses.
     std::optional<std::string> bucketForm(BucketUpload form);
     void slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& answer);
@@ -215,6 +222,7 @@ private:
     std::set<std::string> formKeys_;                  // handed out, not used yet
     std::vector<BucketUpload> bucket_;
     SlotGames slots_;
+    RewardInbox inbox_;
     std::mutex logMutex_;
     std::vector<SlotRequest> slotRequests_;  // under logMutex_
 

@@ -55,20 +55,22 @@ void ControlsView::inject(Injector& in) {
 void ControlsView::makeSubScreens(Injector& in) {
     if (subScreensMade_) return;
     subScreensMade_ = true;
-    std::shared_ptr<ConsoleModel> console;
-    in.fill(console);
-    for (const auto& [host, className] : subScreens()) {
-        auto made = factories_ ? factories_->make(className, in) : nullptr;
-        auto view = std::dynamic_pointer_cast<BaseLayoutView>(made);
-        if (!view) {
-            if (console) {
-                console->logError(std::string(NAME) + ": no screen class \"" + className + "\" for the host \"" + host +
-                                  "\".");
-            }
-            continue;
+    for (const auto& [host, className] : subScreens()) makeSubScreen(in, host, className);
+}
+
+std::shared_ptr<BaseLayoutView> ControlsView::makeSubScreen(Injector& in, const std::string& host,
+                                                            const std::string& className, const Value& arguments) {
+    auto view = std::dynamic_pointer_cast<BaseLayoutView>(factories_ ? factories_->make(className, in, arguments) : nullptr);
+    if (!view) {
+        std::shared_ptr<ConsoleModel> console;
+        in.fill(console);
+        if (console) {
+            console->logError(std::string(NAME) + ": no screen class \"" + className + "\" for the host \"" + host + "\".");
         }
-        addSubView(host, view);
+        return nullptr;
     }
+    addSubView(host, view);
+    return view;
 }
 
 void ControlsView::layoutComplete() {

@@ -76,6 +76,10 @@ protected:
     void layoutComplete() override;
     // Fills the accessors from the built layout; a HUD bar that collects more calls this first.
     virtual void collectControls();
+    // A sub-screen made by class name (DisplayFactories) and placed under the host; none, and a
+    // console error, when nobody registered the class.
+    std::shared_ptr<BaseLayoutView> makeSubScreen(Injector& in, const std::string& host, const std::string& className,
+                                                  const Value& arguments = {});
 
 private:
     void makeSubScreens(Injector& in);

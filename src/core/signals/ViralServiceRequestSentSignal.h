@@ -5,10 +5,10 @@
 
 namespace lumi {
 
-// The viral service sent a social request.
+// A game request that the social network reports as sent (or failed): one RequestSentInfo.
 class ViralServiceRequestSentSignal : public BaseSignal {
 public:
-    ViralServiceRequestSentSignal() : BaseSignal(signal_types::record("ViralRequestResult")) {}
+    ViralServiceRequestSentSignal() : BaseSignal(signal_types::record("RequestSentInfo")) {}
 };
 
 }  // namespace lumi

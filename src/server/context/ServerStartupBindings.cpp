@@ -19,7 +19,7 @@
 #include "core/error/ErrorManagerReporter.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/service/NullPromotionsService.h"
-#include "core/service/NullViralService.h"
+#include "core/service/ViralServiceSelector.h"
 #include "core/error/IClientErrorReporter.h"
 #include "core/util/i18n/I18NManager.h"
 #include "platform/http/HttpClient.h"
@@ -253,8 +253,8 @@ void addServerStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
         // Until the social network and the store bind their own, the player service passes
-        // answers to services that do nothing.
-        if (!c.injector()->hasMapping<IViralService>()) c.injector()->mapSingleton<IViralService, NullViralService>();
+        // answers to services that do nothing (a selector without implementations).
+        if (!c.injector()->hasMapping<IViralService>()) c.injector()->mapSingleton<IViralService, ViralServiceSelector>();
         if (!c.injector()->hasMapping<IPromotionsService>()) {
             c.injector()->mapSingleton<IPromotionsService, NullPromotionsService>();
         }

@@ -2,6 +2,7 @@
 
 #include "core/context/SceneGameContext.h"
 #include "core/model/ConsoleModel.h"
+#include "core/model/CTRLimiterModel.h"
 #include "core/service/IViralService.h"
 #include "core/service/ViralServiceSelector.h"
 #include "core/signals/BaseSignal.h"
@@ -71,6 +72,8 @@ void VTGSlotsGameContext::init(SceneGameContext& context) {
     // The viral service follows the session's social network (the promotions service, until
     // the store's, is the null one of the server's step 12).
     in.mapSingleton<IViralService, ViralServiceSelector>();
+    // The payout frame asks it before it offers a share.
+    in.mapSingleton<CTRLimiterModel>();
     in.mapSingletonFactory<ILoginService>(
         [](Injector& injector) -> std::shared_ptr<ILoginService> { return makeLoginService(injector); });
     in.mapSingletonFactory<IPlayerService>(

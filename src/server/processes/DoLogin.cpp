@@ -10,7 +10,7 @@
 #include "core/service/IProductStoreService.h"
 #include "core/service/IPushNotificationService.h"
 #include "core/service/IiAdAttributionService.h"
-#include "core/service/ViralServiceSelector.h"
+#include "core/service/IViralService.h"
 #include "core/util/DeviceProfile.h"
 #include "core/util/LayoutUtil.h"
 #include "core/util/PopupQueue.h"
@@ -89,9 +89,7 @@ void DoLogin::onLiveReady() {
     recordLoginStatistics();
 
     const auto settings = specs_ ? specs_->getSpecAs<GameSettings>("GameSettings", 1) : nullptr;
-    if (auto selector = std::dynamic_pointer_cast<ViralServiceSelector>(viral_)) {
-        selector->setCheckAppRequestIntervalSeconds(VIRAL_REQUEST_INTERVAL_SECONDS);
-    }
+    if (viral_) viral_->setCheckAppRequestIntervalSeconds(VIRAL_REQUEST_INTERVAL_SECONDS);
     if (playerModel_ && settings) playerModel_->updateSaleActive(settings->saleMultiplier);
 
     if (!players_) {

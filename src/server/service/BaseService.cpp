@@ -427,6 +427,7 @@ void BaseService::stopForRegistry() {
 void BaseService::startForRegistry() {
     halt = false;
     _abortedStatusCode = 0;
+    UncaughtErrors::runGuarded([this] { onServicesStarted(); });
 }
 
 // ---- answers -------------------------------------------------------------------------------

@@ -117,6 +117,9 @@ protected:
     void clearTimers();
     virtual bool hasStandardResponse() const { return true; }
     virtual bool shouldQueueRequests() const { return false; }
+    // Runs when the registry starts every service again, after the halt is cleared; a service
+    // that keeps requests of its own sends them on here.
+    virtual void onServicesStarted() {}
     // Maps the answer's "playerEvents", hands them to the player-event model and removes them.
     void processPlayerEvents(const Value& data);
     virtual std::vector<std::shared_ptr<PlayerEvent>> parsePlayerEvents(const Value& list);

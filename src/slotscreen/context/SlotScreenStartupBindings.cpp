@@ -5,19 +5,25 @@
 #include <string>
 #include <string_view>
 
+#include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
+#include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "platform/inject/Injector.h"
-#include "platform/reflect/ReflectClassBuilder.h"
+#include "platform/inject/MediatorMap.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "screen/view/ScreenServices.h"
-#include "platform/inject/MediatorMap.h"
+#include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
 #include "slotscreen/mediator/slots/SlotsTemplatePayoutFrameMediator.h"
+#include "slotscreen/view/slots/SlotsSubViewStandIn.h"
+#include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
+#include "slotscreen/util/SlotScreenClasses.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
+#include "slotscreen/view/slots/SlotsTemplateViewClass.h"
 
 namespace lumi {
 namespace {
@@ -25,6 +31,25 @@ namespace {
 constexpr const char* kTemplateClass = "view.slots.SlotsTemplateView";
 // The demo machine names its screen after its theme.
 constexpr const char* kDemoClass = "view.slots.LuckyStarView";
+
+// The control bar's sub-screens whose libraries come later: the class, the screen (and bundle)
+// name, and its layout.
+struct SubViewStandIn {
+    const char* className;
+    const char* screenName;
+    const char* layout;
+};
+
+constexpr SubViewStandIn kSubViewStandIns[] = {
+    {SlotsTemplateControlsView::RATE_APP_CLASS, "RateUs", "RateUs_layout"},
+    {SlotsTemplateControlsView::LEVEL_UP_CLASS, "LevelUp", "LevelUp_layout"},
+    {SlotsTemplateControlsView::SIDE_BAR_CLASS, "TournamentSideBar", "TournamentSideBar_layout"},
+    {SlotsTemplateControlsView::DELUXE_SIDE_BAR_CLASS, "SideBar", "SideBar_layout"},
+    {SlotsTemplateControlsView::PROGRESSIVE_CLASS, "Progressive", "Progressive_layout"},
+    {SlotsTemplateControlsView::TOURNAMENT_AWARD_CLASS, "TournamentAward", "TournamentAward_layout"},
+    {SlotsTemplateControlsView::TOURNAMENT_REFUND_CLASS, "TournamentRefund", "TournamentRefund_layout"},
+    {SlotsTemplateControlsView::TOURNAMENT_FINISHED_CLASS, "TournamentFinished", "TournamentFinished_layout"},
+};
 
 std::optional<int32_t> wholeNumber(const Value& value) {
     if (const auto number = value.asNumber(); number && std::isfinite(*number) && std::trunc(*number) == *number &&
@@ -76,16 +101,34 @@ std::vector<int32_t> slotScreenInitialStop(const Value& stops) {
 
 void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
     // The screen's diagnostics and its sound manager go by its dotted name.
-    if (registry && !registry->findClass(kTemplateClass)) registry->add(ReflectClassBuilder<SlotsTemplateView>(kTemplateClass));
+    if (registry && !registry->findClass(kTemplateClass)) registry->add(slotsTemplateViewClass(kTemplateClass));
     for (const char* name : {kTemplateClass, kDemoClass}) {
         views.add(name, [](Injector&, const Value& arguments) { return makeSlotScreen(arguments); });
     }
 }
 
+void registerSlotScreenStandIns(DisplayFactories& views) {
+    for (const SubViewStandIn& standIn : kSubViewStandIns) {
+        if (views.has(standIn.className)) continue;
+        views.add(standIn.className, [standIn](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
+            return std::make_shared<SlotsSubViewStandIn>(standIn.className, standIn.screenName, standIn.layout);
+        });
+    }
+}
+
 void addSlotScreenStartupBindings(SceneGameContext& context) {
-    context.addStepBinder("startup0", [](SceneGameContext& c) {
-        registerSlotScreens(*c.injector()->get<DisplayFactories>(), ScreenServices::registry().get());
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
+        c.mediatorMap().map<SlotsTemplateControlsView, SlotsTemplateControlsMediator>();
         c.mediatorMap().map<SlotsTemplatePayoutFrameView, SlotsTemplatePayoutFrameMediator>();
+    });
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
+        auto views = c.injector()->get<DisplayFactories>();
+        registerSlotScreens(*views, ScreenServices::registry().get());
+        registerSlotScreenStandIns(*views);
+        registerSlotScreens(*c.injector()->get<DisplayFactories>(), ScreenServices::registry().get());
+        // A machine theme's "Data" builds its symbol streak player by name.
+        registerSlotScreenClasses(ClassRegistry::shared());
+        if (const auto registry = ScreenServices::registry()) registerSlotScreenDataModels(*registry);
     });
 }
 

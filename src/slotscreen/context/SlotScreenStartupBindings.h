@@ -19,6 +19,11 @@ void addSlotScreenStartupBindings(SceneGameContext& context);
 // {specId, theme, initialStop}, and its dotted class name in the registry (when there is one).
 void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry);
 
+// Stand-ins, each made by its class name, for the control bar's sub-screens whose libraries come
+// later (the rating prompt, the level-up slide-in, the side bars, the progressive banner and the
+// tournament pop-ups); a class already registered keeps its maker.
+void registerSlotScreenStandIns(DisplayFactories& views);
+
 // The initial stop as the play step hands it over: a list of whole numbers, or a text of them
 // joined by ","; anything else, or any entry that is no whole number, gives no stop.
 std::vector<int32_t> slotScreenInitialStop(const Value& stops);

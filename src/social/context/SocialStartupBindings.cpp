@@ -1,7 +1,9 @@
 #include "social/context/SocialStartupBindings.h"
 
+#include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
 #include "core/controller/IStatsController.h"
+#include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/service/IDeepLinkService.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
@@ -12,9 +14,13 @@
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/model/PlayerModel.h"
 #include "server/service/IEncryptedStorage.h"
+#include "social/context/ViralServiceBindings.h"
 #include "social/service/MobileFacebookService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
 #include "social/signals/FacebookLoginWithReadPermissionsSignal.h"
+#include "social/util/OpenGraphUtil.h"
+#include "social/util/SocialClasses.h"
+#include "social/util/ViralUtil.h"
 
 namespace lumi {
 namespace {
@@ -51,10 +57,20 @@ FacebookServiceCollaborators collaborators(Injector& in) {
 }  // namespace
 
 void addSocialStartupBindings(SceneGameContext& context) {
+    context.addStepBinder("startup0", [](SceneGameContext&) {
+        // The social request and feed specs are made by the names the static data gives them.
+        registerSocialClasses(ClassRegistry::shared());
+    });
+    // After the server's wiring, whose do-nothing selector this replaces.
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
+                          [](SceneGameContext& c) { bindViralServices(*c.injector()); });
     context.addStepBinder("mobileStartup1", [](SceneGameContext& c) {
         Injector& in = *c.injector();
         in.mapSingleton<FacebookLoginWithPublishPermissionsSignal>();
         in.mapSingleton<FacebookLoginWithReadPermissionsSignal>();
+        // The permission checks and the request kinds, for the features that publish.
+        in.mapSingleton<ViralUtil>();
+        in.mapSingleton<OpenGraphUtil>();
         in.mapSingletonFactory<IFacebookService>([](Injector& injector) -> std::shared_ptr<IFacebookService> {
             return std::make_shared<MobileFacebookService>(makeServiceDependencies(injector), collaborators(injector));
         });

@@ -7,7 +7,8 @@ class SceneGameContext;
 // Adds to the composition root's start-up steps the bindings of the social library: the
 // device's second step ("mobileStartup1") binds IFacebookService to MobileFacebookService over
 // the run's SDK, made on first use (the root's init makes it before the network check), and
-// the two permission-login signals as single instances.
+// the two permission-login signals, the permission utilities and the request-kind lookup as
+// single instances; the casino wiring binds the viral services (see bindViralServices).
 void addSocialStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

@@ -28,13 +28,14 @@
 #include "server/util/ServerClasses.h"
 #include "slots/util/SlotsClasses.h"
 #include "slots/util/SlotsDataModelClasses.h"
+#include "social/util/SocialClasses.h"
 
 namespace lumi {
 namespace {
 
-// The platform layer and the libraries of subsystems 1 and 2 (the slot engine's and the
-// controls libraries register the classes they have so far).
-const std::set<int> kBuilt = {0, 1, 2};
+// The platform layer, the libraries of subsystems 1 and 2 and the social library (the slot
+// engine's and the controls libraries register the classes they have so far).
+const std::set<int> kBuilt = {0, 1, 2, 8};
 
 // A record resolves when its class is found and makes an instance of itself; an interface
 // (JsonWriter) when it is found.
@@ -53,6 +54,7 @@ protected:
         registerServerClasses(records);
         registerSlotsClasses(records);
         registerControlsClasses(records);
+        registerSocialClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         registerGraphicsClasses(reflect);
@@ -166,6 +168,7 @@ TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {
     registerServerClasses(records);
     registerSlotsClasses(records);
     registerControlsClasses(records);
+    registerSocialClasses(records);
     EXPECT_EQ(size, records.size());
     EXPECT_TRUE(check().ok());
 }

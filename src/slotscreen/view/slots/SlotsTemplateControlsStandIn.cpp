@@ -7,7 +7,11 @@
 namespace lumi {
 
 SlotsTemplateControlsStandIn::SlotsTemplateControlsStandIn(int32_t specId)
-    : specId_(specId), targetReached_(std::make_shared<BaseSignal>("targetReachedSignal")) {
+    : specId_(specId),
+      targetReached_(std::make_shared<BaseSignal>("targetReachedSignal")),
+      hideFreeSpinPromptComplete_(std::make_shared<BaseSignal>("hideFreeSpinPromptCompleteSignal")),
+      skipButton_(std::make_shared<BaseSignal>("skipButtonSignal")),
+      betAmountSet_(std::make_shared<BaseSignal>("betAmountSetSignal")) {
     setName(SCREEN_NAME);
     setLayoutName(LAYOUT_NAME);
     _showActivity = false;
@@ -21,6 +25,11 @@ void SlotsTemplateControlsStandIn::setBangups(const Value& table, std::shared_pt
 void SlotsTemplateControlsStandIn::addPaytableBundleDependency(const std::string& bundleName) {
     if (std::find(paytableDependencies.begin(), paytableDependencies.end(), bundleName) == paytableDependencies.end())
         paytableDependencies.push_back(bundleName);
+}
+
+void SlotsTemplateControlsStandIn::hideFreeSpinPrompt() {
+    calls.push_back("hideFreeSpinPrompt");
+    hideFreeSpinPromptComplete_->dispatch();
 }
 
 }  // namespace lumi

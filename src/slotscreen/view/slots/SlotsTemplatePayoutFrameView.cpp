@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/controller/IStatsController.h"
+#include "core/model/CTRLimiterModel.h"
 #include "core/record/Coercion.h"
 #include "core/schedule/MiniProcessManager.h"
 #include "core/schedule/ProcessManager.h"
@@ -37,6 +38,7 @@ void SlotsTemplatePayoutFrameView::inject(Injector& in) {
     in.fill(mainScheduler_);
     in.fill(slotsService_);
     in.fill(stats_);
+    in.fill(limiter_);
     in.fill(finished_, "SlotsPayoutFrameFinishedSignal");
     in.fill(showPaytable_, "ShowPaytableSignal");
 }
@@ -129,8 +131,8 @@ void SlotsTemplatePayoutFrameView::setLayoutComplete() {
 }
 
 void SlotsTemplatePayoutFrameView::applyOpenGraph() {
-    // The share limiter allows every open-graph publish.
-    constexpr bool allowed = true;
+    // Without a limiter nothing limits the publish.
+    const bool allowed = !limiter_ || limiter_->allowOGPublish();
     setControlVisible("openGraphButtonGroup", allowed);
     setControlVisible("okFeedCloseButton", !allowed);
     setControlVisible("sendFeedTextGroup", false);
@@ -159,7 +161,8 @@ void SlotsTemplatePayoutFrameView::showMysteryJackpotChest() {
     playOnScheduler("ShowMysteryJackpotChest");
 }
 
-void SlotsTemplatePayoutFrameView::hideMysteryJackpotChest() {
+void SlotsTemplatePayoutFrameView::hideMysteryJackpotChest(bool hasMysteryJackpot) {
+    if (!hasMysteryJackpot) return;
     mysteryJackpot_ = MysteryJackpot::ChestHidden;
     playOnScheduler("HideMysteryJackpotChest");
 }

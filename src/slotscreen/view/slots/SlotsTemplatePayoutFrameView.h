@@ -14,6 +14,7 @@
 namespace lumi {
 
 class BaseSignal;
+class CTRLimiterModel;
 class IGameSpecs;
 class ISlotsService;
 class IStatsController;
@@ -100,7 +101,8 @@ public:
     int32_t mysteryJackpotHelpPage() const { return mysteryJackpotHelpPage_; }
     void setMysteryJackpotHelpPage(const Value& page);
     void showMysteryJackpotChest();
-    void hideMysteryJackpotChest();
+    // Free spins hide the chest until they end; a machine without a mystery jackpot has none.
+    void hideMysteryJackpotChest(bool hasMysteryJackpot = true);
     void disableMysteryJackpot();
     MysteryJackpot mysteryJackpot() const { return mysteryJackpot_; }
     // "ShowPaytableSignal" at the help page.
@@ -145,6 +147,7 @@ private:
     std::shared_ptr<ProcessManager> mainScheduler_;
     std::shared_ptr<ISlotsService> slotsService_;
     std::shared_ptr<IStatsController> stats_;
+    std::shared_ptr<CTRLimiterModel> limiter_;
     std::shared_ptr<BaseSignal> finished_;
     std::shared_ptr<BaseSignal> showPaytable_;
 

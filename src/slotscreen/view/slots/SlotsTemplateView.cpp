@@ -16,14 +16,17 @@
 #include "screen/util/BaseViewUtil.h"
 #include "screen/view/ScreenServices.h"
 #include "server/dataModel/spec/IGameSpecs.h"
+#include "server/model/VTGSlotsPlayerModel.h"
 #include "slots/dataModel/spec/SlotMachineSpec.h"
 #include "slots/signals/BetableSlotsBetResponseSignal.h"
+#include "slots/util/SlotsAnticipationSignal.h"
+#include "slots/util/SlotsFakeAnticipationSignal.h"
 #include "slots/util/ReelEngine.h"
 #include "slots/util/SlotsUtil.h"
 #include "slotscreen/util/SlotsClientVersion.h"
 #include "slotscreen/view/slots/ISymbolStreakPlayer.h"
 #include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
-#include "slotscreen/view/slots/SlotsTemplateControlsStandIn.h"
+#include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 
 namespace lumi {
@@ -36,7 +39,7 @@ SlotsTemplateView::ControlsMaker& controlsMaker() {
 
 std::shared_ptr<BaseLayoutView> makeControls(int32_t specId) {
     if (const auto& maker = controlsMaker()) return maker(specId);
-    return std::make_shared<SlotsTemplateControlsStandIn>(specId);
+    return std::make_shared<SlotsTemplateControlsView>(specId);
 }
 
 std::string withoutBlanks(std::string_view text) {
@@ -87,6 +90,9 @@ void SlotsTemplateView::inject(Injector& in) {
     in.fill(mainScheduler_);
     in.fill(consoleLog_);
     in.fill(betResponse_);
+    in.fill(slotsPlayer_);
+    in.fill(anticipationSignal_, "SlotsAnticipation");
+    in.fill(fakeAnticipationSignal_, "SlotsFakeAnticipation");
     in.fill(appVersion_, "appVersion");
     in.fill(appStoreVersion_, "appStoreVersion");
 }

@@ -304,7 +304,7 @@ TEST(RecordRequestSentCommandTest, the_record_goes_to_the_viral_service) {
     NamedSignalCommandMap map{root};
     auto viral = std::make_shared<Viral>();
     root->mapInstance<IViralService>(viral);
-    auto info = Object::make("ViralRequestResult");
+    auto info = Object::make("RequestSentInfo");
     info->set("requestId", Value("r1"));
     map.mapSignalClass<ViralServiceRequestSentSignal, RecordRequestSentCommand>("viral_request_result")->dispatch(Value(info));
     ASSERT_EQ(viral->confirmed.size(), 1u);

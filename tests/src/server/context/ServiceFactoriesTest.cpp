@@ -5,7 +5,7 @@
 #include "core/error/ErrorManager.h"
 #include "core/model/MessageBoxData.h"
 #include "core/service/NullPromotionsService.h"
-#include "core/service/NullViralService.h"
+#include "core/service/ViralServiceSelector.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/HttpClient.h"
@@ -107,7 +107,7 @@ TEST_F(ServiceFactoriesTest, the_account_service_made_from_the_container_logs_in
 
 TEST_F(ServiceFactoriesTest, the_player_service_made_from_the_container_dispatches_the_contexts_signals) {
     Injector& in = *context->injector();
-    EXPECT_TRUE(std::dynamic_pointer_cast<NullViralService>(in.get<IViralService>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ViralServiceSelector>(in.get<IViralService>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<NullPromotionsService>(in.get<IPromotionsService>()));
     auto service = std::dynamic_pointer_cast<PlayerService>(in.get<IPlayerService>());
     ASSERT_TRUE(service);

@@ -105,7 +105,8 @@ protected:
         injector->mapInstance(betResponse);
         injector->mapValue("appVersion", Value("2.5.7"));
         injector->mapValue("appStoreVersion", Value("2.5.7"));
-        readyBundle("Controls", {{"Controls_layout", layout(quad("bar"))}});
+        // The screen's own tests run with the bar's stand-in; the bar's tests make the bar.
+        SlotsTemplateView::setControlsMaker([](int32_t id) { return std::make_shared<SlotsTemplateControlsStandIn>(id); });
         readyBundle("Payout", {{"Payout_layout", layout(quad("frame"))}});
     }
     ~SlotScreenBed() override { SlotsTemplateView::setControlsMaker(nullptr); }
@@ -179,7 +180,8 @@ protected:
             group("AntiPreview_4"),
             emitter("AntiPart_0"),
             emitter("AntiBonusPart_2"),
-            group("Assets", box("cell", 135, 135), R"(, "visible": false)"),
+            extraControls,
+            group("Assets", join({box("cell", 135, 135), extraStyles}), R"(, "visible": false)"),
         }));
     }
     std::string data() const {
@@ -187,7 +189,7 @@ protected:
                join({parts.reelEngine ? R"("reelEngine": {"_type": "util.DrumReel", "symbolWidth": 60, "symbolHeight": 60})"
                                       : "",
                      parts.scriptEngine ? R"("scriptEngine": {"_type": "dataModel.scriptEngine.ScriptEngine"})" : "",
-                     parts.streakPlayer ? R"("symbolStreakPlayer": {"_type": "test.StreakPlayerProbe"})" : ""}) +
+                     parts.streakPlayer ? R"("symbolStreakPlayer": )" + streakPlayerEntry : ""}) +
                "}";
     }
 
@@ -202,7 +204,10 @@ protected:
         std::vector<std::pair<std::string, std::string>> resources{{"Game_layout", gameLayout()}, {"Data", data()}};
         if (parts.bangups) resources.emplace_back("Bangups", R"([{"soundGroup": "Small", "percentageOfBet": 1, "duration": 2}])");
         if (parts.variables) resources.emplace_back("Variables", R"({"MysteryJackpotHelpPage": 3, "Speed": 2})");
+        resources.insert(resources.end(), extraResources.begin(), extraResources.end());
+        if (!animations.empty()) resources.emplace_back("Animation", animations);
         readyBundle(THEME, resources);
+        readyBundle("Controls", controlsResources);
         if (!view) make();
         add(view);
         frameUntil([&] { return view->isLoaded() || view->tornDown(); }, 20);
@@ -218,6 +223,16 @@ protected:
     }
 
     ThemeParts parts;
+    // The theme's "Animation" resource; none when empty.
+    std::string animations;
+    // The bar's bundle "Controls", made ready when the screen opens.
+    std::vector<std::pair<std::string, std::string>> controlsResources{{"Controls_layout", layout(quad("bar"))}};
+    // Further parts of a test's theme: controls beside the others, styles under "Assets",
+    // resources of the bundle, and the streak player's "Data" entry.
+    std::string extraControls;
+    std::string extraStyles;
+    std::vector<std::pair<std::string, std::string>> extraResources;
+    std::string streakPlayerEntry = R"({"_type": "test.StreakPlayerProbe"})";
     std::shared_ptr<SlotMachineSpec> spec = machine();
     std::shared_ptr<GameSpecs> specs = std::make_shared<GameSpecs>();
     std::shared_ptr<BetableSlotsBetResponseSignal> betResponse = std::make_shared<BetableSlotsBetResponseSignal>();

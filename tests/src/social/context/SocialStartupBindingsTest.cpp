@@ -2,12 +2,19 @@
 
 #include "src/core/context/SceneGameContextFixture.h"
 
+#include "core/record/ClassRegistry.h"
 #include "core/service/IFacebookService.h"
 #include "core/signals/FacebookServiceSignal.h"
 #include "platform/native/NativeTestSupport.h"
 #include "platform/native/facebook/FakeFacebookSdk.h"
+#include "core/service/ViralServiceSelector.h"
+#include "social/context/ViralServiceBindings.h"
+#include "social/service/FacebookViralService.h"
 #include "social/service/MobileFacebookService.h"
+#include "social/service/NullViralService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
+#include "social/util/OpenGraphUtil.h"
+#include "social/util/ViralUtil.h"
 #include "src/server/support/ServiceTestBed.h"
 
 namespace lumi {
@@ -50,6 +57,12 @@ TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_service_over_the_sdk
     ASSERT_TRUE(facebook);
     EXPECT_EQ(in.get<IFacebookService>(), facebook) << "one instance";
     EXPECT_TRUE(in.get<FacebookLoginWithPublishPermissionsSignal>());
+    // The permission utilities are single instances; the specs are made by name.
+    ASSERT_TRUE(in.get<OpenGraphUtil>());
+    EXPECT_EQ(in.get<OpenGraphUtil>(), in.get<OpenGraphUtil>());
+    EXPECT_TRUE(in.get<ViralUtil>());
+    EXPECT_TRUE(ClassRegistry::shared().find("dataModel.spec.ViralRequestSpec"));
+    EXPECT_TRUE(ClassRegistry::shared().find("dataModel.spec.ViralFeedSpec"));
 
     std::vector<std::string> heard;
     in.get<FacebookServiceSignal>("fb_feed_canceled")->add([&](const ValueList& values) {
@@ -62,6 +75,27 @@ TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_service_over_the_sdk
     facebook->init({}, {});
     pump->pump();
     EXPECT_EQ(sdk->calls().last(FakeFacebookSdk::INITIALIZE)->args, (std::vector<std::string>{"4711"}));
+}
+
+TEST_F(SocialStartupBindingsTest, the_first_use_of_the_viral_service_makes_the_selector_and_both_services) {
+    auto& c = make();
+    bindServerParts(c);
+    addSocialStartupBindings(c);
+    c.startup();
+    frame();
+    frame();
+    auto& in = *c.injector();
+    bindViralServices(in);
+    auto selector = std::dynamic_pointer_cast<ViralServiceSelector>(in.get<IViralService>());
+    ASSERT_TRUE(selector);
+    EXPECT_EQ(in.get<IViralService>(), selector) << "one selector";
+    auto social = in.get<IViralService>(FacebookViralService::NAME);
+    auto guest = in.get<IViralService>(NullViralService::NAME);
+    ASSERT_TRUE(std::dynamic_pointer_cast<FacebookViralService>(social));
+    ASSERT_TRUE(std::dynamic_pointer_cast<NullViralService>(guest));
+    EXPECT_EQ(&selector->current(), guest.get());
+    selector->setService("facebook");
+    EXPECT_EQ(&selector->current(), social.get());
 }
 
 TEST_F(SocialStartupBindingsTest, without_the_social_bindings_nothing_binds_the_service) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace lumi {
+
+class BaseSignal;
+class IFacebookService;
+
+// What the viral services are built with beyond a game-server service's own collaborators.
+// Any may be missing; what it would do is then left out.
+struct ViralServiceCollaborators {
+    // PendingRewardResultSignal: one claim result each.
+    std::shared_ptr<BaseSignal> pendingRewardResult;
+    // "PlayerDataCommandSignal": refreshes the whole player data.
+    std::shared_ptr<BaseSignal> playerDataCommand;
+    // "viral_request_result" (one RequestSentInfo) and "viral_requests_loaded".
+    std::shared_ptr<BaseSignal> requestResult;
+    std::shared_ptr<BaseSignal> requestsLoaded;
+
+    // The social service only: the social network and its named signals "fb_feed_posted",
+    // "fb_feed_canceled", "fb_request_sent", "fb_request_canceled", "fb_app_requests_loaded".
+    std::shared_ptr<IFacebookService> facebook;
+    std::shared_ptr<BaseSignal> feedPosted;
+    std::shared_ptr<BaseSignal> feedCanceled;
+    std::shared_ptr<BaseSignal> requestSent;
+    std::shared_ptr<BaseSignal> requestCanceled;
+    std::shared_ptr<BaseSignal> appRequestsLoaded;
+    // The named value "appNameSpace": the application's name space of graph posts.
+    std::string appNameSpace;
+};
+
+}  // namespace lumi

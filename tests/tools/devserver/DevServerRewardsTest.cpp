@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
+#include "tests/tools/devserver/RunningServer.h"
+
+using namespace lumi;
+using lumi::devserver::testing::RunningServer;
+
+namespace {
+
+Value parsed(const httplib::Result& res) { return res ? json::parse(res->body).value : Value(); }
+
+std::string claim(int64_t created, const char* type = "com.vantrelgames.common.RateAppPendingAward") {
+    return std::string(R"({"rewardType":")") + type + R"(","created":)" + std::to_string(created) +
+           R"(,"source":"inbox","_type":"com.vantrelgames.common.PendingRewardClaim"})";
+}
+
+TEST(DevServerRewardsTest, a_held_reward_is_granted_once_and_an_unknown_one_fails) {
+    RunningServer s;
+    const std::string session = s.guest("device-r").session;
+    const Value before = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"];
+    const std::string userId(before["identity"]["userId"].asString().value_or(""));
+    ASSERT_FALSE(userId.empty());
+    EXPECT_EQ(before["pendingRewards"].asArray()->size(), 0u);
+
+    ASSERT_EQ(s.post("/_devserver/reward", {{"userId", userId}, {"created", "1700000000123"}, {"chips", "500"}})->status, 200);
+    EXPECT_EQ(s.post("/_devserver/reward", {{"userId", "nobody"}})->status, 404);
+    const Value inbox = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["pendingRewards"];
+    ASSERT_EQ(inbox.asArray()->size(), 1u);
+    EXPECT_EQ(inbox[0]["_type"].asString(), "com.vantrelgames.common.RateAppPendingAward");
+    EXPECT_EQ(inbox[0]["created"].asNumber(), 1700000000123.0);
+    EXPECT_EQ(inbox[0]["rewards"][0]["_type"].asString(), "com.vantrelgames.slots.ChipsGrant");
+    EXPECT_EQ(inbox[0]["rewards"][0]["amount"].asNumber(), 500);
+
+    const auto answer = s.post("/common/acceptReward",
+                               {{"pendindRewardClaims", "[" + claim(1700000000123) + "," + claim(42) + "]"}, {"newHandler", "true"}},
+                               session);
+    const Value results = parsed(answer);
+    ASSERT_TRUE(results.asArray()) << "a bare list, not the envelope";
+    ASSERT_EQ(results.asArray()->size(), 2u);
+    EXPECT_EQ(results[0]["result"].asString(), "SUCCESS");
+    EXPECT_EQ(results[0]["reward"]["created"].asNumber(), 1700000000123.0);
+    EXPECT_EQ(results[1]["result"].asString(), "FAIL");
+    const Value after = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"];
+    EXPECT_EQ(*after["chips"].asNumber(), *before["chips"].asNumber() + 500);
+    EXPECT_EQ(after["pendingRewards"].asArray()->size(), 0u);
+    const Value again = parsed(s.post("/common/acceptReward", {{"pendindRewardClaims", "[" + claim(1700000000123) + "]"}}, session));
+    EXPECT_EQ(again[0]["result"].asString(), "FAIL") << "granted once";
+    EXPECT_EQ(parsed(s.post("/common/acceptReward", {{"pendindRewardClaims", "not json"}}, session)).asArray()->size(), 0u);
+}
+
+TEST(DevServerRewardsTest, a_rejection_drops_the_named_rewards) {
+    RunningServer s;
+    const std::string session = s.guest("device-j").session;
+    const std::string userId(parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["identity"]["userId"]
+                                 .asString()
+                                 .value_or(""));
+    s.post("/_devserver/reward", {{"userId", userId}, {"created", "5"}});
+    s.post("/_devserver/reward", {{"userId", userId}, {"created", "6"}});
+    const auto rejected = parsed(s.post(
+        "/common/rejectReward", {{"pendingRewards", R"([{"_type":"com.vantrelgames.common.RateAppPendingAward","created":5}])"}},
+        session));
+    EXPECT_EQ(rejected["status"].asString(), "OK");
+    const Value inbox = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["pendingRewards"];
+    ASSERT_EQ(inbox.asArray()->size(), 1u);
+    EXPECT_EQ(inbox[0]["created"].asNumber(), 6.0);
+}
+
+TEST(DevServerRewardsTest, the_social_requests_answer_simply_and_log_their_fields) {
+    RunningServer s;
+    const std::string session = s.guest("device-s").session;
+    const Value feed = parsed(s.post("/common/buildFeed", {{"feedSpecId", "1"}, {"appData", "-1"}}, session));
+    EXPECT_EQ(feed["specId"].asNumber(), 1);
+    EXPECT_TRUE(feed["link"].asString());
+    for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/feedSent",
+                             "/common/ogSent"}) {
+        EXPECT_EQ(parsed(s.post(path, {{"requestSpecId", "1"}, {"recipients", "a,b"}}, session))["status"].asString(), "OK")
+            << path;
+    }
+    bool logged = false;
+    for (const std::string& line : s.lines()) {
+        if (line.find("common/requestSent") != std::string::npos && line.find("recipients=a,b") != std::string::npos) logged = true;
+    }
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace

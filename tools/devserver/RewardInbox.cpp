@@ -1,0 +1,90 @@
+#include "tools/devserver/RewardInbox.h"
+
+#include "platform/json/JsonReader.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
+
+namespace lumi::devserver {
+namespace {
+
+Value grant(double chips) {
+    auto g = Object::make();
+    g->set("_type", Value(RewardInbox::CHIPS_GRANT));
+    g->set("amount", Value(chips));
+    return Value(g);
+}
+
+std::string textOf(const Value& v) { return v.asString() ? std::string(*v.asString()) : std::string(); }
+
+}  // namespace
+
+Value RewardInbox::rewardObject(const Reward& reward) {
+    auto o = Object::make();
+    o->set("_type", Value(reward.rewardType));
+    o->set("created", Value(reward.createdMs));
+    o->set("rewards", Value(Array::make({grant(reward.chips)})));
+    return Value(o);
+}
+
+Value RewardInbox::pendingRewards(const std::string& userId) const {
+    std::vector<Value> list;
+    const auto it = rewards_.find(userId);
+    if (it != rewards_.end()) {
+        for (const Reward& reward : it->second) list.push_back(rewardObject(reward));
+    }
+    return Value(Array::make(std::move(list)));
+}
+
+bool RewardInbox::take(const std::string& userId, const std::string& type, int64_t createdMs, Reward& out) {
+    auto& held = rewards_[userId];
+    for (auto it = held.begin(); it != held.end(); ++it) {
+        if (it->rewardType == type && it->createdMs == createdMs) {
+            out = *it;
+            held.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+RewardInbox::Claimed RewardInbox::accept(const std::string& userId, const std::string& claimsText) {
+    Claimed claimed;
+    std::vector<Value> results;
+    const json::ParseResult parsed = json::parse(claimsText);
+    if (const auto claims = parsed.ok() ? parsed.value.asArray() : nullptr) {
+        for (std::size_t i = 0; i < claims->size(); ++i) {
+            const Value& claim = claims->at(i);
+            const std::string type = textOf(claim["rewardType"]);
+            const auto created = claim["created"].asNumber();
+            Reward reward{type, created ? static_cast<int64_t>(*created) : 0, 0};
+            const bool held = created && take(userId, type, reward.createdMs, reward);
+            auto result = Object::make();
+            result->set("reward", rewardObject(reward));
+            result->set("result", Value(held ? "SUCCESS" : "FAIL"));
+            auto grants = Object::make();
+            if (held) {
+                grants->set("chips", Value(reward.chips));
+                claimed.chips += reward.chips;
+            }
+            result->set("grants", Value(grants));
+            results.push_back(Value(result));
+        }
+    }
+    claimed.answer = Value(Array::make(std::move(results)));
+    return claimed;
+}
+
+std::size_t RewardInbox::reject(const std::string& userId, const std::string& rewardsText) {
+    std::size_t dropped = 0;
+    const json::ParseResult parsed = json::parse(rewardsText);
+    const auto rewards = parsed.ok() ? parsed.value.asArray() : nullptr;
+    if (!rewards) return 0;
+    for (std::size_t i = 0; i < rewards->size(); ++i) {
+        const auto created = rewards->at(i)["created"].asNumber();
+        Reward out;
+        if (created && take(userId, textOf(rewards->at(i)["_type"]), static_cast<int64_t>(*created), out)) ++dropped;
+    }
+    return dropped;
+}
+
+}  // namespace lumi::devserver
