@@ -28,6 +28,8 @@
 #include "platform/files/StandardFolders.h"
 #include "platform/http/HttpClient.h"
 #include "platform/native/NativeServices.h"
+#include "platform/native/ads/IRewardedVideoAds.h"
+#include "platform/native/attribution/IInstallAttribution.h"
 #include "platform/native/facebook/IFacebookSdk.h"
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/WallClockTimers.h"
@@ -175,10 +177,15 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addSlotScreenStartupBindings(*context);
         addSocialStartupBindings(*context);
         addLobbyStartupBindings(*context);
-        // The social-network service the device step binds logs in through the run's SDK.
+        // The social-network, ad and attribution services the device step binds work through the
+        // run's SDKs.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {
             auto services = native.lock();
             if (services && services->facebook()) c.injector()->mapInstance<IFacebookSdk>(services->facebook());
+            if (services && services->ads()) c.injector()->mapInstance<IRewardedVideoAds>(services->ads());
+            if (services && services->attribution()) {
+                c.injector()->mapInstance<IInstallAttribution>(services->attribution());
+            }
         });
         context->addStepBinder("mobileStartup3", [this](SceneGameContext& c) {
             if (auto signal = c.injector()->get<BaseSignal>("GameInteractiveSignal")) {

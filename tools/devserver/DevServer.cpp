@@ -322,6 +322,7 @@ void DevServer::routes() {
     s.Post("/common/claimFreeChips", withSession(&DevServer::claimFreeChips));
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
+    s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
     s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
     s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
     for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
@@ -663,6 +664,13 @@ void DevServer::saveSettings(const httplib::Request& req, httplib::Response& res
     }
     player.settings = text;
     saveState();
+    answer(req, res, object({{"status", "OK"}}));
+}
+
+void DevServer::setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    // The source tag is no secret: the log shows it, so that a run can be checked against it.
+    player.sessionSource = param(req, "kxSrc");
+    logNote = "kxSrc=" + player.sessionSource;
     answer(req, res, object({{"status", "OK"}}));
 }
 

@@ -70,10 +70,11 @@ struct SlotRequest {
 // Game requests: the probes ("mobileversion", "latest_version"), the account requests
 // ("user/requestcreate", "user/createguest2", "user/requestotl", "user/login"), the player
 // requests ("common/playerData", "common/claimFreeChips", "common/claimRewardTicket",
-// "common/saveSettings"), statistics ("common/stats", "time") and error reports
-// ("common/reportError"), the profile picture ("getImageUploadCredentials", then the form to
-// the bucket, then "profilepic/upload"), the slot requests (below); and the assets under
-// "assets/" with or without a version folder.
+// "common/saveSettings", "common/setSessionSource", whose source tag the log shows),
+// statistics ("common/stats", "time") and error reports ("common/reportError"), the profile
+// picture ("getImageUploadCredentials", then the form to the bucket, then
+// "profilepic/upload"), the slot requests (below); and the assets under "assets/" with or
+// without a version folder.
 // Login answers set the session cookie "JSESSIONID" that ties later requests to the account;
 // a player request without a live session is answered 401. Standard answers are JSON, or AMF3
 // when the form asks for "responseEncoding" = "application/x-amf". Any other path is 404.
@@ -165,6 +166,7 @@ private:
     void claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void imageUploadCredentials(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void profilePicUpload(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // The inbox's claims and rejections, and the simple answers of the social requests.

@@ -26,6 +26,9 @@ struct DevPlayer {
     std::set<std::string> claimedTickets;
     // The address of the profile picture the client last set; empty: none.
     std::string profileUrl;
+    // The acquisition source the client last reported ("common/setSessionSource"); kept for
+    // this run only.
+    std::string sessionSource;
 };
 
 // The accounts, in memory and, when a state file is given, on disk: every change replaces the

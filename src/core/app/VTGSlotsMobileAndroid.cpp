@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/app/MainGameView.h"
-#include "core/service/AdjustService.h"
 #include "core/service/AppLovinV4VCService.h"
 #include "core/service/GooglePlayProductStoreService.h"
 #include "core/service/MobileAppRatingService.h"
@@ -44,7 +43,6 @@ void VTGSlotsMobileAndroid::configureEntry() {
     bindService<IAdService, NullAdService>("IAdService", "NullAdService");
     bindService<IiAdAttributionService, NulliAdAttributionService>("IiAdAttributionService", "NulliAdAttributionService");
     bindService<IAppRatingService, MobileAppRatingService>("IAppRatingService", "MobileAppRatingService");
-    bindService<IAdjustService, AdjustService>("IAdjustService", "AdjustService");
     bindService<IV4VCService, AppLovinV4VCService>("IV4VCService", "AppLovinV4VCService");
     bindService<IAdXService, NullAdXService>("IAdXService", "NullAdXService");
     bindService<IHelpshiftService, NullHelpshiftService>("IHelpshiftService", "NullHelpshiftService");

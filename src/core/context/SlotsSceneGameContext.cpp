@@ -42,9 +42,15 @@ void SlotsSceneGameContext::onUnauthorized() { onNetworkError(); }
 
 void SlotsSceneGameContext::onVersionUpdate() {}
 
-void SlotsSceneGameContext::initAdService() { injector()->mapSingleton<IAdService, NullAdService>(); }
+// A library above core binds the real services in an earlier step; only a root without them
+// falls back to the nulls.
+void SlotsSceneGameContext::initAdService() {
+    if (!injector()->hasMapping<IAdService>()) injector()->mapSingleton<IAdService, NullAdService>();
+}
 
-void SlotsSceneGameContext::initAdjustService() { injector()->mapSingleton<IAdjustService, NullAdjustService>(); }
+void SlotsSceneGameContext::initAdjustService() {
+    if (!injector()->hasMapping<IAdjustService>()) injector()->mapSingleton<IAdjustService, NullAdjustService>();
+}
 
 void SlotsSceneGameContext::startup2() {
     SceneGameContext::startup2();

@@ -2,7 +2,8 @@
 
 namespace lumi {
 
-// Install attribution and purchase events.
+// Install attribution and purchase events. Only the composition root asks for it, to create
+// and start the adapter.
 class IAdjustService {
 public:
     virtual ~IAdjustService() = default;

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace lumi {
 
 // The in-game help desk.
 class IHelpshiftService {
 public:
     virtual ~IHelpshiftService() = default;
-    virtual void init() = 0;
+    virtual int32_t getNotificationCount() const = 0;
+    virtual void setUserIdentifier(const std::string& userIdentifier) = 0;
+    virtual void showConversation() = 0;
+    virtual void showFAQs() = 0;
 };
 
 }  // namespace lumi

@@ -2,11 +2,14 @@
 
 namespace lumi {
 
-// Banner and interstitial ads.
+// Interstitial ads.
 class IMoPubService {
 public:
     virtual ~IMoPubService() = default;
-    virtual void init() = 0;
+    // Whether an interstitial was shown.
+    virtual bool displayInterstitial() = 0;
+    virtual void loadInterstitial() = 0;
+    virtual bool isInterstitialLoaded() const = 0;
 };
 
 }  // namespace lumi

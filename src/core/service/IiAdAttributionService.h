@@ -8,8 +8,9 @@ namespace lumi {
 class IiAdAttributionService {
 public:
     virtual ~IiAdAttributionService() = default;
-    // Records the attribution details and then calls onDone (when given).
-    virtual void storeAttributionDetails(std::function<void()> onDone) = 0;
+    // Records the attribution details and then calls onComplete (when given); errorRetry asks
+    // for one more try after a failure.
+    virtual void storeAttributionDetails(std::function<void()> onComplete, bool errorRetry = false) = 0;
     virtual void onLoginSuccess() = 0;
 };
 

@@ -7,7 +7,9 @@ namespace lumi {
 // The ad-exchange tracker where the platform has none: every call does nothing.
 class NullAdXService : public IAdXService {
 public:
-    void init() override {}
+    void reportAppOpen() override {}
+    void reportAppResume() override {}
+    void reportAppEvent(const std::string&, const Value&, const Value&) override {}
 };
 
 }  // namespace lumi

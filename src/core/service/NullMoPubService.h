@@ -4,10 +4,12 @@
 
 namespace lumi {
 
-// Banner and interstitial ads where the platform has none: every call does nothing.
+// Interstitial ads where the platform has none: nothing loads and nothing is shown.
 class NullMoPubService : public IMoPubService {
 public:
-    void init() override {}
+    bool displayInterstitial() override { return false; }
+    void loadInterstitial() override {}
+    bool isInterstitialLoaded() const override { return false; }
 };
 
 }  // namespace lumi

@@ -7,7 +7,7 @@ namespace lumi {
 // The install-campaign tracker where the platform has none: every call does nothing.
 class NullTapstreamService : public ITapstreamService {
 public:
-    void init() override {}
+    void create(const std::string&) override {}
 };
 
 }  // namespace lumi

@@ -23,6 +23,7 @@
 #include "server/dataModel/GameReference.h"
 #include "server/dataModel/spec/GameSettings.h"
 #include "server/dataModel/spec/IGameSpecs.h"
+#include "server/model/AdPlayerOf.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/LoginModel.h"
 #include "server/model/PlayerModel.h"
@@ -155,7 +156,7 @@ void DoLogin::afterPlayerData() {
     if (refreshed_) return;
     refreshed_ = true;
     if (push_) push_->reportToken();
-    if (ads_) ads_->init();
+    if (ads_ && playerModel_) ads_->init(adPlayerOf(*playerModel_));
     if (popups_) popups_->clear();
     openFirstScreen();
     auto injector = injector_.lock();

@@ -5,15 +5,23 @@
 #include "core/controller/IStatsController.h"
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
+#include "core/schedule/ProcessManager.h"
 #include "core/service/IDeepLinkService.h"
+#include "core/service/NullAdService.h"
+#include "core/service/NullAdjustService.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/FacebookServicePurchaseSignal.h"
 #include "core/signals/FacebookServiceSignal.h"
 #include "platform/inject/Injector.h"
+#include "platform/native/ads/IRewardedVideoAds.h"
+#include "platform/native/attribution/IInstallAttribution.h"
 #include "platform/native/facebook/IFacebookSdk.h"
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/model/PlayerModel.h"
 #include "server/service/IEncryptedStorage.h"
+#include "server/service/IVTGService.h"
+#include "social/ads/IronSourceAdService.h"
+#include "social/attribution/AdjustService.h"
 #include "social/context/ViralServiceBindings.h"
 #include "social/service/MobileFacebookService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
@@ -54,6 +62,37 @@ FacebookServiceCollaborators collaborators(Injector& in) {
     return c;
 }
 
+std::optional<std::string> namedText(const std::weak_ptr<Injector>& weak, const std::string& name) {
+    auto in = weak.lock();
+    if (!in || !in->hasValue(name)) return std::nullopt;
+    return text(*in, name.c_str());
+}
+
+std::shared_ptr<IAdService> makeAdService(Injector& in) {
+    IronSourceAdCollaborators c;
+    c.sdk = in.hasMapping<IRewardedVideoAds>() ? in.get<IRewardedVideoAds>() : nullptr;
+    if (!c.sdk) return std::make_shared<NullAdService>();
+    c.stats = in.get<IStatsController>();
+    c.foregrounded = in.get<BaseSignal>("AppForegroundedSignal");
+    c.backgrounded = in.get<BaseSignal>("AppBackgroundedSignal");
+    c.readAppKey = [weak = in.weak_from_this()] { return namedText(weak, "ironSourceAppKey"); };
+    return std::make_shared<IronSourceAdService>(std::move(c));
+}
+
+std::shared_ptr<IAdjustService> makeAdjustService(Injector& in) {
+    AdjustCollaborators c;
+    c.sdk = in.hasMapping<IInstallAttribution>() ? in.get<IInstallAttribution>() : nullptr;
+    if (!c.sdk) return std::make_shared<NullAdjustService>();
+    c.account = in.get<IVTGService>();
+    c.scheduler = in.get<ProcessManager>();
+    std::weak_ptr<Injector> weak = in.weak_from_this();
+    c.readValue = [weak](const std::string& name) { return namedText(weak, name); };
+    c.writeValue = [weak](const std::string& name, const std::string& value) {
+        if (auto injector = weak.lock()) injector->mapValue(name, Value(value));
+    };
+    return std::make_shared<AdjustService>(std::move(c));
+}
+
 }  // namespace
 
 void addSocialStartupBindings(SceneGameContext& context) {
@@ -74,6 +113,10 @@ void addSocialStartupBindings(SceneGameContext& context) {
         in.mapSingletonFactory<IFacebookService>([](Injector& injector) -> std::shared_ptr<IFacebookService> {
             return std::make_shared<MobileFacebookService>(makeServiceDependencies(injector), collaborators(injector));
         });
+        // Over the entry's bindings, and before the common step that starts them: the ad and
+        // attribution services over the run's native SDKs; a run without them gets the nulls.
+        in.mapSingletonFactory<IAdService>(makeAdService);
+        in.mapSingletonFactory<IAdjustService>(makeAdjustService);
     });
 }
 

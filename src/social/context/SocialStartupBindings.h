@@ -8,7 +8,10 @@ class SceneGameContext;
 // device's second step ("mobileStartup1") binds IFacebookService to MobileFacebookService over
 // the run's SDK, made on first use (the root's init makes it before the network check), and
 // the two permission-login signals, the permission utilities and the request-kind lookup as
-// single instances; the casino wiring binds the viral services (see bindViralServices).
+// single instances, and rebinds IAdService to IronSourceAdService and IAdjustService to
+// AdjustService over the run's ad and attribution SDKs (the nulls when the run has none),
+// which the last common step creates and starts; the casino wiring binds the viral services
+// (see bindViralServices).
 void addSocialStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

@@ -174,6 +174,10 @@ TEST(DevServerTest, hourly_chips_reward_tickets_and_settings_change_the_player) 
     EXPECT_EQ(text(parsed(s.post("/common/saveSettings", {{"settings", "not json"}}, session)), "status"), "FAIL");
     const auto settings = playerOf(parsed(s.post("/common/playerData", {{"d", "0"}}, session)))->get("settings").asObject();
     EXPECT_EQ(number(settings, "soundVolume"), 0.2);
+
+    const auto source = parsed(s.post("/common/setSessionSource", {{"kxSrc", "NetA|__|spring|__|X|__|X"}}, session));
+    EXPECT_EQ(text(source, "status"), "OK");
+    EXPECT_EQ(s.lines().back(), "POST /common/setSessionSource 200 (kxSrc=NetA|__|spring|__|X|__|X)");
 }
 
 TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {

@@ -121,7 +121,6 @@ TEST_F(VTGSlotsMobileAndroidTest, the_android_bindings_and_the_device_context_ar
         {"IAdService", "NullAdService"},
         {"IiAdAttributionService", "NulliAdAttributionService"},
         {"IAppRatingService", "MobileAppRatingService"},
-        {"IAdjustService", "AdjustService"},
         {"IV4VCService", "AppLovinV4VCService"},
         {"IAdXService", "NullAdXService"},
         {"IHelpshiftService", "NullHelpshiftService"},

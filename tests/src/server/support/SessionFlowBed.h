@@ -11,13 +11,13 @@
 #include "core/model/PlayerEventModel.h"
 #include "core/process/SingleInstanceProcess.h"
 #include "core/schedule/ProcessManager.h"
-#include "core/service/IAdService.h"
 #include "core/service/IAppRatingService.h"
 #include "core/service/IFacebookService.h"
 #include "core/service/IProductStoreService.h"
 #include "core/service/IResourceCache.h"
 #include "core/service/IResourceManager.h"
 #include "core/service/IiAdAttributionService.h"
+#include "core/service/NullAdService.h"
 #include "core/util/PreloaderProgressTracker.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
@@ -279,7 +279,7 @@ private:
 class FakeAttribution : public IiAdAttributionService {
 public:
     explicit FakeAttribution(Log& log) : log_(log) {}
-    void storeAttributionDetails(std::function<void()> done) override {
+    void storeAttributionDetails(std::function<void()> done, bool) override {
         log_.push_back("storeAttributionDetails");
         if (done) done();
     }
@@ -298,10 +298,10 @@ private:
     Log& log_;
 };
 
-class FakeAds : public IAdService {
+class FakeAds : public NullAdService {
 public:
     explicit FakeAds(Log& log) : log_(log) {}
-    void init() override { log_.push_back("ads init"); }
+    void init(const AdPlayer&) override { log_.push_back("ads init"); }
 
 private:
     Log& log_;

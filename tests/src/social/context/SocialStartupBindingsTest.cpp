@@ -4,9 +4,15 @@
 
 #include "core/record/ClassRegistry.h"
 #include "core/service/IFacebookService.h"
+#include "core/service/NullAdService.h"
+#include "core/service/NullAdjustService.h"
 #include "core/signals/FacebookServiceSignal.h"
 #include "platform/native/NativeTestSupport.h"
+#include "platform/native/ads/FakeRewardedVideoAds.h"
+#include "platform/native/attribution/FakeInstallAttribution.h"
 #include "platform/native/facebook/FakeFacebookSdk.h"
+#include "social/ads/IronSourceAdService.h"
+#include "social/attribution/AdjustService.h"
 #include "core/service/ViralServiceSelector.h"
 #include "social/context/ViralServiceBindings.h"
 #include "social/service/FacebookViralService.h"
@@ -43,6 +49,10 @@ protected:
     std::shared_ptr<NativePump> pump = std::make_shared<NativePump>();
     std::shared_ptr<FakeFacebookSdk> sdk =
         std::make_shared<FakeFacebookSdk>(NativeWiring{pump, [](const NativeProblem&) {}});
+    std::shared_ptr<FakeRewardedVideoAds> ads =
+        std::make_shared<FakeRewardedVideoAds>(NativeWiring{pump, [](const NativeProblem&) {}});
+    std::shared_ptr<FakeInstallAttribution> attribution =
+        std::make_shared<FakeInstallAttribution>(NativeWiring{pump, [](const NativeProblem&) {}});
 };
 
 TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_service_over_the_sdk_with_the_named_signals) {
@@ -75,6 +85,32 @@ TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_service_over_the_sdk
     facebook->init({}, {});
     pump->pump();
     EXPECT_EQ(sdk->calls().last(FakeFacebookSdk::INITIALIZE)->args, (std::vector<std::string>{"4711"}));
+}
+
+TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_ad_and_attribution_services_over_the_run_sdks) {
+    for (const bool withSdks : {true, false}) {
+        auto& c = make();
+        bindServerParts(c);
+        addSocialStartupBindings(c);
+        if (withSdks) {
+            c.addStepBinder("mobileStartup1", [this](SceneGameContext& ctx) {
+                ctx.injector()->mapInstance<IRewardedVideoAds>(ads);
+                ctx.injector()->mapInstance<IInstallAttribution>(attribution);
+            });
+        }
+        c.startup();
+        frame();
+        frame();
+        auto& in = *c.injector();
+        if (withSdks) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<IronSourceAdService>(in.get<IAdService>()));
+            EXPECT_TRUE(std::dynamic_pointer_cast<AdjustService>(in.get<IAdjustService>()));
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<NullAdService>(in.get<IAdService>()));
+            EXPECT_TRUE(std::dynamic_pointer_cast<NullAdjustService>(in.get<IAdjustService>()));
+        }
+        EXPECT_EQ(in.get<IAdService>(), in.get<IAdService>()) << "one instance";
+    }
 }
 
 TEST_F(SocialStartupBindingsTest, the_first_use_of_the_viral_service_makes_the_selector_and_both_services) {
