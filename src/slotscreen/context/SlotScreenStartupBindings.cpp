@@ -25,8 +25,10 @@
 #include "slotscreen/view/slots/SlotsTemplatePaytablePageView.h"
 #include "slotscreen/view/slots/SlotsTemplatePaytableView.h"
 #include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
+#include "slotscreen/mediator/slots/SlotsTemplatePayoutFrameMediator.h"
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
+#include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 #include "slotscreen/util/SlotScreenClasses.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 #include "slotscreen/view/slots/SlotsTemplateViewClass.h"
@@ -125,6 +127,7 @@ void registerSlotScreenStandIns(DisplayFactories& views) {
 void addSlotScreenStartupBindings(SceneGameContext& context) {
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
         c.mediatorMap().map<SlotsTemplateControlsView, SlotsTemplateControlsMediator>();
+        c.mediatorMap().map<SlotsTemplatePayoutFrameView, SlotsTemplatePayoutFrameMediator>();
     });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         auto views = c.injector()->get<DisplayFactories>();

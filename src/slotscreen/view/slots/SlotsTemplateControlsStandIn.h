@@ -22,6 +22,7 @@ public:
 
     void doIntro() override { ++intros; }
     BaseSignal& targetReachedSignal() override { return *targetReached_; }
+    bool isBangingUp() const override { return bangingUp; }
     void setBangups(const Value& table, std::shared_ptr<MiniSoundManager> soundManager) override;
     bool progressiveEnabled() const override { return progressiveEnabled_; }
     void setProgressiveEnabled(bool enabled) override { progressiveEnabled_ = enabled; }
@@ -73,12 +74,12 @@ public:
     void showNonFtueContent() override { nonFtueContentShown = true; }
     void forceWinAmount(double amount) override { winAmount = amount; }
     void showWinAmountAnimation() override { ++winMeterPopups; }
-    bool isBangingUp() const override { return countingUp; }
 
     int32_t specId() const { return specId_; }
 
     // What the calls gave.
     int intros = 0;
+    bool bangingUp = false;
     Value bangups;
     std::shared_ptr<MiniSoundManager> bangupSoundManager;
     std::vector<std::string> paytableDependencies;
@@ -104,7 +105,6 @@ public:
     bool skipShown = true;
     int otherControlsEnabled = 0;
     bool nonFtueContentShown = true;
-    bool countingUp = false;
     int winMeterPopups = 0;
 
 private:

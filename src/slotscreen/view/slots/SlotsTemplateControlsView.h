@@ -110,7 +110,7 @@ public:
     void setWinAmount(double amount) override;
     void forceWinAmount(double amount);
     double winAmountDuration() const;
-    bool isBangingUp() const;
+    bool isBangingUp() const override;
     void quickBangBangupOdometer() override;
     void pauseWinBangupOdometer(bool paused);
     void silenceWinBangupOdometer() {}

@@ -284,8 +284,12 @@ TEST_F(SlotScreenWithItsBarTest, the_slot_screen_makes_the_real_bar_and_hands_it
     EXPECT_EQ(bar->lineBet(), 200);
     bar->forceWinAmount(0);
     bar->setWinAmount(10);
+    view->payoutView()->setLayoutComplete();
+    view->payoutView()->initPayoutFrameAndPlay(100);
     bar->quickBangBangupOdometer();
-    EXPECT_EQ(view->payoutView()->bangupCompletes(), 1) << "the count's end reaches the payout frame";
+    frame(40);
+    EXPECT_EQ(view->payoutView()->coinSpraySounds(), std::vector<std::string>{"coinSpraySmall"})
+        << "the count's end reaches the payout frame and stops its coin spray";
     view->setProgressiveEnabled(true);
     EXPECT_TRUE(bar->progressiveEnabled());
     view->removeFromParent();

@@ -99,9 +99,12 @@ TEST_F(SlotsTemplateViewTest, layout_complete_sets_everything_up_before_the_soun
     EXPECT_EQ(bar().bangups.asArray()->dense.size(), 1u);
     EXPECT_EQ(view->variables()["Speed"].asNumber(), 2);
     EXPECT_EQ(view->payoutView()->mysteryJackpotHelpPage(), 3);
+    view->payoutView()->setLayoutComplete();
+    view->payoutView()->initPayoutFrameAndPlay(100);
     bar().targetReachedSignal().dispatch();
-    EXPECT_EQ(view->payoutView()->bangupCompletes(), 1) << "the bar's counter ends the frame's count";
-    frame();
+    frame(40);
+    EXPECT_EQ(view->payoutView()->coinSpraySounds(), std::vector<std::string>{"coinSpraySmall"})
+        << "the bar's counter ends the frame's coin spray";
     EXPECT_TRUE(view->localProcessManager()->contains(view->reelEngine().get())) << "from the next frame on";
 }
 
