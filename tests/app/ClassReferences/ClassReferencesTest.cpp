@@ -33,9 +33,9 @@
 namespace lumi {
 namespace {
 
-// The platform layer, the libraries of subsystems 1 and 2 and the social library (the slot
-// engine's and the controls libraries register the classes they have so far).
-const std::set<int> kBuilt = {0, 1, 2, 8};
+// The platform layer, the libraries of subsystems 1 and 2, the slot engine, the controls
+// library and the social library: every class they list is made by name.
+const std::set<int> kBuilt = {0, 1, 2, 5, 6, 8};
 
 // A record resolves when its class is found and makes an instance of itself; an interface
 // (JsonWriter) when it is found.
