@@ -116,7 +116,9 @@ void registerImageSkin(ReflectRegistry& registry) {
         .operation("readjustSize", [](S& s, std::optional<double> w, std::optional<double> h) {
             s.readjustSize(w.value_or(-1), h.value_or(-1));
         });
-    for (const auto& [prefix, state] : kStates) {
+    for (const auto& entry : kStates) {
+        const auto& prefix = entry.first;
+        const auto state = entry.second;
         skin.property(
             std::string(prefix) + "StateTexture", [state](const S& s) { return s.getTextureForState(state); },
             [state](S& s, Tex t) { s.setTextureForState(state, std::move(t)); });

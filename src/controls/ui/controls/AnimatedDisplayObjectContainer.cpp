@@ -226,9 +226,9 @@ void AnimatedDisplayObjectContainer::installTriggers() {
         const Value definition = manager_.getAnimation(animation);
         const auto data = definition.asHost<AnimationData>();
         const bool stopCurrent = data ? data->stopCurrent() : true;
-        auto func = std::make_shared<const FunctionValue>([weak, animation, stopCurrent](std::span<const Value>) {
+        auto func = std::make_shared<const FunctionValue>([weak, name = animation, stopCurrent](std::span<const Value>) {
             if (auto self = std::static_pointer_cast<AnimatedDisplayObjectContainer>(weak.lock()))
-                self->play(animation, stopCurrent);
+                self->play(name, stopCurrent);
             return Value();
         });
         contextTriggers_.push_back(ContextTrigger{text, func});

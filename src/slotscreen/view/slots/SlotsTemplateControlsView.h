@@ -98,17 +98,17 @@ public:
     // Enables the lower-bet button unless at 0 and the raise-bet button unless at the last
     // valid bet; the line bet stays.
     void setBetIndex(int32_t index);
-    double getTotalBet() const;
+    double getTotalBet() const override;
     void initDefaultLineBet();
     int32_t getDefaultLineBetIndex() const;
     // Writes "totalBet" (and "TotalBet") for the line bet given, the current one without a number.
     void setTotalBetContextVariable(std::optional<double> lineBet = std::nullopt);
-    bool canChangeBet() const;
+    bool canChangeBet() const override;
 
     // --- Win counters ---
     double winAmount() const;
     void setWinAmount(double amount) override;
-    void forceWinAmount(double amount);
+    void forceWinAmount(double amount) override;
     double winAmountDuration() const;
     bool isBangingUp() const override;
     void quickBangBangupOdometer() override;
@@ -122,9 +122,9 @@ public:
 
     // --- The four counters ---
     double freeSpinsRemainingAmount() const;
-    void setFreeSpinsRemainingAmount(double amount);
+    void setFreeSpinsRemainingAmount(double amount) override;
     double freeSpinsTotalAmount() const;
-    void setFreeSpinsTotalAmount(double amount);
+    void setFreeSpinsTotalAmount(double amount) override;
     double picksUsedAmount() const;
     void setPicksUsedAmount(double amount);
     double picksTotalAmount() const;
@@ -133,36 +133,36 @@ public:
     // --- Show and hide ---
     void showControls() override;
     void hideControls() override;
-    bool autoPlayEnabled() const { return autoPlayEnabled_; }
-    void setAutoPlayEnabled(bool enabled);
+    bool autoPlayEnabled() const override { return autoPlayEnabled_; }
+    void setAutoPlayEnabled(bool enabled) override;
     void showSkipButton();
-    void hideSkipButton();
+    void hideSkipButton() override;
     void showSkipButtonText();
     void hideSkipButtonText();
-    void showWinAmountAnimation();
+    void showWinAmountAnimation() override;
     void hideWinAmountAnimation();
     void showPickWinAmountAnimation();
     void hidePickWinAmountAnimation();
-    void showFreeSpinControls();
-    void hideFreeSpinControls();
+    void showFreeSpinControls() override;
+    void hideFreeSpinControls() override;
     void showPickControls();
     void hidePickControls();
     void showFreeSpinPrompt() override;
     void hideFreeSpinPrompt() override;
     void showGameControls();
     void hideGameControls();
-    void showNonFtueContent();
-    void hideNonFtueContent();
+    void showNonFtueContent() override;
+    void hideNonFtueContent() override;
     bool freeSpinControlsAlwaysUp() const { return freeSpinControlsAlwaysUp_; }
-    void setFreeSpinControlsAlwaysUp(bool up) { freeSpinControlsAlwaysUp_ = up; }
+    void setFreeSpinControlsAlwaysUp(bool up) override { freeSpinControlsAlwaysUp_ = up; }
     bool controlsVisible() const { return controlsVisible_; }
     bool gameControlsShown() const { return gameControlsShown_; }
     bool freeSpinControlsVisible() const { return freeSpinControlsVisible_; }
     bool pickControlsVisible() const { return pickControlsVisible_; }
 
     // --- Enabling ---
-    void enableBetSpinControls();
-    void disableBetSpinControls();
+    void enableBetSpinControls() override;
+    void disableBetSpinControls() override;
     bool spinBetControlsEnabled() const { return spinBetControlsEnabled_; }
     void enableSkipButton();
     void disableSkipButton();
@@ -173,11 +173,11 @@ public:
     void showMaxBetButton();
     void hideMaxBetButton();
     void disableOtherControls();
-    void enableOtherControls();
+    void enableOtherControls() override;
     // Writes "spinButtonText" as the translation of the text (SPIN_TEXT, STOP_TEXT).
-    void setSpinButtonText(const std::string& text);
+    void setSpinButtonText(const std::string& text) override;
     // The spin label, and the game controls shown.
-    void enableSpin();
+    void enableSpin() override;
     double lineWinMultiplier() const override { return lineWinMultiplier_; }
     void setLineWinMultiplier(double multiplier) override { lineWinMultiplier_ = multiplier; }
 
@@ -224,13 +224,13 @@ public:
     // A long press on the spin button.
     BaseSignal& spinLongPressSignal() override { return *spinLongPress_; }
     BaseSignal& skipButtonSignal() override { return *skipButtonSignal_; }
-    BaseSignal& autoplayStopSignal() { return *autoplayStop_; }
-    BaseSignal& spacebarSignal() { return *spacebar_; }
+    BaseSignal& autoplayStopSignal() override { return *autoplayStop_; }
+    BaseSignal& spacebarSignal() override { return *spacebar_; }
     BaseSignal& lowerBetSignal() { return *lowerBet_; }
     BaseSignal& raiseBetSignal() { return *raiseBet_; }
     // The new line bet.
     BaseSignal& betAmountSetSignal() override { return *betAmountSet_; }
-    BaseSignal& checkFtueSignal() { return *checkFtue_; }
+    BaseSignal& checkFtueSignal() override { return *checkFtue_; }
     BaseSignal& showControlsCompleteSignal() { return *showControlsComplete_; }
     BaseSignal& hideControlsCompleteSignal() { return *hideControlsComplete_; }
     BaseSignal& showFreeSpinControlsCompleteSignal() { return *showFreeSpinControlsComplete_; }
