@@ -6,6 +6,8 @@
 // and LUMI_ARTIFACT_DIR.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +21,14 @@
 #include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
 #include "core/context/SceneGameContext.h"
+#include "core/view/ViewLayerManager.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchPhase.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/render_sdl/SdlRenderer.h"
+#include "screen/view/MessageBoxView.h"
+#include "server/service/IPlayerService.h"
 #include "support/FrameLoop.h"
 #include "support/LoopbackGameServer.h"
 
@@ -103,6 +108,39 @@ protected:
         touches.enqueue(0, TouchPhase::Began, centre.x, centre.y);
         game->application().runFrame(game->config().fixedStep);
         touches.enqueue(0, TouchPhase::Ended, centre.x, centre.y);
+    }
+
+    Injector& injector() { return *context()->injector(); }
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) game->application().runFrame(game->config().fixedStep);
+    }
+    // A tap, and a frame more that takes its release.
+    void press(const DisplayObject& target) {
+        tap(target);
+        runFrames(1);
+    }
+    // The local game server's player control.
+    void setPlayer(const httplib::Params& fields) {
+        httplib::Client client("127.0.0.1", std::stoi(server->url().substr(server->url().rfind(':') + 1)));
+        const auto answer = client.Post("/_devserver/player", fields);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << answer->body;
+    }
+    // Asks for the player data and runs frames until the answer is in.
+    void refreshPlayerData() {
+        const std::size_t before = count(server->log(), "POST /common/playerData 200");
+        injector().get<IPlayerService>()->updatePlayerData();
+        ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/playerData 200") > before; }));
+        runFrames(2);
+    }
+    // The message box on the "popup" layer, once built.
+    std::shared_ptr<MessageBoxView> messageBox() {
+        auto popup = injector().get<ViewLayerManager>()->getLayer("popup");
+        for (int i = 0; popup && i < popup->numChildren(); ++i) {
+            auto box = std::dynamic_pointer_cast<MessageBoxView>(popup->getChildAt(i));
+            if (box && box->isLoaded()) return box;
+        }
+        return nullptr;
     }
 
     // One folder per case: the cases may run side by side.
