@@ -14,18 +14,23 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LumivaneApp.h"
 #include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
+#include "core/command/HandleMobileGameInteractiveCommand.h"
 #include "core/context/SceneGameContext.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchPhase.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/json/JsonReader.h"
+#include "platform/native/NativeServices.h"
+#include "platform/native/facebook/FakeFacebookSdk.h"
 #include "platform/render_sdl/SdlRenderer.h"
 #include "screen/view/MessageBoxView.h"
 #include "server/service/IPlayerService.h"
@@ -58,6 +63,9 @@ protected:
         setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         server = std::make_unique<LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS, folder / "state.json");
+        // Each case is a run of its own: the game becomes interactive once per run, and only
+        // then does the native splash go.
+        HandleMobileGameInteractiveCommand::resetClassState();
     }
     void TearDown() override {
         game.reset();
@@ -75,6 +83,26 @@ protected:
         options.native = native;
         game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
         return true;
+    }
+    // The game with the social network's scriptable fake, which starts at once with no
+    // deferred link and holds the token when one is given; the fake, or null without a renderer.
+    FakeFacebookSdk* startWithFakeFacebook(const std::optional<std::string>& token = std::nullopt,
+                                           IClock* clock = nullptr) {
+        NativeServicesSettings native;
+        native.facebook = NativeServicesSettings::Form::Fake;
+        if (!start(clock, native)) return nullptr;
+        auto* sdk = dynamic_cast<FakeFacebookSdk*>(game->native().facebook().get());
+        if (!sdk) return nullptr;
+        if (token) sdk->setAccessToken(FacebookAccessToken{*token});
+        sdk->scriptInitialize();
+        sdk->scriptDeferredAppLink(Value());
+        return sdk;
+    }
+    // The network's answers about the player: the profile ("/me", JSON text) and the granted
+    // e-mail permission.
+    static void scriptFacebookUser(FakeFacebookSdk& sdk, const std::string& me) {
+        sdk.scriptGraph("/me", json::parse(me).value);
+        sdk.scriptGraph("/me/permissions", json::parse(R"({"data":[{"permission":"email","status":"granted"}]})").value);
     }
     SceneGameContext* context() {
         const auto& view = game->root().rootView();

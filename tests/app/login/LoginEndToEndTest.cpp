@@ -283,16 +283,9 @@ TEST_F(LoginEndToEndTest, sounds_at_the_loading_and_login_screens_reach_the_game
 TEST_F(LoginEndToEndTest, a_token_the_sdk_holds_logs_in_at_the_game_server_as_facebook_and_reaches_no_log) {
     const std::string token = "EAAB-endtoend-token-0x51";
     DebugTraceCapture trace;
-    NativeServicesSettings native;
-    native.facebook = NativeServicesSettings::Form::Fake;
-    ASSERT_TRUE(start(nullptr, native)) << "no offscreen renderer";
-    auto* sdk = dynamic_cast<FakeFacebookSdk*>(game->native().facebook().get());
-    ASSERT_TRUE(sdk);
-    sdk->setAccessToken(FacebookAccessToken{token});
-    sdk->scriptInitialize();
-    sdk->scriptDeferredAppLink(Value());
-    sdk->scriptGraph("/me", json::parse(R"({"id":"10150","name":"Ada Lovelace","first_name":"Ada"})").value);
-    sdk->scriptGraph("/me/permissions", json::parse(R"({"data":[{"permission":"email","status":"granted"}]})").value);
+    FakeFacebookSdk* sdk = startWithFakeFacebook(token);
+    ASSERT_TRUE(sdk) << "no offscreen renderer";
+    scriptFacebookUser(*sdk, R"({"id":"10150","name":"Ada Lovelace","first_name":"Ada"})");
     ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
     auto console = std::make_shared<testing::RecordingConsole>();
     context()->injector()->mapInstance<ConsoleModel>(console);

@@ -13,8 +13,6 @@
 #include "core/record/Coercion.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/inject/MediatorMap.h"
-#include "platform/json/JsonReader.h"
-#include "platform/native/NativeServices.h"
 #include "platform/native/facebook/FakeFacebookSdk.h"
 #include "platform/trace/DebugTraceCapture.h"
 #include "platform/ui/Button.h"
@@ -136,14 +134,9 @@ TEST_F(SlotControlBarEndToEndTest, bet_presses_and_the_servers_balance_reach_the
 TEST_F(SlotControlBarEndToEndTest, a_guest_connects_from_the_bar_and_is_logged_in_and_seated_again) {
     const std::string token = "EAAB-bar-connect-token-0x51";
     DebugTraceCapture trace;
-    NativeServicesSettings native;
-    native.facebook = NativeServicesSettings::Form::Fake;
-    ASSERT_TRUE(start(nullptr, native)) << "no offscreen renderer";
-    auto* sdk = dynamic_cast<FakeFacebookSdk*>(game->native().facebook().get());
-    ASSERT_TRUE(sdk);
     // No token held at the start: the session is a guest's.
-    sdk->scriptInitialize();
-    sdk->scriptDeferredAppLink(Value());
+    FakeFacebookSdk* sdk = startWithFakeFacebook();
+    ASSERT_TRUE(sdk) << "no offscreen renderer";
     ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
     auto console = std::make_shared<testing::RecordingConsole>();
     injector().mapInstance<ConsoleModel>(console);
@@ -157,8 +150,7 @@ TEST_F(SlotControlBarEndToEndTest, a_guest_connects_from_the_bar_and_is_logged_i
     // The player spends a second and a half in the network's login dialog.
     sdk->scriptLogin(FakeFacebookSdk::LOGIN_READ, FacebookResult{true, false, ""}, FacebookAccessToken{token},
                      Timing::after(90));
-    sdk->scriptGraph("/me", json::parse(R"({"id":"20251","name":"Grace Hopper","first_name":"Grace"})").value);
-    sdk->scriptGraph("/me/permissions", json::parse(R"({"data":[{"permission":"email","status":"granted"}]})").value);
+    scriptFacebookUser(*sdk, R"({"id":"20251","name":"Grace Hopper","first_name":"Grace"})");
     int challenges = 0, ftue = 0;
     Connection challenge =
         injector().get<BaseSignal>("CheckChallengeProgressSignal")->add([&](const ValueList&) { ++challenges; });
