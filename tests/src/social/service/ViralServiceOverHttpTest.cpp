@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <httplib.h>
 
 #include "platform/http/CurlHttpTransport.h"
 #include "platform/value/Object.h"
+#include "src/server/support/OverHttp.h"
 #include "src/social/support/ViralServiceBed.h"
 #include "support/LoopbackGameServer.h"
 
@@ -34,34 +32,9 @@ protected:
 
     template <typename Condition>
     bool framesUntil(Condition done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            v.bed.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testing::framesUntil(v.bed, done);
     }
-
-    // A guest signed in on the client under test; its user id.
-    std::string signInGuest() {
-        auto service = v.bed.makeService();
-        service->standard = false;
-        std::string token;
-        service->request("user/requestcreate", Value(), HttpMethod::Post, Value(), [&](const std::vector<Value>& args) {
-            if (!args.empty() && args[0].isString()) token = std::string(*args[0].asString());
-        });
-        if (!framesUntil([&] { return !token.empty(); })) return {};
-        service->standard = true;
-        auto form = Object::make();
-        form->set("createToken", Value(token));
-        form->set("vtgDevice", Value("viral-test-device"));
-        service->answers.clear();
-        service->request("user/createguest2", Value(form));
-        if (!framesUntil([&] { return !service->answers.empty(); })) return {};
-        const auto id = service->answers.back()["userId"].asString();
-        return id ? std::string(*id) : std::string();
-    }
+    std::string signInGuest() { return testing::signInGuest(v.bed, "viral-test-device"); }
 
     void giveReward(const std::string& userId) {
         httplib::Client control("127.0.0.1", std::stoi(local.url().substr(local.url().rfind(':') + 1)));
