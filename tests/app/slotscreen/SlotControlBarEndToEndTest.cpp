@@ -1,10 +1,13 @@
 // The slot machine's control bar over the local game server: bet presses as touches reach the
-// bar's total bet, the chips display follows the server's balance, and a guest who connects
+// bar's total bet and its sounds reach the game's mixer, the chips display follows the server's balance, and a guest who connects
 // from the bar is logged in again at the game server and seated again at the same machine. The
 // game runs offscreen in this process; the social network is the platform's scriptable fake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "core/model/ConsoleModel.h"
 #include "core/record/Coercion.h"
 #include "core/signals/BaseSignal.h"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/native/facebook/FakeFacebookSdk.h"
 #include "platform/trace/DebugTraceCapture.h"
@@ -21,6 +26,7 @@
 #include "server/model/LoginModel.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
+#include "resources/sounds/MiniSoundManager.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "support/GoldenImage.h"
 #include "support/RecordingConsole.h"
@@ -74,7 +80,7 @@ TEST_F(SlotControlBarEndToEndTest, bet_presses_and_the_servers_balance_reach_the
     auto login = injector().get<LoginModel>();
     ASSERT_TRUE(player && login && login->userId);
     std::vector<double> announced;
-    Connection heard = bar->betAmountSetSignal().add([&](const ValueList& args) {
+    Connection betSet = bar->betAmountSetSignal().add([&](const ValueList& args) {
         announced.push_back(args.empty() ? -1 : Coercion::toNumber(args[0]));
     });
 
@@ -86,30 +92,58 @@ TEST_F(SlotControlBarEndToEndTest, bet_presses_and_the_servers_balance_reach_the
         double lineBet;
         const char* totalBet;
         std::vector<double> announced;
+        std::set<std::string> heard;  // of the bet sounds, what reached the mixer
     };
     const Press presses[] = {
-        {"RaiseBetButton", 0, 500, "10,000", {500}},
-        {"LowerBetButton", 0, 200, "4,000", {200}},
-        {"LowerBetButton", 0, 100, "2,000", {100}},
-        {"LowerBetButton", 0, 100, "2,000", {}},  // at the first bet: the same bet again, silently
-        {"MaxBetButton", 0, 1000, "20,000", {1000}},
-        {"RaiseBetButton", 0, 1000, "20,000", {}},  // at the last bet
-        {"MaxBetButton", 600, 500, "10,000", {500}},  // the line bet the balance covers, downwards
-        {"MaxBetButton", 50, 100, "2,000", {100}},  // below every line bet: the first
+        {"RaiseBetButton", 0, 500, "10,000", {500}, {"Bet", "IncrBet2"}},
+        {"LowerBetButton", 0, 200, "4,000", {200}, {"Bet", "IncrBet1"}},
+        {"LowerBetButton", 0, 100, "2,000", {100}, {"Bet", "IncrBet0"}},
+        {"LowerBetButton", 0, 100, "2,000", {}, {}},  // at the first bet: the same bet again, silently
+        {"MaxBetButton", 0, 1000, "20,000", {1000}, {"MaxBet"}},
+        {"RaiseBetButton", 0, 1000, "20,000", {}, {}},  // at the last bet
+        {"MaxBetButton", 600, 500, "10,000", {500}, {"MaxBet"}},  // the line bet the balance covers, downwards
+        {"MaxBetButton", 50, 100, "2,000", {100}, {"MaxBet"}},  // below every line bet: the first
+    };
+    // The bar's sounds play on its own sound manager into the game's silent mixer.
+    const std::shared_ptr<Mixer> mixer = game->audio().mixer();
+    auto* silent = dynamic_cast<NullAudioBackend*>(&mixer->backend());
+    ASSERT_TRUE(silent && bar->localSoundManager());
+    const std::vector<std::string> betSounds{"Bet", "MaxBet", "IncrBet0", "IncrBet1", "IncrBet2", "IncrBet3"};
+    std::set<std::string> heard;
+    float loudest = 0;
+    auto listen = [&] {
+        for (const std::string& name : betSounds) {
+            if (bar->localSoundManager()->isSoundPlaying(name)) heard.insert(name);
+        }
+        for (float sample : silent->lastOutput()) loudest = std::max(loudest, std::fabs(sample));
     };
     for (const Press& p : presses) {
         SCOPED_TRACE(std::string(p.button) + " to " + p.totalBet);
         if (p.chips > 0) {
             serverBalance(p.chips);
         }
+        // The sounds of the press before have ended.
+        ASSERT_TRUE(runUntil([&] {
+            return std::none_of(betSounds.begin(), betSounds.end(),
+                                [&](const std::string& name) { return bar->localSoundManager()->isSoundPlaying(name); });
+        }));
         announced.clear();
+        heard.clear();
+        loudest = 0;
         auto pressed = bar->getControl(p.button);
         ASSERT_TRUE(pressed);
-        press(*pressed);
-        runFrames(10);
+        tap(*pressed);
+        for (int i = 0; i < 10; ++i) {
+            runFrames(1);
+            listen();
+        }
         EXPECT_EQ(bar->lineBet(), p.lineBet);
         EXPECT_EQ(totalBet(), p.totalBet);
         EXPECT_EQ(announced, p.announced);
+        EXPECT_EQ(heard, p.heard);
+        if (!p.heard.empty()) {
+            EXPECT_GT(loudest, 0.01f) << "the mixer played them";
+        }
         if (p.lineBet == 1000 && !p.announced.empty()) {
             // The bar at the highest bet: a frame kept, and its strip checked by pixels.
             const PixelBuffer frame = savePng("slot-bar-max-bet.png");
