@@ -35,7 +35,9 @@
 #include "screen/view/MessageBoxView.h"
 #include "server/service/IPlayerService.h"
 #include "support/FrameLoop.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "support/LoopbackGameServer.h"
+#include "support/RecordingConsole.h"
 
 namespace lumi::testing {
 
@@ -52,6 +54,15 @@ inline std::string joined(const Lines& lines) {
     std::string all;
     for (const auto& line : lines) all += line + "\n";
     return all;
+}
+
+// No line of the server's log, the game's console or the trace holds the secret.
+inline void expectInNoLine(const std::string& secret, const Lines& log, const RecordingConsole& console,
+                           const DebugTraceCapture& trace) {
+    Lines captured = log;
+    for (const std::string& line : console.lines) captured.push_back(line);
+    for (const std::string& line : trace.lines()) captured.push_back(line);
+    for (const std::string& line : captured) EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 class GameEndToEndTest : public ::testing::Test {
@@ -139,6 +150,14 @@ protected:
     }
 
     Injector& injector() { return *context()->injector(); }
+    // Once the composition root exists, a console that the screens made from then on log to;
+    // null when the root never came.
+    std::shared_ptr<RecordingConsole> recordConsole() {
+        if (!runUntil([&] { return context() != nullptr; })) return nullptr;
+        auto console = std::make_shared<RecordingConsole>();
+        injector().mapInstance<ConsoleModel>(console);
+        return console;
+    }
     void runFrames(int n) {
         for (int i = 0; i < n; ++i) game->application().runFrame(game->config().fixedStep);
     }

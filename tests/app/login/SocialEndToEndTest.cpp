@@ -45,9 +45,8 @@ TEST_F(SocialEndToEndTest, a_social_player_posts_a_feed_and_sends_a_request_thro
     FakeFacebookSdk* sdk = startWithFakeFacebook(token);
     ASSERT_TRUE(sdk) << "no offscreen renderer";
     scriptFacebookUser(*sdk, R"({"id":"30551","name":"Katherine Johnson","first_name":"Katherine"})");
-    ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
-    auto console = std::make_shared<testing::RecordingConsole>();
-    injector().mapInstance<ConsoleModel>(console);
+    auto console = recordConsole();
+    ASSERT_TRUE(console);
     ASSERT_TRUE(runUntil([&] { return game->interactive() && count(server->log(), "POST /common/playerData 200") > 0; }))
         << joined(server->log()) << joined(console->lines);
     ASSERT_EQ(injector().get<LoginModel>()->sn(), std::optional<std::string>("facebook"));
@@ -117,10 +116,7 @@ TEST_F(SocialEndToEndTest, a_social_player_posts_a_feed_and_sends_a_request_thro
     ASSERT_GE(dialog->args.size(), 4u);
     EXPECT_EQ(dialog->args[1], "Come and play");
 
-    Lines captured = log;
-    for (const std::string& line : console->lines) captured.push_back(line);
-    for (const std::string& line : trace.lines()) captured.push_back(line);
-    for (const std::string& line : captured) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    testing::expectInNoLine(token, log, *console, trace);
 }
 
 }  // namespace

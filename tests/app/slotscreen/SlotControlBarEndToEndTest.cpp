@@ -171,9 +171,8 @@ TEST_F(SlotControlBarEndToEndTest, a_guest_connects_from_the_bar_and_is_logged_i
     // No token held at the start: the session is a guest's.
     FakeFacebookSdk* sdk = startWithFakeFacebook();
     ASSERT_TRUE(sdk) << "no offscreen renderer";
-    ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
-    auto console = std::make_shared<testing::RecordingConsole>();
-    injector().mapInstance<ConsoleModel>(console);
+    auto console = recordConsole();
+    ASSERT_TRUE(console);
     seatAtRest();
     auto login = injector().get<LoginModel>();
     ASSERT_EQ(login->sn(), std::optional<std::string>("guest"));
@@ -234,10 +233,7 @@ TEST_F(SlotControlBarEndToEndTest, a_guest_connects_from_the_bar_and_is_logged_i
     EXPECT_EQ(ftue, 1);
 
     EXPECT_EQ(count(log, "GET /latest_version "), 1u) << "no session restart";
-    testing::Lines captured = log;
-    for (const std::string& line : console->lines) captured.push_back(line);
-    for (const std::string& line : trace.lines()) captured.push_back(line);
-    for (const std::string& line : captured) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    testing::expectInNoLine(token, log, *console, trace);
 }
 
 }  // namespace

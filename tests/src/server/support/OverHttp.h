@@ -1,22 +1,26 @@
 #pragma once
 
 // Services on real sockets against the local game server: frames until an answer is in, and a
-// guest signed in on the client under test. Time-outs and retries still run on the test's
+// guest signed in on the client under test. A bed is a service test bed: `frame()` and
+// `makeService()`. Time-outs and retries still run on the test's
 // clocks; only the network is real.
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/http/HttpRequest.h"
 #include "platform/value/Object.h"
-#include "src/server/support/ServiceTestBed.h"
+#include "platform/value/Value.h"
 
 namespace lumi::testing {
 
 // Runs frames until the condition holds; the real-time bound only keeps a broken network from
 // hanging the suite.
-template <typename Condition>
-bool framesUntil(ServiceTestBed& bed, Condition done) {
+template <typename Bed, typename Condition>
+bool framesUntil(Bed& bed, Condition done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -26,25 +30,39 @@ bool framesUntil(ServiceTestBed& bed, Condition done) {
     return true;
 }
 
-// A new guest of the device, signed in on the client under test, whose cookie jar then carries
-// the session that later requests need; the guest's user id, or empty when the sign-in failed.
-inline std::string signInGuest(ServiceTestBed& bed, const std::string& device) {
-    auto service = bed.makeService();
-    service->standard = false;
+// A new guest of the device on the local server, whose session the client's cookie jar then
+// carries: asks for a creation token and creates the guest. `framesUntil(condition)` runs the
+// caller's frames until the condition holds, false when it gives up. The guest's user id, empty
+// (and a failure) when the server made none.
+template <typename Bed, typename FramesUntil>
+std::string createGuest(Bed& bed, const std::string& device, FramesUntil framesUntil) {
+    auto account = bed.makeService();
+    account->standard = false;
     std::string token;
-    service->request("user/requestcreate", Value(), HttpMethod::Post, Value(), [&](const std::vector<Value>& args) {
+    account->request("user/requestcreate", Value(), HttpMethod::Post, Value(), [&](const std::vector<Value>& args) {
         if (!args.empty() && args[0].isString()) token = std::string(*args[0].asString());
     });
-    if (!framesUntil(bed, [&] { return !token.empty(); })) return {};
-    service->standard = true;
+    if (!framesUntil([&] { return !token.empty(); })) {
+        ADD_FAILURE() << "no creation token";
+        return {};
+    }
+    account->standard = true;
+    account->answers.clear();
     auto form = Object::make();
     form->set("createToken", Value(token));
     form->set("vtgDevice", Value(device));
-    service->answers.clear();
-    service->request("user/createguest2", Value(form));
-    if (!framesUntil(bed, [&] { return !service->answers.empty(); })) return {};
-    const auto id = service->answers.back()["userId"].asString();
-    return id ? std::string(*id) : std::string();
+    account->request("user/createguest2", Value(form));
+    if (!framesUntil([&] { return !account->answers.empty(); })) {
+        ADD_FAILURE() << "no guest created";
+        return {};
+    }
+    return std::string(account->answers.back()["userId"].asString().value_or(""));
+}
+
+// The same on the bed's own frames.
+template <typename Bed>
+std::string signInGuest(Bed& bed, const std::string& device) {
+    return createGuest(bed, device, [&](const auto& done) { return framesUntil(bed, done); });
 }
 
 }  // namespace lumi::testing
