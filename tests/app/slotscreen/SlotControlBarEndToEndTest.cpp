@@ -220,6 +220,7 @@ TEST_F(SlotControlBarEndToEndTest, a_guest_connects_from_the_bar_and_is_logged_i
     ASSERT_TRUE(box->messageLabel());
     EXPECT_EQ(box->messageLabel()->text(), SlotsTemplateControlsMediator::CONNECTED_MESSAGE);
     EXPECT_FALSE(bar->facebookButtonGroup()->visible()) << "no offer to a connected player";
+    EXPECT_EQ(connect->parent().get(), bar->facebookButtonGroup().get()) << "the connect button goes with its group";
     EXPECT_FALSE(bar->facebookReward()->visible());
     EXPECT_FALSE(injector().get<IPlayerService>()->disablePlayerUpdate()) << "updates resumed";
     EXPECT_EQ(slotScreen()->specId(), kDemoMachine);
