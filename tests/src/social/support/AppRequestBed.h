@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/value/Object.h"
+#include "social/dataModel/ViralRequestData.h"
 #include "social/util/Base64.h"
 #include "social/util/SocialClasses.h"
 #include "src/server/support/SpecStoreFixture.h"
