@@ -177,17 +177,19 @@ TEST_F(GiftLimitsTest, an_accept_request_answer_adds_new_tracking_records_and_an
         {R"({"trackingRecords":[)" + trackingJson("t1", kMinute) + "," + trackingJson("held", kMinute) +
              R"(],"acceptList":["r1"]})",
          {"held", "t1"}, 3, "success accept", nullptr},
+        {R"({"trackingRecords":[)" + trackingJson("t0", kMinute) + R"(],"acceptList":[]})", {"held", "t1", "t0"}, 2,
+         "success accept", nullptr},
         {R"({"trackingRecords":[)" + trackingJson("t2", kMinute) + R"(,{"id":"t3","timestamp":"later"},)" +
              trackingJson("t4", kMinute) + R"(],"acceptList":[]})",
-         {"held", "t1", "t2"}, 2, "success accept",
+         {"held", "t1", "t0", "t2"}, 1, "success accept",
          "ERROR AppRequest Error: Something went wrong when trying to deserialize the tracking records from accepting a gift."},
-        {"oops", {"held", "t1", "t2"}, 2, "failure accept",
+        {"oops", {"held", "t1", "t0", "t2"}, 1, "failure accept",
          "FacebookViralService::processAcceptRequest encountered an Exception: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         v.bed.events.clear();
-        v.bed.successArgs.clear();
+        v.bed.log->lines.clear();
         v.bed.answerJson(c.answer);
         social->acceptRequests({}, v.bed.success("accept"), v.bed.failure("accept"));
         v.frames(10);
@@ -196,6 +198,8 @@ TEST_F(GiftLimitsTest, an_accept_request_answer_adds_new_tracking_records_and_an
         EXPECT_EQ(v.bed.events, (Texts{"viral_requests_loaded", c.outcome}));
         if (c.logged) {
             EXPECT_TRUE(v.bed.log->mentions(c.logged));
+        } else {
+            EXPECT_FALSE(v.bed.log->mentions("ERROR"));
         }
     }
 }
