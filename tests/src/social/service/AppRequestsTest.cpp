@@ -166,6 +166,8 @@ TEST_F(AppRequestsTest, the_poll_starts_10000_s_of_frame_clock_after_the_first_s
     social->setCheckAppRequestIntervalSeconds(10);
     v.bed.advance(10000);
     EXPECT_EQ(loads(), 3) << "started again at once with the new period";
+    social->setCheckAppRequestIntervalSeconds(0);
+    EXPECT_TRUE(social->pollRunning()) << "0 is a period, not a stop";
 }
 
 TEST_F(AppRequestsTest, a_second_setting_before_the_delayed_start_starts_the_poll_once) {
@@ -193,15 +195,18 @@ TEST_F(AppRequestsTest, clicks_are_reported_once_per_run_when_a_viral_id_or_clic
     hold({appRequest("a", payload(R"({"specId":5})")), appRequest("a2", payload(R"({"specId":5})")),
           appRequest("g2", gift(2, std::nullopt)), appRequest("g3", gift(2, std::nullopt)),
           appRequest("g4", gift(2, std::nullopt))});
+    v.bed.answerJson(R"({"status":"OK"})");
+    v.bed.answerJson(R"({"status":"OK"})");
     create();
     ASSERT_EQ(v.paths(), Texts{"common/requestsClicked"});
     EXPECT_EQ(v.field(0, "senders"), "77,77");
     EXPECT_EQ(v.field(0, "a2ucount"), "2");
-    v.bed.answerJson(R"({"status":"OK"})");
     v.frames(10);
+    ASSERT_FALSE(social->isProcessing());
     v.signals["fb_app_requests_loaded"]->dispatch();
     v.frames(10);
     EXPECT_EQ(v.bed.sentCount(), 1u) << "reported once";
+    EXPECT_TRUE(social->pendingRequests().empty());
 }
 
 }  // namespace
