@@ -1,21 +1,9 @@
 #include "social/util/Base64.h"
 
+#include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
 
 namespace lumi {
-namespace {
-
-// The six bits of one character; -1 outside the alphabet ("=" included).
-int sextet(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-}  // namespace
 
 std::vector<uint8_t> Base64::decode(std::string_view text) {
     std::vector<uint8_t> bytes;
@@ -23,7 +11,7 @@ std::vector<uint8_t> Base64::decode(std::string_view text) {
     for (std::size_t at = 0;; at += 4) {
         int s[4] = {0, 0, 0, 0};
         int valid = 0;
-        while (valid < 4 && at + valid < text.size() && (s[valid] = sextet(text[at + valid])) >= 0) ++valid;
+        while (valid < 4 && at + valid < text.size() && (s[valid] = json::base64Sextet(text[at + valid])) >= 0) ++valid;
         // Two characters make the first byte, three the second, four the third.
         if (valid >= 2) bytes.push_back(static_cast<uint8_t>((s[0] << 2) | (s[1] >> 4)));
         if (valid >= 3) bytes.push_back(static_cast<uint8_t>(((s[1] & 0x0F) << 4) | (s[2] >> 2)));
