@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/value/Value.h"
 #include "screen/mediator/BaseLayoutViewMediator.h"
@@ -13,7 +15,9 @@ namespace lumi {
 
 class ActionModel;
 class BaseSignal;
+class BetableSlotsBetResponseSignal;
 class DelayedCall;
+class DisplayMessageBoxSignal;
 class DelayedEventsModel;
 class IKontagentService;
 class IMoPubService;
@@ -25,7 +29,9 @@ class ParticleEmitterSprite;
 class ProcessManager;
 class SlotMachineSpec;
 class SlotsBankModel;
+class SlotsBetFailure;
 class SlotsBetResponse;
+class SoundManager;
 class SlotsTemplateView;
 class Stage;
 class TouchEvent;
@@ -61,6 +67,15 @@ public:
     static constexpr double OFFER_DELAY = 0.5;
     static constexpr double KEEP_ALIVE_PERIOD = 30;
     static constexpr const char* REELS_CONTROL = "regular_reels";
+    // --- The spin cycle ---
+    static constexpr const char* STOP_TEXT = "{UI.slots_spin_stop}";
+    // The retry of a stop attempt that found no answer, and of a quick-stop request.
+    static constexpr double QUICKSTOP_RETRY_TIME = 0.5;
+    // A tournament this close to its end takes no more spins.
+    static constexpr double TOURNAMENT_CUTOFF_MS = 500;
+    static constexpr double NUDGE_STEP_DELAY = 0.5;
+    static constexpr double NUDGE_FALLBACK_DELAY = 3;
+    static constexpr double AUTO_SPIN_START_DELAY = 0.25;
 
     SlotsTemplateMediator();
     ~SlotsTemplateMediator() override;
@@ -89,7 +104,7 @@ public:
 
     // --- The flow's operations ---
     void doIntro();
-    // The spin request; for now it only asks for "bet_spin".
+    // The spin request: finishes a running win count, or asks for "bet_spin".
     void doBetSpin();
     bool canAffordSpin() const;
     void checkPendingRewards();
@@ -97,6 +112,21 @@ public:
     void checkFtueComplete();
     void showPaytable(int32_t page);
     void removeReelBlock();
+    // --- The spin cycle (SlotsTemplateMediatorSpin.cpp, ...Nudge.cpp, ...AutoPlay.cpp) ---
+    // Starts a bet spin or a free spin: the current spin state's request, then the reels.
+    void spin(bool playSpinSound);
+    // Stops the reels once the answer is there; otherwise tries again a little later.
+    bool tryStop(bool quick);
+    void stop(bool quick);
+    void cancelDelayedStop();
+    bool stopPending() const { return tryStopDelayCall_ != nullptr; }
+    void handleSpinContinue();
+    void killAutoSpinAndIdle();
+    // The tournament-finished view's completion; the tournament's end comes later.
+    void onTournamentAwardComplete();
+    int32_t tournamentAwardCompletions() const { return tournamentAwardCompletions_; }
+    // What the current spin took from the balance; none once given back or without a bet.
+    std::optional<double> betTaken() const { return betTaken_; }
     // With a completion step the screen waits for the leave's answer; without one it goes at once.
     void doLeave(std::function<void()> then = {});
     void onLeave();
@@ -156,6 +186,41 @@ private:
     void listenInState(VTGState& state, BaseSignal* signal,
                        std::function<void(SlotsTemplateMediator&, const ValueList&)> handler);
 
+    // --- The spin cycle ---
+    void bindSpinCycle();
+    void onBetSpinEnteringGuard(const std::shared_ptr<StatePayload>& payload);
+    void handleBetSpinCancel(const std::string& reason, const std::shared_ptr<StatePayload>& payload);
+    void handleAutoSpinCancel(const std::string& reason, const std::shared_ptr<StatePayload>& payload);
+    void onBetSpinEntered();
+    void onBetSpin();
+    void betSpinServiceCall();
+    void testSpinServiceCall(std::string_view spinType);
+    void onBetSpinBetResponse(const ValueList& values);
+    void onSpinBetResponse(const SlotsBetResponse& response);
+    void onBetSpinBetFailure(const ValueList& values);
+    void giveBetBack();
+    void enableQuickStop(VTGState& state);
+    void disableQuickStop(VTGState& state);
+    void doQuickStop();
+    void onQuickStopRequestedEntered();
+    void onQuickStopReelsStopped();
+    void playReelStopSound();
+    void onReelStopped(int32_t reel);
+    void onBetSpinReelsStopped();
+    void handleReelsStopped(double delay = 0);
+    void handOverReelsStopped(double delay);
+    void checkForLockedReels();
+    void onNudgeEntered(const std::shared_ptr<StatePayload>& payload);
+    void doNudge(const std::vector<int32_t>& nudges);
+    void onNudgeAwardEntered(const std::shared_ptr<StatePayload>& payload);
+    void onStartAutoSpins();
+    void onContinueAutoSpinsEntered(const std::shared_ptr<StatePayload>& payload);
+    void queueStore();
+    void queuePromotions();
+    void processReelStopEvents();
+    bool inFreeSpinSoundMode() const;
+    std::vector<std::vector<int32_t>> playedPaylines();
+
     // --- Leaving ---
     void leaveThen(std::function<void(SlotsTemplateMediator&)> next);
     void addToHidden(const std::shared_ptr<DisplayObject>& process);
@@ -192,6 +257,23 @@ private:
     double winCelebrationDelay_ = 0;
 
     std::shared_ptr<SlotsBetResponse> spinResponse_;
+    // The spin cycle's own.
+    std::shared_ptr<BetableSlotsBetResponseSignal> betResponse_;
+    std::shared_ptr<SlotsBetFailure> betFailure_;
+    std::shared_ptr<BaseSignal> reelStopped_, reelsStopped_, nudgesComplete_, hideLoading_, betSpinSignal_;
+    std::shared_ptr<DisplayMessageBoxSignal> messageBox_;
+    std::shared_ptr<SoundManager> sounds_;
+    int64_t spinStartTime_ = 0;
+    std::optional<std::string> reelSoundId_;
+    std::shared_ptr<DelayedCall> tryStopDelayCall_;
+    std::shared_ptr<DelayedCall> winCelebrationDelayCall_;
+    // Each visit of "bet_spin" has its own number, so that a start waiting for the pop-ups
+    // runs only in the visit that asked for it.
+    int32_t spinVisit_ = 0;
+    std::optional<double> betTaken_;
+    bool paylinesReported_ = false;
+    int32_t tournamentAwardCompletions_ = 0;
+    ListenerManager::SignalListener quickStopListener_;
     int32_t playsAfterSit_ = 0;
     bool introMusicPlaying_ = false;
     std::shared_ptr<TimedCall> loadingKeepAlive_;
