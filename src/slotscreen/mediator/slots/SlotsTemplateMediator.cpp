@@ -98,6 +98,11 @@ void SlotsTemplateMediator::inject(Injector& in) {
     in.fill(betSpinSignal_, "SlotsBetSpinSignal");
     in.fill(messageBox_);
     in.fill(sounds_);
+    in.fill(bigWinSignal_, "SlotsBetSpinBigWinSignal");
+    in.fill(winSignal_, "SlotsBetSpinWinSignal");
+    in.fill(lossSignal_, "SlotsBetSpinLossSignal");
+    in.fill(payoutFinished_, "SlotsPayoutFrameFinishedSignal");
+    in.fill(progressive_);
     // These have classes of their own.
     std::shared_ptr<ShowPaytableSignal> showPaytable;
     if (in.fill(showPaytable, "ShowPaytableSignal")) showPaytable_ = showPaytable;
@@ -170,13 +175,14 @@ void SlotsTemplateMediator::bindStates() {
         }
     });
     bindSpinCycle();
-    // The paid spin's highlight and the free spin's; both are still to come.
+    // The free spin's highlight is still to come; the paid spin's is the award check's.
     if (auto paylines = std::dynamic_pointer_cast<SlotsShowPaylinesState>(machine_->getState("show_paylines")))
         paylines->highlightOutcomesHandler = [] {};
     if (auto bigWin = std::dynamic_pointer_cast<SlotsBigWinState>(machine_->getState("big_win")))
         bigWin->highlightOutcomesHandler = [] {};
     if (auto free = std::dynamic_pointer_cast<SlotsShowPaylinesState>(machine_->getState("free_spins_show_paylines")))
         free->highlightOutcomesHandler = [] {};
+    bindAwardStates();
     // The button rule reads what the entered handler subscribed, so it is the state's last
     // entered listener: the state's own post-entered callbacks run ahead of every handler.
     machine_->forAllStates([&](VTGState& state) {

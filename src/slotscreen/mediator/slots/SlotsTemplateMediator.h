@@ -21,6 +21,7 @@ class DisplayMessageBoxSignal;
 class DelayedEventsModel;
 class IKontagentService;
 class IMoPubService;
+class ISlotsProgressiveService;
 class ISlotsService;
 class IStatsController;
 class ISlotsTemplateControls;
@@ -31,6 +32,7 @@ class SlotMachineSpec;
 class SlotsBankModel;
 class SlotsBetFailure;
 class SlotsBetResponse;
+class SlotsOutcome;
 class SoundManager;
 class SlotsTemplateView;
 class Stage;
@@ -127,6 +129,48 @@ public:
     int32_t tournamentAwardCompletions() const { return tournamentAwardCompletions_; }
     // What the current spin took from the balance; none once given back or without a bet.
     std::optional<double> betTaken() const { return betTaken_; }
+
+    // --- The award check and win celebration (SlotsTemplateMediatorAward.cpp,
+    //     ...Celebration.cpp) ---
+    static constexpr double BIG_WIN_DISPLAY_DELAY = 0.75;
+    static constexpr double GAME_OVER_DELAY = 1;
+    static constexpr const char* GAME_OVER_CALL = "OnGameOver";
+    static constexpr double BANGUP_CONTINUE_DELAY = 0.5;
+    static constexpr double NO_FRAME_DELAY = 0.001;
+    // The big-win test's multiple of the total bet when the machine sets none, and the frame
+    // type's.
+    static constexpr int32_t DEFAULT_BIG_WIN_THRESHOLD = 5;
+    static constexpr int32_t DEFAULT_FRAME_TYPE_THRESHOLD = 10;
+    bool hasPayout() const;
+    // The first outcome that awards a bonus game; none (with a console warning) for a gone
+    // view, no answer, no outcomes, or a missing outcome met first.
+    std::shared_ptr<SlotsOutcome> hasBonusGameOutcome(const std::shared_ptr<SlotsBetResponse>& response) const;
+    static bool hasMysteryJackpot(const SlotsBetResponse& response);
+    // Nudge steps included.
+    static bool hasProgressiveJackpot(const SlotsBetResponse& response);
+    // Big when amount / total bet reaches the threshold (5 when 0); a total bet of 0 takes the
+    // bar's. A big one counts a big win for the player, once per answer when one is given.
+    bool bigWinThresholdExceeded(double totalBet, double amount, int32_t threshold,
+                                 const std::shared_ptr<SlotsBetResponse>& response = nullptr);
+    bool hasBigWin(const std::shared_ptr<SlotsBetResponse>& response);
+    bool hasBigWinFreeSpins(const std::shared_ptr<SlotsBetResponse>& response);
+    bool hasBigWinBonusGame(const std::shared_ptr<SlotsBetResponse>& response);
+    bool hasBigWinBonusSkillGame(const std::shared_ptr<SlotsBetResponse>& response, const Value& payloadBody);
+    std::string getBigWinSound(double totalBet, double amount, int32_t threshold) const;
+    // "Big", "Huge", "Super" or "Bonus": the payout frame's type for the amount.
+    std::string bigWinFrameType(double amount, std::string_view winType) const;
+    void displayBigWin(const std::shared_ptr<SlotsBetResponse>& response);
+    void showPayoutFrame(ListenerManager& listeners, double winAmount, bool bigWin = false, bool mysteryJackpot = false,
+                         double progressiveWinAmount = 0, int32_t progressiveTier = -1,
+                         std::string winType = "singleSpin", std::function<void()> onComplete = {},
+                         Value ogRewardSignedData = {});
+    void bigWinWaitForBangup();
+    void winCelebration();
+    void onGameOver();
+    void betSpinHighlightOutcomes();
+    const std::shared_ptr<SlotsOutcome>& bonusOutcome() const { return bonusOutcome_; }
+    bool mysteryJackpotFlag() const { return hasMysteryJackpot_; }
+    bool progressiveJackpotFlag() const { return hasProgressiveJackpot_; }
     // With a completion step the screen waits for the leave's answer; without one it goes at once.
     void doLeave(std::function<void()> then = {});
     void onLeave();
@@ -188,6 +232,16 @@ private:
 
     // --- The spin cycle ---
     void bindSpinCycle();
+    // --- The award check and win celebration ---
+    void bindAwardStates();
+    void onCheckAwardEntered(const std::shared_ptr<StatePayload>& payload);
+    void bookWin(SlotsBetResponse& response);
+    void onShowPaylinesEntered();
+    void onBigWinEntered(const std::shared_ptr<StatePayload>& payload);
+    void highlightOutcomes(const std::vector<std::shared_ptr<SlotsOutcome>>* outcomes, double betMultiplier,
+                           std::function<void()> onComplete = {});
+    void playBigWinAnimation(const std::string& name);
+    void runWhenCountDone(std::function<void(SlotsTemplateMediator&)> step);
     void onBetSpinEnteringGuard(const std::shared_ptr<StatePayload>& payload);
     void handleBetSpinCancel(const std::string& reason, const std::shared_ptr<StatePayload>& payload);
     void handleAutoSpinCancel(const std::string& reason, const std::shared_ptr<StatePayload>& payload);
@@ -274,6 +328,15 @@ private:
     bool paylinesReported_ = false;
     int32_t tournamentAwardCompletions_ = 0;
     ListenerManager::SignalListener quickStopListener_;
+    // The award check's.
+    bool hasBigWin_ = false;
+    bool hasMysteryJackpot_ = false;
+    bool hasProgressiveJackpot_ = false;
+    std::shared_ptr<SlotsOutcome> bonusOutcome_;
+    // The answer whose big win the player model has counted: one count per answer.
+    std::weak_ptr<SlotsBetResponse> bigWinCountedFor_;
+    std::shared_ptr<BaseSignal> bigWinSignal_, winSignal_, lossSignal_, payoutFinished_;
+    std::shared_ptr<ISlotsProgressiveService> progressive_;
     int32_t playsAfterSit_ = 0;
     bool introMusicPlaying_ = false;
     std::shared_ptr<TimedCall> loadingKeepAlive_;

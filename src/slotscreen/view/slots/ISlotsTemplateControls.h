@@ -10,6 +10,7 @@
 namespace lumi {
 
 class BaseSignal;
+class ISlotsProgressiveView;
 class MiniSoundManager;
 
 // What the slot machine screen and its flow controller ask of the control bar. The bar is one
@@ -111,6 +112,8 @@ public:
     virtual void disableOtherControls() = 0;
     // Shows the tournament-finished view; the completion runs when it is done.
     virtual void showTournamentFinished(std::function<void()> onComplete) = 0;
+    // The progressive jackpot banner; none on a machine without one.
+    virtual std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const { return nullptr; }
 };
 
 }  // namespace lumi

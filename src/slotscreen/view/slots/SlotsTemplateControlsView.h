@@ -269,7 +269,7 @@ private:
     void reportClientError(const std::string& message) const;
     std::shared_ptr<ISlotsSideBarView> tournamentSideBar() const;
     std::shared_ptr<IDeluxeSideBarView> deluxeSideBar() const;
-    std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const;
+    std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const override;
 
     static SlotsTemplateControlsView* instance_;
 
