@@ -88,7 +88,7 @@ void SlotsTemplateMediator::onCheckAwardEntered(const std::shared_ptr<StatePaylo
         std::string next;
         Value nextPayload;
         // The big-win test counts a big win, so it runs only when no jackpot decides.
-        if (mystery || progressive || (!bonus && !freeSpinsWon && hasBigWin(response))) {
+        if (mystery || progressive || (hasBigWin(response) && !bonus && !freeSpinsWon)) {
             hasBigWin_ = true;
             next = "big_win";
             nextPayload = answerValue(response);
