@@ -146,10 +146,11 @@ void RateAppMediator::rate() {
 }
 
 void RateAppMediator::onChipsLanded(const std::shared_ptr<RateAppPendingAward>& award) {
-    if (award) {
+    // Claimed once: a forgotten award is not claimed again.
+    if (award && award_ == award) {
+        award_.reset();
         if (viral_) viral_->acceptPendingReward(award);
         if (const auto& player = playerModel()) player->removePendingReward(award);
-        if (award_ == award) award_.reset();
     }
     if (players_) players_->setDisablePlayerUpdate(false);
     finishEntry();
