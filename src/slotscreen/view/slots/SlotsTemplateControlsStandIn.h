@@ -109,6 +109,8 @@ public:
     int32_t currentLines = 3;
     int otherControlsDisabled = 0;
     std::function<void()> tournamentFinished;
+    std::shared_ptr<ISlotsProgressiveView> banner;
+    std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const override { return banner; }
 
     double betMultiplier = 1;
     bool autoPlay = false;

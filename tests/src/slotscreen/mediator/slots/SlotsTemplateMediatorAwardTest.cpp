@@ -8,7 +8,10 @@
 #include "slots/dataModel/bonus/BonusOutcome.h"
 #include "slots/dataModel/slots/SlotsBetResponse.h"
 #include "slots/dataModel/slots/SlotsOutcome.h"
+#include "slots/dataModel/slots/ProgressiveState.h"
+#include "slots/dataModel/slots/ProgressiveTier.h"
 #include "slots/dataModel/slots/SlotsProgressiveJackpot.h"
+#include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 #include "src/slotscreen/support/SlotFlowBed.h"
 
@@ -452,6 +455,47 @@ TEST_F(SlotsTemplateMediatorAwardTest, a_bonus_outcome_goes_to_the_bonus_game_an
     addBonus(*broken, 100);
     EXPECT_FALSE(mediator->hasBonusGameOutcome(broken)) << "a missing outcome met first";
     EXPECT_FALSE(mediator->hasBonusGameOutcome(nullptr));
+}
+
+}  // namespace
+}  // namespace lumi::testing
+
+namespace lumi::testing {
+namespace {
+
+class StoredProgressives : public ISlotsProgressiveService {
+public:
+    bool alreadyAsking() const override { return false; }
+    EventDispatcher& dispatcher() override { return events; }
+    States& states() override { return held; }
+    void getCurrentStates(ServiceCallback, ServiceCallback) override {}
+    void getCurrentStateOf(int32_t, int32_t, ServiceCallback, ServiceCallback) override {}
+    EventDispatcher events;
+    States held;
+};
+
+TEST_F(SlotsTemplateMediatorAwardTest, a_progressive_jackpot_marks_its_tier_won_keeps_the_state_and_plays_the_banner) {
+    auto progressives = std::make_shared<StoredProgressives>();
+    injector->mapInstance<ISlotsProgressiveService>(progressives);
+    toIdle();
+    auto banner = std::make_shared<SlotsSubViewStandIn>("SlotsProgressiveView", "Progressive", "Progressive_layout");
+    bar().banner = banner;
+    auto r = answer(0);
+    addJackpot(*r, 5000, 2);
+    // A tier the state lacks is left out.
+    addJackpot(*r, 1, 7);
+    r->progressiveState = std::make_shared<ProgressiveState>();
+    for (int i = 0; i < 3; ++i) r->progressiveState->tiers.push_back(std::make_shared<ProgressiveTier>());
+    checkAward(r, 0.0, [&] { bar().bangingUp = true; });
+    frame(9);
+    ASSERT_EQ(progressives->held.count(SPEC_ID), 1u);
+    EXPECT_EQ(progressives->held[SPEC_ID], r->progressiveState) << "the state outlives the answer";
+    EXPECT_EQ(r->progressiveState->tiers[2]->won, 5000);
+    EXPECT_EQ(banner->calls(), std::vector<std::string>{"playWinner 2"});
+    EXPECT_EQ(frameView()->progressiveTier(), 2);
+    bar().bangingUp = false;
+    bar().targetReachedSignal().dispatch();
+    EXPECT_EQ(banner->calls(), (std::vector<std::string>{"playWinner 2", "resetWinner 2"}));
 }
 
 }  // namespace
