@@ -188,6 +188,8 @@ private:
 
     // --- The spin cycle ---
     void bindSpinCycle();
+    // The award check's stand-in: the answer's balance, then back to the state that pushed the spin.
+    void bookAnswerAndReturn();
     void onBetSpinEnteringGuard(const std::shared_ptr<StatePayload>& payload);
     void handleBetSpinCancel(const std::string& reason, const std::shared_ptr<StatePayload>& payload);
     void handleAutoSpinCancel(const std::string& reason, const std::shared_ptr<StatePayload>& payload);

@@ -101,7 +101,16 @@ void SlotsTemplateMediator::bindSpinCycle() {
         if (name == "idle" || name == "show_paylines" || name == "big_win" || name == "free_spins_intro" ||
             name == "free_spins_show_paylines")
             state.cancelled().add(onCancel(false));
+        // Until the award check has handlers of its own, it books the answer and returns.
+        if (name == "check_award")
+            bindPhase(state, "entered", [](M& m, P) { m.bookAnswerAndReturn(); });
     });
+}
+
+void SlotsTemplateMediator::bookAnswerAndReturn() {
+    if (player_ && spinResponse_ && !isTournament() && std::isfinite(spinResponse_->endingChips))
+        player_->setTableBalance(spinResponse_->endingChips);
+    popStateAsync("bookAnswerAndReturn");
 }
 
 // --- The request and its guard ---
