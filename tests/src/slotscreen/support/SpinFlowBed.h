@@ -14,6 +14,7 @@
 #include "slots/dataModel/slots/SlotsBetResponse.h"
 #include "slots/dataModel/slots/SlotsOutcome.h"
 #include "slots/signals/SlotsBetFailure.h"
+#include "slots/util/ReelEngine.h"
 #include "src/controls/support/SoundRecorder.h"
 #include "src/slotscreen/support/SlotFlowBed.h"
 
@@ -75,6 +76,8 @@ protected:
         intro();
     }
     void press() { bar().spinButtonSignal().dispatch(); }
+    std::shared_ptr<ReelEngine> engine() const { return view->reelEngine(); }
+    bool landing() const { return engine()->reelState() != ReelEngine::STATE_SPINNING; }
     // An answer landing on stops 0 with the given payout and nudge steps.
     static std::shared_ptr<SlotsBetResponse> answer(double payout = 0, std::vector<std::vector<int32_t>> nudgeSteps = {}) {
         auto r = std::make_shared<SlotsBetResponse>();

@@ -17,8 +17,6 @@ namespace {
 
 class SlotsTemplateMediatorSpinTest : public SpinFlowBed {
 protected:
-    std::shared_ptr<ReelEngine> engine() const { return view->reelEngine(); }
-    bool landing() const { return engine()->reelState() != ReelEngine::STATE_SPINNING; }
     // Frames until the flow stands in that state, at most `limit`; the frames taken.
     int framesUntilState(const std::string& name, int limit = 120) {
         int n = 0;
