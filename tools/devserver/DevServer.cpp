@@ -382,7 +382,7 @@ void DevServer::routes() {
     s.Post(R"(/_devserver/(fault|clear|context|release|stops))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
     }));
-    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament))",
+    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament|script))",
            logged([this](const httplib::Request& req, httplib::Response& res) { slotControl(req, res); }));
     s.Post("/_devserver/player",
            logged([this](const httplib::Request& req, httplib::Response& res) { playerControl(req, res); }));
@@ -924,6 +924,7 @@ void DevServer::slotControl(const httplib::Request& req, httplib::Response& res)
     else if (what == "bot/spin") result = slots_.botSpin(userId, params, now());
     else if (what == "bot/leave") result = slots_.botLeave(userId, params, now());
     else if (what == "standUp") result = slots_.standUp(userId, params, now());
+    else if (what == "script") result = slots_.script(userId, params);
     else result = slots_.tournament(userId, params, now());
     logNote = result.note;
     res.set_content(json::write(result.value), JSON);

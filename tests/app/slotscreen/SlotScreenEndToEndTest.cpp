@@ -14,7 +14,7 @@
 #include "slots/util/ReelEngine.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
-#include "support/GameEndToEnd.h"
+#include "SlotScreenRun.h"
 
 namespace lumi {
 namespace {
@@ -24,17 +24,7 @@ using testing::joined;
 
 constexpr int32_t kDemoMachine = 100;
 
-class SlotScreenEndToEndTest : public testing::GameEndToEndTest {
-protected:
-    Injector& injector() { return *context()->injector(); }
-    std::shared_ptr<SlotsTemplateView> slotScreen() {
-        auto game = injector().get<ViewLayerManager>()->getLayer("game");
-        for (int i = 0; game && i < game->numChildren(); ++i) {
-            if (auto screen = std::dynamic_pointer_cast<SlotsTemplateView>(game->getChildAt(i))) return screen;
-        }
-        return nullptr;
-    }
-};
+class SlotScreenEndToEndTest : public testing::SlotScreenRun {};
 
 TEST_F(SlotScreenEndToEndTest, the_demo_machine_seats_a_guest_and_lays_out_its_reels_and_bar) {
     ASSERT_TRUE(start()) << "no offscreen renderer";
