@@ -181,6 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
         // 15 x the bet with no threshold set: the effective threshold is 5.
         NextCase{"big_win", [](SlotsBetResponse& r) { r.outcomes = {SlotsTemplateMediatorAwardTest::lineOutcome(1500)}, r.payout = 1500; }, 0,
                  "big_win", "SlotsBetSpinBigWinSignal", 1},
+        NextCase{"payout_of_one",
+                 [](SlotsBetResponse& r) { r.outcomes = {SlotsTemplateMediatorAwardTest::lineOutcome(1)}, r.payout = 1; },
+                 0, "show_paylines", "SlotsBetSpinWinSignal", 0},
+        NextCase{"one_free_spin_awarded", [](SlotsBetResponse& r) { r.freeSpinsAwarded = 1; }, 1,
+                 "waiting_for_free_spins", "SlotsBetSpinWinSignal", 0},
+        NextCase{"one_free_spin_remaining", [](SlotsBetResponse& r) { r.freeSpinsRemaining = 1; }, 1,
+                 "waiting_for_free_spins", "SlotsBetSpinWinSignal", 0},
         NextCase{"just_below_big", [](SlotsBetResponse& r) { r.outcomes = {SlotsTemplateMediatorAwardTest::lineOutcome(499)}, r.payout = 499; }, 0,
                  "show_paylines", "SlotsBetSpinWinSignal", 0},
         NextCase{"big_win_with_free_spins",
@@ -212,6 +219,22 @@ INSTANTIATE_TEST_SUITE_P(
                  0, "waiting_for_bonus_game", "SlotsBetSpinWinSignal", 1},
         NextCase{"loss", [](SlotsBetResponse&) {}, 0, "idle", "SlotsBetSpinLossSignal", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SlotsTemplateMediatorAwardTest, a_loss_books_the_ending_chips_only_in_a_tournament) {
+    toIdle();
+    auto r = answer(0);
+    r->endingChips = 4321;
+    slotsPlayer->setChips(9999);
+    checkAward(r);
+    frame();
+    EXPECT_EQ(state(), "idle");
+    EXPECT_EQ(slotsPlayer->tableBalance(), 9999) << "booked when the answer came";
+    spec->tournament = true;
+    bank->tournamentEndTime = Date{4e12};
+    slotsPlayer->setTournamentChips(1'000'000);
+    checkAward(r);
+    EXPECT_EQ(slotsPlayer->tableBalance(), 4321);
+}
 
 TEST_F(SlotsTemplateMediatorAwardTest, the_celebration_delay_is_waited_in_check_award_and_dies_with_it) {
     toIdle();
