@@ -135,7 +135,7 @@ TEST_F(SlotSpinEndToEndTest, a_scripted_two_step_nudge_walks_its_steps_and_shows
                        {"nudges", R"([{"nudges": [0, 1, 0, 0, 0], "outcomes": [{"outcome": "win", "payout": 800,
                                        "payline": [1, 1, 1, 1, 1]}]},
                                      {"nudges": [0, 0, 0, 0, 0]}])"}});
-    // The award check's stand-in returns within its first frame: its entry is noted apart.
+    // The steps' win rests in the paylines state until the next press.
     int awardChecks = 0;
     flow()->machine()->getState("check_award")->entered().add([&](const std::shared_ptr<StatePayload>&) { ++awardChecks; });
     std::vector<std::string> walk;
@@ -145,7 +145,7 @@ TEST_F(SlotSpinEndToEndTest, a_scripted_two_step_nudge_walks_its_steps_and_shows
     };
     bool shot = false;
     pressSpin();
-    ASSERT_TRUE(runUntil([&] { return !walk.empty() && walk.back() == "idle" && walk.size() > 1; },
+    ASSERT_TRUE(runUntil([&] { return !walk.empty() && walk.back() == "show_paylines"; },
                          [&] {
                              note();
                              if (!shot && currentState() == "nudge_award") {
@@ -155,7 +155,9 @@ TEST_F(SlotSpinEndToEndTest, a_scripted_two_step_nudge_walks_its_steps_and_shows
                              }
                          }))
         << joined(walk);
-    const std::vector<std::string> expected = {"bet_spin", "nudge", "nudge_award", "nudge", "nudge_award", "nudge", "idle"};
+    // The award check moves on within its first frame: its entry is counted apart.
+    const std::vector<std::string> expected = {"bet_spin", "nudge", "nudge_award", "nudge", "nudge_award", "nudge",
+                                               "show_paylines"};
     EXPECT_EQ(walk, expected) << joined(walk);
     EXPECT_EQ(awardChecks, 1);
     EXPECT_EQ(flow()->spinResponse()->nudgeOutcomes.size(), 2u);
