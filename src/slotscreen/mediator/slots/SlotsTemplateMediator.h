@@ -241,6 +241,8 @@ private:
     void highlightOutcomes(const std::vector<std::shared_ptr<SlotsOutcome>>* outcomes, double betMultiplier,
                            std::function<void()> onComplete = {});
     void playBigWinAnimation(const std::string& name);
+    // The big-win test that plays the horn when big.
+    bool bigWinWithHorn(double totalBet, double amount, const std::shared_ptr<SlotsBetResponse>& response);
     void runWhenCountDone(std::function<void(SlotsTemplateMediator&)> step);
     void onBetSpinEnteringGuard(const std::shared_ptr<StatePayload>& payload);
     void handleBetSpinCancel(const std::string& reason, const std::shared_ptr<StatePayload>& payload);

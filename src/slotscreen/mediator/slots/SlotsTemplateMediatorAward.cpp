@@ -194,8 +194,11 @@ bool SlotsTemplateMediator::hasBigWin(const std::shared_ptr<SlotsBetResponse>& r
 bool SlotsTemplateMediator::hasBigWinFreeSpins(const std::shared_ptr<SlotsBetResponse>& response) {
     if (!response) return false;
     const double multiplier = spec_ ? spec_->betMultiplier : 1;
-    const double totalBet = response->freeSpinWager * multiplier;
-    const double amount = response->totalFreeSpinWinnings;
+    return bigWinWithHorn(response->freeSpinWager * multiplier, response->totalFreeSpinWinnings, response);
+}
+
+bool SlotsTemplateMediator::bigWinWithHorn(double totalBet, double amount,
+                                           const std::shared_ptr<SlotsBetResponse>& response) {
     const int32_t threshold = spec_ ? spec_->bigWinThreshold : 0;
     const bool big = bigWinThresholdExceeded(totalBet, amount, threshold, response);
     auto view = slotView();
@@ -207,14 +210,7 @@ bool SlotsTemplateMediator::hasBigWinFreeSpins(const std::shared_ptr<SlotsBetRes
 bool SlotsTemplateMediator::hasBigWinBonusGame(const std::shared_ptr<SlotsBetResponse>& response) {
     if (!response) return false;
     const double multiplier = spec_ ? spec_->betMultiplier : 1;
-    const double totalBet = response->wager * multiplier;
-    const double amount = response->bonusPayout();
-    const int32_t threshold = spec_ ? spec_->bigWinThreshold : 0;
-    const bool big = bigWinThresholdExceeded(totalBet, amount, threshold, response);
-    auto view = slotView();
-    if (big && view && view->localSoundManager())
-        view->localSoundManager()->playSoundFromList(getBigWinSound(totalBet, amount, threshold));
-    return big;
+    return bigWinWithHorn(response->wager * multiplier, response->bonusPayout(), response);
 }
 
 bool SlotsTemplateMediator::hasBigWinBonusSkillGame(const std::shared_ptr<SlotsBetResponse>& response,
@@ -222,13 +218,7 @@ bool SlotsTemplateMediator::hasBigWinBonusSkillGame(const std::shared_ptr<SlotsB
     const auto amount = payloadBody.asNumber();
     if (!amount) return true;
     const double multiplier = spec_ ? spec_->betMultiplier : 1;
-    const double totalBet = response ? response->wager * multiplier : 0;
-    const int32_t threshold = spec_ ? spec_->bigWinThreshold : 0;
-    const bool big = bigWinThresholdExceeded(totalBet, *amount, threshold, response);
-    auto view = slotView();
-    if (big && view && view->localSoundManager())
-        view->localSoundManager()->playSoundFromList(getBigWinSound(totalBet, *amount, threshold));
-    return big;
+    return bigWinWithHorn(response ? response->wager * multiplier : 0, *amount, response);
 }
 
 std::string SlotsTemplateMediator::getBigWinSound(double totalBet, double amount, int32_t threshold) const {

@@ -270,6 +270,15 @@ TEST_F(SlotsTemplateMediatorAwardTest, big_win_threshold_horn_and_frame_type_fol
         EXPECT_EQ(m.bigWinThresholdExceeded(t.totalBet, t.amount, t.threshold), t.big)
             << t.totalBet << " " << t.amount << " " << t.threshold;
     }
+    // The summaries' tests: the free spins' wager and total, the wager and the bonus payout.
+    auto summary = answer(0);
+    summary->freeSpinWager = 100;
+    summary->totalFreeSpinWinnings = 500;
+    addBonus(*summary, 499);
+    EXPECT_TRUE(m.hasBigWinFreeSpins(summary));
+    EXPECT_FALSE(m.hasBigWinBonusGame(summary));
+    EXPECT_TRUE(m.hasBigWinBonusSkillGame(summary, Value())) << "no amount: big";
+    EXPECT_FALSE(m.hasBigWinBonusSkillGame(summary, Value(499.0)));
     bar().currentLineBet = 0;
     EXPECT_FALSE(m.bigWinThresholdExceeded(0, 500, 0)) << "no bet at all is no big win";
 
