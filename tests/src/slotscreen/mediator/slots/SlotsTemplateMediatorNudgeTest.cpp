@@ -102,6 +102,22 @@ TEST_F(SlotsTemplateMediatorNudgeTest, while_the_meter_counts_the_next_step_wait
     EXPECT_EQ(state(), "nudge");
 }
 
+TEST_F(SlotsTemplateMediatorNudgeTest, an_award_step_beyond_the_answers_steps_leads_to_the_award_check) {
+    toIdle();
+    noteEntries({"check_award"});
+    press();
+    auto r = answer(0, {{0, 0, 0, 0, 0}});
+    answerWith(r);
+    mediator->setSpinResponse(r);
+    mediator->changeState("nudge", "test");
+    auto beyond = Object::make();
+    beyond->set("index", Value(5));
+    mediator->changeState("nudge_award", "test", Value(beyond));
+    run(6);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].state, "check_award");
+}
+
 TEST_F(SlotsTemplateMediatorNudgeTest, locked_reels_stay_still_in_the_next_spin_only) {
     toIdle();
     press();
