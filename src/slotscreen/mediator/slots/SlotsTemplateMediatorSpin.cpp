@@ -485,6 +485,8 @@ void SlotsTemplateMediator::disableQuickStop(VTGState& state) {
 
 void SlotsTemplateMediator::doQuickStop() {
     auto view = slotView();
+    // Only a spin still landing asks for it; a late answer in the quick stop itself asks nothing.
+    if (currentStateName() != "bet_spin") return;
     if (view && !view->keepReelsSpinning()) changeState("quick_stop_requested", "doQuickStop");
 }
 

@@ -102,6 +102,22 @@ TEST_F(SlotsTemplateMediatorNudgeTest, while_the_meter_counts_the_next_step_wait
     EXPECT_EQ(state(), "nudge");
 }
 
+TEST_F(SlotsTemplateMediatorNudgeTest, an_award_step_beyond_the_answers_steps_leads_to_the_award_check) {
+    toIdle();
+    noteEntries({"check_award"});
+    press();
+    auto r = answer(0, {{0, 0, 0, 0, 0}});
+    answerWith(r);
+    mediator->setSpinResponse(r);
+    mediator->changeState("nudge", "test");
+    auto beyond = Object::make();
+    beyond->set("index", Value(5));
+    mediator->changeState("nudge_award", "test", Value(beyond));
+    run(6);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].state, "check_award");
+}
+
 TEST_F(SlotsTemplateMediatorNudgeTest, locked_reels_stay_still_in_the_next_spin_only) {
     toIdle();
     press();
@@ -220,6 +236,35 @@ TEST_F(SlotsTemplateMediatorNudgeTest, an_auto_spin_the_balance_cannot_pay_ends_
     EXPECT_EQ(spinSlots->bets, 1);
     EXPECT_EQ(slotsPlayer->chips(), 50);
 }
+
+struct AutoCancelCase {
+    const char* name;
+    const char* bankState;
+    const char* endsIn;
+    bool autoPlayAfter;
+};
+class AutoCancelTest : public SlotsTemplateMediatorNudgeTest, public ::testing::WithParamInterface<AutoCancelCase> {};
+
+TEST_P(AutoCancelTest, a_refused_auto_spin_on_a_tournament_machine_ends_auto_play_unless_the_tournament_ended) {
+    const AutoCancelCase& c = GetParam();
+    spec->tournament = true;
+    slotsPlayer->setTournamentChips(1000);
+    toIdle();
+    bank->tournamentEndTime = Date{static_cast<double>(ScreenServices::clock().wallClockMs()) + 60000};
+    mediator->machine()->getState("idle")->listenerManager().removeAll();
+    bank->setState(std::string(c.bankState));
+    bar().autoPlay = true;
+    mediator->changeState("continue_auto_spins", "test");
+    frame(3);
+    EXPECT_EQ(state(), c.endsIn);
+    EXPECT_EQ(bar().autoPlay, c.autoPlayAfter);
+    EXPECT_EQ(spinSlots->bets, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, AutoCancelTest,
+                         ::testing::Values(AutoCancelCase{"pending", "WAIT_TOURNAMENT_START", "idle", false},
+                                           AutoCancelCase{"ended", "TOURNAMENT_ENDED", "tournament_ended", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SlotsTemplateMediatorNudgeTest, the_spin_continues_after_a_presentation_with_a_return_carrying_the_answer) {
     toIdle();

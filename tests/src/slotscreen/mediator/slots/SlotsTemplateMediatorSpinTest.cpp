@@ -63,7 +63,9 @@ TEST_P(GuardTest, the_first_rule_that_holds_refuses_the_spin_takes_no_bet_and_th
     bank->tournamentEndTime = Date{static_cast<double>(ScreenServices::clock().wallClockMs()) + c.msLeft};
     played();
     heard.clear();
+    bar().autoPlay = true;
     mediator->doBetSpin();
+    EXPECT_TRUE(bar().autoPlay) << "a refusal in idle leaves auto play as it is";
     EXPECT_EQ(state(), c.afterPress);
     EXPECT_EQ(contextState(), c.afterPress);
     tick();
@@ -99,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         GuardCase{"tournament_broke", true, std::nullopt, 60000, 1000, 99, "idle", "idle", 0, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SlotsTemplateMediatorSpinTest, a_refused_spin_from_the_paylines_offers_the_store_and_the_flow_stays_there) {
+    slotsPlayer->setChips(99);
+    toIdle();
+    mediator->changeState("show_paylines", "test");
+    heard.clear();
+    mediator->changeState("bet_spin", "test");
+    EXPECT_EQ(state(), "show_paylines");
+    EXPECT_TRUE(heardLine("ShowStoreSignal"));
+}
+
+TEST_F(SlotsTemplateMediatorSpinTest, a_first_time_players_spins_record_their_start_counted_from_the_last_answer) {
+    slotsPlayer->ftue = true;
+    slotsPlayer->hasFtueSpins = true;
+    toIdle();
+    press();
+    auto r = answer();
+    r->ftueSpinCount = 3;
+    answerWith(r);
+    mediator->popState("test");
+    press();
+    EXPECT_EQ(stats("Funnel/ftue play_start"),
+              (std::vector<std::string>{"stat Funnel/ftue play_start 7 1", "stat Funnel/ftue play_start 7 4"}));
+}
 
 TEST_F(SlotsTemplateMediatorSpinTest, a_press_while_the_win_counts_only_finishes_the_count_and_the_next_press_spins) {
     toIdle();
@@ -167,6 +193,10 @@ TEST_F(SlotsTemplateMediatorSpinTest, a_player_without_a_table_sends_nothing_and
     mediator->popState("test");
     press();
     EXPECT_EQ(spinSlots->calls.back(), "bet 100 lines 3 table 44");
+    mediator->popState("test");
+    bar().currentLines = 0;
+    press();
+    EXPECT_EQ(spinSlots->calls.back(), "bet 100 lines 0 table 44");
     int reported = 0;
     for (const auto& r : reports->reports) reported += r.message.value_or("").find("More lines played") != std::string::npos;
     EXPECT_EQ(reported, 1);
@@ -227,6 +257,18 @@ TEST_F(SlotsTemplateMediatorSpinTest, the_answer_sets_the_balance_without_the_wi
     tick();
     EXPECT_EQ(state(), "check_award") << "the win waits out its celebration delay";
     EXPECT_EQ(slotsPlayer->chips(), 5000);
+}
+
+TEST_F(SlotsTemplateMediatorSpinTest, an_answer_without_balances_leaves_the_balance_after_the_bet) {
+    toIdle();
+    press();
+    auto r = answer(300);
+    r->endingChips = std::nan("");
+    r->finalChips = std::nan("");
+    const auto before = reports->reports.size();
+    answerWith(r);
+    EXPECT_EQ(slotsPlayer->chips(), 1'000'000 - 100);
+    EXPECT_EQ(reports->reports.size(), before) << "no balance that is not a number was offered";
 }
 
 TEST_F(SlotsTemplateMediatorSpinTest, a_stop_without_an_answer_does_nothing_and_the_attempts_go_on_every_half_second) {
