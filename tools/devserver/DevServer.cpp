@@ -323,6 +323,7 @@ void DevServer::routes() {
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
     s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
+    s.Post("/fcmtokens/", withSession(&DevServer::reportPushToken));
     s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
     s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
     for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
@@ -671,6 +672,12 @@ void DevServer::setSessionSource(const httplib::Request& req, httplib::Response&
     // The source tag is no secret: the log shows it, so that a run can be checked against it.
     player.sessionSource = param(req, "kxSrc");
     logNote = "kxSrc=" + player.sessionSource;
+    answer(req, res, object({{"status", "OK"}}));
+}
+
+void DevServer::reportPushToken(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
+    // The device token is a secret of the device: the log shows that one came, never its text.
+    logNote = param(req, "fcmToken").empty() ? "no token" : "a token";
     answer(req, res, object({{"status", "OK"}}));
 }
 

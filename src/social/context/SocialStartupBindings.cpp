@@ -22,6 +22,7 @@
 #include "server/service/IVTGService.h"
 #include "social/ads/IronSourceAdService.h"
 #include "social/attribution/AdjustService.h"
+#include "social/context/DeviceLinkBindings.h"
 #include "social/context/ViralServiceBindings.h"
 #include "social/service/MobileFacebookService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
@@ -120,6 +121,8 @@ void addSocialStartupBindings(SceneGameContext& context) {
         // attribution services over the run's native SDKs; a run without them gets the nulls.
         in.mapSingletonFactory<IAdService>(makeAdService);
         in.mapSingletonFactory<IAdjustService>(makeAdjustService);
+        // Before the common step whose hooks make and start them.
+        bindDeviceLinkServices(in);
     });
 }
 
