@@ -200,8 +200,11 @@ TEST_F(MobilePushNotificationServiceTest, the_waiting_callback_takes_the_next_no
     notify(R"({"title": "no ticket"})");
     ASSERT_EQ(answers.size(), 1u) << "only the later callback, with no record";
     EXPECT_FALSE(answers[0]);
-    notify(R"({"data": {"ticketId": "T1"}})");
+    push->raiseLater({"pushnotification:notification:selected", R"({"data": {"ticketId": "T1"}})"});
+    frames(1);
     EXPECT_EQ(answers.size(), 1u) << "an answered callback is forgotten";
+    ASSERT_TRUE(service->pushData()) << "a notification the player opens is taken in too";
+    EXPECT_EQ(service->pushData()->ticketId, "T1");
 
     // At once while unrewarded; once claimed, the callback waits.
     service->getPushData(recorder());
@@ -261,7 +264,16 @@ TEST_F(MobilePushNotificationServiceTest, the_token_payloads_and_tickets_never_r
     frames(2);
     notify(R"({"data": {"ticketId": "SECRET-TICKET-9", "kxSrc": "SECRET-SOURCE-3"}})");
     notify("SECRET-PAYLOAD-5 {");
+    push->setAuthorisationStatus("authorised");
+    for (const char* event : {"authorisation:changed", "registration:error", "pushnotification:action",
+                              "pushnotification:group:selected"}) {
+        push->raiseLater({event, R"({"token": "SECRET-TOKEN-8"})"});
+    }
+    frames(1);
     takeProblems();
+    EXPECT_TRUE(bed.log->mentions("authorisation:changed, status authorised")) << "the states are logged";
+    EXPECT_TRUE(bed.log->mentions("pushnotification:group:selected"));
+    EXPECT_FALSE(bed.log->mentions("registration:error, status"));
     bed.answerJson(R"({"status": "OK"})");
     service->reportToken();
     for (int i = 0; i < 3; ++i) bed.frame();
