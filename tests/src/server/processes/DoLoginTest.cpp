@@ -395,3 +395,20 @@ TEST_F(DoLoginTest, the_login_reports_the_push_token_once_after_the_player_data)
     bed.players->refreshed();
     EXPECT_EQ(links->reports, 1);
 }
+
+TEST_F(DoLoginTest, the_claim_step_waits_for_a_bound_service_and_completes_at_once_without_any) {
+    auto lone = bed.in->instantiate<TryClaimRewardTicket>();
+    bed.layers->layerAddChild("hidden", lone);
+    bed.frame();
+    EXPECT_TRUE(lone->isComplete()) << "nothing to wait for";
+
+    auto links = std::make_shared<HeldLinks>();
+    bed.in->mapInstance<IPushNotificationService>(links);
+    auto step = bed.in->instantiate<TryClaimRewardTicket>();
+    bed.layers->layerAddChild("hidden", step);
+    bed.frame();
+    EXPECT_FALSE(step->isComplete()) << "the push service has not answered";
+    links->push.arrive(nullptr);
+    EXPECT_TRUE(step->isComplete());
+    EXPECT_EQ(bed.log, Log{});
+}
