@@ -9,6 +9,7 @@
 #include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
 #include "core/context/MobileSceneGameContext.h"
+#include "core/error/ErrorManager.h"
 #include "core/signals/BaseSignal.h"
 #include "controls/context/ControlsStartupBindings.h"
 #include "lobby/context/LobbyStartupBindings.h"
@@ -224,6 +225,9 @@ LumivaneApp::~LumivaneApp() {
     // The factory refers to this game's shell and clock.
     MainGameView::sceneContextClass().create = nullptr;
     DeviceProfile::setCacheClearer(nullptr);
+    // The error reports outlive this game: they count no more into its statistics, whose
+    // clock goes with it.
+    ErrorManager::current().setStats({});
 }
 
 }  // namespace lumi

@@ -12,6 +12,7 @@
 #include "platform/native/firebase/FakeFirebase.h"
 #include "social/service/WebDeepLinkService.h"
 #include "src/server/support/ServiceTestBed.h"
+#include "src/social/support/MapNamedValues.h"
 
 namespace lumi {
 namespace {
@@ -22,14 +23,7 @@ using Record = std::shared_ptr<DeepLinkData>;
 class MobileDeepLinkServiceTest : public NativeTest {
 protected:
     MobileDeepLinkServiceTest() {
-        NamedValues named;
-        named.read = [this](const std::string& name) -> std::optional<std::string> {
-            auto it = values.find(name);
-            if (it == values.end()) return std::nullopt;
-            return it->second;
-        };
-        named.write = [this](const std::string& name, const std::string& value) { values[name] = value; };
-        service = std::make_shared<MobileDeepLinkService>(bed.dependencies(), firebase, named);
+        service = std::make_shared<MobileDeepLinkService>(bed.dependencies(), firebase, testing::namedValuesOver(values));
     }
     IDeepLinkService::DataCallback recorder() {
         return [this](const Record& data) { answers.push_back(data); };

@@ -13,6 +13,7 @@
 #include "platform/native/push/FakePushNotifications.h"
 #include "src/server/support/SentForm.h"
 #include "src/server/support/ServiceTestBed.h"
+#include "src/social/support/MapNamedValues.h"
 #include "support/FakeEncryptedByteStore.h"
 #include "server/service/EncryptedStorage.h"
 
@@ -42,15 +43,9 @@ public:
 class MobilePushNotificationServiceTest : public NativeTest {
 protected:
     std::shared_ptr<MobilePushNotificationService> make(bool withStore = true) {
-        NamedValues named;
-        named.read = [this](const std::string& name) -> std::optional<std::string> {
-            auto it = values.find(name);
-            if (it == values.end()) return std::nullopt;
-            return it->second;
-        };
-        named.write = [this](const std::string& name, const std::string& value) { values[name] = value; };
         service = std::make_shared<MobilePushNotificationService>(bed.dependencies(), push,
-                                                                  withStore ? storage : nullptr, named);
+                                                                  withStore ? storage : nullptr,
+                                                                  testing::namedValuesOver(values));
         return service;
     }
     void notify(const std::string& payload) {
