@@ -9,6 +9,7 @@
 #include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
 #include "core/context/MobileSceneGameContext.h"
+#include "core/error/ErrorManager.h"
 #include "core/signals/BaseSignal.h"
 #include "controls/context/ControlsStartupBindings.h"
 #include "lobby/context/LobbyStartupBindings.h"
@@ -31,6 +32,8 @@
 #include "platform/native/ads/IRewardedVideoAds.h"
 #include "platform/native/attribution/IInstallAttribution.h"
 #include "platform/native/facebook/IFacebookSdk.h"
+#include "platform/native/firebase/IFirebase.h"
+#include "platform/native/push/IPushNotifications.h"
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/WallClockTimers.h"
 #include "platform/tween/TweenClock.h"
@@ -177,8 +180,8 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addSlotScreenStartupBindings(*context);
         addSocialStartupBindings(*context);
         addLobbyStartupBindings(*context);
-        // The social-network, ad and attribution services the device step binds work through the
-        // run's SDKs.
+        // The social-network, ad, attribution, push and deep-link services the device step binds
+        // work through the run's SDKs.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {
             auto services = native.lock();
             if (services && services->facebook()) c.injector()->mapInstance<IFacebookSdk>(services->facebook());
@@ -186,6 +189,8 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
             if (services && services->attribution()) {
                 c.injector()->mapInstance<IInstallAttribution>(services->attribution());
             }
+            if (services && services->push()) c.injector()->mapInstance<IPushNotifications>(services->push());
+            if (services && services->firebase()) c.injector()->mapInstance<IFirebase>(services->firebase());
         });
         context->addStepBinder("mobileStartup3", [this](SceneGameContext& c) {
             if (auto signal = c.injector()->get<BaseSignal>("GameInteractiveSignal")) {
@@ -220,6 +225,9 @@ LumivaneApp::~LumivaneApp() {
     // The factory refers to this game's shell and clock.
     MainGameView::sceneContextClass().create = nullptr;
     DeviceProfile::setCacheClearer(nullptr);
+    // The error reports outlive this game: they count no more into its statistics, whose
+    // clock goes with it.
+    ErrorManager::current().setStats({});
 }
 
 }  // namespace lumi

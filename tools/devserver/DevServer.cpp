@@ -324,6 +324,7 @@ void DevServer::routes() {
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
     s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
     s.Post("/common/setAppRatingPromptElligibility", withSession(&DevServer::setAppRatingPromptElligibility));
+    s.Post("/fcmtokens/", withSession(&DevServer::reportPushToken));
     s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
     s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
     for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
@@ -707,6 +708,12 @@ void DevServer::setAppRatingPromptElligibility(const httplib::Request& req, http
                                                DevPlayer& player) {
     player.elligibleForRatingPrompt = param(req, "elligible") == "true";
     logNote = std::string("elligible=") + (player.elligibleForRatingPrompt ? "true" : "false");
+    answer(req, res, object({{"status", "OK"}}));
+}
+
+void DevServer::reportPushToken(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
+    // The device token is a secret of the device: the log shows that one came, never its text.
+    logNote = param(req, "fcmToken").empty() ? "no token" : "a token";
     answer(req, res, object({{"status", "OK"}}));
 }
 

@@ -170,6 +170,7 @@ private:
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void setAppRatingPromptElligibility(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void reportPushToken(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void imageUploadCredentials(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void profilePicUpload(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // The inbox's claims and rejections, and the simple answers of the social requests.

@@ -10,8 +10,9 @@
 #include "core/command/HandleMobileGameInteractiveCommand.h"
 #include "core/error/ErrorManager.h"
 #include "core/error/ErrorReporting.h"
-#include "core/model/LinkData.h"
+#include "core/model/DeepLinkData.h"
 #include "core/model/NativePopupContent.h"
+#include "core/model/PushNotificationData.h"
 #include "core/process/SingleInstanceProcess.h"
 #include "core/process/Call.h"
 #include "core/controller/IStatsController.h"
@@ -48,6 +49,7 @@
 #include "platform/error/UncaughtErrors.h"
 #include "platform/event/Event.h"
 #include "platform/json/JsonReader.h"
+#include "platform/native/firebase/IFirebase.h"
 #include "platform/trace/DebugTrace.h"
 #include "platform/tween/TweenClock.h"
 #include "platform/device/AlertService.h"
@@ -302,13 +304,17 @@ void MobileSceneGameContext::onAppActivated() {
         auto session = injector()->get<IPlayerSession>();
         if (session && session->isLoggedIn()) {
             std::weak_ptr<SceneGameContext> weak = weak_from_this();
-            auto answer = [weak](void (MobileSceneGameContext::*fn)(const std::shared_ptr<LinkData>&)) {
-                return [weak, fn](const std::shared_ptr<LinkData>& data) {
-                    if (auto self = std::static_pointer_cast<MobileSceneGameContext>(weak.lock())) ((*self).*fn)(data);
-                };
-            };
-            if (deepLinks_) deepLinks_->getDeepLinkData(answer(&MobileSceneGameContext::onGetDeepLinkData));
-            if (push_) push_->getPushData(answer(&MobileSceneGameContext::onGetPushData));
+            auto self = [weak] { return std::static_pointer_cast<MobileSceneGameContext>(weak.lock()); };
+            if (deepLinks_) {
+                deepLinks_->getDeepLinkData([self](const std::shared_ptr<DeepLinkData>& data) {
+                    if (auto context = self()) context->onGetDeepLinkData(data);
+                });
+            }
+            if (push_) {
+                push_->getPushData([self](const std::shared_ptr<PushNotificationData>& data) {
+                    if (auto context = self()) context->onGetPushData(data);
+                });
+            }
             if (searchAdAttribution_) searchAdAttribution_->storeAttributionDetails(nullptr);
         }
         if (auto signal = injector()->get<BaseSignal>("AppForegroundedSignal")) signal->dispatchAsync();
@@ -317,13 +323,18 @@ void MobileSceneGameContext::onAppActivated() {
     if (absence > 0) TweenClock::global().catchUp(absence / 1000.0);
 }
 
-void MobileSceneGameContext::onGetDeepLinkData(const std::shared_ptr<LinkData>& data) { onLinkData(data); }
-void MobileSceneGameContext::onGetPushData(const std::shared_ptr<LinkData>& data) { onLinkData(data); }
+void MobileSceneGameContext::onGetDeepLinkData(const std::shared_ptr<DeepLinkData>& data) {
+    if (data) onLinkData(data->ticketId, data->hasBeenRewarded);
+}
 
-void MobileSceneGameContext::onLinkData(const std::shared_ptr<LinkData>& data) {
-    if (!data || data->rewarded || !data->ticketId || data->ticketId->empty()) return;
-    data->rewarded = true;
-    claimRewardTicket(*data->ticketId);
+void MobileSceneGameContext::onGetPushData(const std::shared_ptr<PushNotificationData>& data) {
+    if (data) onLinkData(data->ticketId, data->hasBeenRewarded);
+}
+
+void MobileSceneGameContext::onLinkData(const std::optional<std::string>& ticketId, bool& hasBeenRewarded) {
+    if (hasBeenRewarded || !ticketId || ticketId->empty()) return;
+    hasBeenRewarded = true;
+    claimRewardTicket(*ticketId);
 }
 
 void MobileSceneGameContext::claimRewardTicket(const std::string& ticketId) {
@@ -413,10 +424,21 @@ void MobileSceneGameContext::initExtensionCore() {
 }
 
 void MobileSceneGameContext::initFirebaseSdk() {
-    // Received dynamic links use this scheme; this platform has no dynamic-link SDK to
-    // initialise.
     const std::string scheme = textOf(injector()->value("deepLinkUrlScheme"));
-    DebugTrace::write("initFirebaseSdk: not supported on this device (scheme \"" + scheme + "\")");
+    auto firebase = injector()->hasMapping<IFirebase>() ? injector()->get<IFirebase>() : nullptr;
+    if (!firebase) {
+        DebugTrace::write("initFirebaseSdk: no dynamic links on this device");
+        return;
+    }
+    // A failing native service costs the dynamic links, never the start-up.
+    try {
+        firebase->setDynamicLinkUrlScheme(scheme);
+        if (firebase->firebaseIsSupported()) DebugTrace::write("initFirebaseSdk: " + firebase->initialiseFirebase());
+    } catch (const std::exception& e) {
+        DebugTrace::write(std::string("initFirebaseSdk failed: ") + e.what());
+    } catch (...) {
+        DebugTrace::write("initFirebaseSdk failed");
+    }
 }
 
 void MobileSceneGameContext::injectDeepLinkService() {

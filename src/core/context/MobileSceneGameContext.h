@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ class IDeepLinkService;
 class INetworkMonitor;
 class IPushNotificationService;
 class IiAdAttributionService;
-struct LinkData;
+struct DeepLinkData;
+struct PushNotificationData;
 
 // The composition root the device runs: the game context plus six device steps before the
 // common ones, the launch parameters built from the configuration and the application's
@@ -83,8 +85,8 @@ protected:
     virtual void onAppActivated();
     virtual void onAppDeactivated();
     virtual void onGetUpdate();
-    virtual void onGetDeepLinkData(const std::shared_ptr<LinkData>& data);
-    virtual void onGetPushData(const std::shared_ptr<LinkData>& data);
+    virtual void onGetDeepLinkData(const std::shared_ptr<DeepLinkData>& data);
+    virtual void onGetPushData(const std::shared_ptr<PushNotificationData>& data);
     virtual void claimRewardTicket(const std::string& ticketId);
 
     // A final failure or an unauthorised answer restarts the session, unless a login,
@@ -109,7 +111,8 @@ private:
     void applySignalCommandMap();
     void showUpdateAlert();
     void placeStep(const char* className);
-    void onLinkData(const std::shared_ptr<LinkData>& data);
+    // Claims a record's ticket when it has one and is not rewarded yet, and marks it rewarded.
+    void onLinkData(const std::optional<std::string>& ticketId, bool& hasBeenRewarded);
 
     std::string clientPlatform_;
     std::string serverAddress_;

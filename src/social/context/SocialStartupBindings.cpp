@@ -34,6 +34,7 @@
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "server/service/IPlayerService.h"
 #include "slots/model/SlotsBankModel.h"
+#include "social/context/DeviceLinkBindings.h"
 #include "social/context/ViralServiceBindings.h"
 #include "social/service/MobileFacebookService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
@@ -169,6 +170,8 @@ void addSocialStartupBindings(SceneGameContext& context) {
         in.mapSingletonFactory<IAdService>(makeAdService);
         in.mapSingletonFactory<IAdjustService>(makeAdjustService);
         in.mapSingletonFactory<IAppRatingService>(makeRatingService);
+        // Before the common step whose hooks make and start them.
+        bindDeviceLinkServices(in);
     });
 }
 

@@ -327,6 +327,20 @@ TEST_F(ReturningPlayerTest, a_reward_link_opened_while_logged_in_claims_its_tick
 }
 
 
+TEST_F(ReturningPlayerTest, a_dynamic_link_that_opened_the_game_is_claimed_once_after_the_login) {
+    const auto log = run("--open 'qjx://reward?ticketId=DL1&kxSrc=dl_mail' --then-frames 120");
+    SCOPED_TRACE(joined(log));
+    EXPECT_EQ(count(log, "POST /common/claimRewardTicket 200"), 1);
+    EXPECT_LT(find(log, "POST /common/claimRewardTicket 200", find(log, "POST /common/playerData 200")), log.size());
+    EXPECT_EQ(count(log, "POST /fcmtokens/ 200 (no token)"), 1) << "the desktop has no push token";
+    const auto player = onlyPlayer();
+    ASSERT_TRUE(player);
+    const auto tickets = player->get("claimedTickets").asArray();
+    ASSERT_TRUE(tickets);
+    ASSERT_EQ(tickets->size(), 1u);
+    EXPECT_EQ(tickets->dense[0].asString().value_or(""), "DL1");
+}
+
 TEST_F(ReturningPlayerTest, a_final_failure_restarts_and_a_relogin_under_maintenance_waits_for_retry) {
     // The ticket claim has no failure function of its caller; the relogin's first login is
     // refused for maintenance.

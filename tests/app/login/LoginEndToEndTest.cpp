@@ -14,6 +14,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/LumivaneApp.h"
@@ -33,6 +34,7 @@
 #include "platform/json/JsonReader.h"
 #include "platform/native/NativeServices.h"
 #include "platform/native/facebook/FakeFacebookSdk.h"
+#include "platform/native/push/FakePushNotifications.h"
 #include "platform/trace/DebugTraceCapture.h"
 #include "platform/render_sdl/SdlRenderer.h"
 #include "platform/time/FakeClock.h"
@@ -44,6 +46,7 @@
 #include "resources/sounds/SoundManager.h"
 #include "screen/view/LoadingView.h"
 #include "screen/view/LoginView.h"
+#include "screen/view/MessageBoxView.h"
 #include "server/processes/DoLogin.h"
 #include "server/processes/GameRestart.h"
 #include "server/model/LoginModel.h"
@@ -309,6 +312,75 @@ TEST_F(LoginEndToEndTest, a_token_the_sdk_holds_logs_in_at_the_game_server_as_fa
     EXPECT_EQ(state.str().find(token), std::string::npos);
     testing::expectInNoLine(token, log, *console, trace);
     EXPECT_EQ(joined(errors(*console)), "");
+}
+
+// A notification that carries a reward ticket before the login: the claim step after the login
+// claims it once and shows the reward; the same ticket after a return from the background is
+// not claimed again. The device token goes to the server once, in no log.
+TEST_F(LoginEndToEndTest, a_ticket_a_notification_brought_before_the_login_is_claimed_once_after_it) {
+    const std::string token = "fcm-endtoend-token-0x58";
+    DebugTraceCapture trace;
+    NativeServicesSettings native;
+    native.push = NativeServicesSettings::Form::Fake;
+    ASSERT_TRUE(start(nullptr, native)) << "no offscreen renderer";
+    FakePushNotifications* push = game->native().fakePush();
+    ASSERT_TRUE(push);
+    push->setDeviceToken(token);
+    auto notify = [&](const std::string& ticketId) {
+        push->raiseLater({"pushnotification:notification", R"({"data": {"ticketId": ")" + ticketId + R"("}})"});
+    };
+    ASSERT_TRUE(runUntil([&] { return push->isSetUp(); })) << "the push service was never set up";
+    ASSERT_EQ(count(server->log(), "POST /user/"), 0u) << "set up before the login";
+    notify("PUSH-T1");
+
+    auto box = [&] {
+        auto l = layers();
+        auto popup = l && l->hasLayer("popup") ? l->getLayer("popup") : nullptr;
+        for (int i = 0; popup && i < popup->numChildren(); ++i) {
+            if (auto b = std::dynamic_pointer_cast<MessageBoxView>(popup->getChildAt(i))) return b;
+        }
+        return std::shared_ptr<MessageBoxView>();
+    };
+    ASSERT_TRUE(runUntil([&] { return box() && box()->isLoaded(); })) << joined(server->log());
+    runUntil([&] { return true; });
+    savePng("push-ticket-claimed.png");
+    ASSERT_TRUE(box()->titleLabel());
+    EXPECT_EQ(box()->titleLabel()->text(), "SUPER!");
+    Lines log = server->log();
+    auto at = [&](const std::string& text, std::size_t from) {
+        for (std::size_t i = from; i < log.size(); ++i) {
+            if (log[i].find(text) != std::string::npos) return i;
+        }
+        return log.size();
+    };
+    const std::size_t data = at("POST /common/playerData 200", 0);
+    EXPECT_LT(at("POST /fcmtokens/ 200 (a token)", data), log.size()) << "after the player data: " << joined(log);
+    EXPECT_LT(at("POST /common/claimRewardTicket 200", data), log.size()) << joined(log);
+
+    // Away and back: the foreground asks again, and the same ticket again claims nothing.
+    game->application().deactivate();
+    game->application().runFrame(game->config().fixedStep);
+    game->application().activate();
+    game->application().runFrame(game->config().fixedStep);
+    notify("PUSH-T1");
+    // Time for a wrong claim to reach the server.
+    for (int i = 0; i < 60; ++i) {
+        game->application().runFrame(game->config().fixedStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    log = server->log();
+    SCOPED_TRACE(joined(log));
+    EXPECT_EQ(count(log, "POST /common/claimRewardTicket 200"), 1u);
+    EXPECT_EQ(count(log, "POST /fcmtokens/"), 1u);
+    std::ifstream stateFile(folder / "state.json");
+    std::stringstream state;
+    state << stateFile.rdbuf();
+    EXPECT_NE(state.str().find("PUSH-T1"), std::string::npos);
+    for (const std::string& line : trace.lines()) {
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        EXPECT_EQ(line.find("PUSH-T"), std::string::npos) << line;
+    }
+    for (const std::string& line : log) EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
 // The game on the test's clocks: every frame is a sixtieth of a second of the game's time on

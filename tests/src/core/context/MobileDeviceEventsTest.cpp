@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "core/controller/IStatsController.h"
-#include "core/model/LinkData.h"
+#include "core/model/DeepLinkData.h"
 #include "core/model/NativePopupContent.h"
+#include "core/model/PushNotificationData.h"
 #include "core/process/SingleInstanceProcess.h"
 #include "core/service/IDeepLinkService.h"
 #include "core/service/IPlayerSession.h"
@@ -15,6 +16,7 @@
 #include "core/util/FPSTracker.h"
 #include "platform/device/IProcessLauncher.h"
 #include "platform/device/SystemBrowser.h"
+#include "platform/native/firebase/FakeFirebase.h"
 #include "platform/tween/TweenClock.h"
 #include "src/core/context/GameContextFixture.h"
 
@@ -73,7 +75,11 @@ public:
     void getPushData(IPushNotificationService::DataCallback callback) override {
         if (push) callback(push);
     }
-    std::shared_ptr<LinkData> deepLink, push;
+    bool canSend() const override { return false; }
+    bool canOpenSettings() const override { return false; }
+    void openSettings() override {}
+    std::shared_ptr<DeepLinkData> deepLink;
+    std::shared_ptr<PushNotificationData> push;
     int inits = 0;
 };
 
@@ -138,6 +144,7 @@ protected:
                 });
             }
         });
+        for (const auto& binder : stageBinders) made->addStepBinder("startup0", binder);
         context = made;
         device = made.get();
         made->startup();
@@ -165,6 +172,8 @@ protected:
     Launches launcher;
     SystemBrowser browser{launcher};
     DeviceContext* device = nullptr;
+    // More bindings of the step before the service hooks.
+    std::vector<SceneGameContext::StepBinder> stageBinders;
 };
 
 TEST_F(MobileDeviceEventsTest, a_return_places_a_refresh_or_a_restart_by_the_length_of_the_absence) {
@@ -247,15 +256,33 @@ TEST_F(MobileDeviceEventsTest, a_logged_in_return_claims_unrewarded_link_and_pus
     startDevice();
     SlotsSceneGameContext::setGameHasInitialized(true);
     EXPECT_EQ(links->inits, 2) << "both services made and started by their hooks";
-    links->deepLink = std::make_shared<LinkData>(LinkData{"D1", false});
-    links->push = std::make_shared<LinkData>(LinkData{"P1", true});
+    links->deepLink = std::make_shared<DeepLinkData>(DeepLinkData{"D1", std::nullopt, false});
+    links->push = std::make_shared<PushNotificationData>(PushNotificationData{"P1", std::nullopt, true});
     device->onAppActivated();
     EXPECT_TRUE(session->claimed.empty()) << "nobody logged in";
     session->loggedIn = true;
     device->onAppActivated();
     device->onAppActivated();
     EXPECT_EQ(session->claimed, std::vector<std::string>{"D1"});
-    EXPECT_TRUE(links->deepLink->rewarded);
+    EXPECT_TRUE(links->deepLink->hasBeenRewarded);
+}
+
+TEST_F(MobileDeviceEventsTest, the_firebase_hook_sets_the_link_scheme_and_starts_firebase_where_supported) {
+    auto pump = std::make_shared<NativePump>();
+    for (const bool supported : {true, false}) {
+        auto firebase = std::make_shared<FakeFirebase>(NativeWiring{pump, [](const NativeProblem&) {}});
+        firebase->setSupported(supported);
+        device = nullptr;
+        stageBinders.push_back([firebase](SceneGameContext& c) {
+            c.injector()->mapInstance<IFirebase>(firebase);
+            c.injector()->mapValue("deepLinkUrlScheme", Value("lumivane"));
+        });
+        startDevice();
+        stageBinders.clear();
+        ASSERT_TRUE(firebase->calls().last("setDynamicLinkUrlScheme"));
+        EXPECT_EQ(firebase->calls().last("setDynamicLinkUrlScheme")->args, std::vector<std::string>{"lumivane"});
+        EXPECT_EQ(firebase->calls().count("initialiseFirebase"), supported ? 1u : 0u);
+    }
 }
 
 TEST_F(MobileDeviceEventsTest, opened_links) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/DeepLinkData.h"
+#include "core/model/PushNotificationData.h"
 #include "core/record/RecordClass.h"
+#include "core/service/IDeepLinkService.h"
+#include "core/service/IPushNotificationService.h"
 #include "core/service/ViralServiceSelector.h"
 #include "core/util/DeviceProfile.h"
 #include "core/util/LayoutUtil.h"
@@ -24,6 +28,49 @@ namespace {
 class SlotMachineSpec : public BaseSpec {
     LUMI_RECORD(SlotMachineSpec)
 };
+
+// The device services as the claim step meets them: a record handed over at once while it is
+// not rewarded, else one waiting callback that the test answers.
+template <typename Record, typename Callback>
+struct HeldRecord {
+    void ask(Callback callback) {
+        if (record && !record->hasBeenRewarded) {
+            callback(record);
+            return;
+        }
+        waiting = std::move(callback);
+    }
+    void arrive(std::shared_ptr<Record> next) {
+        record = std::move(next);
+        if (waiting) std::exchange(waiting, nullptr)(record);
+    }
+    std::shared_ptr<Record> record;
+    Callback waiting;
+};
+
+class HeldLinks : public IDeepLinkService, public IPushNotificationService {
+public:
+    void init() override {}
+    void getDeepLinkData(IDeepLinkService::DataCallback callback) override { link.ask(std::move(callback)); }
+    void setDeepLinkData(const std::string&) override {}
+    void reportToken() override { ++reports; }
+    void getPushData(IPushNotificationService::DataCallback callback) override { push.ask(std::move(callback)); }
+    bool canSend() const override { return false; }
+    bool canOpenSettings() const override { return false; }
+    void openSettings() override {}
+
+    HeldRecord<DeepLinkData, IDeepLinkService::DataCallback> link;
+    HeldRecord<PushNotificationData, IPushNotificationService::DataCallback> push;
+    int reports = 0;
+};
+
+template <typename Record>
+std::shared_ptr<Record> ticket(std::optional<std::string> id, bool rewarded = false) {
+    auto record = std::make_shared<Record>();
+    record->ticketId = std::move(id);
+    record->hasBeenRewarded = rewarded;
+    return record;
+}
 
 }  // namespace
 
@@ -275,4 +322,93 @@ TEST_F(DoLoginTest, a_reward_ticket_left_by_a_link_is_claimed_once) {
     bed.layers->layerAddChild("hidden", bed.in->instantiate<TryClaimRewardTicket>());
     bed.frame();
     EXPECT_EQ(bed.log, Log{"claimRewardTicket T-9"});
+}
+
+TEST_F(DoLoginTest, the_claim_step_takes_an_unrewarded_ticket_of_either_service_and_completes_on_the_first_answer) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<DeepLinkData> link;
+        std::shared_ptr<PushNotificationData> push;
+        Log claims;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"both unrewarded", ticket<DeepLinkData>("D1"), ticket<PushNotificationData>("P1"),
+         Log{"claimRewardTicket D1", "claimRewardTicket P1"}, true},
+        {"link rewarded", ticket<DeepLinkData>("D1", true), ticket<PushNotificationData>("P1"),
+         Log{"claimRewardTicket P1"}, true},
+        {"no ticket, empty ticket", ticket<DeepLinkData>(std::nullopt), ticket<PushNotificationData>(""), Log{}, true},
+        {"nothing held", nullptr, nullptr, Log{}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bed.log.clear();
+        auto links = std::make_shared<HeldLinks>();
+        links->link.record = c.link;
+        links->push.record = c.push;
+        bed.in->mapInstance<IDeepLinkService>(links);
+        bed.in->mapInstance<IPushNotificationService>(links);
+        auto step = bed.in->instantiate<TryClaimRewardTicket>();
+        bed.layers->layerAddChild("hidden", step);
+        bed.frame();
+        EXPECT_EQ(bed.log, c.claims);
+        EXPECT_EQ(step->isComplete(), c.completes);
+        if (c.link && c.link->ticketId && !c.link->ticketId->empty()) {
+            EXPECT_TRUE(c.link->hasBeenRewarded);
+        }
+    }
+}
+
+TEST_F(DoLoginTest, a_ticket_that_arrives_after_the_step_is_still_claimed_once) {
+    auto links = std::make_shared<HeldLinks>();
+    bed.in->mapInstance<IDeepLinkService>(links);
+    bed.in->mapInstance<IPushNotificationService>(links);
+    bed.in->mapValue("ticketId", Value("N1"));
+    auto step = bed.in->instantiate<TryClaimRewardTicket>();
+    bed.layers->layerAddChild("hidden", step);
+    bed.frame();
+    EXPECT_EQ(bed.log, Log{"claimRewardTicket N1"}) << "the named ticket does not wait";
+    EXPECT_FALSE(step->isComplete());
+
+    links->push.arrive(ticket<PushNotificationData>("P1"));
+    EXPECT_TRUE(step->isComplete()) << "the first answer completes the step";
+    bed.frame();
+    step.reset();
+    links->link.arrive(ticket<DeepLinkData>("D1"));
+    EXPECT_EQ(bed.log, (Log{"claimRewardTicket N1", "claimRewardTicket P1", "claimRewardTicket D1"}));
+
+    // The next login's step finds both rewarded and claims nothing again.
+    bed.log.clear();
+    bed.layers->layerAddChild("hidden", bed.in->instantiate<TryClaimRewardTicket>());
+    bed.frame();
+    links->push.arrive(links->push.record);
+    EXPECT_EQ(bed.log, Log{});
+}
+
+TEST_F(DoLoginTest, the_login_reports_the_push_token_once_after_the_player_data) {
+    auto links = std::make_shared<HeldLinks>();
+    bed.in->mapInstance<IPushNotificationService>(links);
+    auto step = bed.in->instantiate<DoLogin>();
+    bed.layers->layerAddChild("hidden", step);
+    bed.frame();
+    EXPECT_EQ(links->reports, 0);
+    bed.players->refreshed();
+    EXPECT_EQ(links->reports, 1);
+}
+
+TEST_F(DoLoginTest, the_claim_step_waits_for_a_bound_service_and_completes_at_once_without_any) {
+    auto lone = bed.in->instantiate<TryClaimRewardTicket>();
+    bed.layers->layerAddChild("hidden", lone);
+    bed.frame();
+    EXPECT_TRUE(lone->isComplete()) << "nothing to wait for";
+
+    auto links = std::make_shared<HeldLinks>();
+    bed.in->mapInstance<IPushNotificationService>(links);
+    auto step = bed.in->instantiate<TryClaimRewardTicket>();
+    bed.layers->layerAddChild("hidden", step);
+    bed.frame();
+    EXPECT_FALSE(step->isComplete()) << "the push service has not answered";
+    links->push.arrive(nullptr);
+    EXPECT_TRUE(step->isComplete());
+    EXPECT_EQ(bed.log, Log{});
 }

@@ -6,6 +6,12 @@
 #include "core/service/IFacebookService.h"
 #include "core/service/NullAdService.h"
 #include "core/service/NullAdjustService.h"
+#include "core/service/NullDeepLinkService.h"
+#include "core/service/NullPushNotificationService.h"
+#include "platform/native/firebase/FakeFirebase.h"
+#include "platform/native/push/FakePushNotifications.h"
+#include "social/service/MobileDeepLinkService.h"
+#include "social/service/MobilePushNotificationService.h"
 #include "core/signals/FacebookServiceSignal.h"
 #include "platform/native/NativeTestSupport.h"
 #include "platform/native/ads/FakeRewardedVideoAds.h"
@@ -119,6 +125,41 @@ TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_ad_and_attribution_s
             EXPECT_TRUE(std::dynamic_pointer_cast<NullAdjustService>(in.get<IAdjustService>()));
         }
         EXPECT_EQ(in.get<IAdService>(), in.get<IAdService>()) << "one instance";
+    }
+}
+
+TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_push_and_deep_link_services_over_the_run_natives) {
+    auto push = std::make_shared<FakePushNotifications>(NativeWiring{pump, [](const NativeProblem&) {}});
+    auto firebase = std::make_shared<FakeFirebase>(NativeWiring{pump, [](const NativeProblem&) {}});
+    for (const bool withNatives : {true, false}) {
+        auto& c = make();
+        bindServerParts(c);
+        addSocialStartupBindings(c);
+        if (withNatives) {
+            c.addStepBinder("mobileStartup1", [&](SceneGameContext& ctx) {
+                ctx.injector()->mapInstance<IPushNotifications>(push);
+                ctx.injector()->mapInstance<IFirebase>(firebase);
+            });
+        }
+        std::vector<bool> mappedBeforeHooks;
+        c.addStepBinder("startup2", [&](SceneGameContext& ctx) {
+            mappedBeforeHooks = {ctx.injector()->hasMapping<IPushNotificationService>(),
+                                 ctx.injector()->hasMapping<IDeepLinkService>()};
+        });
+        c.startup();
+        frame();
+        frame();
+        auto& in = *c.injector();
+        EXPECT_EQ(mappedBeforeHooks, (std::vector<bool>{true, true})) << "bound before the step of the hooks";
+        if (withNatives) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<MobilePushNotificationService>(in.get<IPushNotificationService>()));
+            EXPECT_TRUE(std::dynamic_pointer_cast<MobileDeepLinkService>(in.get<IDeepLinkService>()));
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<NullPushNotificationService>(in.get<IPushNotificationService>()));
+            EXPECT_TRUE(std::dynamic_pointer_cast<NullDeepLinkService>(in.get<IDeepLinkService>()));
+        }
+        EXPECT_EQ(in.get<IPushNotificationService>(), in.get<IPushNotificationService>()) << "one instance";
+        EXPECT_EQ(in.get<IDeepLinkService>(), in.get<IDeepLinkService>()) << "one instance";
     }
 }
 

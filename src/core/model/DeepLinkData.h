@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lumi {
+
+// What the last deep link carried for the game: a reward ticket to claim and a source tag.
+// The deep-link service owns it; whoever claims the ticket marks it rewarded, after which the
+// service no longer hands it out on request.
+struct DeepLinkData {
+    std::optional<std::string> ticketId;
+    std::optional<std::string> kxSrc;
+    bool hasBeenRewarded = false;
+};
+
+}  // namespace lumi
