@@ -14,6 +14,12 @@
 #include "platform/inject/Injector.h"
 #include "server/model/LoginModel.h"
 #include "server/processes/PlaySlots.h"
+#include "server/service/ISlotsService.h"
+#include "slots/dataModel/slots/SlotsBetResponse.h"
+#include "slots/dataModel/spec/SlotMachineSpec.h"
+#include "slots/model/SlotsBankModel.h"
+#include "slots/signals/BetableSlotsBetResponseSignal.h"
+#include "slots/util/ReelEngine.h"
 #include "slotscreen/mediator/slots/SlotsTemplateMediator.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
@@ -82,6 +88,47 @@ protected:
     }
     // Frames at the normal pace for that long on the game's frame clock.
     void play(double seconds) { frames(static_cast<int>(seconds / game->config().fixedStep + 0.5)); }
+    // Queues the answer of the guest's next spin at the demo machine ("_devserver/script").
+    void scriptSpin(httplib::Params fields) {
+        fields.emplace("userId", userId());
+        fields.emplace("specId", std::to_string(DEMO_MACHINE));
+        const std::string body = control("script", fields);
+        EXPECT_NE(body.find("\"OK\""), std::string::npos) << body;
+    }
+    // One paid spin as the flow's spin states will play it: the screen's reels start, the bet
+    // goes to the local server through the slots service, and once the reel engine's minimum
+    // spin time has passed and the answer is in, the screen stops the reels on it. `each` runs
+    // after every frame. The answer; none when none came.
+    std::shared_ptr<SlotsBetResponse> spinOnce(const std::function<void()>& each = {}) {
+        auto screen = slotScreen();
+        std::shared_ptr<SlotsBetResponse> answer;
+        auto heard = injector().get<BetableSlotsBetResponseSignal>()->add([&answer](const ValueList& values) {
+            if (!values.empty()) answer = values[0].asHost<SlotsBetResponse>();
+        });
+        screen->spin();
+        injector().get<ISlotsService>()->bet(bar()->lineBet(), screen->spec()->paylines(),
+                                             injector().get<SlotsBankModel>()->id);
+        int spun = 0;
+        const int minimum = static_cast<int>(screen->reelEngine()->defaultSpinTime / game->config().fixedStep);
+        runUntil([&] { return answer && spun >= minimum; }, [&] {
+            ++spun;
+            if (each) each();
+        });
+        heard.disconnect();
+        if (!answer || !answer->window) return nullptr;
+        screen->onSymbolHit(answer->reelSetName, *answer->window);
+        screen->stopWindow(answer->reelSetName, *answer->window, Value(), answer->outcomes,
+                           answer->stops.value_or(std::vector<int32_t>{}), false, answer->machineExtraInfo);
+        return answer;
+    }
+    // Frames until the reels report that all have stopped.
+    bool untilReelsStopped(const std::function<void()>& each = {}) {
+        bool stopped = false;
+        auto heard = slotScreen()->reelEngine()->signals.reelsStopped->add([&stopped](const ValueList&) { stopped = true; });
+        const bool done = runUntil([&] { return stopped; }, each);
+        heard.disconnect();
+        return done;
+    }
     // The index of the first log line at or after `from` holding the text; the log's size when none.
     std::size_t lineOf(const std::string& text, std::size_t from = 0) {
         const auto log = server->log();
