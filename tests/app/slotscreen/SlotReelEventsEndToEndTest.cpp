@@ -29,10 +29,15 @@ protected:
         playDemoMachine();
         frames(40);
     }
-    std::shared_ptr<DisplayObject> control(const std::string& name) { return slotScreen()->getControl(name); }
+    // A control of the screen; none once the screen is gone.
+    std::shared_ptr<DisplayObject> control(const std::string& name) {
+        auto screen = slotScreen();
+        return screen ? screen->getControl(name) : nullptr;
+    }
     using SlotScreenRun::control;
     std::string context(const char* name) {
-        const Value v = slotScreen()->getContextValue(name);
+        auto screen = slotScreen();
+        const Value v = screen ? screen->getContextValue(name) : Value();
         if (auto text = v.asString()) return std::string(*text);
         if (auto n = v.asNumber()) return std::to_string(static_cast<int>(*n));
         return "<none>";
@@ -56,7 +61,8 @@ TEST_F(SlotReelEventsEndToEndTest, bonus_symbols_on_reels_0_and_2_frame_their_ce
                 frameY = frame->y();
             }
         }
-        if (!kept && framed.size() == 2 && control("AntiBonusBG_2")->alpha() >= 1) {
+        auto second = control("AntiBonusBG_2");
+        if (!kept && framed.size() == 2 && second && second->alpha() >= 1) {
             kept = true;
             savePng("reel-events-bonus-frames.png");
         }
@@ -73,6 +79,7 @@ TEST_F(SlotReelEventsEndToEndTest, bonus_symbols_on_reels_0_and_2_frame_their_ce
     EXPECT_EQ(frameY, WINDOW_Y + 2 * CELL + CELL / 2);
     // Reel 4 stopped without one: 2 + 0 < 3, and the frames fade out.
     frames(45);
+    ASSERT_TRUE(control("AntiBonusBG_0") && control("AntiBonusBG_2"));
     EXPECT_FALSE(control("AntiBonusBG_0")->visible());
     EXPECT_FALSE(control("AntiBonusBG_2")->visible());
     savePng("reel-events-bonus-stopped.png");
@@ -101,14 +108,14 @@ TEST_F(SlotReelEventsEndToEndTest, a_free_spin_award_plays_the_transition_in_ont
     expectMatchesGolden(savePng("reel-events-free-spins-in.png"), "app/slotscreen/golden/reel-events-free-spins-in.png");
 
     screen->hideFreeSpinTransition(false);
-    ASSERT_TRUE(runUntil([&] { return !control("FreeSpin_Intro")->visible(); }));
+    ASSERT_TRUE(runUntil([&] { return control("FreeSpin_Intro") && !control("FreeSpin_Intro")->visible(); }));
     screen->playFreeSpinTransitionOutAnimation();
     ASSERT_TRUE(runUntil([&] { return outs > 0; }));
     EXPECT_EQ(screen->activeReelSetIndex(), 0) << "back on the base reels";
     frames(5);
     savePng("reel-events-free-spins-out.png");
     screen->hideFreeSpinOutro();
-    ASSERT_TRUE(runUntil([&] { return !control("FreeSpin_Outro")->visible(); }));
+    ASSERT_TRUE(runUntil([&] { return control("FreeSpin_Outro") && !control("FreeSpin_Outro")->visible(); }));
     EXPECT_EQ(ins, 1);
     EXPECT_EQ(outs, 1);
 }
@@ -132,6 +139,7 @@ TEST_F(SlotReelEventsEndToEndTest, a_bonus_on_the_last_reel_holds_the_reels_whil
     EXPECT_EQ(context("ReelMatched_1"), "1");
     EXPECT_EQ(context("ReelMatched_2"), "1");
     EXPECT_EQ(context("ReelMatched_3"), "<none>");
+    ASSERT_TRUE(control("ReelMatch.ReelMatchGlow_1") && control("ReelMatch.ReelMatchGlow_3"));
     EXPECT_TRUE(control("ReelMatch.ReelMatchGlow_1")->visible());
     EXPECT_FALSE(control("ReelMatch.ReelMatchGlow_3")->visible());
     // The stop held meanwhile is asked again on the spin scheduler.

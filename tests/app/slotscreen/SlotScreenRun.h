@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,15 @@ class SlotScreenRun : public GameEndToEndTest {
 protected:
     static constexpr int32_t DEMO_MACHINE = 100;
 
+    void TearDown() override {
+        // What the server could not answer explains a screen that went away.
+        if (HasFailure() && server) {
+            for (const auto& line : server->log()) {
+                if (line.find(" 404") != std::string::npos) std::fprintf(stderr, "server: %s\n", line.c_str());
+            }
+        }
+        GameEndToEndTest::TearDown();
+    }
     Injector& injector() { return *context()->injector(); }
     std::shared_ptr<SlotsTemplateView> slotScreen() {
         auto game = injector().get<ViewLayerManager>()->getLayer("game");
@@ -125,9 +135,9 @@ protected:
     bool untilReelsStopped(const std::function<void()>& each = {}) {
         bool stopped = false;
         auto heard = slotScreen()->reelEngine()->signals.reelsStopped->add([&stopped](const ValueList&) { stopped = true; });
-        const bool done = runUntil([&] { return stopped; }, each);
+        runUntil([&] { return stopped || !slotScreen(); }, each);
         heard.disconnect();
-        return done;
+        return stopped;
     }
     // The index of the first log line at or after `from` holding the text; the log's size when none.
     std::size_t lineOf(const std::string& text, std::size_t from = 0) {
