@@ -34,7 +34,6 @@ protected:
         auto screen = slotScreen();
         return screen ? screen->getControl(name) : nullptr;
     }
-    using SlotScreenRun::control;
     std::string context(const char* name) {
         auto screen = slotScreen();
         const Value v = screen ? screen->getContextValue(name) : Value();
