@@ -323,6 +323,7 @@ void DevServer::routes() {
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
     s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
+    s.Post("/common/setAppRatingPromptElligibility", withSession(&DevServer::setAppRatingPromptElligibility));
     s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
     s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
     for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
@@ -545,6 +546,7 @@ Value DevServer::playerObject(const DevPlayer& p) const {
                           {"settings", settings},
                           {"lastSpecPlays", Value(Object::make())},
                           {"pendingRewards", inbox_.pendingRewards(p.userId)},
+                          {"elligibleForRatingPrompt", p.elligibleForRatingPrompt},
                           {"slotsPlayer", Value(Object::make())}});
     if (p.lastFreeChipsClaimMs > 0) {
         player.asObject()->set("lastFreeChipsClaim", Value(p.lastFreeChipsClaimMs));
@@ -698,6 +700,13 @@ void DevServer::setSessionSource(const httplib::Request& req, httplib::Response&
     // The source tag is no secret: the log shows it, so that a run can be checked against it.
     player.sessionSource = param(req, "kxSrc");
     logNote = "kxSrc=" + player.sessionSource;
+    answer(req, res, object({{"status", "OK"}}));
+}
+
+void DevServer::setAppRatingPromptElligibility(const httplib::Request& req, httplib::Response& res,
+                                               DevPlayer& player) {
+    player.elligibleForRatingPrompt = param(req, "elligible") == "true";
+    logNote = std::string("elligible=") + (player.elligibleForRatingPrompt ? "true" : "false");
     answer(req, res, object({{"status", "OK"}}));
 }
 

@@ -169,6 +169,7 @@ private:
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void setAppRatingPromptElligibility(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void imageUploadCredentials(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void profilePicUpload(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // The inbox's claims and rejections, and the simple answers of the social requests.

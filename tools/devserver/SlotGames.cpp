@@ -474,6 +474,8 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
 
     const double startingChips = player.chips;
     player.chips = player.chips - (free ? 0 : totalBet) + payout;
+    // A paid spin raises the player's xp by its wager.
+    if (!free) player.xp += totalBet;
     if (free) {
         --freeSpins.spins;
         freeSpins.totalWinnings += payout;
@@ -515,6 +517,7 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
                          {"startingChips", startingChips},
                          {"endingChips", player.chips},
                          {"finalChips", player.chips},
+                         {"endingXp", player.xp},
                          {"freeSpinsAwarded", awarded},
                          {"freeSpinsRemaining", freeSpins.spins},
                          {"totalFreeSpinWinnings", freeSpins.totalWinnings},

@@ -10,8 +10,10 @@ class SceneGameContext;
 // the two permission-login signals, the permission utilities and the request-kind lookup as
 // single instances, and rebinds IAdService to IronSourceAdService and IAdjustService to
 // AdjustService over the run's ad and attribution SDKs (the nulls when the run has none),
-// which the last common step creates and starts; the casino wiring binds the viral services
-// (see bindViralServices).
+// which the last common step creates and starts, and IAppRatingService to
+// MobileAppRatingService; the first common step registers the HUD bars' rating pop-up
+// "RateAppView" by name, and the casino wiring pairs it with RateAppMediator and binds the
+// viral services (see bindViralServices).
 void addSocialStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

@@ -22,6 +22,7 @@
 #include "slots/util/ReelEngine.h"
 #include "slotscreen/mediator/slots/SlotsTemplateMediator.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
+#include "slotscreen/view/slots/SlotsTemplateView.h"
 #include "support/GoldenImage.h"
 #include "SlotScreenEndToEnd.h"
 
@@ -29,6 +30,8 @@ namespace lumi::testing {
 
 class SlotScreenRun : public SlotScreenEndToEndTest {
 protected:
+    static constexpr int32_t DEMO_MACHINE = kDemoMachine;
+
     void TearDown() override {
         // What the server could not answer explains a screen that went away.
         if (HasFailure() && server) {
@@ -68,10 +71,14 @@ protected:
         ASSERT_TRUE(screen && screen->isLoaded()) << joined(server->log());
         ASSERT_TRUE(runUntil([&] { return currentState() == "idle"; })) << currentState();
     }
+    // A test control of the local server ("_devserver/" + path); its answer's body.
+    std::string control(const std::string& path, const httplib::Params& fields) { return serverControl(path, fields); }
     // That many frames, each followed by a short wait for the server's answers.
     void frames(int n) {
         runUntil([&n] { return n-- <= 0; });
     }
+    // Frames at the normal pace for that long on the game's frame clock.
+    void play(double seconds) { frames(static_cast<int>(seconds / game->config().fixedStep + 0.5)); }
     // Queues the answer of the guest's next spin at the demo machine ("_devserver/script").
     void scriptSpin(httplib::Params fields) {
         fields.emplace("userId", userId());
