@@ -166,13 +166,17 @@ protected:
         tap(target);
         runFrames(1);
     }
-    // The local game server's player control.
-    void setPlayer(const httplib::Params& fields) {
+    // A test control of the local game server ("_devserver/" + path), sent from the loopback
+    // address: its answer's body.
+    std::string serverControl(const std::string& path, const httplib::Params& fields) {
         httplib::Client client("127.0.0.1", std::stoi(server->url().substr(server->url().rfind(':') + 1)));
-        const auto answer = client.Post("/_devserver/player", fields);
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->status, 200) << answer->body;
+        client.set_read_timeout(10);
+        const auto answer = client.Post(("/_devserver/" + path).c_str(), fields);
+        EXPECT_TRUE(answer && answer->status == 200) << path << ": " << (answer ? answer->body : "no answer");
+        return answer ? answer->body : std::string();
     }
+    // The local game server's player control.
+    void setPlayer(const httplib::Params& fields) { serverControl("player", fields); }
     // Asks for the player data and runs frames until the answer is in.
     void refreshPlayerData() {
         const std::size_t before = count(server->log(), "POST /common/playerData 200");

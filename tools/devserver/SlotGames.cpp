@@ -809,8 +809,9 @@ SlotGames::Answer SlotGames::script(const std::string& userId, const Params& par
         auto steps = recordsOf(param(params, "nudges"), "NudgeOutcome");
         if (!steps) return {failure("The nudges are no list of records"), "bad nudges"};
         for (const Value& step : steps->asArray()->dense) {
-            const auto outcomes = step["outcomes"].asArray();
-            for (std::size_t i = 0; outcomes && i < outcomes->dense.size(); ++i) typed(outcomes->dense[i], "SlotsWin");
+            if (const auto outcomes = step["outcomes"].asArray()) {
+                for (const Value& outcome : outcomes->dense) typed(outcome, "SlotsWin");
+            }
         }
         script.nudges = std::move(*steps);
     }

@@ -78,7 +78,7 @@ TEST_F(SlotFlowEndToEndTest, the_intro_leads_to_idle_the_paytable_pages_and_clos
 TEST_F(SlotFlowEndToEndTest, a_player_short_of_the_total_bet_is_offered_the_store_half_a_second_into_idle) {
     signIn();
     // The demo's total bet is 200 x 20 = 4,000.
-    control("player", {{"userId", userId()}, {"chips", "1000"}});
+    setPlayer({{"userId", userId()}, {"chips", "1000"}});
     int offers = 0;
     auto connection = injector().get<PopupSignal>("ShowStoreSignal")->add([&offers](const ValueList&) { ++offers; });
     playDemoMachine();

@@ -257,7 +257,7 @@ TEST_F(SlotGamesTest, a_scripted_spin_shows_its_stops_outcomes_extra_info_and_nu
         {"outcomes", R"([{"outcome": "win", "payout": 30, "payline": [0, 0, 0]},
                          {"_type": "SlotsWin", "outcome": "scatter", "payout": 6, "multiplier": 2, "freeSpins": 4}])"},
         {"extraInfo", R"({"_type": "ReelMatchInfo", "areMatched": [false, true, false], "matchTo": [-1, 0, -1]})"},
-        {"nudges", R"([{"nudges": [0, 1, 0], "outcomes": [{"outcome": "win", "payout": 10}]}])"}};
+        {"nudges", R"([{"nudges": [0, 1, 0], "outcomes": [{"outcome": "win", "payout": 10}, {"outcome": "win"}]}])"}};
     EXPECT_EQ(games.script("1001", script).value["queued"].asNumber(), 1);
     // A spin the server refuses leaves the script for the next one.
     EXPECT_EQ(status(spin("1", "[[0,0,0]]", "-2")), "FAIL");
@@ -272,7 +272,8 @@ TEST_F(SlotGamesTest, a_scripted_spin_shows_its_stops_outcomes_extra_info_and_nu
     EXPECT_EQ(json::write(answer["machineExtraInfo"]["matchTo"]), "[-1,0,-1]");
     EXPECT_EQ(answer["nudgeOutcomes"][0]["_type"].asString(), "com.vantrelgames.slots.data.NudgeOutcome");
     EXPECT_EQ(answer["nudgeOutcomes"][0]["outcomes"][0]["_type"].asString(), "com.vantrelgames.slots.data.SlotsWin");
-    // 30 + 6 x 2 + the nudge step's 10, against a wager of 2 x 3.
+    // 30 + 6 x 2 + the nudge step's 10 (an outcome without a payout pays nothing), against a
+    // wager of 2 x 3.
     EXPECT_EQ(answer["payout"].asNumber(), 52);
     EXPECT_EQ(player.chips, 1000 - 6 + 52);
     EXPECT_EQ(answer["freeSpinsAwarded"].asNumber(), 4);
@@ -307,6 +308,9 @@ TEST_F(SlotGamesTest, a_script_of_stops_alone_is_paid_by_the_pay_table_and_bad_s
         EXPECT_EQ(status(refused), "FAIL");
         EXPECT_EQ(message(refused), row.message);
     }
+    // The queue holds 32 scripted spins.
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(status(games.script("1001", {{"specId", "7"}, {"stops", "1,1,1"}})), "OK");
+    EXPECT_EQ(message(games.script("1001", {{"specId", "7"}, {"stops", "1,1,1"}})), "Too many scripted spins");
     // Seven, Seven, Wild on the top line pays 50 line bets; nothing else was queued.
     games.script("1001", {{"specId", "7"}, {"stops", "0,0,0"}});
     games.script("1001", {{"specId", "7"}, {"stops", "1,1,1"}});
