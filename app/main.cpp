@@ -2,7 +2,7 @@
 //   lumivane [--frames N] [--screenshot FILE] [--offscreen] [--mute] [--content DIR] [--version]
 //            [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]
 //            [--until-interactive SECONDS [--wait-frames N] [--background SECONDS]
-//             [--open-when-interactive URL] [--then-frames N]] [--answer-alerts]
+//             [--open-when-interactive URL] [--press CONTROL]... [--then-frames N]] [--answer-alerts]
 // --frames runs that many frames of the fixed step and ends; --screenshot saves the last frame
 // as a PNG. Without --frames the game runs until its window is closed. Offscreen, only the saved
 // frame is rasterised; every frame runs the same game logic and batching. --native chooses a
@@ -15,7 +15,9 @@
 // is interactive and --wait-frames more frames have run: --background stays that many seconds
 // of wall-clock time in the background (coming back on the next frame), --open-when-interactive
 // opens a URL as a followed link does, and --then-frames runs that many more frames before the
-// end. Offscreen, every native alert is written to the output; --answer-alerts presses its first
+// end. Each --press, in order, touches the control of that name on the topmost screen at its
+// centre (down, then up on the next frame), says so, and runs --then-frames frames before the
+// next; a control that is not there is said too, and the run ends with 4 after its frames. Offscreen, every native alert is written to the output; --answer-alerts presses its first
 // button. In a window the game plays through the sound device; offscreen, with --mute, or where
 // no sound device opens (one line says so) it runs the same without sound.
 #include <chrono>
@@ -24,7 +26,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/ControlPresser.h"
 #include "app/LumivaneApp.h"
 #include "platform/app/SdlInput.h"
 #include "platform/display/Sprite.h"
@@ -43,7 +47,8 @@ int usage(const std::string& problem = {}) {
                  "usage: lumivane [--frames N] [--screenshot FILE] [--offscreen] [--mute] [--content DIR] [--version]\n"
                  "                [--native SERVICE=FORM]... [--open URL] [--screen auto|phone|tablet] [--server URL]\n"
                  "                [--until-interactive SECONDS [--wait-frames N] [--background SECONDS]\n"
-                 "                 [--open-when-interactive URL] [--then-frames N]] [--answer-alerts]\n");
+                 "                 [--open-when-interactive URL] [--press CONTROL]... [--then-frames N]]\n"
+                 "                [--answer-alerts]\n");
     return 2;
 }
 
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
     double untilInteractive = 0;
     double background = -1;
     std::string openWhenInteractive;
+    std::vector<std::string> presses;
     long thenFrames = 0;
     long waitFrames = 0;
     std::string screenshot;
@@ -107,6 +113,8 @@ int main(int argc, char** argv) {
             if (*end != '\0' || !(background >= 0)) return usage();
         } else if (a == "--open-when-interactive" && i + 1 < argc) {
             openWhenInteractive = argv[++i];
+        } else if (a == "--press" && i + 1 < argc) {
+            presses.emplace_back(argv[++i]);
         } else if (a == "--wait-frames" && i + 1 < argc) {
             char* end = nullptr;
             waitFrames = std::strtol(argv[++i], &end, 10);
@@ -156,19 +164,52 @@ int main(int argc, char** argv) {
         const auto deadline = Clock::now() + std::chrono::duration<double>(untilInteractive);
         int64_t seenAt = -1;
         int64_t endAt = -1;
+        ControlPresser presser(game);
+        std::size_t pressed = 0;
+        bool missing = false;
+        bool lifting = false;
+        // The next press once the frames of the one before have run; the end after the last.
+        auto pressOrEnd = [&](int64_t frame) {
+            if (pressed == presses.size()) {
+                if (missing) code = 4;
+                app.requestQuit();
+                return;
+            }
+            const std::string& name = presses[pressed++];
+            const ControlPresser::Found found = presser.find(name);
+            const char* screen = found.screen.empty() ? "no screen" : found.screen.c_str();
+            if (found.control) {
+                presser.touch(*found.control);
+                lifting = true;
+                std::printf("pressed %s on %s\n", name.c_str(), screen);
+            } else {
+                missing = true;
+                std::printf("no %s on %s\n", name.c_str(), screen);
+            }
+            std::fflush(stdout);
+            endAt = frame + 1 + thenFrames;
+        };
         code = 3;
         app.addFrameStep(FramePhase::Destruction, "until interactive", [&](double) {
             const auto frame = static_cast<int64_t>(app.frameCount());
             if (seenAt < 0 && game.interactive()) seenAt = frame;
             if (endAt >= 0) {
-                if (frame >= endAt) app.requestQuit();
+                if (lifting) {
+                    presser.release();
+                    lifting = false;
+                }
+                if (frame >= endAt) pressOrEnd(frame);
             } else if (seenAt >= 0 && frame > seenAt + waitFrames) {
                 // What a test does once the game can be used, then the frames it watches.
                 code = 0;
                 if (background >= 0) game.stayInBackground(static_cast<int64_t>(background * 1000));
                 if (!openWhenInteractive.empty()) app.invoke(openWhenInteractive);
                 endAt = frame + thenFrames;
-                if (frame >= endAt) app.requestQuit();
+                if (!presses.empty()) {
+                    pressOrEnd(frame);
+                } else if (frame >= endAt) {
+                    app.requestQuit();
+                }
             } else if (Clock::now() > deadline) {
                 std::fprintf(stderr, "lumivane: not interactive after %g s\n", untilInteractive);
                 app.requestQuit();

@@ -67,6 +67,7 @@ std::optional<std::string> DevContent::load(const std::filesystem::path& content
     if (const auto v = server->get("version").asString()) out.version = std::string(*v);
     if (const auto v = server->get("staticDataVersion").asString()) out.staticDataVersion = std::string(*v);
     if (auto error = require(*server, "rewardTicketChips", "Server.json", out.rewardTicketChips)) return error;
+    if (const auto v = server->get("ftueSlotID").asNumber()) out.ftueSlotId = *v;
 
     if (auto error = readObject(contentDir / "Data" / "GameSettings.json", settings)) return error;
     if (auto error = require(*settings, "startingChips", "GameSettings.json", out.startingChips)) return error;

@@ -21,6 +21,8 @@ struct DevContent {
     double hourlyChips = 0;
     double chipDripMinutes = 60;
     double rewardTicketChips = 0;
+    // The machine a first-time player is sent to ("ftueSlotID" of Server.json); none: the lobby.
+    std::optional<double> ftueSlotId;
 
     std::string dataBundle;                                  // the bytes of Data.amf
     std::map<std::string, std::string> manifests;            // profile -> JSON text

@@ -506,6 +506,7 @@ void DevServer::login(const httplib::Request& req, httplib::Response& res) {
 void DevServer::loginAnswer(httplib::Response& res, DevPlayer& player) {
     const int64_t started = now();
     player.lastLoginMs = started;
+    ++player.logins;
     const std::string session = token();
     sessions_[session] = player.userId;
     saveState();
@@ -549,6 +550,12 @@ Value DevServer::playerObject(const DevPlayer& p) const {
                           {"pendingRewards", inbox_.pendingRewards(p.userId)},
                           {"elligibleForRatingPrompt", p.elligibleForRatingPrompt},
                           {"slotsPlayer", Value(Object::make())}});
+    // Through its first session a player is a first-time player, whose first screen is the
+    // content's first-time machine; from the next login on the client opens the lobby.
+    if (settings_.firstTimeMachine && content_.ftueSlotId && p.logins <= 1) {
+        player.asObject()->set("ftue", Value(true));
+        player.asObject()->set("ftueSlotID", Value(*content_.ftueSlotId));
+    }
     if (p.lastFreeChipsClaimMs > 0) {
         player.asObject()->set("lastFreeChipsClaim", Value(p.lastFreeChipsClaimMs));
         player.asObject()->set("lastFreeChipsClaimAmount", Value(p.lastFreeChipsClaimAmount));

@@ -57,6 +57,8 @@ struct DevServerSettings {
     std::function<int64_t()> now;
     // The seed of the slot machines' draws; none: a random one.
     std::optional<uint64_t> slotSeed;
+    // Whether a player's first session is sent to the first-time machine of the content.
+    bool firstTimeMachine = true;
 };
 
 // One slot request as it arrived: its path and the request id it carried (empty for none).
@@ -104,7 +106,9 @@ struct SlotRequest {
 // lastsMs) and "script" (the player's next spin's stops, outcomes, extraInfo and nudges, or
 // clear; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
 // or level (its first experience in the static data's level table); the next
-// "common/playerData" carries them.
+// "common/playerData" carries them. Through an account's first session (its first login) the
+// player object is marked first-time ("ftue") with the content's first-time machine
+// ("ftueSlotID"), unless the settings leave it out.
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";

@@ -20,7 +20,7 @@ int usage(std::ostream& err, const std::string& problem = {}) {
     err << "usage: devserver [--port N] [--state FILE] [--content DIR] [--assets DIR] [--log FILE]\n"
            "                 [--status PATH=CODE[*TIMES]]... [--delay PATH=MS]... [--drop PATH]...\n"
            "                 [--garble PATH]... [--truncate PATH]... [--fail PATH=MESSAGE[*TIMES]]...\n"
-           "                 [--slot-seed N]\n";
+           "                 [--slot-seed N] [--no-first-time-machine]\n";
     return 2;
 }
 
@@ -68,6 +68,8 @@ int devserverMain(const std::vector<std::string>& args, std::ostream& out, std::
             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
             if (ec != std::errc() || end != v.data() + v.size()) return usage(err, "not a seed: " + v);
             settings.slotSeed = seed;
+        } else if (a == "--no-first-time-machine") {
+            settings.firstTimeMachine = false;
         } else if ((a == "--drop" || a == "--garble" || a == "--truncate") && hasValue) {
             Fault fault;
             fault.path = args[++i];

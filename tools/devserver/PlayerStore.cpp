@@ -61,6 +61,7 @@ std::optional<std::string> PlayerStore::load() {
             p.settings = text(*o, "settings");
             p.createdMs = static_cast<int64_t>(number(*o, "created"));
             p.lastLoginMs = static_cast<int64_t>(number(*o, "lastLogin"));
+            p.logins = static_cast<int64_t>(number(*o, "logins"));
             p.lastFreeChipsClaimMs = static_cast<int64_t>(number(*o, "lastFreeChipsClaim"));
             p.lastFreeChipsClaimAmount = number(*o, "lastFreeChipsClaimAmount");
             p.profileUrl = text(*o, "profileUrl");
@@ -91,6 +92,7 @@ std::optional<std::string> PlayerStore::save() const {
         o->set("settings", Value(p.settings));
         o->set("created", Value(p.createdMs));
         o->set("lastLogin", Value(p.lastLoginMs));
+        o->set("logins", Value(p.logins));
         o->set("lastFreeChipsClaim", Value(p.lastFreeChipsClaimMs));
         o->set("lastFreeChipsClaimAmount", Value(p.lastFreeChipsClaimAmount));
         o->set("profileUrl", Value(p.profileUrl));

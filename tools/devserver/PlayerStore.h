@@ -21,6 +21,8 @@ struct DevPlayer {
     std::string settings;
     int64_t createdMs = 0;
     int64_t lastLoginMs = 0;
+    // The logins the account has had; the first is its first-time session.
+    int64_t logins = 0;
     int64_t lastFreeChipsClaimMs = 0;
     double lastFreeChipsClaimAmount = 0;
     std::set<std::string> claimedTickets;

@@ -141,7 +141,8 @@ TEST(EndToEndTest, a_new_player_gets_through_the_network_check_static_data_and_g
     const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / "run";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    DevServerProcess server(folder);
+    // Without the first-time machine a new player's first screen is the lobby.
+    DevServerProcess server(folder, {"--no-first-time-machine"});
     ASSERT_FALSE(server.url().empty()) << slurp(folder / "devserver.err");
 
     const fs::path shot = fs::path(LUMI_ARTIFACT_DIR) / "endtoend-lobby.png";
@@ -243,6 +244,64 @@ TEST(EndToEndTest, a_server_under_maintenance_at_start_is_tried_again_from_its_a
     const std::size_t retried = find(log, "GET /mobileversion 200", refused);
     ASSERT_LT(retried, log.size()) << "Retry probes again";
     EXPECT_LT(find(log, "POST /user/createguest2 200", retried), log.size()) << "then the login";
+}
+
+// A new player's first screen is the first-time machine; a press of its spin button spins it
+// once and the frames after it land; a control the screen lacks ends the run with 4. The same
+// player's next run opens the lobby.
+TEST(EndToEndTest, a_press_on_the_new_players_machine_spins_it_once_and_a_missing_control_exits_4) {
+    struct Case {
+        const char* name;
+        const char* presses;
+        int exit;
+        const char* said;
+        std::size_t spins;
+    };
+    const Case cases[] = {
+        {"spin", "--press SpinButton --then-frames 400", 0, "pressed SpinButton on Game_layout", 1},
+        {"missing", "--press NoSuchButton --then-frames 5", 4, "no NoSuchButton on Game_layout", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / (std::string("press-") + c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        DevServerProcess server(folder);
+        ASSERT_FALSE(server.url().empty()) << slurp(folder / "devserver.err");
+        const fs::path shot = folder / (std::string(c.name) + ".png");
+        std::string out;
+        EXPECT_EQ(runGame("--offscreen --server " + server.url() + " --until-interactive 60 " + c.presses +
+                              " --screenshot " + shot.string(),
+                          folder, &out),
+                  c.exit)
+            << out;
+        EXPECT_NE(out.find(std::string(c.said) + "\n"), std::string::npos) << out;
+        const std::vector<std::string> log = server.log();
+        std::string all;
+        for (const auto& line : log) all += line + "\n";
+        SCOPED_TRACE(all);
+        const auto count = [](const std::vector<std::string>& lines, const std::string& pattern, std::size_t from) {
+            const std::regex re(pattern);
+            return static_cast<std::size_t>(
+                std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                              [&](const std::string& line) { return std::regex_match(line, re); }));
+        };
+        const std::size_t sit = find(log, "POST /slots/sit 200.*");
+        ASSERT_LT(sit, log.size()) << "seated at the first-time machine";
+        EXPECT_EQ(count(log, "POST /slots/sit 200.*", 0), 1u);
+        EXPECT_EQ(count(log, "POST /slots/dospin 200.*", sit), c.spins);
+        EXPECT_EQ(count(log, "POST /slots/dospin.*", 0), c.spins) << "no spin sent twice";
+        const std::string png = slurp(shot);
+        const auto decoded = ImageCodec::decode(std::vector<uint8_t>(png.begin(), png.end()));
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        EXPECT_EQ(decoded.value->width(), 1280);
+
+        // Returning, the same player is not sent to the machine again.
+        std::string again;
+        ASSERT_EQ(runGame("--offscreen --server " + server.url() + " --until-interactive 60", folder, &again), 0)
+            << again;
+        EXPECT_EQ(count(server.log(), "POST /slots/sit 200.*", log.size()), 0u);
+    }
 }
 
 // The game run once until interactive against a fresh server, then what a case does.

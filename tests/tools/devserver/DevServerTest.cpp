@@ -84,7 +84,17 @@ TEST(DevServerTest, a_guest_login_answers_the_login_record_and_one_device_keeps_
     for (const char* key : {"settings", "lastSpecPlays", "slotsPlayer"}) EXPECT_TRUE(player->get(key).asObject()) << key;
     EXPECT_EQ(number(player, "chips"), 250000);
     EXPECT_EQ(number(player, "xp"), 0);
+    // Through the first session the player is a first-time player sent to the demo machine.
+    EXPECT_EQ(player->get("ftue").asBool(), true);
+    EXPECT_EQ(number(player, "ftueSlotID"), 100);
+    const auto refreshed = playerOf(parsed(s.post("/common/playerData", {{"r", "0.5"}}, first.session)));
+    ASSERT_TRUE(refreshed);
+    EXPECT_EQ(number(refreshed, "ftueSlotID"), 100);
 
+    const auto returning = s.guest("device-a").answer.asObject();
+    EXPECT_EQ(text(returning, "userId"), userId);
+    EXPECT_TRUE(playerOf(returning)->get("ftue").isNullish()) << "a returning player";
+    EXPECT_TRUE(playerOf(returning)->get("ftueSlotID").isNullish());
     EXPECT_EQ(text(s.guest("device-a").answer.asObject(), "userId"), userId);
     EXPECT_NE(text(s.guest("device-b").answer.asObject(), "userId"), userId);
 }
@@ -207,6 +217,7 @@ TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {
     const RunningServer::Login login = again.guest("device-a");
     EXPECT_EQ(text(login.answer.asObject(), "userId"), userId);
     EXPECT_EQ(number(playerOf(login.answer.asObject()), "chips"), 255000);
+    EXPECT_TRUE(playerOf(login.answer.asObject())->get("ftue").isNullish()) << "the logins are kept";
     EXPECT_EQ(parsed(again.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, login.session))
                   ->get("alreadyClaimed")
                   .asBool(),
