@@ -258,7 +258,7 @@ TEST(EndToEndTest, a_press_on_the_new_players_machine_spins_it_once_and_a_missin
         std::size_t spins;
     };
     const Case cases[] = {
-        {"spin", "--press SpinButton --then-frames 400", 0, "pressed SpinButton on Game_layout", 1},
+        {"spin", "--press SpinButton --then-frames 700", 0, "pressed SpinButton on Game_layout", 1},
         {"missing", "--press NoSuchButton --then-frames 5", 4, "no NoSuchButton on Game_layout", 0},
     };
     for (const Case& c : cases) {
@@ -294,7 +294,15 @@ TEST(EndToEndTest, a_press_on_the_new_players_machine_spins_it_once_and_a_missin
         const std::string png = slurp(shot);
         const auto decoded = ImageCodec::decode(std::vector<uint8_t>(png.begin(), png.end()));
         ASSERT_TRUE(decoded.ok()) << decoded.error;
-        EXPECT_EQ(decoded.value->width(), 1280);
+        ASSERT_EQ(decoded.value->width(), 1280);
+        if (c.spins) {
+            // Landed: every cell of the five reels' three rows is one flat symbol from its top
+            // edge to its bottom edge (a turning reel shows a symbol's edge inside a cell).
+            const PixelBuffer& p = *decoded.value;
+            for (int x : {390, 514, 640, 764, 890}) {
+                for (int top : {156, 281, 406}) EXPECT_EQ(p.pixel(x, top + 4), p.pixel(x, top + 120)) << x << "," << top;
+            }
+        }
 
         // Returning, the same player is not sent to the machine again.
         std::string again;
