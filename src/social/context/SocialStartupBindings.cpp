@@ -12,6 +12,9 @@
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/FacebookServicePurchaseSignal.h"
 #include "core/signals/FacebookServiceSignal.h"
+#include "core/view/DisplayFactories.h"
+#include "platform/inject/MediatorMap.h"
+#include "platform/value/Object.h"
 #include "platform/inject/Injector.h"
 #include "platform/native/ads/IRewardedVideoAds.h"
 #include "platform/native/attribution/IInstallAttribution.h"
@@ -20,7 +23,9 @@
 #include "server/model/PlayerModel.h"
 #include "server/service/IEncryptedStorage.h"
 #include "server/service/IVTGService.h"
+#include "social/ads/IronSourceAdMediator.h"
 #include "social/ads/IronSourceAdService.h"
+#include "social/ads/IronSourceAdView.h"
 #include "social/attribution/AdjustService.h"
 #include "social/context/ViralServiceBindings.h"
 #include "social/service/MobileFacebookService.h"
@@ -98,10 +103,24 @@ std::shared_ptr<IAdjustService> makeAdjustService(Injector& in) {
 
 }  // namespace
 
+void registerSocialViews(DisplayFactories& views) {
+    views.add(IRON_SOURCE_AD_VIEW_CLASS, [](Injector&, const Value& arguments) -> std::shared_ptr<DisplayObject> {
+        const auto args = arguments.asObject();
+        const Value placement = args ? args->get("placement") : Value();
+        if (placement.isNullish()) return nullptr;
+        return std::make_shared<IronSourceAdView>(Coercion::toText(placement));
+    });
+}
+
 void addSocialStartupBindings(SceneGameContext& context) {
-    context.addStepBinder("startup0", [](SceneGameContext&) {
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
         // The social request and feed specs are made by the names the static data gives them.
         registerSocialClasses(ClassRegistry::shared());
+        // The host screens of the ad panel come from libraries of either side of this one.
+        if (c.injector()->hasMapping<DisplayFactories>()) registerSocialViews(*c.injector()->get<DisplayFactories>());
+    });
+    context.addStepBinder("startup12", [](SceneGameContext& c) {
+        c.mediatorMap().map<IronSourceAdView, IronSourceAdMediator>();
     });
     // After the server's wiring, whose do-nothing selector this replaces.
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,

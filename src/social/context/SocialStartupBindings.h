@@ -2,7 +2,15 @@
 
 namespace lumi {
 
+class DisplayFactories;
 class SceneGameContext;
+
+// The class name by which the host screens make the ad panel, with the arguments
+// {"placement": "LobbyHUD" | "SlotSideBar" | "Store"}; without a placement none is made.
+inline constexpr const char* IRON_SOURCE_AD_VIEW_CLASS = "IronSourceAdView";
+
+// Registers the social library's screens made by name.
+void registerSocialViews(DisplayFactories& views);
 
 // Adds to the composition root's start-up steps the bindings of the social library: the
 // device's second step ("mobileStartup1") binds IFacebookService to MobileFacebookService over
@@ -11,7 +19,8 @@ class SceneGameContext;
 // single instances, and rebinds IAdService to IronSourceAdService and IAdjustService to
 // AdjustService over the run's ad and attribution SDKs (the nulls when the run has none),
 // which the last common step creates and starts; the casino wiring binds the viral services
-// (see bindViralServices).
+// (see bindViralServices); the first common step registers the ad panel by name and the last
+// maps its mediator.
 void addSocialStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi
