@@ -100,6 +100,8 @@ void IronSourceAdView::applyAvailability() {
 }
 
 void IronSourceAdView::removeFromStage() {
+    // No close event reaches a removed panel: the game must not stay muted with its seat held.
+    if (showing_) endShow();
     if (ads_) {
         ads_->removeCallback(std::string(AdEvents::REWARDED), rewarded_);
         ads_->removeCallback(std::string(AdEvents::SHOW_FAILED), showFailed_);
