@@ -102,7 +102,9 @@ struct SlotRequest {
 // "bot-1"), "standUp" (the player is stood up) and "tournament" (startingChips, startsInMs,
 // lastsMs; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
 // or level (its first experience in the static data's level table); the next
-// "common/playerData" carries them.
+// "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
+// inbox: rewardType, created, chips, placement (an ad reward's) and atPlayerData (n: listed
+// from the n-th "common/playerData" answer on, as a late-booked ad reward is).
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
