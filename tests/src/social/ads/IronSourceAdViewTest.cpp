@@ -96,12 +96,50 @@ TEST_F(IronSourceAdViewTest, the_availability_is_checked_every_second_and_the_am
     EXPECT_FALSE(panel.visible());
 }
 
-TEST_F(IronSourceAdViewTest, a_known_amount_is_written_at_layout) {
+struct Amount {
+    const char* info;
+    bool set;
+    const char* text;
+};
+
+TEST_F(IronSourceAdViewTest, a_known_amount_above_zero_is_written_at_layout_in_full) {
+    const Amount rows[] = {
+        {R"({"placement_reward_amount": 2500000})", true, "2,500,000"},
+        {R"({"placement_reward_amount": 1})", true, "1"},
+        {R"({"placement_reward_amount": 0})", false, ""},
+        {"not json", false, ""},
+        {"", false, ""},
+    };
     startAds();
-    sdk->setPlacementInfo(kSideBar, R"({"placement_reward_amount": 2500000})");
-    auto host = openHost(kSideBar);
-    EXPECT_TRUE(host->panel->amountSet());
-    EXPECT_EQ(amountText(*host->panel), "2,500,000");
+    for (const Amount& row : rows) {
+        SCOPED_TRACE(row.info);
+        sdk->setPlacementInfo(kSideBar, row.info);
+        auto host = openHost(kSideBar);
+        EXPECT_EQ(host->panel->amountSet(), row.set);
+        EXPECT_EQ(amountText(*host->panel), row.text);
+        EXPECT_TRUE(host->panel->visible());
+        layers->layerRemoveChild("game", host, Dispose::Yes);
+        endOfFrame();
+    }
+    EXPECT_TRUE(only("activity").empty()) << "an embedded panel raises no activity indicator";
+}
+
+TEST_F(IronSourceAdViewTest, a_layout_without_an_amount_still_offers_the_video) {
+    startAds();
+    sdk->setPlacementInfo("Store", R"({"reward_amount": 300})");
+    for (auto& [name, text] : panelLayouts)
+        if (name == "Store_layout") text = layout(quad("Show0", R"({"tag": "ShowButton"})"));
+    auto host = openHost("Store");
+    auto& panel = *host->panel;
+    ASSERT_TRUE(panel.isLoaded());
+    EXPECT_TRUE(panel.visible());
+    EXPECT_FALSE(panel.amountSet());
+    step(10);
+    scriptShow("Store", {AdEvents::CLOSED});
+    tap(panel);
+    EXPECT_TRUE(panel.showing());
+    step(2);
+    EXPECT_FALSE(panel.showing());
 }
 
 TEST_F(IronSourceAdViewTest, a_show_mutes_the_game_and_keeps_the_seat_until_the_close_in_either_order) {

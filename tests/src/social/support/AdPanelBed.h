@@ -73,6 +73,8 @@ public:
     explicit AdHostScreen(const std::string& placement)
         : panel(std::make_shared<IronSourceAdView>(placement)) {
         setName("Host" + placement);
+        // Nothing of this screen raises the activity indicator: what does is the panel's.
+        _showActivity = false;
         addSubView(IronSourceAdView::NAME, panel);
     }
     std::shared_ptr<IronSourceAdView> panel;

@@ -1,0 +1,130 @@
+// A rewarded video watched from the demo machine's side bar, end to end: the ads fake offers
+// a video for the side bar's placement, the panel shows in the side bar, a tap plays it, and the
+// reward that the local game server books late is found at the third player-data answer,
+// shown, claimed and added to the balance once its chips have flown.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+
+#include "core/model/MessageBoxData.h"
+#include "core/service/IAdService.h"
+#include "core/service/ISoundManager.h"
+#include "core/signals/DisplayMessageBoxSignal.h"
+#include "core/view/ViewLayerManager.h"
+#include "platform/native/NativeServices.h"
+#include "platform/native/ads/AdEvents.h"
+#include "platform/native/ads/FakeRewardedVideoAds.h"
+#include "platform/ui/Label.h"
+#include "screen/view/MessageBoxView.h"
+#include "server/model/LoginModel.h"
+#include "server/model/VTGSlotsPlayerModel.h"
+#include "server/processes/PlaySlots.h"
+#include "slotscreen/view/slots/DeluxeSideBarView.h"
+#include "slotscreen/view/slots/SlotsTemplateControlsView.h"
+#include "slotscreen/view/slots/SlotsTemplateView.h"
+#include "social/ads/IronSourceAdView.h"
+#include "support/GameEndToEnd.h"
+
+namespace lumi {
+namespace {
+
+using testing::count;
+using testing::joined;
+
+constexpr int32_t kDemoMachine = 100;
+
+class SideBarAdEndToEndTest : public testing::GameEndToEndTest {
+protected:
+    Injector& injector() { return *context()->injector(); }
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) game->application().runFrame(game->config().fixedStep);
+    }
+    std::shared_ptr<IronSourceAdView> panel() {
+        auto bar = SlotsTemplateControlsView::instance();
+        auto side = bar ? std::dynamic_pointer_cast<DeluxeSideBarView>(bar->deluxeSideBarView()) : nullptr;
+        return side ? std::dynamic_pointer_cast<IronSourceAdView>(side->adPanel()) : nullptr;
+    }
+    std::shared_ptr<MessageBoxView> box() {
+        auto popup = injector().get<ViewLayerManager>()->getLayer("popup");
+        for (int i = 0; popup && i < popup->numChildren(); ++i) {
+            if (auto b = std::dynamic_pointer_cast<MessageBoxView>(popup->getChildAt(i))) return b;
+        }
+        return nullptr;
+    }
+    void control(const std::string& path, const httplib::Params& fields) {
+        httplib::Client client("127.0.0.1", std::stoi(server->url().substr(server->url().rfind(':') + 1)));
+        const auto answer = client.Post(path, fields);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << answer->body;
+    }
+};
+
+TEST_F(SideBarAdEndToEndTest, a_video_watched_in_the_side_bar_is_confirmed_claimed_and_booked) {
+    NativeServicesSettings native;
+    native.ads = NativeServicesSettings::Form::Fake;
+    ASSERT_TRUE(start(nullptr, native)) << "no offscreen renderer";
+    auto ads = std::dynamic_pointer_cast<FakeRewardedVideoAds>(game->native().ads());
+    ASSERT_TRUE(ads);
+    ads->setAvailable(true);
+    ads->setPlacementInfo("SlotSideBar", R"({"placement_reward_amount": 1000})");
+    ASSERT_TRUE(runUntil([&] { return game->interactive() && count(server->log(), "POST /common/playerData 200") > 0; }))
+        << joined(server->log());
+    ASSERT_TRUE(runUntil([&] { return injector().get<IAdService>()->initialized(); })) << "started after the login";
+
+    injector().get<ViewLayerManager>()->layerAddChild("hidden", std::make_shared<PlaySlots>(kDemoMachine, -1));
+    ASSERT_TRUE(runUntil([&] { return panel() && panel()->isLoaded() && panel()->visible(); })) << joined(server->log());
+    auto ad = panel();
+    EXPECT_EQ(ad->placement(), "SlotSideBar");
+    EXPECT_EQ(ad->getControlAs<ui::Label>("ChipAmount")->text(), "1,000");
+    runFrames(30);
+    savePng("side-bar-ad.png");
+
+    auto player = injector().get<VTGSlotsPlayerModel>();
+    auto login = injector().get<LoginModel>();
+    ASSERT_TRUE(login->userId);
+    // The server books the reward late: it is listed from the third player-data answer on.
+    control("/_devserver/reward", {{"userId", *login->userId},
+                                   {"rewardType", "com.vantrelgames.common.AdViewPendingReward"},
+                                   {"chips", "1000"},
+                                   {"placement", "SlotSideBar"},
+                                   {"atPlayerData", "3"}});
+    auto sounds = injector().get<ISoundManager>();
+    sounds->setMasterVolume(0.6);
+    const double chipsBefore = player->chips();
+    std::vector<std::string> boxes;
+    Connection heard = injector().get<DisplayMessageBoxSignal>()->add([&](const ValueList& v) {
+        if (auto data = v[0].asHost<MessageBoxData>()) boxes.push_back(data->title);
+    });
+    int spinnerUp = 0;
+    Connection up = injector().get<BaseSignal>("ShowSpinnerSignal")->add([&](const ValueList&) { ++spinnerUp; });
+
+    const std::string data = AdEvents::data("SlotSideBar");
+    ads->scriptShow("SlotSideBar", {{std::string(AdEvents::REWARDED), data, 2}, {std::string(AdEvents::CLOSED), data, 4}});
+    const std::size_t from = server->log().size();
+    tap(*ad->getControlFromGroup("ShowButton", 0));
+    runFrames(1);
+    EXPECT_TRUE(ad->showing());
+    EXPECT_EQ(sounds->masterVolume(), 0) << "muted while the video plays";
+
+    ASSERT_TRUE(runUntil([&] { return !boxes.empty() && box() && box()->isLoaded(); })) << joined(server->log());
+    EXPECT_EQ(boxes, (std::vector<std::string>{"SUPER!"}));
+    EXPECT_EQ(spinnerUp, 1);
+    EXPECT_EQ(count(server->log(), "POST /common/playerData 200", from), 3u) << joined(server->log());
+    EXPECT_EQ(ad->retryCount(), 2);
+    EXPECT_FALSE(ad->showing());
+    EXPECT_EQ(sounds->masterVolume(), 0.6) << "restored at the close";
+    runFrames(30);
+    savePng("side-bar-ad-reward.png");
+
+    tap(*box()->messageButton1());
+    ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/acceptReward 200", from) > 0; }))
+        << joined(server->log());
+    ASSERT_TRUE(runUntil([&] { return player->chips() == chipsBefore + 1000; })) << "booked after the flight";
+    EXPECT_EQ(sounds->masterVolume(), 0.6);
+}
+
+}  // namespace
+}  // namespace lumi
