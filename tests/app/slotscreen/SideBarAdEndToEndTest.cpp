@@ -17,11 +17,13 @@
 #include "platform/native/NativeServices.h"
 #include "platform/native/ads/AdEvents.h"
 #include "platform/native/ads/FakeRewardedVideoAds.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "screen/view/MessageBoxView.h"
 #include "server/model/LoginModel.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/processes/PlaySlots.h"
+#include "server/service/IPlayerService.h"
 #include "slotscreen/view/slots/DeluxeSideBarView.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
@@ -76,6 +78,20 @@ TEST_F(SideBarAdEndToEndTest, a_video_watched_in_the_side_bar_is_confirmed_claim
 
     injector().get<ViewLayerManager>()->layerAddChild("hidden", std::make_shared<PlaySlots>(kDemoMachine, -1));
     ASSERT_TRUE(runUntil([&] { return panel() && panel()->isLoaded() && panel()->visible(); })) << joined(server->log());
+    // The panel is ready before its slot screen shows, and the loading screen lies over the
+    // game until the play step hides it.
+    const auto slotScreen = [&]() -> std::shared_ptr<SlotsTemplateView> {
+        auto game = injector().get<ViewLayerManager>()->getLayer("game");
+        for (int i = 0; game && i < game->numChildren(); ++i)
+            if (auto screen = std::dynamic_pointer_cast<SlotsTemplateView>(game->getChildAt(i))) return screen;
+        return nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] {
+        auto screen = slotScreen();
+        auto loading = injector().get<ViewLayerManager>()->layerGetChildByName("overlay", "Loading");
+        return screen && screen->isLoaded() && (!loading || !loading->visible());
+    }));
+    ASSERT_TRUE(slotScreen()->visible());
     auto ad = panel();
     EXPECT_EQ(ad->placement(), "SlotSideBar");
     EXPECT_EQ(ad->getControlAs<ui::Label>("ChipAmount")->text(), "1,000");
@@ -106,7 +122,8 @@ TEST_F(SideBarAdEndToEndTest, a_video_watched_in_the_side_bar_is_confirmed_claim
     const std::size_t from = server->log().size();
     tap(*ad->getControlFromGroup("ShowButton", 0));
     runFrames(1);
-    EXPECT_TRUE(ad->showing());
+    EXPECT_TRUE(ad->showing()) << ::testing::PrintToString(boxes) << " shows " << ads->calls().count("showRewardedVideo")
+                               << " visible " << ad->visible();
     EXPECT_EQ(sounds->masterVolume(), 0) << "muted while the video plays";
 
     ASSERT_TRUE(runUntil([&] { return !boxes.empty() && box() && box()->isLoaded(); })) << joined(server->log());
@@ -119,10 +136,18 @@ TEST_F(SideBarAdEndToEndTest, a_video_watched_in_the_side_bar_is_confirmed_claim
     runFrames(30);
     savePng("side-bar-ad-reward.png");
 
-    tap(*box()->messageButton1());
+    // A box of one button shows it as its third.
+    auto ok = box()->messageButton3();
+    ASSERT_TRUE(ok && ok->visible());
+    EXPECT_EQ(ok->label(), "OK");
+    tap(*ok);
     ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/acceptReward 200", from) > 0; }))
         << joined(server->log());
     ASSERT_TRUE(runUntil([&] { return player->chips() == chipsBefore + 1000; })) << "booked after the flight";
+    runFrames(60);
+    EXPECT_EQ(player->chips(), chipsBefore + 1000) << "booked once";
+    EXPECT_FALSE(injector().get<IPlayerService>()->disablePlayerUpdate()) << "updates resumed";
+    EXPECT_TRUE(player->pendingRewards->empty());
     EXPECT_EQ(sounds->masterVolume(), 0.6);
 }
 
