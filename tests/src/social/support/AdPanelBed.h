@@ -19,6 +19,7 @@
 #include "server/dataModel/GrantableGeneric.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/service/ISlotsService.h"
+#include "src/server/support/KeepAliveSlots.h"
 #include "social/ads/IronSourceAdMediator.h"
 #include "social/ads/IronSourceAdService.h"
 #include "social/ads/IronSourceAdView.h"
@@ -42,18 +43,6 @@ public:
     void removeMiniSoundManager(std::string_view) override {}
     double volume = 0.8;
     std::vector<double> changes;
-};
-
-// The seat's keep-alive, counted as the slots service counts it: holds never go below 0.
-class KeepAliveProbe : public ISlotsService {
-public:
-    void getSlotsBank() override {}
-    void sit(int32_t, ServiceCallback, ServiceCallback) override {}
-    void sitAtTournament(int32_t, ServiceCallback, ServiceCallback) override {}
-    void sitAtGame(int32_t, int32_t, ServiceCallback, ServiceCallback) override {}
-    void startAutoKeepAlive() override { ++holds; }
-    void stopAutoKeepAlive() override { holds = holds > 0 ? holds - 1 : 0; }
-    int holds = 0;
 };
 
 class ClaimProbe : public IViralService {
@@ -195,7 +184,7 @@ protected:
         NativeWiring{pump, [this](const NativeProblem& p) { problems.push_back(p.message); }});
     std::shared_ptr<IronSourceAdService> ads;
     std::shared_ptr<VolumeProbe> volume = std::make_shared<VolumeProbe>();
-    std::shared_ptr<KeepAliveProbe> keepAlive = std::make_shared<KeepAliveProbe>();
+    std::shared_ptr<KeepAliveSlots> keepAlive = std::make_shared<KeepAliveSlots>();
     Log log;
     std::shared_ptr<FakePlayers> players = std::make_shared<FakePlayers>(log);
     std::shared_ptr<VTGSlotsPlayerModel> vtgPlayer = std::make_shared<VTGSlotsPlayerModel>();
