@@ -463,6 +463,8 @@ void DevServer::createGuest(const httplib::Request& req, httplib::Response& res)
     DevPlayer& player = players_.guestForDevice(device, now());
     const std::string firstName = param(req, "firstName");
     if (!firstName.empty()) player.firstName = firstName;
+    // The acquisition source the new account came with, for the log.
+    if (!param(req, "kxSrc").empty()) logNote = "kxSrc=" + param(req, "kxSrc");
     loginAnswer(res, player);
 }
 

@@ -1,4 +1,5 @@
-// A rewarded video watched from the demo machine's side bar, end to end: the ads fake offers
+// The ads and the attribution over the native fakes, end to end. A rewarded video watched from
+// the demo machine's side bar: the ads fake offers
 // a video for the side bar's placement, the panel shows in the side bar, a tap plays it, and the
 // reward that the local game server books late is found at the third player-data answer,
 // shown, claimed and added to the balance once its chips have flown.
@@ -17,6 +18,7 @@
 #include "platform/native/NativeServices.h"
 #include "platform/native/ads/AdEvents.h"
 #include "platform/native/ads/FakeRewardedVideoAds.h"
+#include "platform/native/attribution/FakeInstallAttribution.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "screen/view/MessageBoxView.h"
@@ -149,6 +151,30 @@ TEST_F(SideBarAdEndToEndTest, a_video_watched_in_the_side_bar_is_confirmed_claim
     EXPECT_FALSE(injector().get<IPlayerService>()->disablePlayerUpdate()) << "updates resumed";
     EXPECT_TRUE(player->pendingRewards->empty());
     EXPECT_EQ(sounds->masterVolume(), 0.6);
+}
+
+// A paid attribution before the guest login: the new account carries the source, and the
+// source is reported once the player is logged in.
+TEST_F(SideBarAdEndToEndTest, a_paid_attribution_before_the_login_goes_with_the_guest_and_is_reported_after) {
+    NativeServicesSettings native;
+    native.attribution = NativeServicesSettings::Form::Fake;
+    ASSERT_TRUE(start(nullptr, native)) << "no offscreen renderer";
+    auto attribution = std::dynamic_pointer_cast<FakeInstallAttribution>(game->native().attribution());
+    ASSERT_TRUE(attribution);
+    attribution->scriptGoogleAdvertisingId("gaid-1");
+    attribution->scriptAttribution({"NetA", "spring", "", "unknown", "paid"});
+    ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/setSessionSource 200") > 0; })) << joined(server->log());
+    const auto log = server->log();
+    const std::string source = "kxSrc=NetA|__|spring|__|X|__|X";
+    std::size_t guest = log.size(), report = log.size();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i].find("POST /user/createguest2 200") != std::string::npos && guest == log.size()) guest = i;
+        if (log[i].find("POST /common/setSessionSource 200") != std::string::npos && report == log.size()) report = i;
+    }
+    ASSERT_LT(guest, log.size());
+    EXPECT_NE(log[guest].find(source), std::string::npos) << log[guest];
+    EXPECT_NE(log[report].find(source), std::string::npos) << log[report];
+    EXPECT_GT(report, guest);
 }
 
 }  // namespace
