@@ -25,16 +25,17 @@ ParseResult parse(std::span<const uint8_t> bytes, const ParseOptions& options) {
     return parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), options);
 }
 
+int base64Sextet(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    auto sextet = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
     std::vector<uint8_t> out;
     out.reserve(text.size() / 4 * 3);
     for (std::size_t i = 0; i < text.size(); i += 4) {
@@ -42,7 +43,7 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
         const int padding = last ? (text[i + 3] == '=') + (text[i + 2] == '=' && text[i + 3] == '=') : 0;
         unsigned n = 0;
         for (int k = 0; k < 4; ++k) {
-            const int s = k >= 4 - padding ? 0 : sextet(text[i + static_cast<std::size_t>(k)]);
+            const int s = k >= 4 - padding ? 0 : base64Sextet(text[i + static_cast<std::size_t>(k)]);
             if (s < 0) return std::nullopt;
             n = (n << 6) | static_cast<unsigned>(s);
         }

@@ -60,5 +60,7 @@ Value readTagged(const Value& value);
 
 // Standard base64 with padding; empty on any other character or a wrong length.
 std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text);
+// The six bits of one character of the standard base64 alphabet; -1 for any other ("=" too).
+int base64Sextet(char c);
 
 }  // namespace lumi::json

@@ -6,26 +6,38 @@
 // and LUMI_ARTIFACT_DIR.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/LumivaneApp.h"
 #include "core/app/MainGameView.h"
 #include "core/app/VTGSlotsMobileAndroid.h"
+#include "core/command/HandleMobileGameInteractiveCommand.h"
 #include "core/context/SceneGameContext.h"
+#include "core/view/ViewLayerManager.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchPhase.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/json/JsonReader.h"
+#include "platform/native/NativeServices.h"
+#include "platform/native/facebook/FakeFacebookSdk.h"
 #include "platform/render_sdl/SdlRenderer.h"
+#include "screen/view/MessageBoxView.h"
+#include "server/service/IPlayerService.h"
 #include "support/FrameLoop.h"
+#include "platform/trace/DebugTraceCapture.h"
 #include "support/LoopbackGameServer.h"
+#include "support/RecordingConsole.h"
 
 namespace lumi::testing {
 
@@ -44,6 +56,15 @@ inline std::string joined(const Lines& lines) {
     return all;
 }
 
+// No line of the server's log, the game's console or the trace holds the secret.
+inline void expectInNoLine(const std::string& secret, const Lines& log, const RecordingConsole& console,
+                           const DebugTraceCapture& trace) {
+    Lines captured = log;
+    for (const std::string& line : console.lines) captured.push_back(line);
+    for (const std::string& line : trace.lines()) captured.push_back(line);
+    for (const std::string& line : captured) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+}
+
 class GameEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +74,9 @@ protected:
         setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         server = std::make_unique<LoopbackGameServer>(LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS, folder / "state.json");
+        // Each case is a run of its own: the game becomes interactive once per run, and only
+        // then does the native splash go.
+        HandleMobileGameInteractiveCommand::resetClassState();
     }
     void TearDown() override {
         game.reset();
@@ -70,6 +94,26 @@ protected:
         options.native = native;
         game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
         return true;
+    }
+    // The game with the social network's scriptable fake, which starts at once with no
+    // deferred link and holds the token when one is given; the fake, or null without a renderer.
+    FakeFacebookSdk* startWithFakeFacebook(const std::optional<std::string>& token = std::nullopt,
+                                           IClock* clock = nullptr) {
+        NativeServicesSettings native;
+        native.facebook = NativeServicesSettings::Form::Fake;
+        if (!start(clock, native)) return nullptr;
+        auto* sdk = dynamic_cast<FakeFacebookSdk*>(game->native().facebook().get());
+        if (!sdk) return nullptr;
+        if (token) sdk->setAccessToken(FacebookAccessToken{*token});
+        sdk->scriptInitialize();
+        sdk->scriptDeferredAppLink(Value());
+        return sdk;
+    }
+    // The network's answers about the player: the profile ("/me", JSON text) and the granted
+    // e-mail permission.
+    static void scriptFacebookUser(FakeFacebookSdk& sdk, const std::string& me) {
+        sdk.scriptGraph("/me", json::parse(me).value);
+        sdk.scriptGraph("/me/permissions", json::parse(R"({"data":[{"permission":"email","status":"granted"}]})").value);
     }
     SceneGameContext* context() {
         const auto& view = game->root().rootView();
@@ -103,6 +147,47 @@ protected:
         touches.enqueue(0, TouchPhase::Began, centre.x, centre.y);
         game->application().runFrame(game->config().fixedStep);
         touches.enqueue(0, TouchPhase::Ended, centre.x, centre.y);
+    }
+
+    Injector& injector() { return *context()->injector(); }
+    // Once the composition root exists, a console that the screens made from then on log to;
+    // null when the root never came.
+    std::shared_ptr<RecordingConsole> recordConsole() {
+        if (!runUntil([&] { return context() != nullptr; })) return nullptr;
+        auto console = std::make_shared<RecordingConsole>();
+        injector().mapInstance<ConsoleModel>(console);
+        return console;
+    }
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) game->application().runFrame(game->config().fixedStep);
+    }
+    // A tap, and a frame more that takes its release.
+    void press(const DisplayObject& target) {
+        tap(target);
+        runFrames(1);
+    }
+    // The local game server's player control.
+    void setPlayer(const httplib::Params& fields) {
+        httplib::Client client("127.0.0.1", std::stoi(server->url().substr(server->url().rfind(':') + 1)));
+        const auto answer = client.Post("/_devserver/player", fields);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200) << answer->body;
+    }
+    // Asks for the player data and runs frames until the answer is in.
+    void refreshPlayerData() {
+        const std::size_t before = count(server->log(), "POST /common/playerData 200");
+        injector().get<IPlayerService>()->updatePlayerData();
+        ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/playerData 200") > before; }));
+        runFrames(2);
+    }
+    // The message box on the "popup" layer, once built.
+    std::shared_ptr<MessageBoxView> messageBox() {
+        auto popup = injector().get<ViewLayerManager>()->getLayer("popup");
+        for (int i = 0; popup && i < popup->numChildren(); ++i) {
+            auto box = std::dynamic_pointer_cast<MessageBoxView>(popup->getChildAt(i));
+            if (box && box->isLoaded()) return box;
+        }
+        return nullptr;
     }
 
     // One folder per case: the cases may run side by side.

@@ -330,6 +330,9 @@ void DevServer::routes() {
                              "/common/feedSent", "/common/ogSent"}) {
         s.Post(path, withSession(&DevServer::socialRequest));
     }
+    for (const char* path : {"/common/acceptRequest", "/common/getViralTrackingRecords", "/common/getViralRequests"}) {
+        s.Post(path, withSession(&DevServer::viralRequest));
+    }
     s.Post("/_devserver/reward", logged([this](const httplib::Request& req, httplib::Response& res) { rewardControl(req, res); }));
     s.Post("/common/stats", logged([this](const httplib::Request& req, httplib::Response& res) {
         answer(req, res, object({{"status", "OK"}}));
@@ -613,6 +616,30 @@ void DevServer::socialRequest(const httplib::Request& req, httplib::Response& re
                        {"specId", Value(std::atoi(param(req, "feedSpecId").c_str()))}}));
     } else {
         answer(req, res, object({{"status", "OK"}}));
+    }
+}
+
+void DevServer::viralRequest(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const std::string path = withoutSlash(req.path);
+    if (path == "common/acceptRequest") {
+        // Like a reward claim it answers without the envelope: the gifts' results and a
+        // tracking record for each one granted.
+        RewardInbox::Claimed claimed = inbox_.accept(player.userId, param(req, "pendindRewardClaims"));
+        if (claimed.chips > 0) {
+            player.chips += claimed.chips;
+            saveState();
+        }
+        std::size_t granted = 0;
+        if (const auto list = claimed.answer.asArray()) {
+            for (std::size_t i = 0; i < list->size(); ++i) granted += list->at(i)["result"].asString() == "SUCCESS";
+        }
+        logNote = "granted=" + std::to_string(granted);
+        const Value records = tracking_.accepted(player.userId, granted, now());
+        res.set_content(json::write(object({{"trackingRecords", records}, {"acceptList", claimed.answer}})), JSON);
+    } else if (path == "common/getViralTrackingRecords") {
+        answer(req, res, tracking_.records(player.userId));
+    } else {
+        answer(req, res, object({{"status", "OK"}, {"pendingRewards", inbox_.pendingRewards(player.userId)}}));
     }
 }
 

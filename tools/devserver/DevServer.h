@@ -19,6 +19,7 @@
 #include "tools/devserver/FaultRules.h"
 #include "tools/devserver/PlayerStore.h"
 #include "tools/devserver/RewardInbox.h"
+#include "tools/devserver/ViralTracking.h"
 #include "tools/devserver/SlotGames.h"
 
 namespace httplib {
@@ -175,6 +176,8 @@ private:
     void acceptReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void rejectReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void socialRequest(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // Accepting friends' gifts, their tracking records, and the gifts of the inbox.
+    void viralRequest(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // Adds a reward to a player's inbox (loopback only).
     void rewardControl(const httplib::Request& req, httplib::Response& res);
     // The bucket reads its form itself; an error text for a form it refuses.
@@ -227,6 +230,7 @@ private:
     std::vector<BucketUpload> bucket_;
     SlotGames slots_;
     RewardInbox inbox_;
+    ViralTracking tracking_;
     std::mutex logMutex_;
     std::vector<SlotRequest> slotRequests_;  // under logMutex_
 

@@ -5,8 +5,13 @@
 namespace lumi {
 
 const ClassInfo& ViralRequestTrackingRecord::classInfo() {
-    static const ClassInfo info = RecordClass<ViralRequestTrackingRecord>("dataModel.ViralRequestTrackingRecord")
-                                      .field("id", &ViralRequestTrackingRecord::id)
+    using R = ViralRequestTrackingRecord;
+    static const ClassInfo info = RecordClass<R>("dataModel.ViralRequestTrackingRecord")
+                                      .field("id", &R::id)
+                                      .field("timestamp", &R::timestamp)
+                                      .field("numRequests", &R::numRequests)
+                                      .field("specId", &R::specId)
+                                      .field("requestType", &R::requestType)
                                       .build();
     return info;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -7,11 +8,18 @@
 
 namespace lumi {
 
-// A social request sent or accepted; records are told apart by their id.
+// One gift send or gift accept that counts against the player's limits; records are told
+// apart by their id.
 class ViralRequestTrackingRecord : public Record {
     LUMI_RECORD(ViralRequestTrackingRecord)
 
     std::optional<std::string> id;
+    std::optional<Date> timestamp;
+    // How many requests it stands for; NaN when the server sent something that is no number.
+    double numRequests = 0;
+    // The request spec it belongs to.
+    double specId = std::numeric_limits<double>::quiet_NaN();
+    std::optional<std::string> requestType;
 };
 
 }  // namespace lumi

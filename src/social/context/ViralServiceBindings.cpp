@@ -1,6 +1,7 @@
 #include "social/context/ViralServiceBindings.h"
 
 #include "core/record/Coercion.h"
+#include "core/schedule/ProcessManager.h"
 #include "core/service/IFacebookService.h"
 #include "core/service/ViralServiceSelector.h"
 #include "core/signals/FacebookServiceSignal.h"
@@ -9,6 +10,7 @@
 #include "core/signals/ViralServiceSignal.h"
 #include "platform/inject/Injector.h"
 #include "server/context/ServiceDependenciesFactory.h"
+#include "server/dataModel/spec/IGameSpecs.h"
 #include "server/model/PlayerModel.h"
 #include "social/service/FacebookViralService.h"
 #include "social/service/NullViralService.h"
@@ -39,6 +41,12 @@ void bindViralServices(Injector& injector) {
             c.appRequestsLoaded = in.get<FacebookServiceSignal>("fb_app_requests_loaded");
             const Value space = in.value("appNameSpace");
             c.appNameSpace = space.isNullish() ? std::string() : Coercion::toText(space);
+            c.specs = in.get<IGameSpecs>();
+            std::weak_ptr<ProcessManager> clock = in.get<ProcessManager>();
+            c.clientToServerTime = [clock](double ms) {
+                const auto manager = clock.lock();
+                return manager ? manager->clientToServerTime(ms) : ms;
+            };
             return std::make_shared<FacebookViralService>(makeServiceDependencies(in), in.get<PlayerModel>(), std::move(c));
         },
         FacebookViralService::NAME);

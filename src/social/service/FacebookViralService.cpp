@@ -6,6 +6,7 @@
 #include "core/service/IFacebookService.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/time/WallClockTimers.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "server/dataModel/PendingRewardClaim.h"
@@ -47,11 +48,14 @@ FacebookViralService::FacebookViralService(ServiceDependencies dependencies, std
     mapper_.addDefaultPackage("dataModel");
     // The decoded answer is emptied after the handler; what is handed on is a copy.
     listen();
+    readAppRequests();
 }
 
 FacebookViralService::~FacebookViralService() {
     for (Connection& c : connections_) c.disconnect();
     if (guardRunning()) dependencies().scheduler->removeByName(std::string_view(GUARD_NAME));
+    if (specsRetry_) dependencies().timers->cancel(specsRetry_);
+    if (pollTimer_) dependencies().timers->cancel(pollTimer_);
 }
 
 void FacebookViralService::listen() {
@@ -77,8 +81,7 @@ void FacebookViralService::listen() {
         cancelGuard();
         advanceLater();
     });
-    // Reading the app requests again belongs to the request payload reader.
-    on(collaborators_.appRequestsLoaded, [](const ValueList&) {});
+    on(collaborators_.appRequestsLoaded, [this](const ValueList&) { readAppRequests(); });
 }
 
 // ---- operations ----------------------------------------------------------------------------

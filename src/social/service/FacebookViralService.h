@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@
 namespace lumi {
 
 class TimedCall;
+class ViralRequestData;
+class ViralRequestSpec;
+class ViralRequestTrackingRecord;
 
 // The viral service of a player who came through the social network: reward claims and
 // rejections, and the game server's side of game requests, feed posts and graph posts.
@@ -28,6 +33,10 @@ class TimedCall;
 // services are started again.
 //
 // It hears the social network's signals from its creation on, whether current or not.
+//
+// It also keeps the player's app requests (read at its creation and after every load of the
+// social network, cleaned of expired and unreadable ones), adds the gifts the server made of
+// them to the inbox, and works out the gift limits from the player's tracking records.
 class FacebookViralService : public BasePlayerService, public RewardClaimingViralService {
 public:
     static constexpr const char* NAME = "FacebookViralService";
@@ -45,6 +54,16 @@ public:
     static constexpr const char* OG_REWARD_CLAIM = "common/ogRewardClaim";
     static constexpr const char* GET_VIRAL_REQUESTS = "common/getViralRequests";
     static constexpr const char* GET_VIRAL_TRACKING_RECORDS = "common/getViralTrackingRecords";
+    static constexpr const char* REQUESTS_CLICKED = "common/requestsClicked";
+
+    // The wait while the spec store is not ready, in milliseconds of the platform timers.
+    static constexpr int64_t SPECS_RETRY_MS = 2500;
+    // The first start of the app-request poll, in seconds of the frame clock.
+    static constexpr double FIRST_POLL_START_SECONDS = 10000;
+    static constexpr const char* INVITE = "invite";
+    // The request spec whose limits count gift sends and accepts.
+    static constexpr int32_t LIMITS_SPEC_ID = 2;
+    static constexpr const char* VIRAL_PENDING_REWARD = "com.vantrelgames.social.ViralRequestPendingReward";
 
     FacebookViralService(ServiceDependencies dependencies, std::shared_ptr<PlayerModel> player,
                          ViralServiceCollaborators collaborators);
@@ -63,15 +82,42 @@ public:
                        Callback onFailure = {}) override;
     void acceptRequests(const Rewards& rewards, Callback onSuccess = {}, Callback onFailure = {}) override;
     void confirmRequestSent(const Value& info) override;
-    void setCheckAppRequestIntervalSeconds(int32_t seconds) override { checkAppRequestIntervalSeconds_ = seconds; }
+    // n >= 0: the app requests are loaded every n seconds; below 0 the poll stops. The first
+    // setting starts the poll FIRST_POLL_START_SECONDS later; a later one starts it at once.
+    void setCheckAppRequestIntervalSeconds(int32_t seconds) override;
     void getViralTrackingRecords(Callback onSuccess = {}, Callback onFailure = {}) override;
     void getViralRequests(Callback onSuccess = {}, Callback onFailure = {}) override;
-    // The app requests, their poll and the gift limits are kept by the request payload reader,
-    // which is not part of this service yet: until then these hold nothing and do nothing.
-    void setViralTrackingRecords() override {}
-    void checkViralRequests(const Value&) override {}
+
+    // The app-request list as host values of ViralRequestData; null before the first reading.
+    Value requests() const override;
+    const std::optional<std::vector<std::shared_ptr<ViralRequestData>>>& requestList() const { return requests_; }
+    void dismissRequest(const std::string& requestId) override;
+    // Reads the social network's app requests again.
+    void readAppRequests();
+
+    void checkViralRequests(const Value& playerData) override;
+    void setViralPendingRewardsCallback(Callback callback) override { pendingRewardsHook_ = std::move(callback); }
+    void removeViralPendingRewardsCallback() override { pendingRewardsHook_ = {}; }
+    void setViralPendingRewards() override;
+
+    // The accept figures, then the send figures.
+    void setViralTrackingRecords() override;
+    void setAcceptRequestsData();
+    void setSendRequestsData();
+    std::optional<Date> nextSendTime() const override { return nextSendTime_; }
+    std::optional<Date> nextAcceptTime() const override { return nextAcceptTime_; }
+    int32_t sendRequestActionsLeft() const override { return sendRequestActionsLeft_; }
+    int32_t acceptRequestActionsLeft() const override { return acceptRequestActionsLeft_; }
 
     int32_t checkAppRequestIntervalSeconds() const { return checkAppRequestIntervalSeconds_; }
+    // The poll: its period, and whether its timer runs.
+    std::optional<int64_t> pollPeriodMs() const { return pollPeriodMs_; }
+    bool pollRunning() const;
+
+    // Shared by the whole process: the viral id the player arrived with and the request ids
+    // the player clicked (the app-to-user clicks and the senders of the report).
+    static std::optional<std::string>& viralId();
+    static std::vector<std::string>& requestIds();
     const std::deque<PendingRequest>& pendingRequests() const { return queue_; }
     // The share-dialog guard is running.
     bool guardRunning() const;
@@ -95,6 +141,21 @@ private:
     void readBuildRequestAnswer(const Value& answer);
     void readBuildFeedAnswer(const Value& answer);
     void readOgRewardClaimAnswer(const Value& answer);
+    void readAcceptRequestAnswer(const Value& raw);
+    void readTrackingRecordsAnswer(const Value& answer);
+
+    void readAppRequest(const Value& raw, double serverNow, std::vector<std::string>& senders, int32_t& a2uCount);
+    void deleteRequest(const std::string& requestId);
+    void startPoll();
+    void pollTick();
+    // The limits' spec; none (and a client error) without it.
+    std::shared_ptr<ViralRequestSpec> limitsSpec();
+    struct Figures {
+        int32_t actionsLeft = 0;
+        std::optional<Date> next;
+    };
+    Figures countRecords(std::vector<std::shared_ptr<ViralRequestTrackingRecord>>& records, int32_t limit,
+                         int32_t windowMinutes, const ViralRequestSpec& spec);
 
     void startGuard();
     void cancelGuard();
@@ -113,6 +174,17 @@ private:
     GraphPostCallback graphPostCallback_;
     std::weak_ptr<TimedCall> guard_;
     int32_t checkAppRequestIntervalSeconds_ = 0;
+
+    std::optional<std::vector<std::shared_ptr<ViralRequestData>>> requests_;
+    uint64_t specsRetry_ = 0;
+    std::optional<int64_t> pollPeriodMs_;
+    uint64_t pollTimer_ = 0;
+    bool clicksReported_ = false;
+    Callback pendingRewardsHook_;
+    int32_t sendRequestActionsLeft_ = 0;
+    int32_t acceptRequestActionsLeft_ = 0;
+    std::optional<Date> nextSendTime_;
+    std::optional<Date> nextAcceptTime_;
     std::vector<Connection> connections_;
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };

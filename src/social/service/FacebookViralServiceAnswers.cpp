@@ -42,8 +42,8 @@ void FacebookViralService::handleLoadComplete(const Value& decoded) {
 
 void FacebookViralService::handleByPath(const std::string& path, const Value& answer) {
     if (path == PendingRewardClaims::ACCEPT_REWARD) return readClaimAnswer(path, answer);
-    // The claims of app requests are read by the request payload reader.
-    if (path == PendingRewardClaims::ACCEPT_REQUEST) return;
+    if (path == PendingRewardClaims::ACCEPT_REQUEST) return readAcceptRequestAnswer(answer);
+    if (path == GET_VIRAL_TRACKING_RECORDS) return readTrackingRecordsAnswer(answer);
     if (path == BUILD_REQUEST) return readBuildRequestAnswer(answer);
     if (path == BUILD_FEED) return readBuildFeedAnswer(answer);
     if (path == OG_REWARD_CLAIM) return readOgRewardClaimAnswer(answer);

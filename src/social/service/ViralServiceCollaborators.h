@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@ namespace lumi {
 
 class BaseSignal;
 class IFacebookService;
+class IGameSpecs;
 
 // What the viral services are built with beyond a game-server service's own collaborators.
 // Any may be missing; what it would do is then left out.
@@ -29,6 +31,11 @@ struct ViralServiceCollaborators {
     std::shared_ptr<BaseSignal> appRequestsLoaded;
     // The named value "appNameSpace": the application's name space of graph posts.
     std::string appNameSpace;
+    // The spec store the app requests' specs and the gift limits come from; without it the app
+    // requests are not read.
+    std::shared_ptr<IGameSpecs> specs;
+    // Device time to server time, in milliseconds; without it the two are taken as equal.
+    std::function<double(double clientMs)> clientToServerTime;
 };
 
 }  // namespace lumi

@@ -4,8 +4,6 @@
 // offscreen in this process against the local game server.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
@@ -58,29 +56,6 @@ protected:
         GameEndToEndTest::TearDown();
     }
 
-    Injector& injector() { return *context()->injector(); }
-    void runFrames(int n) {
-        for (int i = 0; i < n; ++i) game->application().runFrame(game->config().fixedStep);
-    }
-    // A tap, and a frame more that takes its release.
-    void press(const DisplayObject& target) {
-        tap(target);
-        runFrames(1);
-    }
-    // The local game server's player control.
-    void setPlayer(const httplib::Params& fields) {
-        httplib::Client client("127.0.0.1", std::stoi(server->url().substr(server->url().rfind(':') + 1)));
-        const auto answer = client.Post("/_devserver/player", fields);
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->status, 200) << answer->body;
-    }
-    // Asks for the player data and runs frames until the answer is in.
-    void refreshPlayerData() {
-        const std::size_t before = count(server->log(), "POST /common/playerData 200");
-        injector().get<IPlayerService>()->updatePlayerData();
-        ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/playerData 200") > before; }));
-        runFrames(2);
-    }
     std::shared_ptr<IOdometer> odometer(const char* name) { return hud->getControlAs<IOdometer>(name); }
 
     std::shared_ptr<ControlsView> hud;
@@ -179,20 +154,12 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
     int spinnerUp = 0, spinnerDown = 0;
     Connection up = injector().get<BaseSignal>("ShowSpinnerSignal")->add([&](const ValueList&) { ++spinnerUp; });
     Connection down = injector().get<BaseSignal>("HideSpinnerSignal")->add([&](const ValueList&) { ++spinnerDown; });
-    auto layers = injector().get<ViewLayerManager>();
-    auto box = [&] {
-        auto popup = layers->getLayer("popup");
-        for (int i = 0; popup && i < popup->numChildren(); ++i) {
-            if (auto b = std::dynamic_pointer_cast<MessageBoxView>(popup->getChildAt(i))) return b;
-        }
-        return std::shared_ptr<MessageBoxView>();
-    };
     const std::size_t before = server->log().size();
     press(*hud->getControl("FacebookConnectButton"));
-    ASSERT_TRUE(runUntil([&] { return box() && box()->isLoaded(); })) << "no notice";
+    ASSERT_TRUE(runUntil([&] { return messageBox() != nullptr; })) << "no notice";
     runFrames(30);
     savePng("hud-notice.png");
-    auto yes = box()->messageButton1();
+    auto yes = messageBox()->messageButton1();
     ASSERT_TRUE(yes);
     press(*yes);
     ASSERT_TRUE(runUntil([&] { return spinnerDown > 0; })) << "the spinner stays";

@@ -106,9 +106,8 @@ TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_it
     refuseFirstLogin();
     ASSERT_TRUE(start()) << "no offscreen renderer";
     // The screens made from now on log to a console the test reads.
-    ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
-    auto console = std::make_shared<testing::RecordingConsole>();
-    context()->injector()->mapInstance<ConsoleModel>(console);
+    auto console = recordConsole();
+    ASSERT_TRUE(console);
 
     ASSERT_TRUE(runUntil([&] {
         auto login = loginScreen();
@@ -283,19 +282,11 @@ TEST_F(LoginEndToEndTest, sounds_at_the_loading_and_login_screens_reach_the_game
 TEST_F(LoginEndToEndTest, a_token_the_sdk_holds_logs_in_at_the_game_server_as_facebook_and_reaches_no_log) {
     const std::string token = "EAAB-endtoend-token-0x51";
     DebugTraceCapture trace;
-    NativeServicesSettings native;
-    native.facebook = NativeServicesSettings::Form::Fake;
-    ASSERT_TRUE(start(nullptr, native)) << "no offscreen renderer";
-    auto* sdk = dynamic_cast<FakeFacebookSdk*>(game->native().facebook().get());
-    ASSERT_TRUE(sdk);
-    sdk->setAccessToken(FacebookAccessToken{token});
-    sdk->scriptInitialize();
-    sdk->scriptDeferredAppLink(Value());
-    sdk->scriptGraph("/me", json::parse(R"({"id":"10150","name":"Ada Lovelace","first_name":"Ada"})").value);
-    sdk->scriptGraph("/me/permissions", json::parse(R"({"data":[{"permission":"email","status":"granted"}]})").value);
-    ASSERT_TRUE(runUntil([&] { return context() != nullptr; }));
-    auto console = std::make_shared<testing::RecordingConsole>();
-    context()->injector()->mapInstance<ConsoleModel>(console);
+    FakeFacebookSdk* sdk = startWithFakeFacebook(token);
+    ASSERT_TRUE(sdk) << "no offscreen renderer";
+    scriptFacebookUser(*sdk, R"({"id":"10150","name":"Ada Lovelace","first_name":"Ada"})");
+    auto console = recordConsole();
+    ASSERT_TRUE(console);
 
     ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/playerData 200") > 0; }))
         << joined(server->log()) << joined(errors(*console)) << layerText();
@@ -316,10 +307,7 @@ TEST_F(LoginEndToEndTest, a_token_the_sdk_holds_logs_in_at_the_game_server_as_fa
     state << stateFile.rdbuf();
     EXPECT_NE(state.str().find("\"facebookId\":\"10150\""), std::string::npos) << state.str();
     EXPECT_EQ(state.str().find(token), std::string::npos);
-    Lines captured = log;
-    for (const std::string& line : console->lines) captured.push_back(line);
-    for (const std::string& line : trace.lines()) captured.push_back(line);
-    for (const std::string& line : captured) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    testing::expectInNoLine(token, log, *console, trace);
     EXPECT_EQ(joined(errors(*console)), "");
 }
 

@@ -7,14 +7,12 @@
 #include <string>
 
 #include "core/context/SceneGameContext.h"
-#include "core/view/ViewLayerManager.h"
 #include "screen/util/IOdometer.h"
 #include "server/model/VTGSlotsPlayerModel.h"
-#include "server/processes/PlaySlots.h"
 #include "slots/util/ReelEngine.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
-#include "support/GameEndToEnd.h"
+#include "SlotScreenEndToEnd.h"
 
 namespace lumi {
 namespace {
@@ -22,32 +20,12 @@ namespace {
 using testing::count;
 using testing::joined;
 
-constexpr int32_t kDemoMachine = 100;
-
-class SlotScreenEndToEndTest : public testing::GameEndToEndTest {
-protected:
-    Injector& injector() { return *context()->injector(); }
-    std::shared_ptr<SlotsTemplateView> slotScreen() {
-        auto game = injector().get<ViewLayerManager>()->getLayer("game");
-        for (int i = 0; game && i < game->numChildren(); ++i) {
-            if (auto screen = std::dynamic_pointer_cast<SlotsTemplateView>(game->getChildAt(i))) return screen;
-        }
-        return nullptr;
-    }
-};
+using SlotScreenEndToEndTest = testing::SlotScreenEndToEndTest;
 
 TEST_F(SlotScreenEndToEndTest, the_demo_machine_seats_a_guest_and_lays_out_its_reels_and_bar) {
     ASSERT_TRUE(start()) << "no offscreen renderer";
-    ASSERT_TRUE(runUntil([&] { return game->interactive() && count(server->log(), "POST /common/playerData 200") > 0; }))
-        << joined(server->log());
-
-    injector().get<ViewLayerManager>()->layerAddChild("hidden", std::make_shared<PlaySlots>(kDemoMachine, -1));
-    ASSERT_TRUE(runUntil([&] {
-        auto screen = slotScreen();
-        return screen && (screen->isLoaded() || screen->tornDown());
-    })) << joined(server->log());
-    auto screen = slotScreen();
-    ASSERT_TRUE(screen->isLoaded()) << joined(server->log());
+    auto screen = seat();
+    ASSERT_TRUE(screen && screen->isLoaded()) << joined(server->log());
     EXPECT_GT(count(server->log(), "POST /slots/sit 200"), 0u) << joined(server->log());
     EXPECT_EQ(screen->specId(), kDemoMachine);
     EXPECT_EQ(screen->name(), "LuckyStar") << "the theme's bundle";

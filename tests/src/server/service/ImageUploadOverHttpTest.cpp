@@ -17,6 +17,7 @@
 #include "server/service/AssetUrlFinalUrlSource.h"
 #include "server/service/ImageUploadService.h"
 #include "server/service/UploadProfilePicService.h"
+#include "src/server/support/OverHttp.h"
 #include "src/server/support/ServiceTestBed.h"
 #include "tools/devserver/DevServer.h"
 
@@ -62,40 +63,12 @@ protected:
         profile->postConstruct();
     }
 
-    // Runs frames until the condition holds; the real-time bound only keeps a broken network
-    // from hanging the suite.
     template <typename Condition>
     bool framesUntil(Condition done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            bed.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testing::framesUntil(bed, done);
     }
-
-    // A new guest signed in on the client under test, whose cookie jar then carries the
-    // session that the upload's requests need; the guest's user id.
-    std::string signInGuest() {
-        auto service = bed.makeService();
-        service->standard = false;
-        std::string token;
-        service->request("user/requestcreate", Value(), HttpMethod::Post, Value(), [&](const std::vector<Value>& args) {
-            if (!args.empty() && args[0].isString()) token = std::string(*args[0].asString());
-        });
-        if (!framesUntil([&] { return !token.empty(); })) return {};
-        service->standard = true;
-        auto form = Object::make();
-        form->set("createToken", Value(token));
-        form->set("vtgDevice", Value("upload-test-device"));
-        service->answers.clear();
-        service->request("user/createguest2", Value(form));
-        if (!framesUntil([&] { return !service->answers.empty(); })) return {};
-        const auto answer = service->answers.back().asObject();
-        const auto id = answer ? answer->get("userId").asString() : std::nullopt;
-        return id ? std::string(*id) : std::string();
-    }
+    // A new guest signed in on the client under test; the guest's user id.
+    std::string signInGuest() { return testing::signInGuest(bed, "upload-test-device"); }
 
     LocalGameServer local;
     ServiceTestBed bed;

@@ -73,13 +73,7 @@ protected:
     // from hanging the suite.
     template <typename Condition>
     bool framesUntil(Condition done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            bed.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return lumi::testing::framesUntil(bed, done);
     }
     // A few frames in which nothing more is expected to happen.
     void settle() {

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include <httplib.h>
 
 #include "platform/http/CurlHttpTransport.h"
 #include "platform/value/Object.h"
+#include "server/dataModel/ViralRequestPendingReward.h"
+#include "social/util/SocialClasses.h"
+#include "src/server/support/OverHttp.h"
+#include "src/server/support/SpecStoreFixture.h"
 #include "src/social/support/ViralServiceBed.h"
 #include "support/LoopbackGameServer.h"
 
@@ -34,40 +35,16 @@ protected:
 
     template <typename Condition>
     bool framesUntil(Condition done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            v.bed.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return testing::framesUntil(v.bed, done);
     }
+    std::string signInGuest() { return testing::signInGuest(v.bed, "viral-test-device"); }
 
-    // A guest signed in on the client under test; its user id.
-    std::string signInGuest() {
-        auto service = v.bed.makeService();
-        service->standard = false;
-        std::string token;
-        service->request("user/requestcreate", Value(), HttpMethod::Post, Value(), [&](const std::vector<Value>& args) {
-            if (!args.empty() && args[0].isString()) token = std::string(*args[0].asString());
-        });
-        if (!framesUntil([&] { return !token.empty(); })) return {};
-        service->standard = true;
-        auto form = Object::make();
-        form->set("createToken", Value(token));
-        form->set("vtgDevice", Value("viral-test-device"));
-        service->answers.clear();
-        service->request("user/createguest2", Value(form));
-        if (!framesUntil([&] { return !service->answers.empty(); })) return {};
-        const auto id = service->answers.back()["userId"].asString();
-        return id ? std::string(*id) : std::string();
-    }
-
-    void giveReward(const std::string& userId) {
+    void giveReward(const std::string& userId, const std::string& rewardType = "",
+                    double created = kHeldCreated) {
         httplib::Client control("127.0.0.1", std::stoi(local.url().substr(local.url().rfind(':') + 1)));
-        auto res = control.Post("/_devserver/reward", httplib::Params{{"userId", userId},
-                                                                       {"created", std::to_string(static_cast<int64_t>(kHeldCreated))},
-                                                                       {"chips", "500"}});
+        httplib::Params params{{"userId", userId}, {"created", std::to_string(static_cast<int64_t>(created))}, {"chips", "500"}};
+        if (!rewardType.empty()) params.emplace("rewardType", rewardType);
+        auto res = control.Post("/_devserver/reward", params);
         ASSERT_TRUE(res);
         ASSERT_EQ(res->status, 200);
     }
@@ -75,7 +52,9 @@ protected:
     std::vector<std::string> serverPaths() {
         std::vector<std::string> paths;
         for (const std::string& line : local.log()) {
-            for (const char* path : {"common/acceptReward", "common/playerData", "common/rejectReward"}) {
+            for (const char* path : {"common/acceptReward", "common/playerData", "common/rejectReward",
+                                     "common/getViralRequests", "common/acceptRequest",
+                                     "common/getViralTrackingRecords"}) {
                 if (line.find(path) != std::string::npos) paths.emplace_back(path);
             }
         }
@@ -144,6 +123,46 @@ TEST_F(ViralServiceOverHttpTest, a_claim_behind_a_request_that_finally_fails_rea
     ASSERT_TRUE(framesUntil([&] { return refreshed.asObject(); }));
     const Texts paths = serverPaths();
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "common/acceptReward"), 1);
+}
+
+TEST_F(ViralServiceOverHttpTest, a_friends_gift_reaches_the_inbox_is_accepted_and_counts_against_the_accept_limit) {
+    const std::string userId = signInGuest();
+    ASSERT_FALSE(userId.empty());
+    constexpr double kGiftCreated = 1700000000777;
+    giveReward(userId, FacebookViralService::VIRAL_PENDING_REWARD, kGiftCreated);
+    auto store = std::make_shared<SpecStoreFixture>();
+    registerSocialClasses(store->registry);
+    store->specs.initialize(SpecStoreFixture::json(R"([{"_type":"com.server.ViralRequestSpec","id":2,
+        "requestType":"sendFreeChips","numberAccepts":5,"minutesAccepts":1440,"numberSends":5,"minutesSends":1440}])"));
+    v.specs = std::shared_ptr<IGameSpecs>(store, &store->specs);
+    auto social = v.makeSocial();
+    int hooks = 0;
+    social->setViralPendingRewardsCallback([&](const std::vector<Value>&) { ++hooks; });
+
+    social->getViralRequests();
+    ASSERT_TRUE(framesUntil([&] { return !v.player->pendingRewards->empty(); }));
+    auto gift = std::dynamic_pointer_cast<ViralRequestPendingReward>(v.player->pendingRewards->at(0));
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->created->ms, kGiftCreated);
+    EXPECT_EQ(hooks, 1);
+
+    Value acceptList;
+    social->acceptRequest(gift, [&](const std::vector<Value>& args) { acceptList = args.empty() ? Value::null() : args[0]; },
+                          v.bed.failure("accept"));
+    ASSERT_TRUE(framesUntil([&] { return !acceptList.isUndefined(); }));
+    EXPECT_EQ(acceptList[0]["result"].asString(), "SUCCESS");
+    ASSERT_EQ(v.player->acceptRequestTrackingRecords.size(), 1u);
+    EXPECT_EQ(social->acceptRequestActionsLeft(), 4);
+    EXPECT_TRUE(social->nextAcceptTime());
+
+    // The server's own count replaces the records and stores its figures.
+    v.player->acceptRequestTrackingRecords.clear();
+    social->getViralTrackingRecords();
+    ASSERT_TRUE(framesUntil([&] { return !v.player->acceptRequestTrackingRecords.empty(); }));
+    EXPECT_EQ(social->acceptRequestActionsLeft(), 4);
+    EXPECT_EQ(social->sendRequestActionsLeft(), 5);
+    EXPECT_EQ(serverPaths(),
+              (Texts{"common/getViralRequests", "common/acceptRequest", "common/getViralTrackingRecords"}));
 }
 
 }  // namespace

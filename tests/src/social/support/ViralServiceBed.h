@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/dataModel/RequestSentInfo.h"
 #include "core/service/IFacebookService.h"
 #include "core/signals/BaseSignal.h"
+#include "server/dataModel/spec/IGameSpecs.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
 #include "server/dataModel/AcceptPendingRewardResult.h"
@@ -20,8 +22,9 @@
 
 namespace lumi::testing {
 
-// The social network as the viral service uses it: graph posts and share dialogs written down,
-// a graph post answered by the test.
+// The social network as the viral service uses it: graph posts, share dialogs, app-request
+// loads and deletions written down, a graph post answered by the test, the app requests held
+// set by the test.
 class RecordingFacebook : public IFacebookService {
 public:
     void init(Callback, Callback) override {}
@@ -33,9 +36,13 @@ public:
         pending = std::move(callback);
     }
     void publishFeed(const Value& feedData) override { calls.push_back("publishFeed " + json::write(feedData)); }
+    void loadAppRequests() override { calls.push_back("loadAppRequests"); }
+    Value pendingRequests() const override { return appRequests; }
+    void deleteRequest(const std::string& requestId) override { calls.push_back("deleteRequest " + requestId); }
 
     std::vector<std::string> calls;
     GraphCallback pending;
+    Value appRequests = Value::null();
 };
 
 // Both viral services over a scripted transport, with their named signals. Every signal they
@@ -68,6 +75,8 @@ public:
         c.requestCanceled = signals["fb_request_canceled"];
         c.appRequestsLoaded = signals["fb_app_requests_loaded"];
         c.appNameSpace = "lumivane";
+        c.specs = specs;
+        c.clientToServerTime = clientToServerTime;
         return c;
     }
     std::shared_ptr<FacebookViralService> makeSocial() {
@@ -121,6 +130,9 @@ public:
     ServiceTestBed bed;
     std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
     std::shared_ptr<RecordingFacebook> facebook = std::make_shared<RecordingFacebook>();
+    // None: the social service reads no app requests.
+    std::shared_ptr<IGameSpecs> specs;
+    std::function<double(double)> clientToServerTime;
     std::map<std::string, std::shared_ptr<BaseSignal>> signals;
 };
 
