@@ -324,6 +324,7 @@ void DevServer::routes() {
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
     s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
+    s.Post("/common/setAppRatingPromptElligibility", withSession(&DevServer::setAppRatingPromptElligibility));
     s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
     s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
     for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
@@ -386,7 +387,7 @@ void DevServer::routes() {
     s.Post(R"(/_devserver/(fault|clear|context|release|stops))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
     }));
-    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament))",
+    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament|script))",
            logged([this](const httplib::Request& req, httplib::Response& res) { slotControl(req, res); }));
     s.Post("/_devserver/player",
            logged([this](const httplib::Request& req, httplib::Response& res) { playerControl(req, res); }));
@@ -548,6 +549,7 @@ Value DevServer::playerObject(const DevPlayer& p) const {
                           {"settings", settings},
                           {"lastSpecPlays", Value(Object::make())},
                           {"pendingRewards", inbox_.pendingRewards(p.userId)},
+                          {"elligibleForRatingPrompt", p.elligibleForRatingPrompt},
                           {"slotsPlayer", Value(Object::make())}});
     if (p.lastFreeChipsClaimMs > 0) {
         player.asObject()->set("lastFreeChipsClaim", Value(p.lastFreeChipsClaimMs));
@@ -706,6 +708,13 @@ void DevServer::setSessionSource(const httplib::Request& req, httplib::Response&
     // The source tag is no secret: the log shows it, so that a run can be checked against it.
     player.sessionSource = param(req, "kxSrc");
     logNote = "kxSrc=" + player.sessionSource;
+    answer(req, res, object({{"status", "OK"}}));
+}
+
+void DevServer::setAppRatingPromptElligibility(const httplib::Request& req, httplib::Response& res,
+                                               DevPlayer& player) {
+    player.elligibleForRatingPrompt = param(req, "elligible") == "true";
+    logNote = std::string("elligible=") + (player.elligibleForRatingPrompt ? "true" : "false");
     answer(req, res, object({{"status", "OK"}}));
 }
 
@@ -959,6 +968,7 @@ void DevServer::slotControl(const httplib::Request& req, httplib::Response& res)
     else if (what == "bot/spin") result = slots_.botSpin(userId, params, now());
     else if (what == "bot/leave") result = slots_.botLeave(userId, params, now());
     else if (what == "standUp") result = slots_.standUp(userId, params, now());
+    else if (what == "script") result = slots_.script(userId, params);
     else result = slots_.tournament(userId, params, now());
     logNote = result.note;
     res.set_content(json::write(result.value), JSON);

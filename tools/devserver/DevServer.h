@@ -100,8 +100,9 @@ struct SlotRequest {
 // server context id, which later logins carry). The slot test controls, taken from the
 // loopback address only, add game actions to a player's ("userId") game of a machine
 // ("specId"): "bot/sit", "bot/spin" (lineBet, stops), "bot/leave" (each with bot, default
-// "bot-1"), "standUp" (the player is stood up) and "tournament" (startingChips, startsInMs,
-// lastsMs; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
+// "bot-1"), "standUp" (the player is stood up), "tournament" (startingChips, startsInMs,
+// lastsMs) and "script" (the player's next spin's stops, outcomes, extraInfo and nudges, or
+// clear; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
 // or level (its first experience in the static data's level table); the next
 // "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
 // inbox: rewardType, created, chips, placement (an ad reward's) and atPlayerData (n: listed
@@ -170,6 +171,7 @@ private:
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void setAppRatingPromptElligibility(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void imageUploadCredentials(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void profilePicUpload(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // The inbox's claims and rejections, and the simple answers of the social requests.

@@ -29,6 +29,9 @@ struct DevPlayer {
     // The acquisition source the client last reported ("common/setSessionSource"); kept for
     // this run only.
     std::string sessionSource;
+    // Whether the rating prompt may still ask ("common/setAppRatingPromptElligibility"); kept
+    // for this run only.
+    bool elligibleForRatingPrompt = true;
 };
 
 // The accounts, in memory and, when a state file is given, on disk: every change replaces the

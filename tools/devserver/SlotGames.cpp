@@ -134,6 +134,48 @@ std::optional<double> number(const SlotGames::Params& params, const char* name) 
     return value;
 }
 
+// "1,2,3" as stops, fitted to the machine's reels (missing ones at 0).
+std::vector<int32_t> stopsOf(const std::string& text, std::size_t reels) {
+    std::vector<int32_t> stops;
+    std::stringstream list(text);
+    for (std::string part; std::getline(list, part, ',');) stops.push_back(std::atoi(part.c_str()));
+    stops.resize(reels, 0);
+    return stops;
+}
+
+// A scripted record as the answer carries it: without a type it is of `defaultType`, and a
+// short type name gets the records' package. False for a record that is no object.
+bool typed(const Value& record, const char* defaultType) {
+    const auto fields = record.asObject();
+    if (!fields) return false;
+    std::string type(fields->get("_type").asString().value_or(""));
+    if (type.empty()) type = defaultType;
+    if (type.find('.') == std::string::npos) type = RECORD_PREFIX + type;
+    fields->set("_type", Value(type));
+    return true;
+}
+
+// A scripted JSON list of records; none for a field that is no list of objects.
+std::optional<Value> recordsOf(const std::string& text, const char* defaultType) {
+    json::ParseResult parsed = json::parse(text);
+    const auto list = parsed.ok() ? parsed.value.asArray() : nullptr;
+    if (!list) return std::nullopt;
+    for (const Value& record : list->dense) {
+        if (!typed(record, defaultType)) return std::nullopt;
+    }
+    return std::move(parsed.value);
+}
+
+// Adds what the outcomes pay and award.
+void addPay(SlotGames::Pay& paid, const Value& outcomes) {
+    const auto list = outcomes.asArray();
+    if (!list) return;
+    for (const Value& outcome : list->dense) {
+        paid.payout += outcome["payout"].asNumber().value_or(0) * outcome["multiplier"].asNumber().value_or(1);
+        paid.awarded += static_cast<int>(outcome["freeSpins"].asNumber().value_or(0));
+    }
+}
+
 }  // namespace
 
 int32_t SlotMachine::reelCount() const {
@@ -400,13 +442,31 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
         if (player.chips < lineBet * machine.betMultiplier) return {failure("Not enough chips"), "not enough chips"};
     }
 
+    // A scripted answer is taken only by a spin the server accepts.
+    std::optional<ScriptedSpin> scripted;
+    if (!game->scripted.empty()) {
+        scripted = std::move(game->scripted.front());
+        game->scripted.pop_front();
+    }
     const std::string spinType = free ? FREE : BET;
     const auto& strips = machine.stripsFor(spinType);
-    const std::vector<int32_t> stops = drawStops(machine, spinType);
+    std::vector<int32_t> stops = scripted && scripted->stops ? *scripted->stops : drawStops(machine, spinType);
+    stops.resize(strips.size(), 0);
     const auto shown = window(strips, stops, machine.windowHeight);
     const double totalBet = lineBet * machine.betMultiplier;
 
-    const Pay paid = pay(machine, shown, lines, lineBet);
+    Pay paid;
+    if (scripted && scripted->outcomes) {
+        paid.outcomes = *scripted->outcomes;
+        addPay(paid, paid.outcomes);
+    } else {
+        paid = pay(machine, shown, lines, lineBet);
+    }
+    if (scripted) {
+        if (const auto steps = scripted->nudges.asArray()) {
+            for (const Value& step : steps->dense) addPay(paid, step["outcomes"]);
+        }
+    }
     const Value outcomes = paid.outcomes;
     const Value wins = paid.outcomes;
     const double payout = paid.payout;
@@ -414,6 +474,8 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
 
     const double startingChips = player.chips;
     player.chips = player.chips - (free ? 0 : totalBet) + payout;
+    // A paid spin raises the player's xp by its wager.
+    if (!free) player.xp += totalBet;
     if (free) {
         --freeSpins.spins;
         freeSpins.totalWinnings += payout;
@@ -455,11 +517,14 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
                          {"startingChips", startingChips},
                          {"endingChips", player.chips},
                          {"finalChips", player.chips},
+                         {"endingXp", player.xp},
                          {"freeSpinsAwarded", awarded},
                          {"freeSpinsRemaining", freeSpins.spins},
                          {"totalFreeSpinWinnings", freeSpins.totalWinnings},
                          {"freeSpinWager", freeSpins.wager}});
     if (!machine.progressives.empty()) spin.asObject()->set("progressiveState", progressiveState(machine.id, nowMs));
+    if (scripted && !scripted->extraInfo.isNullish()) spin.asObject()->set("machineExtraInfo", scripted->extraInfo);
+    if (scripted && scripted->nudges.asArray()) spin.asObject()->set("nudgeOutcomes", scripted->nudges);
     advanceTournament(*game, &player, nowMs);
     Value answer = object({{"status", "OK"}, {"spin", spin}, {"game", gameRecord(*game, player, nowMs)}});
 
@@ -651,12 +716,9 @@ SlotGames::Answer SlotGames::botSpin(const std::string& userId, const Params& pa
     const SlotMachine& machine = machines_.at(game->specId);
     const double lineBet = number(params, "lineBet").value_or(defaultLineBet_);
     const auto forced = params.find("stops");
-    std::vector<int32_t> stops = forced == params.end() ? drawStops(machine, BET) : std::vector<int32_t>{};
-    if (forced != params.end()) {
-        std::stringstream list(forced->second);
-        for (std::string part; std::getline(list, part, ',');) stops.push_back(std::atoi(part.c_str()));
-        stops.resize(static_cast<std::size_t>(machine.reelCount()), 0);
-    }
+    const std::vector<int32_t> stops = forced == params.end()
+                                           ? drawStops(machine, BET)
+                                           : stopsOf(forced->second, static_cast<std::size_t>(machine.reelCount()));
     const Pay paid = pay(machine, window(machine.stripsFor(BET), stops, machine.windowHeight), machine.paylines, lineBet);
     bot->chips = bot->chips - lineBet * machine.betMultiplier + paid.payout;
     ++game->spinNumber;
@@ -726,6 +788,43 @@ SlotGames::Answer SlotGames::tournament(const std::string& userId, const Params&
     action.asObject()->set("deadline", Value(static_cast<double>(t.startMs)));
     addAction(*game, action);
     return {object({{"status", "OK"}, {"revision", game->revision}}), "tournament soon"};
+}
+
+SlotGames::Answer SlotGames::script(const std::string& userId, const Params& params) {
+    Game* game = gameAt(userId, params);
+    if (!game) return {failure("The player sits at no such game"), "no game"};
+    if (param(params, "clear") == "true") {
+        game->scripted.clear();
+        return {object({{"status", "OK"}, {"queued", 0}}), "script cleared"};
+    }
+    if (game->scripted.size() >= MAX_SCRIPTED) return {failure("Too many scripted spins"), "script full"};
+    ScriptedSpin script;
+    const SlotMachine& machine = machines_.at(game->specId);
+    if (params.count("stops")) script.stops = stopsOf(param(params, "stops"), static_cast<std::size_t>(machine.reelCount()));
+    if (params.count("outcomes")) {
+        script.outcomes = recordsOf(param(params, "outcomes"), "SlotsWin");
+        if (!script.outcomes) return {failure("The outcomes are no list of records"), "bad outcomes"};
+    }
+    if (params.count("nudges")) {
+        auto steps = recordsOf(param(params, "nudges"), "NudgeOutcome");
+        if (!steps) return {failure("The nudges are no list of records"), "bad nudges"};
+        for (const Value& step : steps->asArray()->dense) {
+            const auto outcomes = step["outcomes"].asArray();
+            for (std::size_t i = 0; outcomes && i < outcomes->dense.size(); ++i) typed(outcomes->dense[i], "SlotsWin");
+        }
+        script.nudges = std::move(*steps);
+    }
+    if (params.count("extraInfo")) {
+        json::ParseResult parsed = json::parse(param(params, "extraInfo"));
+        const auto fields = parsed.ok() ? parsed.value.asObject() : nullptr;
+        if (!fields || fields->get("_type").isNullish() || !typed(parsed.value, "")) {
+            return {failure("The extra info is no typed record"), "bad extra info"};
+        }
+        script.extraInfo = std::move(parsed.value);
+    }
+    game->scripted.push_back(std::move(script));
+    const auto queued = static_cast<int>(game->scripted.size());
+    return {object({{"status", "OK"}, {"queued", queued}}), "scripted " + std::to_string(queued)};
 }
 
 void SlotGames::advanceTournament(Game& game, const DevPlayer* player, int64_t nowMs) {

@@ -108,6 +108,17 @@ public:
     // with everyone at the game ranked by chips, once it has passed the end. The later two
     // are added when the game is next asked for.
     Answer tournament(const std::string& userId, const Params& params, int64_t nowMs);
+    // Queues a scripted answer for the player's next spin (paid or free) at the game: "stops"
+    // (comma-separated; none: drawn, or forced), "outcomes" (a JSON list of outcome records;
+    // none: paid by the pay table on the window), "extraInfo" (a JSON record: the answer's
+    // machine extra info), "nudges" (a JSON list of nudge steps, each with "nudges" and
+    // "outcomes"). Records without a "_type" are wins and nudge steps; a short type name gets
+    // the records' package. The spin is booked and paid as any other: the balance moves by the
+    // wager and the scripted outcomes' pay, and their free spins are awarded. "clear" = "true"
+    // drops the player's queue at the game instead.
+    Answer script(const std::string& userId, const Params& params);
+    // Scripted answers kept per game.
+    static constexpr std::size_t MAX_SCRIPTED = 32;
 
     // window[row][reel]: the symbol of reel `reel` at (stops[reel] + row) mod its length.
     static std::vector<std::vector<std::string>> window(const std::vector<std::vector<std::string>>& strips,
@@ -126,6 +137,12 @@ private:
         bool started = false;
         bool ended = false;
     };
+    struct ScriptedSpin {
+        std::optional<std::vector<int32_t>> stops;
+        std::optional<Value> outcomes;
+        Value extraInfo;
+        Value nudges;
+    };
     struct Game {
         int64_t id = 0;
         int32_t specId = 0;
@@ -134,6 +151,7 @@ private:
         std::deque<Value> actions;
         std::vector<Bot> bots;
         std::optional<Tournament> tournament;
+        std::deque<ScriptedSpin> scripted;
     };
     // The player's game of the params' "specId"; none when the player sits at none there.
     Game* gameAt(const std::string& userId, const Params& params);

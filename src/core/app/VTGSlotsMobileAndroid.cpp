@@ -5,7 +5,6 @@
 #include "core/app/MainGameView.h"
 #include "core/service/AppLovinV4VCService.h"
 #include "core/service/GooglePlayProductStoreService.h"
-#include "core/service/MobileAppRatingService.h"
 #include "core/service/NullAdService.h"
 #include "core/service/NullAdXService.h"
 #include "core/service/NullHelpshiftService.h"
@@ -42,7 +41,6 @@ void VTGSlotsMobileAndroid::configureEntry() {
     bindService<IProductStoreService, GooglePlayProductStoreService>("IProductStoreService", "GooglePlayProductStoreService");
     bindService<IAdService, NullAdService>("IAdService", "NullAdService");
     bindService<IiAdAttributionService, NulliAdAttributionService>("IiAdAttributionService", "NulliAdAttributionService");
-    bindService<IAppRatingService, MobileAppRatingService>("IAppRatingService", "MobileAppRatingService");
     bindService<IV4VCService, AppLovinV4VCService>("IV4VCService", "AppLovinV4VCService");
     bindService<IAdXService, NullAdXService>("IAdXService", "NullAdXService");
     bindService<IHelpshiftService, NullHelpshiftService>("IHelpshiftService", "NullHelpshiftService");

@@ -27,6 +27,16 @@
 #include "social/ads/IronSourceAdService.h"
 #include "social/ads/IronSourceAdView.h"
 #include "social/attribution/AdjustService.h"
+#include "social/mediator/RateAppMediator.h"
+#include "social/service/MobileAppRatingService.h"
+#include "social/view/RateAppView.h"
+#include "core/signals/PopupSignal.h"
+#include "core/util/PopupQueue.h"
+#include "platform/locale/LocalCalendar.h"
+#include "platform/time/IClock.h"
+#include "server/dataModel/spec/IGameSpecs.h"
+#include "server/service/IPlayerService.h"
+#include "slots/model/SlotsBankModel.h"
 #include "social/context/ViralServiceBindings.h"
 #include "social/service/MobileFacebookService.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
@@ -101,6 +111,36 @@ std::shared_ptr<IAdjustService> makeAdjustService(Injector& in) {
     return std::make_shared<AdjustService>(std::move(c));
 }
 
+template <typename T>
+std::shared_ptr<T> optional(Injector& in, const char* name = nullptr) {
+    if (name) return in.hasMapping<T>(name) ? in.get<T>(name) : nullptr;
+    return in.hasMapping<T>() ? in.get<T>() : nullptr;
+}
+
+std::shared_ptr<IAppRatingService> makeRatingService(Injector& in) {
+    AppRatingCollaborators c;
+    c.specs = optional<IGameSpecs>(in);
+    c.player = optional<PlayerModel>(in);
+    c.storage = optional<IEncryptedStorage>(in);
+    c.players = optional<IPlayerService>(in);
+    c.popups = optional<PopupQueue>(in);
+    c.rateApp = optional<PopupSignal>(in, "RateAppSignal");
+    std::weak_ptr<Injector> weak = in.weak_from_this();
+    // The seat changes while the service lives: asked at each moment.
+    c.inTournament = [weak] {
+        auto injector = weak.lock();
+        auto bank = injector && injector->hasMapping<SlotsBankModel>() ? injector->get<SlotsBankModel>() : nullptr;
+        return bank && bank->isInTournament();
+    };
+    std::shared_ptr<IClock> clock = optional<IClock>(in);
+    c.nowMs = [clock] { return clock ? clock->wallClockMs() : int64_t(0); };
+    // The device's own zone: a remind-later waits until the same time of day on the player's
+    // calendar.
+    auto calendar = std::make_shared<LocalCalendar>();
+    c.daysLater = [calendar](int64_t wallMs, int32_t days) { return calendar->sameTimeDaysLater(wallMs, days); };
+    return std::make_shared<MobileAppRatingService>(std::move(c));
+}
+
 }  // namespace
 
 void registerSocialViews(DisplayFactories& views) {
@@ -116,15 +156,21 @@ void addSocialStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         // The social request and feed specs are made by the names the static data gives them.
         registerSocialClasses(ClassRegistry::shared());
+        // The game screens' HUD bars make the rating pop-up by name (in place of their stand-in).
+        c.injector()->get<DisplayFactories>()->add(RateAppView::CLASS_NAME, [](Injector&, const Value&) {
+            return std::make_shared<RateAppView>();
+        });
         // The host screens of the ad panel come from libraries of either side of this one.
-        if (c.injector()->hasMapping<DisplayFactories>()) registerSocialViews(*c.injector()->get<DisplayFactories>());
+        registerSocialViews(*c.injector()->get<DisplayFactories>());
     });
     context.addStepBinder("startup12", [](SceneGameContext& c) {
         c.mediatorMap().map<IronSourceAdView, IronSourceAdMediator>();
     });
     // After the server's wiring, whose do-nothing selector this replaces.
-    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
-                          [](SceneGameContext& c) { bindViralServices(*c.injector()); });
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
+        bindViralServices(*c.injector());
+        c.mediatorMap().map<RateAppView, RateAppMediator>();
+    });
     context.addStepBinder("mobileStartup1", [](SceneGameContext& c) {
         Injector& in = *c.injector();
         in.mapSingleton<FacebookLoginWithPublishPermissionsSignal>();
@@ -139,6 +185,7 @@ void addSocialStartupBindings(SceneGameContext& context) {
         // attribution services over the run's native SDKs; a run without them gets the nulls.
         in.mapSingletonFactory<IAdService>(makeAdService);
         in.mapSingletonFactory<IAdjustService>(makeAdjustService);
+        in.mapSingletonFactory<IAppRatingService>(makeRatingService);
     });
 }
 

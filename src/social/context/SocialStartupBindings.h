@@ -18,9 +18,11 @@ void registerSocialViews(DisplayFactories& views);
 // the two permission-login signals, the permission utilities and the request-kind lookup as
 // single instances, and rebinds IAdService to IronSourceAdService and IAdjustService to
 // AdjustService over the run's ad and attribution SDKs (the nulls when the run has none),
-// which the last common step creates and starts; the casino wiring binds the viral services
-// (see bindViralServices); the first common step registers the ad panel by name and the last
-// maps its mediator.
+// which the last common step creates and starts, and IAppRatingService to
+// MobileAppRatingService; the first common step registers the HUD bars' rating pop-up
+// "RateAppView" and the ad panel "IronSourceAdView" by name, and the casino wiring pairs the
+// pop-up with RateAppMediator and binds the viral services (see bindViralServices); the last
+// common step maps the ad panel's mediator.
 void addSocialStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

@@ -174,3 +174,21 @@ TEST(DevServerSlotsTest, fail_flags_are_read_as_the_command_line_gives_them) {
     EXPECT_TRUE(FaultRules::parseFail("=x", fault));
     EXPECT_TRUE(FaultRules::parseFail("p=x*0", fault));
 }
+
+TEST(DevServerSlotsTest, the_script_control_gives_the_players_next_spin_its_answer) {
+    RunningServer s;
+    const auto login = s.guest("slots-device-script");
+    const std::string userId = text(login.answer["userId"]);
+    const Value sat = answerOf(s.post("/slots/sit?specId=100", {{"d", "0"}}, login.session));
+    const Seated seat{login.session, std::to_string(static_cast<int64_t>(sat["game"]["id"].asNumber().value_or(0)))};
+    const auto queued = s.post("/_devserver/script", {{"userId", userId}, {"specId", "100"}, {"stops", "10,2,0,0,0"},
+                                                      {"outcomes", R"([{"outcome": "win", "payout": 7}])"}});
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(answerOf(queued)["queued"].asNumber(), 1);
+    const Value spun = answerOf(spin(s, seat, "31"));
+    EXPECT_EQ(json::write(spun["spin"]["stops"]), "[10,2,0,0,0]");
+    EXPECT_EQ(text(spun["spin"]["window"][0][0]), "Scatter");
+    EXPECT_EQ(spun["spin"]["payout"].asNumber(), 7);
+    const auto lines = s.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "POST /_devserver/script 200 (scripted 1)"), lines.end());
+}

@@ -178,6 +178,14 @@ TEST(DevServerTest, hourly_chips_reward_tickets_and_settings_change_the_player) 
     const auto source = parsed(s.post("/common/setSessionSource", {{"kxSrc", "NetA|__|spring|__|X|__|X"}}, session));
     EXPECT_EQ(text(source, "status"), "OK");
     EXPECT_EQ(s.lines().back(), "POST /common/setSessionSource 200 (kxSrc=NetA|__|spring|__|X|__|X)");
+
+    const auto eligible = [&] {
+        return playerOf(parsed(s.post("/common/playerData", {{"d", "0"}}, session)))->get("elligibleForRatingPrompt").asBool();
+    };
+    EXPECT_EQ(eligible(), true);
+    EXPECT_EQ(text(parsed(s.post("/common/setAppRatingPromptElligibility", {{"elligible", "false"}}, session)), "status"),
+              "OK");
+    EXPECT_EQ(eligible(), false);
 }
 
 TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {

@@ -248,3 +248,72 @@ TEST_F(SlotGamesTest, one_seed_draws_one_sequence_of_stops) {
     EXPECT_EQ(draws(42), draws(42));
     EXPECT_NE(draws(42), draws(43));
 }
+
+TEST_F(SlotGamesTest, a_scripted_spin_shows_its_stops_outcomes_extra_info_and_nudges_and_is_paid_and_booked_once) {
+    gameId = std::to_string(static_cast<int64_t>(*sit().value["game"]["id"].asNumber()));
+    const SlotGames::Params script{
+        {"specId", "7"},
+        {"stops", "1,0"},
+        {"outcomes", R"([{"outcome": "win", "payout": 30, "payline": [0, 0, 0]},
+                         {"_type": "SlotsWin", "outcome": "scatter", "payout": 6, "multiplier": 2, "freeSpins": 4}])"},
+        {"extraInfo", R"({"_type": "ReelMatchInfo", "areMatched": [false, true, false], "matchTo": [-1, 0, -1]})"},
+        {"nudges", R"([{"nudges": [0, 1, 0], "outcomes": [{"outcome": "win", "payout": 10}]}])"}};
+    EXPECT_EQ(games.script("1001", script).value["queued"].asNumber(), 1);
+    // A spin the server refuses leaves the script for the next one.
+    EXPECT_EQ(status(spin("1", "[[0,0,0]]", "-2")), "FAIL");
+
+    const auto first = spin("2");
+    const Value& answer = first.value["spin"];
+    EXPECT_EQ(json::write(answer["stops"]), "[1,0,0]") << "missing stops at 0";
+    EXPECT_EQ(json::write(answer["window"][0]), R"(["Wild","Seven","Wild"])");
+    EXPECT_EQ(answer["outcomes"][0]["_type"].asString(), "com.vantrelgames.slots.data.SlotsWin");
+    EXPECT_EQ(answer["outcomes"][1]["_type"].asString(), "com.vantrelgames.slots.data.SlotsWin");
+    EXPECT_EQ(answer["machineExtraInfo"]["_type"].asString(), "com.vantrelgames.slots.data.ReelMatchInfo");
+    EXPECT_EQ(json::write(answer["machineExtraInfo"]["matchTo"]), "[-1,0,-1]");
+    EXPECT_EQ(answer["nudgeOutcomes"][0]["_type"].asString(), "com.vantrelgames.slots.data.NudgeOutcome");
+    EXPECT_EQ(answer["nudgeOutcomes"][0]["outcomes"][0]["_type"].asString(), "com.vantrelgames.slots.data.SlotsWin");
+    // 30 + 6 x 2 + the nudge step's 10, against a wager of 2 x 3.
+    EXPECT_EQ(answer["payout"].asNumber(), 52);
+    EXPECT_EQ(player.chips, 1000 - 6 + 52);
+    EXPECT_EQ(answer["freeSpinsAwarded"].asNumber(), 4);
+    EXPECT_EQ(answer["freeSpinsRemaining"].asNumber(), 4);
+
+    EXPECT_EQ(json::write(spin("2").value), json::write(first.value)) << "a repeat gets the booking";
+    EXPECT_EQ(player.chips, 1046);
+    const auto drawn = spin("3");
+    EXPECT_TRUE(drawn.value["spin"]["machineExtraInfo"].isNullish()) << "the script is used once";
+    EXPECT_TRUE(drawn.value["spin"]["nudgeOutcomes"].isNullish());
+}
+
+TEST_F(SlotGamesTest, a_script_of_stops_alone_is_paid_by_the_pay_table_and_bad_scripts_queue_nothing) {
+    EXPECT_EQ(message(games.script("1001", {{"specId", "7"}, {"stops", "0,0,0"}})), "The player sits at no such game");
+    gameId = std::to_string(static_cast<int64_t>(*sit().value["game"]["id"].asNumber()));
+    struct Row {
+        const char* field;
+        const char* value;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"outcomes", "nope", "The outcomes are no list of records"},
+        {"outcomes", R"({"payout": 1})", "The outcomes are no list of records"},
+        {"outcomes", "[1]", "The outcomes are no list of records"},
+        {"nudges", R"([[0, 1]])", "The nudges are no list of records"},
+        {"extraInfo", R"({"matchTo": [0]})", "The extra info is no typed record"},
+        {"extraInfo", "[]", "The extra info is no typed record"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.field) + " " + row.value);
+        const auto refused = games.script("1001", {{"specId", "7"}, {row.field, row.value}});
+        EXPECT_EQ(status(refused), "FAIL");
+        EXPECT_EQ(message(refused), row.message);
+    }
+    // Seven, Seven, Wild on the top line pays 50 line bets; nothing else was queued.
+    games.script("1001", {{"specId", "7"}, {"stops", "0,0,0"}});
+    games.script("1001", {{"specId", "7"}, {"stops", "1,1,1"}});
+    EXPECT_EQ(games.script("1001", {{"specId", "7"}, {"clear", "true"}}).value["queued"].asNumber(), 0);
+    games.script("1001", {{"specId", "7"}, {"stops", "0,0,0"}});
+    const auto spun = spin("1", "[[0,0,0]]");
+    EXPECT_EQ(json::write(spun.value["spin"]["stops"]), "[0,0,0]");
+    EXPECT_EQ(spun.value["spin"]["payout"].asNumber(), 100);
+    EXPECT_TRUE(spun.value["spin"]["machineExtraInfo"].isNullish());
+}

@@ -19,6 +19,7 @@
 #include "core/service/IKontagentService.h"
 #include "core/service/IMoPubService.h"
 #include "core/signals/BaseSignal.h"
+#include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/GoToGameSignal.h"
 #include "core/signals/GoToLobbySignal.h"
 #include "core/signals/PopupSignal.h"
@@ -40,6 +41,9 @@
 #include "slots/dataModel/slots/SlotsBetResponse.h"
 #include "slots/dataModel/spec/SlotMachineSpec.h"
 #include "slots/model/SlotsBankModel.h"
+#include "slots/signals/BetableSlotsBetResponseSignal.h"
+#include "slots/signals/SlotsBetFailure.h"
+#include "resources/sounds/SoundManager.h"
 #include "slots/states/slots/SlotsBigWinState.h"
 #include "slots/states/slots/SlotsShowPaylinesState.h"
 #include "slots/util/statemachine/SlotFlowMachineBuilder.h"
@@ -85,6 +89,20 @@ void SlotsTemplateMediator::inject(Injector& in) {
     in.fill(processNextAction_, "ProcessNextActionSignal");
     in.fill(playVideoPoker_, "PlayVideoPokerSignal");
     in.fill(playBlackjack_, "PlayBlackjackSignal");
+    in.fill(betResponse_);
+    in.fill(betFailure_);
+    in.fill(reelStopped_, "SlotsReelStopped");
+    in.fill(reelsStopped_, "SlotsReelsStopped");
+    in.fill(nudgesComplete_, "SlotsNudgesComplete");
+    in.fill(hideLoading_, "HideLoadingViewSignal");
+    in.fill(betSpinSignal_, "SlotsBetSpinSignal");
+    in.fill(messageBox_);
+    in.fill(sounds_);
+    in.fill(bigWinSignal_, "SlotsBetSpinBigWinSignal");
+    in.fill(winSignal_, "SlotsBetSpinWinSignal");
+    in.fill(lossSignal_, "SlotsBetSpinLossSignal");
+    in.fill(payoutFinished_, "SlotsPayoutFrameFinishedSignal");
+    in.fill(progressive_);
     // These have classes of their own.
     std::shared_ptr<ShowPaytableSignal> showPaytable;
     if (in.fill(showPaytable, "ShowPaytableSignal")) showPaytable_ = showPaytable;
@@ -156,13 +174,15 @@ void SlotsTemplateMediator::bindStates() {
             bindPhase(state, "tearDown", [](SlotsTemplateMediator& m, P) { m.onShowPaytableTearDown(); });
         }
     });
-    // The paid spin's highlight and the free spin's; both are still to come.
+    bindSpinCycle();
+    // The free spin's highlight is still to come; the paid spin's is the award check's.
     if (auto paylines = std::dynamic_pointer_cast<SlotsShowPaylinesState>(machine_->getState("show_paylines")))
         paylines->highlightOutcomesHandler = [] {};
     if (auto bigWin = std::dynamic_pointer_cast<SlotsBigWinState>(machine_->getState("big_win")))
         bigWin->highlightOutcomesHandler = [] {};
     if (auto free = std::dynamic_pointer_cast<SlotsShowPaylinesState>(machine_->getState("free_spins_show_paylines")))
         free->highlightOutcomesHandler = [] {};
+    bindAwardStates();
     // The button rule reads what the entered handler subscribed, so it is the state's last
     // entered listener: the state's own post-entered callbacks run ahead of every handler.
     machine_->forAllStates([&](VTGState& state) {
@@ -323,6 +343,8 @@ void SlotsTemplateMediator::onStageTouch(TouchEvent& event) {
 }
 
 void SlotsTemplateMediator::onRemoveFromStage() {
+    // No stop attempt outlives the screen.
+    cancelDelayedStop();
     if (swipe_) {
         swipe_->dispose();
         swipe_.reset();

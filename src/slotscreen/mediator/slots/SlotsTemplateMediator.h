@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/value/Value.h"
 #include "screen/mediator/BaseLayoutViewMediator.h"
@@ -13,10 +15,13 @@ namespace lumi {
 
 class ActionModel;
 class BaseSignal;
+class BetableSlotsBetResponseSignal;
 class DelayedCall;
+class DisplayMessageBoxSignal;
 class DelayedEventsModel;
 class IKontagentService;
 class IMoPubService;
+class ISlotsProgressiveService;
 class ISlotsService;
 class IStatsController;
 class ISlotsTemplateControls;
@@ -25,7 +30,10 @@ class ParticleEmitterSprite;
 class ProcessManager;
 class SlotMachineSpec;
 class SlotsBankModel;
+class SlotsBetFailure;
 class SlotsBetResponse;
+class SlotsOutcome;
+class SoundManager;
 class SlotsTemplateView;
 class Stage;
 class TouchEvent;
@@ -61,6 +69,15 @@ public:
     static constexpr double OFFER_DELAY = 0.5;
     static constexpr double KEEP_ALIVE_PERIOD = 30;
     static constexpr const char* REELS_CONTROL = "regular_reels";
+    // --- The spin cycle ---
+    static constexpr const char* STOP_TEXT = "{UI.slots_spin_stop}";
+    // The retry of a stop attempt that found no answer, and of a quick-stop request.
+    static constexpr double QUICKSTOP_RETRY_TIME = 0.5;
+    // A tournament this close to its end takes no more spins.
+    static constexpr double TOURNAMENT_CUTOFF_MS = 500;
+    static constexpr double NUDGE_STEP_DELAY = 0.5;
+    static constexpr double NUDGE_FALLBACK_DELAY = 3;
+    static constexpr double AUTO_SPIN_START_DELAY = 0.25;
 
     SlotsTemplateMediator();
     ~SlotsTemplateMediator() override;
@@ -89,7 +106,7 @@ public:
 
     // --- The flow's operations ---
     void doIntro();
-    // The spin request; for now it only asks for "bet_spin".
+    // The spin request: finishes a running win count, or asks for "bet_spin".
     void doBetSpin();
     bool canAffordSpin() const;
     void checkPendingRewards();
@@ -97,6 +114,63 @@ public:
     void checkFtueComplete();
     void showPaytable(int32_t page);
     void removeReelBlock();
+    // --- The spin cycle (SlotsTemplateMediatorSpin.cpp, ...Nudge.cpp, ...AutoPlay.cpp) ---
+    // Starts a bet spin or a free spin: the current spin state's request, then the reels.
+    void spin(bool playSpinSound);
+    // Stops the reels once the answer is there; otherwise tries again a little later.
+    bool tryStop(bool quick);
+    void stop(bool quick);
+    void cancelDelayedStop();
+    bool stopPending() const { return tryStopDelayCall_ != nullptr; }
+    void handleSpinContinue();
+    void killAutoSpinAndIdle();
+    // The tournament-finished view's completion; the tournament's end comes later.
+    void onTournamentAwardComplete();
+    int32_t tournamentAwardCompletions() const { return tournamentAwardCompletions_; }
+    // What the current spin took from the balance; none once given back or without a bet.
+    std::optional<double> betTaken() const { return betTaken_; }
+
+    // --- The award check and win celebration (SlotsTemplateMediatorAward.cpp,
+    //     ...Celebration.cpp) ---
+    static constexpr double BIG_WIN_DISPLAY_DELAY = 0.75;
+    static constexpr double GAME_OVER_DELAY = 1;
+    static constexpr const char* GAME_OVER_CALL = "OnGameOver";
+    static constexpr double BANGUP_CONTINUE_DELAY = 0.5;
+    static constexpr double NO_FRAME_DELAY = 0.001;
+    // The big-win test's multiple of the total bet when the machine sets none, and the frame
+    // type's.
+    static constexpr int32_t DEFAULT_BIG_WIN_THRESHOLD = 5;
+    static constexpr int32_t DEFAULT_FRAME_TYPE_THRESHOLD = 10;
+    bool hasPayout() const;
+    // The first outcome that awards a bonus game; none (with a console warning) for a gone
+    // view, no answer, no outcomes, or a missing outcome met first.
+    std::shared_ptr<SlotsOutcome> hasBonusGameOutcome(const std::shared_ptr<SlotsBetResponse>& response) const;
+    static bool hasMysteryJackpot(const SlotsBetResponse& response);
+    // Nudge steps included.
+    static bool hasProgressiveJackpot(const SlotsBetResponse& response);
+    // Big when amount / total bet reaches the threshold (5 when 0); a total bet of 0 takes the
+    // bar's. A big one counts a big win for the player, once per answer when one is given.
+    bool bigWinThresholdExceeded(double totalBet, double amount, int32_t threshold,
+                                 const std::shared_ptr<SlotsBetResponse>& response = nullptr);
+    bool hasBigWin(const std::shared_ptr<SlotsBetResponse>& response);
+    bool hasBigWinFreeSpins(const std::shared_ptr<SlotsBetResponse>& response);
+    bool hasBigWinBonusGame(const std::shared_ptr<SlotsBetResponse>& response);
+    bool hasBigWinBonusSkillGame(const std::shared_ptr<SlotsBetResponse>& response, const Value& payloadBody);
+    std::string getBigWinSound(double totalBet, double amount, int32_t threshold) const;
+    // "Big", "Huge", "Super" or "Bonus": the payout frame's type for the amount.
+    std::string bigWinFrameType(double amount, std::string_view winType) const;
+    void displayBigWin(const std::shared_ptr<SlotsBetResponse>& response);
+    void showPayoutFrame(ListenerManager& listeners, double winAmount, bool bigWin = false, bool mysteryJackpot = false,
+                         double progressiveWinAmount = 0, int32_t progressiveTier = -1,
+                         std::string winType = "singleSpin", std::function<void()> onComplete = {},
+                         Value ogRewardSignedData = {});
+    void bigWinWaitForBangup();
+    void winCelebration();
+    void onGameOver();
+    void betSpinHighlightOutcomes();
+    const std::shared_ptr<SlotsOutcome>& bonusOutcome() const { return bonusOutcome_; }
+    bool mysteryJackpotFlag() const { return hasMysteryJackpot_; }
+    bool progressiveJackpotFlag() const { return hasProgressiveJackpot_; }
     // With a completion step the screen waits for the leave's answer; without one it goes at once.
     void doLeave(std::function<void()> then = {});
     void onLeave();
@@ -156,6 +230,53 @@ private:
     void listenInState(VTGState& state, BaseSignal* signal,
                        std::function<void(SlotsTemplateMediator&, const ValueList&)> handler);
 
+    // --- The spin cycle ---
+    void bindSpinCycle();
+    // --- The award check and win celebration ---
+    void bindAwardStates();
+    void onCheckAwardEntered(const std::shared_ptr<StatePayload>& payload);
+    void bookWin(SlotsBetResponse& response);
+    void onShowPaylinesEntered();
+    void onBigWinEntered(const std::shared_ptr<StatePayload>& payload);
+    void highlightOutcomes(const std::vector<std::shared_ptr<SlotsOutcome>>* outcomes, double betMultiplier,
+                           std::function<void()> onComplete = {});
+    void playBigWinAnimation(const std::string& name);
+    // The big-win test that plays the horn when big.
+    bool bigWinWithHorn(double totalBet, double amount, const std::shared_ptr<SlotsBetResponse>& response);
+    void runWhenCountDone(std::function<void(SlotsTemplateMediator&)> step);
+    void onBetSpinEnteringGuard(const std::shared_ptr<StatePayload>& payload);
+    void handleBetSpinCancel(const std::string& reason, const std::shared_ptr<StatePayload>& payload);
+    void handleAutoSpinCancel(const std::string& reason, const std::shared_ptr<StatePayload>& payload);
+    void onBetSpinEntered();
+    void onBetSpin();
+    void betSpinServiceCall();
+    void testSpinServiceCall(std::string_view spinType);
+    void onBetSpinBetResponse(const ValueList& values);
+    void onSpinBetResponse(const SlotsBetResponse& response);
+    void onBetSpinBetFailure(const ValueList& values);
+    void giveBetBack();
+    void enableQuickStop(VTGState& state);
+    void disableQuickStop(VTGState& state);
+    void doQuickStop();
+    void onQuickStopRequestedEntered();
+    void onQuickStopReelsStopped();
+    void playReelStopSound();
+    void onReelStopped(int32_t reel);
+    void onBetSpinReelsStopped();
+    void handleReelsStopped(double delay = 0);
+    void handOverReelsStopped(double delay);
+    void checkForLockedReels();
+    void onNudgeEntered(const std::shared_ptr<StatePayload>& payload);
+    void doNudge(const std::vector<int32_t>& nudges);
+    void onNudgeAwardEntered(const std::shared_ptr<StatePayload>& payload);
+    void onStartAutoSpins();
+    void onContinueAutoSpinsEntered(const std::shared_ptr<StatePayload>& payload);
+    void queueStore();
+    void queuePromotions();
+    void processReelStopEvents();
+    bool inFreeSpinSoundMode() const;
+    std::vector<std::vector<int32_t>> playedPaylines();
+
     // --- Leaving ---
     void leaveThen(std::function<void(SlotsTemplateMediator&)> next);
     void addToHidden(const std::shared_ptr<DisplayObject>& process);
@@ -192,6 +313,32 @@ private:
     double winCelebrationDelay_ = 0;
 
     std::shared_ptr<SlotsBetResponse> spinResponse_;
+    // The spin cycle's own.
+    std::shared_ptr<BetableSlotsBetResponseSignal> betResponse_;
+    std::shared_ptr<SlotsBetFailure> betFailure_;
+    std::shared_ptr<BaseSignal> reelStopped_, reelsStopped_, nudgesComplete_, hideLoading_, betSpinSignal_;
+    std::shared_ptr<DisplayMessageBoxSignal> messageBox_;
+    std::shared_ptr<SoundManager> sounds_;
+    int64_t spinStartTime_ = 0;
+    std::optional<std::string> reelSoundId_;
+    std::shared_ptr<DelayedCall> tryStopDelayCall_;
+    std::shared_ptr<DelayedCall> winCelebrationDelayCall_;
+    // Each visit of "bet_spin" has its own number, so that a start waiting for the pop-ups
+    // runs only in the visit that asked for it.
+    int32_t spinVisit_ = 0;
+    std::optional<double> betTaken_;
+    bool paylinesReported_ = false;
+    int32_t tournamentAwardCompletions_ = 0;
+    ListenerManager::SignalListener quickStopListener_;
+    // The award check's.
+    bool hasBigWin_ = false;
+    bool hasMysteryJackpot_ = false;
+    bool hasProgressiveJackpot_ = false;
+    std::shared_ptr<SlotsOutcome> bonusOutcome_;
+    // The answer whose big win the player model has counted: one count per answer.
+    std::weak_ptr<SlotsBetResponse> bigWinCountedFor_;
+    std::shared_ptr<BaseSignal> bigWinSignal_, winSignal_, lossSignal_, payoutFinished_;
+    std::shared_ptr<ISlotsProgressiveService> progressive_;
     int32_t playsAfterSit_ = 0;
     bool introMusicPlaying_ = false;
     std::shared_ptr<TimedCall> loadingKeepAlive_;

@@ -83,8 +83,8 @@ void SlotsTemplateMediator::onIntroEntered() {
                       [](SlotsTemplateMediator& m, const ValueList&) { m.onIntroSpin(); });
         listenInState(*intro, showPaytable_.get(),
                       [](SlotsTemplateMediator& m, const ValueList&) { m.onIntroShowPaytable(); });
-        // The long press starts auto play once the spin cycle exists.
-        listenInState(*intro, &controls_->spinLongPressSignal(), [](SlotsTemplateMediator&, const ValueList&) {});
+        listenInState(*intro, &controls_->spinLongPressSignal(),
+                      [](SlotsTemplateMediator& m, const ValueList&) { m.onStartAutoSpins(); });
     }
     listenInState(*intro, &view->introCompleteSignal(),
                   [](SlotsTemplateMediator& m, const ValueList&) { m.onViewIntroComplete(); });
@@ -150,8 +150,8 @@ void SlotsTemplateMediator::onIdleEntered() {
             listenInState(*idle, &bank_->onStateChange(),
                           [](SlotsTemplateMediator& m, const ValueList&) { m.onStateChange(); });
         }
-        // The long press starts auto play once the spin cycle exists.
-        listenInState(*idle, &controls_->spinLongPressSignal(), [](SlotsTemplateMediator&, const ValueList&) {});
+        listenInState(*idle, &controls_->spinLongPressSignal(),
+                      [](SlotsTemplateMediator& m, const ValueList&) { m.onStartAutoSpins(); });
     }
     listenInState(*idle, showPaytable_.get(), [](SlotsTemplateMediator& m, const ValueList& values) {
         m.showPaytable(values.empty() ? 0 : static_cast<int32_t>(values[0].asNumber().value_or(0)));
@@ -176,29 +176,12 @@ void SlotsTemplateMediator::offerStoreAndPromotions() {
     auto scheduler = localProcessManager();
     if (!scheduler) return;
     if (!canAffordSpin()) {
-        scheduler->delayCallNamed(whileAlive([](SlotsTemplateMediator& m) {
-                                      auto queue = m.popupQueue();
-                                      if (!queue) return;
-                                      std::weak_ptr<BaseSignal> store = m.showStore_;
-                                      queue->enqueue("ShowStore", [store](PopupQueue::Done done) {
-                                          auto signal = store.lock();
-                                          if (signal) signal->dispatch(doneValue(done));
-                                          else done();
-                                      });
-                                  }),
-                                  OFFER_DELAY, STORE_OFFER);
+        scheduler->delayCallNamed(whileAlive([](SlotsTemplateMediator& m) { m.queueStore(); }), OFFER_DELAY,
+                                  STORE_OFFER);
     }
     if (playsAfterSit_ > 0) {
-        scheduler->delayCallNamed(whileAlive([](SlotsTemplateMediator& m) {
-                                      auto queue = m.popupQueue();
-                                      if (!queue) return;
-                                      std::weak_ptr<IPromotionsService> promotions = m.promotionsService();
-                                      queue->enqueue("PromotionsGameOver", [promotions](PopupQueue::Done done) {
-                                          if (auto p = promotions.lock()) p->showPromotionsWithGameType("game_over", true, done);
-                                          else done();
-                                      });
-                                  }),
-                                  OFFER_DELAY, PROMOTIONS_OFFER);
+        scheduler->delayCallNamed(whileAlive([](SlotsTemplateMediator& m) { m.queuePromotions(); }), OFFER_DELAY,
+                                  PROMOTIONS_OFFER);
         if (controls_->isBangingUp()) {
             auto call = whileAlive([](SlotsTemplateMediator& m) { m.checkFtueComplete(); });
             listenerManager().addOnceListener(controls_->targetReachedSignal(), [call](const ValueList&) { call(); });
@@ -206,6 +189,27 @@ void SlotsTemplateMediator::offerStoreAndPromotions() {
             checkFtueComplete();
         }
     }
+}
+
+void SlotsTemplateMediator::queueStore() {
+    auto queue = popupQueue();
+    if (!queue) return;
+    std::weak_ptr<BaseSignal> store = showStore_;
+    queue->enqueue("ShowStore", [store](PopupQueue::Done done) {
+        auto signal = store.lock();
+        if (signal) signal->dispatch(doneValue(done));
+        else done();
+    });
+}
+
+void SlotsTemplateMediator::queuePromotions() {
+    auto queue = popupQueue();
+    if (!queue) return;
+    std::weak_ptr<IPromotionsService> promotions = promotionsService();
+    queue->enqueue("PromotionsGameOver", [promotions](PopupQueue::Done done) {
+        if (auto p = promotions.lock()) p->showPromotionsWithGameType("game_over", true, done);
+        else done();
+    });
 }
 
 void SlotsTemplateMediator::cancelOffers() {
@@ -217,11 +221,6 @@ void SlotsTemplateMediator::cancelOffers() {
 
 void SlotsTemplateMediator::onStateChange() {
     if (bank_ && bank_->state() == kTournamentEnded) changeState("tournament_ended", "onStateChange");
-}
-
-void SlotsTemplateMediator::doBetSpin() {
-    cancelOffers();
-    changeState("bet_spin", "doBetSpin");
 }
 
 bool SlotsTemplateMediator::canAffordSpin() const {
@@ -252,7 +251,8 @@ void SlotsTemplateMediator::checkPendingRewards() {
 }
 
 void SlotsTemplateMediator::killAutoSpin() {
-    if (controls_->autoPlayEnabled() && stats_) stats_->event(Counter("Slots", "autoplay", "disabled"));
+    if (controls_->autoPlayEnabled() && stats_)
+        stats_->event(IStatsController::FUNNEL_AUTOPLAY_DISABLED.withQualifier(std::to_string(gameId_)), 1, 0, false, 1);
     controls_->setAutoPlayEnabled(false);
     controls_->setSpinButtonText(SPIN_TEXT);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 namespace lumi {
 
 class BaseSignal;
+class ISlotsProgressiveView;
 class MiniSoundManager;
 
 // What the slot machine screen and its flow controller ask of the control bar. The bar is one
@@ -96,6 +98,22 @@ public:
     virtual BaseSignal& betAmountSetSignal() = 0;
     // The current line bet.
     virtual double lineBet() const = 0;
+
+    // --- What the spin cycle sets and reads ---
+    // The paylines played (the machine's payline count unless a bar says less).
+    virtual int32_t lines() const = 0;
+    // The win meter's amount: the target of a running count, else what it shows.
+    virtual double winMeterAmount() const = 0;
+    // A tournament's spins used so far.
+    virtual double freeSpinsRemainingAmount() const = 0;
+    // Win meter and bet buttons out of the way while the reels spin.
+    virtual void hideGameControls() = 0;
+    // The side bar's, buy, connect and help buttons.
+    virtual void disableOtherControls() = 0;
+    // Shows the tournament-finished view; the completion runs when it is done.
+    virtual void showTournamentFinished(std::function<void()> onComplete) = 0;
+    // The progressive jackpot banner; none on a machine without one.
+    virtual std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const { return nullptr; }
 };
 
 }  // namespace lumi

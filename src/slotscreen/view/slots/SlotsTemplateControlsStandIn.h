@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,23 @@ public:
     void forceWinAmount(double amount) override { winAmount = amount; }
     void showWinAmountAnimation() override { ++winMeterPopups; }
 
+    int32_t lines() const override { return currentLines; }
+    double winMeterAmount() const override { return winAmount; }
+    double freeSpinsRemainingAmount() const override { return freeSpinsUsed; }
+    void hideGameControls() override {
+        calls.push_back("hideGameControls");
+        gameControlsShown = false;
+    }
+    void disableOtherControls() override {
+        calls.push_back("disableOtherControls");
+        ++otherControlsDisabled;
+    }
+    // Completes when the test calls the kept completion.
+    void showTournamentFinished(std::function<void()> onComplete) override {
+        calls.push_back("showTournamentFinished");
+        tournamentFinished = std::move(onComplete);
+    }
+
     int32_t specId() const { return specId_; }
 
     // What the calls gave.
@@ -87,6 +105,12 @@ public:
     // The bar operations called, in order.
     std::vector<std::string> calls;
     double currentLineBet = 1;
+    // The test theme's three paylines.
+    int32_t currentLines = 3;
+    int otherControlsDisabled = 0;
+    std::function<void()> tournamentFinished;
+    std::shared_ptr<ISlotsProgressiveView> banner;
+    std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const override { return banner; }
 
     double betMultiplier = 1;
     bool autoPlay = false;

@@ -92,7 +92,7 @@ public:
     double lineBet() const override { return lineBet_; }
     // Refreshes the total bet and, on a progressive machine, the banner's eligibility.
     void setLineBet(double bet);
-    int32_t lines() const { return lines_; }
+    int32_t lines() const override { return lines_; }
     void setLines(int32_t lines);
     int32_t betIndex() const { return betIndex_; }
     // Enables the lower-bet button unless at 0 and the raise-bet button unless at the last
@@ -107,6 +107,11 @@ public:
 
     // --- Win counters ---
     double winAmount() const;
+    double winMeterAmount() const override { return winAmount(); }
+    // The tournament pop-ups come later: until then the finished view completes at once.
+    void showTournamentFinished(std::function<void()> onComplete) override {
+        if (onComplete) onComplete();
+    }
     void setWinAmount(double amount) override;
     void forceWinAmount(double amount) override;
     double winAmountDuration() const;
@@ -121,7 +126,7 @@ public:
     void quickBangPickOdometer();
 
     // --- The four counters ---
-    double freeSpinsRemainingAmount() const;
+    double freeSpinsRemainingAmount() const override;
     void setFreeSpinsRemainingAmount(double amount) override;
     double freeSpinsTotalAmount() const;
     void setFreeSpinsTotalAmount(double amount) override;
@@ -150,7 +155,7 @@ public:
     void showFreeSpinPrompt() override;
     void hideFreeSpinPrompt() override;
     void showGameControls();
-    void hideGameControls();
+    void hideGameControls() override;
     void showNonFtueContent() override;
     void hideNonFtueContent() override;
     bool freeSpinControlsAlwaysUp() const { return freeSpinControlsAlwaysUp_; }
@@ -172,7 +177,7 @@ public:
     void disableRaiseBetButton();
     void showMaxBetButton();
     void hideMaxBetButton();
-    void disableOtherControls();
+    void disableOtherControls() override;
     void enableOtherControls() override;
     // Writes "spinButtonText" as the translation of the text (SPIN_TEXT, STOP_TEXT).
     void setSpinButtonText(const std::string& text) override;
@@ -264,7 +269,7 @@ private:
     void reportClientError(const std::string& message) const;
     std::shared_ptr<ISlotsSideBarView> tournamentSideBar() const;
     std::shared_ptr<IDeluxeSideBarView> deluxeSideBar() const;
-    std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const;
+    std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const override;
 
     static SlotsTemplateControlsView* instance_;
 

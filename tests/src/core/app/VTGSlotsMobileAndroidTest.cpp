@@ -120,7 +120,6 @@ TEST_F(VTGSlotsMobileAndroidTest, the_android_bindings_and_the_device_context_ar
         {"IProductStoreService", "GooglePlayProductStoreService"},
         {"IAdService", "NullAdService"},
         {"IiAdAttributionService", "NulliAdAttributionService"},
-        {"IAppRatingService", "MobileAppRatingService"},
         {"IV4VCService", "AppLovinV4VCService"},
         {"IAdXService", "NullAdXService"},
         {"IHelpshiftService", "NullHelpshiftService"},

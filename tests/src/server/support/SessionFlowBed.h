@@ -188,6 +188,12 @@ class FakeRating : public IAppRatingService {
 public:
     explicit FakeRating(Log& log) : log_(log) {}
     void initialize() override { log_.push_back("rating initialize"); }
+    void onLevelUp(int32_t) override {}
+    void onBigWin(double) override {}
+    void onTournamentWin(int32_t) override {}
+    void onPurchase() override {}
+    void remindLater() override {}
+    void turnOff() override {}
 
 private:
     Log& log_;

@@ -30,6 +30,11 @@ class RatingProbe : public IAppRatingService {
 public:
     void initialize() override {}
     void onBigWin(double amount) override { bigWins.push_back(amount); }
+    void onLevelUp(int32_t) override {}
+    void onTournamentWin(int32_t) override {}
+    void onPurchase() override {}
+    void remindLater() override {}
+    void turnOff() override {}
     std::vector<double> bigWins;
 };
 

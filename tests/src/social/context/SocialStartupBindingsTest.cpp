@@ -17,7 +17,10 @@
 #include "social/context/ViralServiceBindings.h"
 #include "social/service/FacebookViralService.h"
 #include "social/service/MobileFacebookService.h"
+#include "social/service/MobileAppRatingService.h"
 #include "social/service/NullViralService.h"
+#include "social/view/RateAppView.h"
+#include "core/view/DisplayFactories.h"
 #include "social/signals/FacebookLoginWithPublishPermissionsSignal.h"
 #include "social/util/OpenGraphUtil.h"
 #include "social/util/ViralUtil.h"
@@ -73,6 +76,12 @@ TEST_F(SocialStartupBindingsTest, the_device_step_binds_the_service_over_the_sdk
     EXPECT_TRUE(in.get<ViralUtil>());
     EXPECT_TRUE(ClassRegistry::shared().find("dataModel.spec.ViralRequestSpec"));
     EXPECT_TRUE(ClassRegistry::shared().find("dataModel.spec.ViralFeedSpec"));
+    // The rating prompt: one service, and the HUD bars' pop-up by name.
+    ASSERT_TRUE(std::dynamic_pointer_cast<MobileAppRatingService>(in.get<IAppRatingService>()));
+    EXPECT_EQ(in.get<IAppRatingService>(), in.get<IAppRatingService>());
+    auto popUp = in.get<DisplayFactories>()->make("RateAppView", in);
+    ASSERT_TRUE(std::dynamic_pointer_cast<RateAppView>(popUp));
+    EXPECT_EQ(popUp->name(), "RateUs");
 
     std::vector<std::string> heard;
     in.get<FacebookServiceSignal>("fb_feed_canceled")->add([&](const ValueList& values) {

@@ -370,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(Balances, OfferTest,
                                            OfferCase{"after_a_spin", 1000, 1, false, 0, {"game_over bust"}},
                                            // The store holds the queue until it closes, so the promotions wait behind it.
                                            OfferCase{"broke_after_a_spin", 50, 1, false, 1, {}},
-                                           OfferCase{"spin_within_the_delay", 50, 1, true, 0, {}},
+                                           // A spin the balance pays for: a refused one queues the store itself.
+                                           OfferCase{"spin_within_the_delay", 1000, 1, true, 0, {}},
                                            OfferCase{"can_pay", 100, 0, false, 0, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
