@@ -104,7 +104,9 @@ struct SlotRequest {
 // lastsMs) and "script" (the player's next spin's stops, outcomes, extraInfo and nudges, or
 // clear; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
 // or level (its first experience in the static data's level table); the next
-// "common/playerData" carries them.
+// "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
+// inbox: rewardType, created, chips, placement (an ad reward's) and atPlayerData (n: listed
+// from the n-th "common/playerData" answer on, as a late-booked ad reward is).
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
