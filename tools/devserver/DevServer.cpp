@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -467,6 +468,8 @@ void DevServer::createGuest(const httplib::Request& req, httplib::Response& res)
     DevPlayer& player = players_.guestForDevice(device, now());
     const std::string firstName = param(req, "firstName");
     if (!firstName.empty()) player.firstName = firstName;
+    // The acquisition source the new account came with, for the log.
+    if (!param(req, "kxSrc").empty()) logNote = "kxSrc=" + param(req, "kxSrc");
     loginAnswer(res, player);
 }
 
@@ -564,7 +567,9 @@ Value DevServer::playerObject(const DevPlayer& p) const {
 }
 
 void DevServer::playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    answer(req, res, object({{"status", "OK"}, {"player", playerObject(player)}}));
+    const Value body = object({{"status", "OK"}, {"player", playerObject(player)}});
+    inbox_.playerDataAnswered(player.userId);
+    answer(req, res, body);
 }
 
 void DevServer::claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
@@ -666,6 +671,9 @@ void DevServer::rewardControl(const httplib::Request& req, httplib::Response& re
     reward.rewardType = param(req, "rewardType").empty() ? RewardInbox::RATE_APP : param(req, "rewardType");
     reward.createdMs = param(req, "created").empty() ? now() : std::atoll(param(req, "created").c_str());
     reward.chips = param(req, "chips").empty() ? 500 : std::atof(param(req, "chips").c_str());
+    reward.placement = param(req, "placement");
+    // Listed from the n-th player-data answer on.
+    if (!param(req, "atPlayerData").empty()) reward.heldAnswers = std::max(0, std::atoi(param(req, "atPlayerData").c_str()) - 1);
     inbox_.add(userId, reward);
     logNote = reward.rewardType + " created=" + std::to_string(reward.createdMs);
     res.set_content(json::write(object({{"rewardType", reward.rewardType}, {"created", Value(reward.createdMs)}})), JSON);

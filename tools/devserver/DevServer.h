@@ -106,9 +106,11 @@ struct SlotRequest {
 // lastsMs) and "script" (the player's next spin's stops, outcomes, extraInfo and nudges, or
 // clear; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
 // or level (its first experience in the static data's level table); the next
-// "common/playerData" carries them. Through an account's first session (its first login) the
-// player object is marked first-time ("ftue") with the content's first-time machine
-// ("ftueSlotID"), unless the settings leave it out.
+// "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
+// inbox: rewardType, created, chips, placement (an ad reward's) and atPlayerData (n: listed
+// from the n-th "common/playerData" answer on, as a late-booked ad reward is). Through an
+// account's first session (its first login) the player object is marked first-time ("ftue")
+// with the content's first-time machine ("ftueSlotID"), unless the settings leave it out.
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";

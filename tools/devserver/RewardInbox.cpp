@@ -23,6 +23,7 @@ Value RewardInbox::rewardObject(const Reward& reward) {
     o->set("_type", Value(reward.rewardType));
     o->set("created", Value(reward.createdMs));
     o->set("rewards", Value(Array::make({grant(reward.chips)})));
+    if (!reward.placement.empty()) o->set("placement", Value(reward.placement));
     return Value(o);
 }
 
@@ -30,15 +31,23 @@ Value RewardInbox::pendingRewards(const std::string& userId) const {
     std::vector<Value> list;
     const auto it = rewards_.find(userId);
     if (it != rewards_.end()) {
-        for (const Reward& reward : it->second) list.push_back(rewardObject(reward));
+        for (const Reward& reward : it->second)
+            if (reward.heldAnswers <= 0) list.push_back(rewardObject(reward));
     }
     return Value(Array::make(std::move(list)));
+}
+
+void RewardInbox::playerDataAnswered(const std::string& userId) {
+    const auto it = rewards_.find(userId);
+    if (it == rewards_.end()) return;
+    for (Reward& reward : it->second)
+        if (reward.heldAnswers > 0) --reward.heldAnswers;
 }
 
 bool RewardInbox::take(const std::string& userId, const std::string& type, int64_t createdMs, Reward& out) {
     auto& held = rewards_[userId];
     for (auto it = held.begin(); it != held.end(); ++it) {
-        if (it->rewardType == type && it->createdMs == createdMs) {
+        if (it->rewardType == type && it->createdMs == createdMs && it->heldAnswers <= 0) {
             out = *it;
             held.erase(it);
             return true;
@@ -56,7 +65,7 @@ RewardInbox::Claimed RewardInbox::accept(const std::string& userId, const std::s
             const Value& claim = claims->at(i);
             const std::string type = textOf(claim["rewardType"]);
             const auto created = claim["created"].asNumber();
-            Reward reward{type, created ? static_cast<int64_t>(*created) : 0, 0};
+            Reward reward{type, created ? static_cast<int64_t>(*created) : 0, 0, {}, 0};
             const bool held = created && take(userId, type, reward.createdMs, reward);
             auto result = Object::make();
             result->set("reward", rewardObject(reward));

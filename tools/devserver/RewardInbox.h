@@ -16,11 +16,17 @@ class RewardInbox {
 public:
     static constexpr const char* CHIPS_GRANT = "com.vantrelgames.slots.ChipsGrant";
     static constexpr const char* RATE_APP = "com.vantrelgames.common.RateAppPendingAward";
+    static constexpr const char* AD_VIEW = "com.vantrelgames.common.AdViewPendingReward";
 
     struct Reward {
         std::string rewardType;
         int64_t createdMs = 0;
         double chips = 0;
+        // The ad placement of a watched video's reward; empty for other kinds.
+        std::string placement;
+        // Player-data answers still to come before the reward is listed: a server that books
+        // a reward late, as the ad network's does.
+        int heldAnswers = 0;
     };
     struct Claimed {
         // One {"reward", "result", "grants"} per claim, in order.
@@ -29,8 +35,11 @@ public:
     };
 
     void add(const std::string& userId, Reward reward) { rewards_[userId].push_back(std::move(reward)); }
-    // The list of the player's rewards as the client reads them.
+    // The list of the player's rewards as the client reads them, less those still held.
     Value pendingRewards(const std::string& userId) const;
+    // One "common/playerData" answer went out: every held reward of the player is one answer
+    // nearer to being listed.
+    void playerDataAnswered(const std::string& userId);
     // Claims each entry of the JSON text of claims: "SUCCESS" with the grant for a reward held
     // (then removed), "FAIL" otherwise; a text that is no list claims nothing.
     Claimed accept(const std::string& userId, const std::string& claimsText);

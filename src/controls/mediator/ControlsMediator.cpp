@@ -29,16 +29,6 @@
 #include "server/service/IPlayerService.h"
 
 namespace lumi {
-namespace {
-
-Value functionValue(std::function<void()> body) {
-    return Value(std::shared_ptr<HostObject>(std::make_shared<FunctionValue>([body = std::move(body)](std::span<const Value>) {
-        body();
-        return Value();
-    })));
-}
-
-}  // namespace
 
 void ControlsMediator::inject(Injector& in) {
     BaseLayoutViewMediator::inject(in);
@@ -191,7 +181,7 @@ void ControlsMediator::queuePopup(const char* name, const std::shared_ptr<PopupS
             done();
             return;
         }
-        signal->dispatch(ValueList{functionValue(std::move(done))});
+        signal->dispatch(ValueList{FunctionValue::ofAction(std::move(done))});
     });
 }
 
@@ -288,7 +278,7 @@ void ControlsMediator::onWarnGuestAboutMigration(const std::string& notMigratedM
     box->message = migrated ? migratedMessage : notMigratedMessage;
     box->button1Text = migrated ? "OK" : "YES";
     box->button2Text = migrated ? "CANCEL" : "NO";
-    box->callbackAction1 = functionValue(whileAlive(&ControlsMediator::connectToFacebook));
+    box->callbackAction1 = FunctionValue::ofAction(whileAlive(&ControlsMediator::connectToFacebook));
     if (messageBox_) messageBox_->dispatch(ValueList{Value(std::shared_ptr<HostObject>(box))});
 }
 

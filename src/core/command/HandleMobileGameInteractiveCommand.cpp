@@ -4,6 +4,7 @@
 #include "core/error/ErrorManager.h"
 #include "core/model/IFirstTimeUser.h"
 #include "core/service/ITestFlightService.h"
+#include "core/service/IV4VCService.h"
 #include "core/signals/ActivityIndicatorSignal.h"
 #include "core/util/PreloaderProgressTracker.h"
 #include "platform/error/UncaughtErrors.h"
@@ -17,6 +18,7 @@ void HandleMobileGameInteractiveCommand::inject(Injector& injector) {
     injector.fill(testFlight_);
     injector.fill(stats_);
     injector.fill(player_);
+    injector_ = injector.weak_from_this();
 }
 
 void HandleMobileGameInteractiveCommand::execute() {
@@ -39,6 +41,8 @@ void HandleMobileGameInteractiveCommand::execute() {
         if (player_ && player_->isFirstTimeUser()) stats->event(Counter("Funnel", "ftue", "app_interactive"), sinceLaunch);
     }
     if (const auto& kill = boot.killPreloaderFunction()) UncaughtErrors::runGuarded(kill);
+    // Nothing else asks for it: the single instance is made here, once.
+    if (auto in = injector_.lock(); in && in->hasMapping<IV4VCService>()) in->get<IV4VCService>();
 }
 
 void HandleMobileGameInteractiveCommand::resetClassState() {

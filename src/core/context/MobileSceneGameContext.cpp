@@ -67,13 +67,6 @@ std::shared_ptr<T> unowned(T* object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), object);
 }
 
-Value functionValue(std::function<void()> body) {
-    return Value(std::shared_ptr<HostObject>(std::make_shared<FunctionValue>([body = std::move(body)](std::span<const Value>) {
-        body();
-        return Value();
-    })));
-}
-
 template <typename Self>
 std::function<void()> weakCall(const std::shared_ptr<SceneGameContext>& context, void (Self::*fn)()) {
     std::weak_ptr<SceneGameContext> weak = context;
@@ -405,7 +398,7 @@ void MobileSceneGameContext::showUpdateAlert() {
     content->title = UPDATE_TITLE;
     content->message = UPDATE_MESSAGE;
     content->button1Text = UPDATE_BUTTON;
-    content->button1Callback = functionValue(weakCall(shared_from_this(), &MobileSceneGameContext::onGetUpdate));
+    content->button1Callback = FunctionValue::ofAction(weakCall(shared_from_this(), &MobileSceneGameContext::onGetUpdate));
     popup->dispatch(ValueList{Value(std::shared_ptr<HostObject>(content))});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -18,6 +19,15 @@ public:
 
     explicit FunctionValue(Body body, std::string text = "function Function() {}")
         : body_(std::move(body)), text_(std::move(text)) {}
+
+    // A value that runs an action and answers nothing, for the callbacks of boxes and signals.
+    static Value ofAction(std::function<void()> action) {
+        return Value(std::shared_ptr<HostObject>(std::make_shared<FunctionValue>(
+            [action = std::move(action)](std::span<const Value>) {
+                action();
+                return Value();
+            })));
+    }
 
     Value call(std::span<const Value> args) const { return body_ ? body_(args) : Value(); }
     const std::string& text() const { return text_; }

@@ -12,6 +12,9 @@
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/FacebookServicePurchaseSignal.h"
 #include "core/signals/FacebookServiceSignal.h"
+#include "core/view/DisplayFactories.h"
+#include "platform/inject/MediatorMap.h"
+#include "platform/value/Object.h"
 #include "platform/inject/Injector.h"
 #include "platform/native/ads/IRewardedVideoAds.h"
 #include "platform/native/attribution/IInstallAttribution.h"
@@ -20,15 +23,15 @@
 #include "server/model/PlayerModel.h"
 #include "server/service/IEncryptedStorage.h"
 #include "server/service/IVTGService.h"
+#include "social/ads/IronSourceAdMediator.h"
 #include "social/ads/IronSourceAdService.h"
+#include "social/ads/IronSourceAdView.h"
 #include "social/attribution/AdjustService.h"
 #include "social/mediator/RateAppMediator.h"
 #include "social/service/MobileAppRatingService.h"
 #include "social/view/RateAppView.h"
 #include "core/signals/PopupSignal.h"
 #include "core/util/PopupQueue.h"
-#include "core/view/DisplayFactories.h"
-#include "platform/inject/MediatorMap.h"
 #include "platform/locale/LocalCalendar.h"
 #include "platform/time/IClock.h"
 #include "server/dataModel/spec/IGameSpecs.h"
@@ -141,6 +144,15 @@ std::shared_ptr<IAppRatingService> makeRatingService(Injector& in) {
 
 }  // namespace
 
+void registerSocialViews(DisplayFactories& views) {
+    views.add(IRON_SOURCE_AD_VIEW_CLASS, [](Injector&, const Value& arguments) -> std::shared_ptr<DisplayObject> {
+        const auto args = arguments.asObject();
+        const Value placement = args ? args->get("placement") : Value();
+        if (placement.isNullish()) return nullptr;
+        return std::make_shared<IronSourceAdView>(Coercion::toText(placement));
+    });
+}
+
 void addSocialStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         // The social request and feed specs are made by the names the static data gives them.
@@ -149,6 +161,11 @@ void addSocialStartupBindings(SceneGameContext& context) {
         c.injector()->get<DisplayFactories>()->add(RateAppView::CLASS_NAME, [](Injector&, const Value&) {
             return std::make_shared<RateAppView>();
         });
+        // The host screens of the ad panel come from libraries of either side of this one.
+        registerSocialViews(*c.injector()->get<DisplayFactories>());
+    });
+    context.addStepBinder("startup12", [](SceneGameContext& c) {
+        c.mediatorMap().map<IronSourceAdView, IronSourceAdMediator>();
     });
     // After the server's wiring, whose do-nothing selector this replaces.
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {

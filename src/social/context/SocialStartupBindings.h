@@ -2,7 +2,15 @@
 
 namespace lumi {
 
+class DisplayFactories;
 class SceneGameContext;
+
+// The class name by which the host screens make the ad panel, with the arguments
+// {"placement": "LobbyHUD" | "SlotSideBar" | "Store"}; without a placement none is made.
+inline constexpr const char* IRON_SOURCE_AD_VIEW_CLASS = "IronSourceAdView";
+
+// Registers the social library's screens made by name.
+void registerSocialViews(DisplayFactories& views);
 
 // Adds to the composition root's start-up steps the bindings of the social library: the
 // device's second step ("mobileStartup1") binds IFacebookService to MobileFacebookService over
@@ -12,8 +20,9 @@ class SceneGameContext;
 // AdjustService over the run's ad and attribution SDKs (the nulls when the run has none),
 // which the last common step creates and starts, IAppRatingService to MobileAppRatingService,
 // and the push and deep-link services (see bindDeviceLinkServices); the first common step
-// registers the HUD bars' rating pop-up "RateAppView" by name, and the casino wiring pairs it
-// with RateAppMediator and binds the viral services (see bindViralServices).
+// registers the HUD bars' rating pop-up "RateAppView" and the ad panel "IronSourceAdView" by
+// name, and the casino wiring pairs the pop-up with RateAppMediator and binds the viral
+// services (see bindViralServices); the last common step maps the ad panel's mediator.
 void addSocialStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

@@ -22,16 +22,6 @@
 #include "social/view/RateAppView.h"
 
 namespace lumi {
-namespace {
-
-Value functionValue(std::function<void()> body) {
-    return Value(std::shared_ptr<HostObject>(std::make_shared<FunctionValue>([body = std::move(body)](std::span<const Value>) {
-        body();
-        return Value();
-    })));
-}
-
-}  // namespace
 
 void RateAppMediator::inject(Injector& in) {
     BaseLayoutViewMediator::inject(in);
@@ -131,7 +121,7 @@ void RateAppMediator::rate() {
         box->chipsAmount = chips;
         box->button1Text = COLLECT;
         // Called by the box once its chips have flown to the HUD.
-        box->callbackAction3 = functionValue(whileAlive([award](RateAppMediator& m) { m.onChipsLanded(award); }));
+        box->callbackAction3 = FunctionValue::ofAction(whileAlive([award](RateAppMediator& m) { m.onChipsLanded(award); }));
         messageBox_->dispatch(ValueList{Value(std::shared_ptr<HostObject>(box))});
     }
     playTracked(ON_CLICK);

@@ -52,6 +52,33 @@ TEST(DevServerRewardsTest, a_held_reward_is_granted_once_and_an_unknown_one_fail
     EXPECT_EQ(parsed(s.post("/common/acceptReward", {{"pendindRewardClaims", "not json"}}, session)).asArray()->size(), 0u);
 }
 
+TEST(DevServerRewardsTest, an_ad_reward_is_listed_from_the_named_player_data_answer_with_its_placement) {
+    RunningServer s;
+    const std::string session = s.guest("device-a").session;
+    const std::string userId(parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["identity"]["userId"]
+                                 .asString()
+                                 .value_or(""));
+    ASSERT_EQ(s.post("/_devserver/reward", {{"userId", userId},
+                                            {"rewardType", "com.vantrelgames.common.AdViewPendingReward"},
+                                            {"created", "7"},
+                                            {"chips", "1000"},
+                                            {"placement", "SlotSideBar"},
+                                            {"atPlayerData", "3"}})
+                  ->status,
+              200);
+    const auto inbox = [&] { return parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["pendingRewards"]; };
+    EXPECT_EQ(inbox().asArray()->size(), 0u) << "first answer";
+    const std::string early = "[" + claim(7, "com.vantrelgames.common.AdViewPendingReward") + "]";
+    EXPECT_EQ(parsed(s.post("/common/acceptReward", {{"pendindRewardClaims", early}}, session))[0]["result"].asString(), "FAIL")
+        << "not booked yet";
+    EXPECT_EQ(inbox().asArray()->size(), 0u) << "second answer";
+    const Value third = inbox();
+    ASSERT_EQ(third.asArray()->size(), 1u);
+    EXPECT_EQ(third[0]["_type"].asString(), "com.vantrelgames.common.AdViewPendingReward");
+    EXPECT_EQ(third[0]["placement"].asString(), "SlotSideBar");
+    EXPECT_EQ(third[0]["rewards"][0]["amount"].asNumber(), 1000);
+}
+
 TEST(DevServerRewardsTest, a_rejection_drops_the_named_rewards) {
     RunningServer s;
     const std::string session = s.guest("device-j").session;

@@ -17,6 +17,7 @@
 #include "screen/util/IParticleEmitter.h"
 #include "screen/util/ISkeletalAnimationElement.h"
 #include "server/service/ISlotsService.h"
+#include "src/server/support/KeepAliveSlots.h"
 #include "slotscreen/mediator/slots/SlotsTemplatePayoutFrameMediator.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
@@ -24,18 +25,6 @@
 #include "src/slotscreen/support/SlotScreenBed.h"
 
 namespace lumi::testing {
-
-// The slots service's automatic keep-alive as the real one counts it: holds never go below 0.
-class KeepAliveSlots : public ISlotsService {
-public:
-    void getSlotsBank() override {}
-    void sit(int32_t, ServiceCallback, ServiceCallback) override {}
-    void sitAtTournament(int32_t, ServiceCallback, ServiceCallback) override {}
-    void sitAtGame(int32_t, int32_t, ServiceCallback, ServiceCallback) override {}
-    void startAutoKeepAlive() override { ++holds; }
-    void stopAutoKeepAlive() override { holds = holds > 0 ? holds - 1 : 0; }
-    int holds = 0;
-};
 
 class RatingProbe : public IAppRatingService {
 public:
