@@ -1,8 +1,11 @@
 #include "lobby/util/RewardClaim.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "core/model/MessageBoxData.h"
+#include "core/record/FunctionValue.h"
 #include "core/service/IViralService.h"
 #include "core/view/IChipSpinView.h"
 #include "platform/display/DisplayObject.h"
@@ -116,6 +119,26 @@ void RewardClaim::removeOnAnswer(Rewards rewards, const Point& start, Done hide)
         if (auto service = players.lock()) service->setDisablePlayerUpdate(false);
         if (auto model = player.lock()) model->setChips(total);
     });
+}
+
+std::shared_ptr<MessageBoxData> RewardClaim::chipBox(std::string_view type, Rewards rewards) const {
+    rewards = withoutNulls(std::move(rewards));
+    auto box = std::make_shared<MessageBoxData>();
+    box->messageBoxType = std::string(type);
+    box->chipsAmount = chipsOf(rewards);
+    // The box may outlive the screen that opened it: the landing holds the services, and the
+    // rewards once, so that a second landing claims nothing.
+    auto held = std::make_shared<Rewards>(std::move(rewards));
+    box->callbackAction3 = FunctionValue::ofAction([viral = viral_, player = player_, held] {
+        const Rewards rewards = std::exchange(*held, {});
+        if (rewards.empty()) return;
+        if (auto service = viral.lock()) service->acceptPendingRewards(rewards);
+        auto model = player.lock();
+        if (!model) return;
+        for (const auto& reward : rewards) model->removePendingReward(reward);
+        model->setChips(model->chips() + chipsOf(rewards));
+    });
+    return box;
 }
 
 void RewardClaim::claimAtOnce(Rewards rewards) const {

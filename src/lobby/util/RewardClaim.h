@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/geom/Point.h"
@@ -9,6 +10,7 @@
 namespace lumi {
 
 class DisplayObject;
+struct MessageBoxData;
 class IPlayerService;
 class IViralService;
 class PendingReward;
@@ -53,6 +55,12 @@ public:
     // when the claim's answer comes, whatever it says, and `hide` runs then. On landing,
     // updates resume and the balance is set to the flown total.
     void removeOnAnswer(Rewards rewards, const Point& start, Done hide) const;
+
+    // Through a chip message box: a box of that kind ("STORE_CONFIRMATION", "REWARD_TICKET"
+    // or "RATE_APP") showing the rewards' chips. Closing it flies them to the HUD, which counts
+    // up to the balance plus those chips; on landing the box's third action claims the rewards,
+    // removes them and books the chips. Title, message and button are the caller's to fill.
+    std::shared_ptr<MessageBoxData> chipBox(std::string_view type, Rewards rewards) const;
 
     // Nothing to show: the claim sent and the rewards removed at once; no pause, no flight.
     void claimAtOnce(Rewards rewards) const;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/enum/MessageBoxType.h"
+#include "core/model/MessageBoxData.h"
+#include "core/record/FunctionValue.h"
 #include "core/service/IViralService.h"
 #include "core/view/IChipSpinView.h"
 #include "platform/display/Quad.h"
@@ -159,6 +162,26 @@ TEST_F(RewardClaimTest, removed_on_the_answer_keeps_the_inbox_until_the_answer_a
         chipSpin->land();
         EXPECT_EQ(player->chips(), 1125) << row.name << ": the flown total, not an addition";
         EXPECT_EQ(log.back(), "disablePlayerUpdate off") << row.name;
+    }
+}
+
+TEST_F(RewardClaimTest, a_chip_box_shows_the_chips_and_claims_removes_and_books_them_once_on_landing) {
+    for (std::string_view type : {MessageBoxType::STORE_CONFIRMATION, MessageBoxType::REWARD_TICKET, MessageBoxType::RATE_APP}) {
+        player->setChips(1000);
+        player->pendingRewards = std::vector<std::shared_ptr<PendingReward>>{a, b, kept};
+        const std::size_t from = log.size();
+        const auto box = claim.chipBox(type, {a, b});
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->messageBoxType, type);
+        EXPECT_EQ(box->chipsAmount, 125);
+        EXPECT_TRUE(since(from).empty()) << type << ": nothing before the chips land";
+        const auto landed = box->callbackAction3.asHost<FunctionValue>();
+        ASSERT_TRUE(landed) << type;
+        landed->call({});
+        landed->call({});
+        EXPECT_EQ(since(from), (Log{"claim 1 2 without callbacks"})) << type << ": claimed once";
+        EXPECT_EQ(inbox(), 1u) << type;
+        EXPECT_EQ(player->chips(), 1125) << type;
     }
 }
 
