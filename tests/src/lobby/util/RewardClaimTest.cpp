@@ -142,6 +142,15 @@ TEST_F(RewardClaimTest, booked_on_the_answer_adds_the_chips_on_success_and_nothi
     }
 }
 
+TEST_F(RewardClaimTest, booked_on_the_answer_without_a_service_to_ask_books_nothing_and_resumes_updates) {
+    const RewardClaim alone{players, player, std::weak_ptr<IViralService>()};
+    double told = -1;
+    alone.bookOnAnswer({a}, [&](double chips) { told = chips; });
+    EXPECT_EQ(log, (Log{"disablePlayerUpdate on", "disablePlayerUpdate off"}));
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(player->chips(), 1000);
+}
+
 TEST_F(RewardClaimTest, removed_on_the_answer_keeps_the_inbox_until_the_answer_and_sets_the_flown_total_on_landing) {
     struct Row {
         const char* name;
