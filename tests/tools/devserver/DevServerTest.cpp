@@ -487,6 +487,9 @@ TEST(DevServerTest, the_player_control_sets_chips_experience_or_a_level_for_the_
         EXPECT_EQ(number(playerData(), "xp"), row.xp) << row.level;
     }
     EXPECT_EQ(number(playerData(), "chips"), 1234567) << "what is not given stays";
+    EXPECT_EQ(number(playerData(), "bigWins"), 0);
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"bigWins", "2"}})->status, 200);
+    EXPECT_EQ(number(playerData(), "bigWins"), 2);
     EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "0"}})->status, 400);
     EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "99"}})->status, 400);
     EXPECT_EQ(s.post("/_devserver/player", {{"userId", "4040"}, {"chips", "1"}})->status, 404);
