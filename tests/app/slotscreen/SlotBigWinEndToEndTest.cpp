@@ -113,6 +113,14 @@ TEST_F(SlotBigWinEndToEndTest, fifteen_times_the_bet_goes_to_the_big_win_and_sho
     expectMatchesGolden(savePng("slot-big-win.png"), "app/slotscreen/golden/slot-big-win.png");
 }
 
+TEST_F(SlotBigWinEndToEndTest, twenty_five_times_the_bet_is_a_huge_win_on_the_demo_machine) {
+    // Its type line is 10 x the bet (no threshold set) and "Huge" begins at twice that.
+    spinUntilTheFrameShows(R"([{"outcome": "win", "payout": 100000, "payline": [1, 1, 1, 1, 1]}])");
+    EXPECT_EQ(frame()->bigWinSkin(), "Huge");
+    EXPECT_EQ(frame()->winAmount(), 100000);
+    dismissIntoIdle();
+}
+
 TEST_F(SlotBigWinEndToEndTest, a_touch_at_one_second_is_ignored_and_one_at_three_dismisses_back_to_idle) {
     spinUntilTheFrameShows(kBigWin);
     EXPECT_EQ(currentState(), "big_win");
