@@ -19,6 +19,8 @@ TEST(BigWinsTest, a_win_of_the_threshold_times_the_bet_counts_and_an_unset_thres
         {60, 6, 10, true},
         {60000, 4000, 0, true},  // the demo machine's scripted 15 x
         {100, 0, 0, false},      // no bet, no big win
+        {5, 1, 0, true},         // the smallest bet
+        {6, 6, 1, true},         // a threshold of 1 is set, not unset
     };
     for (const Row& row : rows) {
         EXPECT_EQ(isBigWin(row.payout, row.totalBet, row.threshold), row.big)
