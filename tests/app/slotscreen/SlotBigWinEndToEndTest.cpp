@@ -177,9 +177,16 @@ TEST_F(SlotBigWinEndToEndTest, a_big_win_at_a_prompting_count_asks_for_a_rating_
     // award in the inbox.
     control("player", {{"userId", userId()}, {"bigWins", "2"}});
     control("reward", {{"userId", userId()}, {"chips", "500"}});
-    refreshPlayerData();
     auto player = injector().get<VTGSlotsPlayerModel>();
-    ASSERT_EQ(player->bigWins, 2);
+    auto ratingAward = [&] {
+        if (!player->pendingRewards) return false;
+        for (const auto& reward : *player->pendingRewards)
+            if (std::dynamic_pointer_cast<RateAppPendingAward>(reward)) return true;
+        return false;
+    };
+    // An answer already on its way may carry the figures from before the control.
+    refreshPlayerData();
+    ASSERT_TRUE(runUntil([&] { return player->bigWins == 2 && ratingAward(); })) << player->bigWins;
     auto popUp = ratingPopUp();
     ASSERT_TRUE(popUp && popUp->isLoaded());
     EXPECT_FALSE(popUp->visible());
@@ -223,9 +230,7 @@ TEST_F(SlotBigWinEndToEndTest, a_big_win_at_a_prompting_count_asks_for_a_rating_
     EXPECT_LT(claim, log.size());
     EXPECT_EQ(count(log, "POST /common/acceptReward", before), 1u);
     EXPECT_FALSE(player->elligibleForRatingPrompt);
-    ASSERT_TRUE(player->pendingRewards);
-    for (const auto& reward : *player->pendingRewards)
-        EXPECT_FALSE(std::dynamic_pointer_cast<RateAppPendingAward>(reward)) << "the award is gone";
+    EXPECT_FALSE(ratingAward()) << "the award is gone";
 }
 
 }  // namespace
