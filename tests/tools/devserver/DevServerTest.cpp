@@ -207,6 +207,7 @@ TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {
         const std::string session = s.guest("device-a").session;
         userId = text(s.guest("device-a").answer.asObject(), "userId");
         s.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, session);
+        s.post("/_devserver/player", {{"userId", userId}, {"bigWins", "4"}});
     }
     struct stat st;
     ASSERT_EQ(::stat(stateFile.c_str(), &st), 0);
@@ -218,6 +219,7 @@ TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {
     EXPECT_EQ(text(login.answer.asObject(), "userId"), userId);
     EXPECT_EQ(number(playerOf(login.answer.asObject()), "chips"), 255000);
     EXPECT_TRUE(playerOf(login.answer.asObject())->get("ftue").isNullish()) << "the logins are kept";
+    EXPECT_EQ(number(playerOf(login.answer.asObject()), "bigWins"), 4);
     EXPECT_EQ(parsed(again.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, login.session))
                   ->get("alreadyClaimed")
                   .asBool(),
