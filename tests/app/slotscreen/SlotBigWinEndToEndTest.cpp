@@ -86,6 +86,37 @@ protected:
         ASSERT_TRUE(runUntil([&] { return currentState() == "idle"; })) << currentState();
     }
     std::shared_ptr<BaseLayoutView> ratingPopUp() { return bar() ? bar()->rateAppView() : nullptr; }
+    // A big win at the prompting count of the defaults (3): the server has the player at 2,
+    // with a rating award in the inbox; frames until the frame is dismissed and the queued
+    // "RateUs" has come up and played its show. The log's size before the dismissal.
+    std::size_t untilRatingPopUp() {
+        control("player", {{"userId", userId()}, {"bigWins", "2"}});
+        control("reward", {{"userId", userId()}, {"chips", "500"}});
+        auto player = injector().get<VTGSlotsPlayerModel>();
+        // An answer already on its way may carry the figures from before the control.
+        refreshPlayerData();
+        EXPECT_TRUE(runUntil([&] { return player->bigWins == 2 && ratingAward(); })) << player->bigWins;
+        auto popUp = ratingPopUp();
+        EXPECT_TRUE(popUp && popUp->isLoaded());
+        if (!popUp) return 0;
+        EXPECT_FALSE(popUp->visible());
+        spinUntilTheFrameShows(kBigWin);
+        if (HasFatalFailure()) return 0;
+        EXPECT_EQ(player->bigWins, 3);
+        const std::size_t before = server->log().size();
+        dismissIntoIdle();
+        if (HasFatalFailure()) return before;
+        EXPECT_TRUE(runUntil([&] { return popUp->visible(); })) << "the queued \"RateUs\" came up";
+        play(0.5);  // its show animation
+        return before;
+    }
+    bool ratingAward() {
+        auto player = injector().get<VTGSlotsPlayerModel>();
+        if (!player->pendingRewards) return false;
+        for (const auto& reward : *player->pendingRewards)
+            if (std::dynamic_pointer_cast<RateAppPendingAward>(reward)) return true;
+        return false;
+    }
 
     int finished = 0;
     int shows = 0;
@@ -173,30 +204,10 @@ TEST_F(SlotBigWinEndToEndTest, a_tier_two_jackpot_shows_its_tier_and_amount_with
 }
 
 TEST_F(SlotBigWinEndToEndTest, a_big_win_at_a_prompting_count_asks_for_a_rating_that_claims_the_award) {
-    // The default counts prompt at 3 big wins: the server has the player at 2, with a rating
-    // award in the inbox.
-    control("player", {{"userId", userId()}, {"bigWins", "2"}});
-    control("reward", {{"userId", userId()}, {"chips", "500"}});
+    const std::size_t before = untilRatingPopUp();
     auto player = injector().get<VTGSlotsPlayerModel>();
-    auto ratingAward = [&] {
-        if (!player->pendingRewards) return false;
-        for (const auto& reward : *player->pendingRewards)
-            if (std::dynamic_pointer_cast<RateAppPendingAward>(reward)) return true;
-        return false;
-    };
-    // An answer already on its way may carry the figures from before the control.
-    refreshPlayerData();
-    ASSERT_TRUE(runUntil([&] { return player->bigWins == 2 && ratingAward(); })) << player->bigWins;
     auto popUp = ratingPopUp();
-    ASSERT_TRUE(popUp && popUp->isLoaded());
-    EXPECT_FALSE(popUp->visible());
-
-    spinUntilTheFrameShows(kBigWin);
-    EXPECT_EQ(player->bigWins, 3);
-    const std::size_t before = server->log().size();
-    dismissIntoIdle();
-    ASSERT_TRUE(runUntil([&] { return popUp->visible(); })) << "the queued \"RateUs\" came up";
-    play(0.5);  // its show animation
+    ASSERT_TRUE(popUp && popUp->visible());
     expectMatchesGolden(savePng("slot-rate-us.png"), "app/slotscreen/golden/slot-rate-us.png");
 
     auto rate = popUp->getControl("RateButton");
@@ -231,6 +242,24 @@ TEST_F(SlotBigWinEndToEndTest, a_big_win_at_a_prompting_count_asks_for_a_rating_
     EXPECT_EQ(count(log, "POST /common/acceptReward", before), 1u);
     EXPECT_FALSE(player->elligibleForRatingPrompt);
     EXPECT_FALSE(ratingAward()) << "the award is gone";
+}
+
+TEST_F(SlotBigWinEndToEndTest, closing_the_rating_prompt_keeps_the_award_and_asks_the_server_nothing) {
+    const std::size_t before = untilRatingPopUp();
+    auto popUp = ratingPopUp();
+    ASSERT_TRUE(popUp && popUp->visible());
+    auto close = popUp->getControl("CloseButton");
+    ASSERT_TRUE(close);
+    press(*close);
+    ASSERT_TRUE(runUntil([&] { return !popUp->visible(); }));
+    play(0.5);
+    EXPECT_FALSE(messageBox()) << "no award box";
+    EXPECT_TRUE(ratingAward()) << "the award waits for a later prompt";
+    EXPECT_TRUE(injector().get<VTGSlotsPlayerModel>()->elligibleForRatingPrompt);
+    const Lines log = server->log();
+    EXPECT_EQ(count(log, "setAppRatingPromptElligibility", before), 0u) << joined(log);
+    EXPECT_EQ(count(log, "acceptReward", before), 0u);
+    EXPECT_EQ(currentState(), "idle");
 }
 
 }  // namespace
