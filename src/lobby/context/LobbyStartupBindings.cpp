@@ -1,11 +1,13 @@
 #include "lobby/context/LobbyStartupBindings.h"
 
 #include "core/context/SceneGameContext.h"
+#include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "core/view/DisplayFactories.h"
 #include "lobby/view/ChipSpinView.h"
+#include "lobby/util/LobbyClasses.h"
 #include "lobby/view/LobbyView.h"
 #include "platform/devicefont/DeviceFonts.h"
 #include "platform/inject/Injector.h"
@@ -16,6 +18,7 @@ namespace lumi {
 
 void addLobbyStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
+        registerLobbyClasses(ClassRegistry::shared());
         auto views = c.injector()->get<DisplayFactories>();
         views->add("ChipSpinView", [](Injector&, const Value&) {
             auto view = std::make_shared<ChipSpinView>();
