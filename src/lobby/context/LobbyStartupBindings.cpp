@@ -12,6 +12,7 @@
 #include "platform/devicefont/DeviceFonts.h"
 #include "platform/inject/Injector.h"
 #include "platform/value/Object.h"
+#include "server/model/ICardGameSpecs.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 
 namespace lumi {
@@ -19,6 +20,11 @@ namespace lumi {
 void addLobbyStartupBindings(SceneGameContext& context) {
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerLobbyClasses(ClassRegistry::shared());
+        // The lobby lists no card-table games until their subsystem binds its specs.
+        if (!c.injector()->hasMapping<ICardGameSpecs>()) {
+            c.injector()->mapSingletonFactory<ICardGameSpecs>(
+                [](Injector&) { return std::make_shared<ICardGameSpecs>(); });
+        }
         auto views = c.injector()->get<DisplayFactories>();
         views->add("ChipSpinView", [](Injector&, const Value&) {
             auto view = std::make_shared<ChipSpinView>();
