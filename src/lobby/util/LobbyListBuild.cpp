@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/error/IErrorReporter.h"
 #include "core/record/Coercion.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
@@ -232,10 +231,6 @@ LobbyLists LobbyListBuild::build(const LobbyListInputs& inputs) {
     if (tournament.error) lists.errors.push_back(*tournament.error);
     lists.tournamentList = std::move(tournament.pages);
     return lists;
-}
-
-void LobbyListBuild::reportErrors(const LobbyLists& lists, IErrorReporter& reporter) {
-    for (const std::string& error : lists.errors) reporter.reportClientError("Error", error, std::nullopt, std::nullopt, Value::null());
 }
 
 }  // namespace lumi

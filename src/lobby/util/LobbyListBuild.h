@@ -17,7 +17,6 @@ namespace lumi {
 
 class BaseSpec;
 class GameSettings;
-class IErrorReporter;
 class LobbyData;
 
 // The cards of every game the lobby can start, by spec id, one map per kind of game.
@@ -104,8 +103,6 @@ public:
     // "Pages" object lacks is reported; a missing style falls back on "Talls", and a list
     // whose own types are missing is left empty while the other is still built.
     static LobbyLists build(const LobbyListInputs& inputs);
-    // Sends each of the build's errors to the error-report path, as the error it stands for.
-    static void reportErrors(const LobbyLists& lists, IErrorReporter& reporter);
 
     // The cards of every slot machine visible to the app version, video-poker machine and
     // blackjack table, the featured machine's marked so.

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/error/IErrorReporter.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "platform/value/TypedVector.h"
@@ -512,24 +511,4 @@ TEST(LobbyListBuildTest, a_page_type_the_bundle_lacks_is_reported_and_only_its_l
             EXPECT_EQ(lists.style, "Talls");
         }
     }
-}
-
-TEST(LobbyListBuildTest, the_builds_errors_go_to_the_error_report_path_one_report_each) {
-    struct Recorder : IErrorReporter {
-        void onUncaughtError(std::exception_ptr) override {}
-        void reportClientError(std::string_view name, std::optional<std::string_view> message, std::optional<std::string_view>,
-                               std::optional<std::string_view>, const Value&) override {
-            reports.push_back(std::string(name) + ": " + std::string(message.value_or("")));
-        }
-        std::vector<std::string> reports;
-    } recorder;
-    LobbyListInputs in = demo();
-    in.lobbyData = override(100, {100}, {110}, "Wides");
-    in.pages = pagesWith({"Featured", "Talls"});
-    LobbyListBuild::reportErrors(LobbyListBuild::build(in), recorder);
-    EXPECT_EQ(recorder.reports, (std::vector<std::string>{"Error: Type \"Wides\" not defined in \"Pages.json\".",
-                                                          "Error: Type \"Tournament\" not defined in \"Pages.json\"."}));
-    recorder.reports.clear();
-    LobbyListBuild::reportErrors(LobbyListBuild::build(demo()), recorder);
-    EXPECT_TRUE(recorder.reports.empty());
 }
