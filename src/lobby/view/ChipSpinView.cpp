@@ -18,6 +18,10 @@ ChipSpinView::ChipSpinView() {
     if (live_) throw Error(SINGLETON_ERROR, 0, "Error");
     live_ = this;
     setName(NAME);
+    // It loads at start-up behind the loading screen, with no spinner of its own, and chips
+    // never take a touch from the screens beneath.
+    _showActivity = false;
+    setTouchable(false);
 }
 
 ChipSpinView::~ChipSpinView() {
