@@ -30,12 +30,16 @@ inline double& flightClock() {
 // A particle emitter that writes down when it starts and stops.
 class RecordingEmitter : public Sprite, public IParticleEmitter {
 public:
-    void start(double) override { starts.push_back(flightClock()); }
+    void start(double duration) override {
+        starts.push_back(flightClock());
+        durations.push_back(duration);
+    }
     void stop(bool clear) override {
         stops.push_back(flightClock());
         cleared = cleared || clear;
     }
     std::vector<double> starts, stops;
+    std::vector<double> durations;  // of each start: 0 for the configuration's own
     bool cleared = false;
 };
 

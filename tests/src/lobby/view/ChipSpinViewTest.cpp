@@ -77,6 +77,7 @@ TEST_F(ChipSpinViewTest, emitters_start_with_their_chips_and_stop_when_the_last_
         SCOPED_TRACE(i);
         const auto& e = emitter(particles[i]);
         ASSERT_EQ(e.starts.size(), 1u);
+        EXPECT_EQ(e.durations, std::vector<double>{0}) << "for the configuration's own time";
         // Half of the chip's own delay, with draws of 0.5: within [0, d(i)).
         EXPECT_NEAR(e.starts[0], 0.5 * static_cast<double>(i) / 5, 0.0101);
         ASSERT_EQ(e.stops.size(), 1u);
@@ -86,6 +87,7 @@ TEST_F(ChipSpinViewTest, emitters_start_with_their_chips_and_stop_when_the_last_
     const auto& burst = emitter(spin(0).burst());
     ASSERT_EQ(burst.starts.size(), 1u);
     EXPECT_EQ(burst.starts[0], 0);
+    EXPECT_EQ(burst.durations, std::vector<double>{0}) << "the burst's own configuration decides how long";
     EXPECT_TRUE(burst.stops.empty());
     EXPECT_EQ(spin(0).burst()->x(), 100 - 10) << "the burst moves to the start, in the element's space";
     EXPECT_EQ(spin(0).burst()->y(), 100 - 20);
@@ -175,6 +177,7 @@ TEST_F(ChipSpinViewTest, the_flight_aims_at_the_first_live_bar_and_without_one_c
     run(0.5);
     // Halfway across, linearly: (400, 300) to (700, 20) in the element's space.
     EXPECT_NEAR(spin(0).chips()[0]->x(), 550, 1e-6);
+    EXPECT_NEAR(spin(0).chips()[0]->y(), 300 + (20 - 300) * 0.75, 1e-6);
     run(1.5);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(lobby.bounces.size(), 4u) << "the lobby HUD over the slot bar";
@@ -237,6 +240,8 @@ TEST_F(ChipSpinViewTest, a_second_overlay_is_refused_and_the_first_stays_until_i
     EXPECT_EQ(ChipSpinView::instance(), overlay);
     EXPECT_EQ(overlay->name(), "ChipSpin");
     EXPECT_EQ(overlay->layoutName(), "Default_layout");
+    EXPECT_FALSE(overlay->touchable()) << "chips never take a touch from the screens beneath";
+    EXPECT_TRUE(only("activity").empty()) << "it loads without a spinner of its own";
     overlay->removeFromParent();
     frame();
     overlay->dispose();
