@@ -114,7 +114,8 @@ public:
             }
             if (started()) break;
             if (!scripted_) {
-                const std::string queued = serverControl("script", {{"specId", std::to_string(DEMO_MACHINE)}, {"outcomes", "[]"}});
+                const std::string queued = serverControl(
+                    "script", {{"specId", std::to_string(DEMO_MACHINE)}, {"stops", SPIN_STOPS}, {"outcomes", "[]"}});
                 if (queued.find("\"OK\"") == std::string::npos) return "the spin was not scripted: " + queued;
                 scripted_ = true;
             }
@@ -225,6 +226,9 @@ private:
 
     // The content's first-time machine, where the server seats a new player.
     static constexpr int32_t DEMO_MACHINE = 100;
+    // Every measured spin lands on the same window without a win, so that each run measures
+    // the same frames: no anticipation, no celebration, no theme sequence holding the reels.
+    static constexpr const char* SPIN_STOPS = "0,0,0,0,0";
 
     fs::path folder_;
     std::string userId_;
