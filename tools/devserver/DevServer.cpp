@@ -392,6 +392,8 @@ void DevServer::routes() {
            logged([this](const httplib::Request& req, httplib::Response& res) { slotControl(req, res); }));
     s.Post("/_devserver/player",
            logged([this](const httplib::Request& req, httplib::Response& res) { playerControl(req, res); }));
+    s.Post("/_devserver/lobby",
+           logged([this](const httplib::Request& req, httplib::Response& res) { lobbyControl(req, res); }));
 }
 
 bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) {
@@ -567,7 +569,8 @@ Value DevServer::playerObject(const DevPlayer& p) const {
 }
 
 void DevServer::playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    const Value body = object({{"status", "OK"}, {"player", playerObject(player)}});
+    Value body = object({{"status", "OK"}, {"player", playerObject(player)}});
+    if (auto lobby = lobbyOverrides_.take(player.userId)) body.asObject()->set("lobbyData", std::move(*lobby));
     inbox_.playerDataAnswered(player.userId);
     answer(req, res, body);
 }
@@ -1030,6 +1033,31 @@ void DevServer::playerControl(const httplib::Request& req, httplib::Response& re
     if (xp) player->xp = *xp;
     saveState();
     res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}})), JSON);
+}
+
+void DevServer::lobbyControl(const httplib::Request& req, httplib::Response& res) {
+    // It changes what a player's lobby lists: never from another machine.
+    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
+        res.status = 403;
+        res.set_content("test controls are taken from the loopback address only", "text/plain");
+        return;
+    }
+    auto lobby = LobbyOverrides::fromFields(paramsOf(req));
+    if (const auto* problem = std::get_if<std::string>(&lobby)) {
+        res.status = 400;
+        res.set_content(*problem, "text/plain");
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    const std::string userId = param(req, "userId");
+    if (!players_.find(userId)) {
+        res.status = 404;
+        res.set_content("no such player", "text/plain");
+        return;
+    }
+    const Value& override = std::get<Value>(lobby);
+    lobbyOverrides_.put(userId, override);
+    res.set_content(json::write(override), JSON);
 }
 
 }  // namespace lumi::devserver

@@ -15,6 +15,7 @@
 #include "platform/inject/Injector.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/value/Object.h"
+#include "server/model/ICardGameSpecs.h"
 
 namespace lumi {
 
@@ -46,6 +47,11 @@ void addLobbyStartupBindings(SceneGameContext& context) {
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerLobbyClasses(ClassRegistry::shared());
+        // The lobby lists no card-table games until their subsystem binds its specs.
+        if (!c.injector()->hasMapping<ICardGameSpecs>()) {
+            c.injector()->mapSingletonFactory<ICardGameSpecs>(
+                [](Injector&) { return std::make_shared<ICardGameSpecs>(); });
+        }
         auto views = c.injector()->get<DisplayFactories>();
         views->add("ChipSpinView", [](Injector&, const Value&) {
             auto view = std::make_shared<ChipSpinView>();

@@ -19,11 +19,6 @@
 #include "platform/ui/List.h"
 #include "platform/ui/PageIndicator.h"
 #include "platform/value/Object.h"
-#include "server/dataModel/spec/GameSettings.h"
-#include "server/dataModel/spec/IGameSpecs.h"
-#include "server/dataModel/spec/StartupData.h"
-#include "server/model/ExperimentModel.h"
-#include "server/model/ICardGameSpecs.h"
 #include "server/model/ProgressTrackerModel.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/service/ISlotsService.h"
@@ -54,9 +49,6 @@ std::optional<std::string> sectionOf(const Value& value) {
 
 void LobbyMediator::inject(Injector& in) {
     BaseLayoutViewMediator::inject(in);
-    in.fill(specs_);
-    in.fill(cardSpecs_);
-    in.fill(experiments_);
     in.fill(player_);
     in.fill(stats_);
     in.fill(errors_);
@@ -78,7 +70,7 @@ void LobbyMediator::inject(Injector& in) {
     in.fill(playVideoPoker_, "PlayVideoPokerSignal");
     in.fill(playBlackjack_, "PlayBlackjackSignal");
     in.fill(goToTournaments_, "GoToTournamentsSignal");
-    in.fill(appVersion_, "appVersion");
+    sources_ = LobbyListSources::fromInjector(in);
     in.fill(loadStartTime_, "loadStartTime");
 }
 
@@ -169,19 +161,8 @@ void LobbyMediator::layoutComplete() {
 }
 
 void LobbyMediator::buildLists() {
-    LobbyListInputs inputs;
-    if (specs_) {
-        if (const auto startup = specs_->startupData().asHost<StartupData>()) inputs.slotSpecs = startup->slotSpecs;
-        inputs.settings = specs_->getSpecAs<GameSettings>("GameSettings", 1);
-    }
-    if (cardSpecs_) {
-        inputs.videoPokerSpecs = cardSpecs_->videoPokerSpecs();
-        inputs.tableSpecs = cardSpecs_->tableSpecs();
-    }
-    if (experiments_) inputs.tags = experiments_->tags();
-    if (player_) inputs.lobbyData = player_->lobbyData();
-    if (auto view = lobby()) inputs.pages = view->pages();
-    inputs.appVersion = appVersion_.isNullish() ? std::string() : Coercion::toText(appVersion_);
+    auto view = lobby();
+    const LobbyListInputs inputs = sources_.inputs(view ? view->pages() : Value());
     LobbyLists lists = LobbyListBuild::build(inputs);
     // A fault of the data leaves a list short or empty; the arrival goes on.
     for (const std::string& error : lists.errors) {

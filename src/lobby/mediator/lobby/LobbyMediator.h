@@ -8,6 +8,7 @@
 
 #include "core/controller/Counter.h"
 #include "lobby/util/LobbyListBuild.h"
+#include "lobby/util/LobbyListSources.h"
 #include "platform/value/Value.h"
 #include "screen/mediator/BaseLayoutViewMediator.h"
 
@@ -88,9 +89,7 @@ private:
     std::shared_ptr<LobbyView> lobby() const;
 
     std::weak_ptr<LobbyView> view_;
-    std::shared_ptr<IGameSpecs> specs_;
-    std::shared_ptr<ICardGameSpecs> cardSpecs_;
-    std::shared_ptr<ExperimentModel> experiments_;
+    LobbyListSources sources_;
     std::shared_ptr<VTGSlotsPlayerModel> player_;
     std::shared_ptr<IStatsController> stats_;
     std::shared_ptr<IClientErrorReporter> errors_;
@@ -109,7 +108,6 @@ private:
     std::shared_ptr<BaseSignal> playBlackjack_;
     std::shared_ptr<BaseSignal> goToTournaments_;
     std::shared_ptr<BaseSignal> goToLobby_;
-    Value appVersion_;
     Value loadStartTime_;
 
     std::vector<std::shared_ptr<LobbyPageData>> main_;
