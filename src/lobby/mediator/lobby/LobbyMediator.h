@@ -83,6 +83,8 @@ private:
     void goToPage(int page);
     void onScroll();
     void pollPage();
+    // Sets the indicator's selection without taking it for a choice.
+    void selectPage(int page);
     void refreshArrows();
     void scrollToCard(int32_t specId);
 
@@ -115,6 +117,7 @@ private:
     LobbyCardMaps maps_;
     Shown shown_ = Shown::None;
     bool exitingGuard_ = false;
+    bool selecting_ = false;
     // The pending page check while the list moves; one at a time.
     std::shared_ptr<DelayedCall> pagePoll_;
 };

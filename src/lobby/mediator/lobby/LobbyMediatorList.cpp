@@ -51,7 +51,7 @@ void LobbyMediator::showList(Shown list) {
     }
     if (const auto& indicator = view->pageIndicator()) {
         indicator->setPageCount(static_cast<int>(pages->size()));
-        indicator->setSelectedIndex(0);
+        selectPage(0);
         indicator->redraw();
     }
     refreshArrows();
@@ -94,13 +94,13 @@ void LobbyMediator::goToPage(int page) {
     auto view = lobby();
     if (!view || !view->list()) return;
     view->list()->scrollToPageIndex(page, 0, 0);
-    if (const auto& indicator = view->pageIndicator()) indicator->setSelectedIndex(view->list()->horizontalPageIndex());
+    selectPage(view->list()->horizontalPageIndex());
     refreshArrows();
 }
 
 void LobbyMediator::onIndicatorChange() {
     auto view = lobby();
-    if (!view || !view->list() || !view->pageIndicator()) return;
+    if (!view || !view->list() || !view->pageIndicator() || selecting_) return;
     view->list()->scrollToPageIndex(view->pageIndicator()->selectedIndex(), 0, 0);
     refreshArrows();
 }
@@ -114,20 +114,30 @@ void LobbyMediator::onScroll() {
 void LobbyMediator::pollPage() {
     auto view = lobby();
     if (!view || !view->list()) return;
-    if (const auto& indicator = view->pageIndicator()) indicator->setSelectedIndex(view->list()->horizontalPageIndex());
+    selectPage(view->list()->horizontalPageIndex());
     refreshArrows();
     if (!view->list()->isScrolling() || pagePoll_) return;
     const auto& scheduler = view->viewProcessManager();
     if (!scheduler) return;
     std::weak_ptr<BaseLayoutViewMediator> weak = shared_from_this();
-    pagePoll_ = scheduler->delayCall(
+    pagePoll_ = scheduler->delayCallNamed(
         [weak] {
             auto me = std::static_pointer_cast<LobbyMediator>(weak.lock());
             if (!me) return;
             me->pagePoll_.reset();
             me->pollPage();
         },
-        SCROLL_POLL_SECONDS);
+        SCROLL_POLL_SECONDS, "pageCheck");
+}
+
+void LobbyMediator::selectPage(int page) {
+    auto view = lobby();
+    if (!view || !view->pageIndicator()) return;
+    // The indicator following the list is no choice of the player's: its "change" must not
+    // move the list back to a page while it scrolls.
+    selecting_ = true;
+    view->pageIndicator()->setSelectedIndex(page);
+    selecting_ = false;
 }
 
 void LobbyMediator::refreshArrows() {

@@ -49,8 +49,14 @@ void LobbyView::buildList() {
     if (const auto types = pages_.asObject()) {
         for (const auto& [key, value] : types->members()) {
             const std::string type(key.view());
-            list_->setItemRendererFactoryWithID(
-                type, [type, self] { return std::make_shared<LobbyPageRenderer>(type, self); });
+            list_->setItemRendererFactoryWithID(type, [type, self] {
+                auto renderer = std::make_shared<LobbyPageRenderer>(type, self);
+                // A page is as wide as the page width and as high as the list.
+                if (auto lobby = self.lock(); lobby && lobby->list_) {
+                    renderer->setSize(lobby->pageWidth_, lobby->list_->height());
+                }
+                return renderer;
+            });
         }
     }
     list_->setFactoryIDFunction([](const Value& item, int) {
