@@ -166,7 +166,11 @@ void LobbyMediator::buildLists() {
     LobbyLists lists = LobbyListBuild::build(inputs);
     // A fault of the data leaves a list short or empty; the arrival goes on.
     for (const std::string& error : lists.errors) {
-        if (errors_) errors_->reportClientError("LobbyListError", error, "", std::nullopt, Value::null());
+        // The place and the fault make the trace, so that each distinct fault is posted once.
+        if (errors_) {
+            errors_->reportClientError("LobbyListError", error, "LobbyMediator.buildLists: " + error, std::nullopt,
+                                       Value::null());
+        }
         if (auto* log = console()) log->logError(error);
     }
     main_ = std::move(lists.mainList);
