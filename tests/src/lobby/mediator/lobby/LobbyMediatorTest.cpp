@@ -65,6 +65,8 @@ struct SectionCase {
     bool tournaments;
     Lines box;
     double position;
+    // The click block after the scroll to a card: played in and out (0.25), or never (1).
+    double clickBlock;
 };
 
 class LobbySectionTest : public LobbyMediatorTest, public ::testing::WithParamInterface<SectionCase> {};
@@ -76,6 +78,7 @@ TEST_P(LobbySectionTest, the_section_and_the_card_given_at_construction) {
     EXPECT_EQ(mediator()->showingTournaments(), c.tournaments);
     EXPECT_EQ(only("box"), c.box);
     EXPECT_DOUBLE_EQ(lobby->list()->horizontalScrollPosition(), c.position);
+    EXPECT_NEAR(lobby->getControl("ClickBlock")->alpha(), c.clickBlock, 1e-9);
     if (!c.box.empty()) {
         const auto& box = *boxes[0];
         EXPECT_EQ(box.messageBoxType, "SCROLL_TEXT");
@@ -86,17 +89,23 @@ TEST_P(LobbySectionTest, the_section_and_the_card_given_at_construction) {
     }
 }
 
-// Card 104 is the second of two on page 2: 2·1200 + 600 − 600 + 300.
-INSTANTIATE_TEST_SUITE_P(Sections, LobbySectionTest,
-                         ::testing::Values(SectionCase{"none", std::nullopt, -1, false, {}, 370},
-                                           SectionCase{"front", "FRONT", -1, false, {}, 370},
-                                           SectionCase{"front_card", "FRONT", 104, false, {}, 2700},
-                                           SectionCase{"more_games", "MORE_GAMES", -1, false, {}, 370},
-                                           SectionCase{"tournaments", "TOURNAMENTS", -1, true, {}, 0},
-                                           SectionCase{"sit_failed", "SIT_FAILED", -1, false, {"box SORRY!"}, 370},
-                                           SectionCase{"sit_failed_card", "SIT_FAILED", 104, false, {"box SORRY!"}, 2700},
-                                           SectionCase{"unknown_card", "FRONT", 999, false, {}, 370}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Card 104 is the second of two on page 2: 2·1200 + 600 − 600 + 300; card 103 the first of
+// them: 2·1200 + 0 − 600 + 300. The featured card (page 0, the first of three) lies below the
+// main list's lowest position, and the tournament card is the only one of its page.
+INSTANTIATE_TEST_SUITE_P(
+    Sections, LobbySectionTest,
+    ::testing::Values(SectionCase{"none", std::nullopt, -1, false, {}, 370, 1},
+                      SectionCase{"front", "FRONT", -1, false, {}, 370, 1},
+                      SectionCase{"front_card", "FRONT", 104, false, {}, 2700, 0.25},
+                      SectionCase{"front_first_card_of_a_page", "FRONT", 103, false, {}, 2100, 0.25},
+                      SectionCase{"featured_card", "FRONT", 101, false, {}, 370, 0.25},
+                      SectionCase{"more_games", "MORE_GAMES", -1, false, {}, 370, 1},
+                      SectionCase{"tournaments", "TOURNAMENTS", -1, true, {}, 0, 1},
+                      SectionCase{"tournaments_card", "TOURNAMENTS", 106, true, {}, 0, 0.25},
+                      SectionCase{"sit_failed", "SIT_FAILED", -1, false, {"box SORRY!"}, 370, 1},
+                      SectionCase{"sit_failed_card", "SIT_FAILED", 104, false, {"box SORRY!"}, 2700, 0.25},
+                      SectionCase{"unknown_card", "FRONT", 999, false, {}, 370, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LobbyMediatorTest, front_while_the_main_list_shows_changes_nothing_but_the_card) {
     open();
