@@ -78,7 +78,7 @@ TEST_F(LobbyViewTest, layout_builds_the_list_the_pools_and_the_music_player) {
     EXPECT_FALSE(lobby->leftButton()->visible());
     EXPECT_FALSE(lobby->rightButton()->visible());
     // The music player "Music" with the player's volumes, holding one more reference.
-    const auto& music = lobby->musicManager();
+    const auto music = lobby->musicManager();
     ASSERT_TRUE(music);
     EXPECT_EQ(sounds->getMiniSoundManager("Music"), music);
     EXPECT_DOUBLE_EQ(music->soundVolume(), 0.25);
