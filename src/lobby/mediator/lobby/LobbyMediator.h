@@ -39,8 +39,10 @@ public:
     static constexpr const char* FRONT = "FRONT";
     static constexpr const char* TOURNAMENTS = "TOURNAMENTS";
     static constexpr const char* SIT_FAILED = "SIT_FAILED";
-    // The main list's start position, also its lowest scroll position.
+    // The main list's start position, also its lowest scroll position (the second variant's
+    // in the other).
     static constexpr double SCROLL_START_POSITION = 370;
+    static constexpr double PMX_SCROLL_START_POSITION = 200.5;
     // Seconds between the page checks while the list moves.
     static constexpr double SCROLL_POLL_SECONDS = 0.0333;
     // Seconds of the scroll to a card.

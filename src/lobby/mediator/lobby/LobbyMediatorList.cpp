@@ -59,8 +59,9 @@ void LobbyMediator::showList(Shown list) {
     if (list == Shown::Main) {
         hud.hideBackButton();
         if (control) {
-            control->setMinHorizontalScrollPosition(SCROLL_START_POSITION);
-            control->setHorizontalScrollPosition(SCROLL_START_POSITION);
+            const double start = view->isPMX() ? PMX_SCROLL_START_POSITION : SCROLL_START_POSITION;
+            control->setMinHorizontalScrollPosition(start);
+            control->setHorizontalScrollPosition(start);
         }
         hud.showMoreSlots();
     } else {

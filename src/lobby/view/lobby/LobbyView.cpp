@@ -50,10 +50,11 @@ std::shared_ptr<LobbyView> LobbyView::instance() {
     return std::dynamic_pointer_cast<LobbyView>(live->sharedFromThis());
 }
 
-const std::vector<std::pair<std::string, int>>& LobbyView::poolTable() {
+const std::vector<std::pair<std::string, int>>& LobbyView::poolTable(bool pmx) {
     static const std::vector<std::pair<std::string, int>> table = {
         {"Featured", 1}, {"Item", 2}, {"Shorts", 2}, {"Talls", 4}, {"Tournament", 1}};
-    return table;
+    static const std::vector<std::pair<std::string, int>> second = {{"Front", 1}, {"Skeletons", 4}};
+    return pmx ? second : table;
 }
 
 void LobbyView::inject(Injector& in) {
@@ -63,6 +64,10 @@ void LobbyView::inject(Injector& in) {
     in.fill(resources_);
     in.fill(player_);
     injector_ = in.shared_from_this();
+    Value pmx;
+    if (in.fill(pmx, "isPMX")) pmx_ = pmx.asBool().value_or(false);
+    pageWidth_ = pmx_ ? 880 : 1200;
+    itemsPerPage_ = pmx_ ? 2 : 3;
     if (!factories_) return;
     // The hosted sub-screens; a library not linked yet leaves its host empty.
     auto make = [&](std::string_view className) -> std::shared_ptr<BaseLayoutView> {
@@ -75,7 +80,7 @@ void LobbyView::inject(Injector& in) {
 
 void LobbyView::postConstruct() {
     // Once the lobby's own services are there, the pop-up that lists the player's tournaments.
-    if (factories_ && factories_->has(MY_TOURNAMENTS_CLASS)) {
+    if (!pmx_ && factories_ && factories_->has(MY_TOURNAMENTS_CLASS)) {
         if (auto in = injector_.lock()) {
             myTournaments_ = std::dynamic_pointer_cast<BaseLayoutView>(factories_->make(MY_TOURNAMENTS_CLASS, *in));
             if (myTournaments_) addSubView("MyTournaments", myTournaments_);
@@ -90,6 +95,10 @@ ILobbyControls& LobbyView::controlsView() const {
 }
 
 void LobbyView::registerResources(const std::shared_ptr<ResourceBundle>&) {
+    if (pmx_) {
+        for (const char* bundle : {"Music", "LobbyAdCards"}) registerBundle(bundle);
+        return;
+    }
     for (const char* bundle : kExtraBundles) registerBundle(bundle);
 }
 
@@ -161,7 +170,7 @@ int LobbyView::pooledPageViews(const std::string& pageType) const {
 }
 
 void LobbyView::primePools() {
-    for (const auto& [type, count] : poolTable()) {
+    for (const auto& [type, count] : poolTable(pmx_)) {
         auto& entry = pools_[type];
         for (int i = 0; i < count; ++i) {
             entry.pool.put(std::make_shared<LobbyPageView>(type));

@@ -100,8 +100,11 @@ public:
     // How many page views wait in the type's pool.
     int pooledPageViews(const std::string& pageType) const;
 
-    // The pool table: page type to the number of page views built ahead.
-    static const std::vector<std::pair<std::string, int>>& poolTable();
+    // The second product variant ("isPMX"): two cards to a page of 880, other page types, no
+    // tournament pop-up and fewer bundles.
+    bool isPMX() const { return pmx_; }
+    // The pool table of the variant: page type to the number of page views built ahead.
+    static const std::vector<std::pair<std::string, int>>& poolTable(bool pmx = false);
 
 protected:
     void registerResources(const std::shared_ptr<ResourceBundle>& ownBundle) override;
@@ -137,6 +140,7 @@ private:
     std::shared_ptr<DisplayObject> leftButton_;
     std::shared_ptr<DisplayObject> rightButton_;
     Value pages_;
+    bool pmx_ = false;
     int pageWidth_ = 1200;
     int itemsPerPage_ = 3;
     double horizontalScrollPosition_ = 0;

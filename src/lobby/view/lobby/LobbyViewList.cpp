@@ -99,6 +99,7 @@ void LobbyView::setPageWidth(int width) {
     layout->setPaddingRight(inset);
     list_->setLayout(layout);
     list_->setPageWidth(width);
+    if (pmx_) return;
     if (leftButton_) leftButton_->setX(inset + leftButton_->width() / 2);
     if (rightButton_) rightButton_->setX(inset + width - rightButton_->width() / 2);
 }

@@ -132,3 +132,34 @@ TEST_F(LobbyViewTest, disposal_empties_the_pools_and_disposes_the_shown_pages) {
 
 }  // namespace
 }  // namespace lumi::testing
+
+namespace lumi::testing {
+namespace {
+
+TEST_F(LobbyViewTest, the_second_variant_pages_by_two_cards_of_880_with_its_own_pools_and_bundles) {
+    injector->mapValue("isPMX", Value(true));
+    int tournamentsMade = 0;
+    factories->add(std::string(LobbyView::MY_TOURNAMENTS_CLASS), [&](Injector&, const Value&) {
+        ++tournamentsMade;
+        return std::shared_ptr<DisplayObject>();
+    });
+    open();
+    ASSERT_TRUE(lobby->isLoaded());
+    EXPECT_EQ(tournamentsMade, 0) << "no my-tournaments pop-up";
+    std::vector<std::string> bundles;
+    for (const auto& [name, bundle] : lobby->resourceBundles()) bundles.push_back(name);
+    EXPECT_EQ(bundles, (std::vector<std::string>{"Lobby", "Music", "LobbyAdCards"}));
+    EXPECT_EQ(lobby->pageWidth(), 880);
+    EXPECT_EQ(lobby->itemsPerPage(), 2);
+    EXPECT_EQ(lobby->list()->pageWidth(), 880);
+    EXPECT_EQ(lobby->list()->layout()->paddingLeft(), 360);
+    EXPECT_EQ(lobby->leftButton()->x(), 0) << "the arrows stay where the layout put them";
+    EXPECT_EQ(lobby->rightButton()->x(), 0);
+    EXPECT_EQ(lobby->pooledPageViews("Front"), 1);
+    EXPECT_EQ(lobby->pooledPageViews("Skeletons"), 4);
+    EXPECT_EQ(lobby->pooledPageViews("Item"), 0);
+    EXPECT_DOUBLE_EQ(lobby->list()->horizontalScrollPosition(), 200.5);
+}
+
+}  // namespace
+}  // namespace lumi::testing
