@@ -15,6 +15,7 @@
 #include "core/controller/IStatsController.h"
 #include "core/model/MessageBoxData.h"
 #include "core/record/ClassRegistry.h"
+#include "core/schedule/MiniProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/GoToGameSignal.h"
@@ -30,10 +31,9 @@
 #include "platform/tween/TweenClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/List.h"
+#include "platform/ui/ListCollection.h"
 #include "platform/ui/PageIndicator.h"
 #include "platform/ui/ValidationQueue.h"
-#include "core/schedule/MiniProcessManager.h"
-#include "platform/ui/ListCollection.h"
 #include "server/dataModel/PlayerSettingsData.h"
 #include "server/dataModel/spec/GameSettings.h"
 #include "server/dataModel/spec/GameSpecs.h"
@@ -59,7 +59,8 @@ public:
     void event(const Counter& c, double value, double, bool, double) override {
         if (c.category == "Performance") return;
         log_.push_back(c.category.value_or("-") + "/" + c.action.value_or("-") + "/" + c.label.value_or("-") + "/" +
-                       c.qualifier.value_or("-") + "/" + c.type.value_or("-") + "=" + std::to_string(static_cast<long>(value)));
+                       c.qualifier.value_or("-") + "/" + c.type.value_or("-") + "=" +
+                       std::to_string(static_cast<long>(value)));
     }
     double elapsedSinceLaunch() const override { return elapsed; }
     void setStartTime(double) override {}
@@ -125,10 +126,10 @@ private:
 
 // What the lobby's bundle leaves out; everything is there by default.
 struct LobbyParts {
-    bool backdrop = true;     // "BKG_SlotsTournament" and "Drapes_SlotsTournament"
-    bool hud = true;          // the recording HUD bar as "Controls"
-    bool hudButtons = true;   // its back and more-slots buttons
-    int tallSlots = 2;        // card slots of the page type "Talls"
+    bool backdrop = true;    // "BKG_SlotsTournament" and "Drapes_SlotsTournament"
+    bool hud = true;         // the recording HUD bar as "Controls"
+    bool hudButtons = true;  // its back and more-slots buttons
+    int tallSlots = 2;       // card slots of the page type "Talls"
 };
 
 // The lobby of the demo lists: machines 101 to 106 (106 a tournament machine, 107 for a later
@@ -159,9 +160,9 @@ protected:
         loadStart->set("time", Value(400));
         injector->mapValue("loadStartTime", Value(loadStart));
         stats->elapsed = 1500;
-        for (const char* name : {"GameInteractiveSignal", "ShowLoadingViewSignal", "HideLoadingViewSignal",
-                                 "ShowSpinnerSignal", "PlayVideoPokerSignal", "PlayBlackjackSignal",
-                                 "GoToTournamentsSignal"}) {
+        for (const char* name :
+             {"GameInteractiveSignal", "ShowLoadingViewSignal", "HideLoadingViewSignal", "ShowSpinnerSignal",
+              "PlayVideoPokerSignal", "PlayBlackjackSignal", "GoToTournamentsSignal"}) {
             auto signal = std::make_shared<BaseSignal>(std::string(name));
             injector->mapInstance<BaseSignal>(signal, name);
             named[name] = signal;
@@ -204,7 +205,8 @@ protected:
         if (DeviceProfile::current()) DeviceProfile::setCurrent(nullptr);
     }
 
-    static std::shared_ptr<SlotMachineSpec> machine(int32_t id, bool tournament = false, const char* minVersion = nullptr) {
+    static std::shared_ptr<SlotMachineSpec> machine(int32_t id, bool tournament = false,
+                                                    const char* minVersion = nullptr) {
         auto spec = std::make_shared<SlotMachineSpec>();
         spec->setId(id);
         spec->setTheme("Theme " + std::to_string(id));
@@ -241,7 +243,10 @@ protected:
             element("control.controls.PageIndicator", "PageIndicator"),
             element("control.controls.Button", "LeftButton", R"(, "width": 100, "height": 50)"),
             element("control.controls.Button", "RightButton", R"(, "width": 100, "height": 50)"),
-            sprite("Controls"), sprite("DailySpin"), sprite("MyTournaments"), quad("ClickBlock")};
+            sprite("Controls"),
+            sprite("DailySpin"),
+            sprite("MyTournaments"),
+            quad("ClickBlock")};
         if (parts.backdrop) {
             children.push_back(quad("BKG_SlotsTournament"));
             children.push_back(quad("Drapes_SlotsTournament"));
@@ -271,7 +276,8 @@ protected:
     void readyLobbyBundles() {
         readyBundle("Lobby", {{"Lobby_layout", lobbyLayout()}, {"Animation", animations()}, {"Pages", pagesObject()}});
         readyBundle("Music", {{"Sounds", R"({"sound": {"LobbyMusic": {"url": "s/LobbyMusic", "music": true}}})"}});
-        for (const char* name : {"BlackjackCards", "SlotsTallCards", "TournamentCards", "VideoPokerCards", "LobbyAdCards"})
+        for (const char* name :
+             {"BlackjackCards", "SlotsTallCards", "TournamentCards", "VideoPokerCards", "LobbyAdCards"})
             readyBundle(name);
         readyBundle("Controls", {{"Controls_layout", layout("")}});
     }
@@ -326,9 +332,7 @@ protected:
     void press(const std::shared_ptr<DisplayObject>& button) {
         if (auto b = std::dynamic_pointer_cast<ui::Button>(button)) b->dispatchEventWith(ui::Button::TRIGGERED);
     }
-    void useWebProfile() {
-        DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_WEB);
-    }
+    void useWebProfile() { DeviceProfile::setCurrent(&DeviceProfile::DEVICE_PROFILE_WEB); }
     Lines only(const std::string& prefix) const {
         Lines out;
         for (const auto& line : log)

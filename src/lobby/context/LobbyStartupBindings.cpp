@@ -25,8 +25,9 @@ void registerLobbyScreen(DisplayFactories& views) {
         const Value section = args ? args->get("section") : Value();
         const Value specId = args ? args->get("specId") : Value();
         try {
-            return std::make_shared<LobbyView>(section.isNullish() ? std::nullopt : std::optional(Coercion::toText(section)),
-                                               specId.isNullish() ? -1 : Coercion::toInt32(specId));
+            return std::make_shared<LobbyView>(
+                section.isNullish() ? std::nullopt : std::optional(Coercion::toText(section)),
+                specId.isNullish() ? -1 : Coercion::toInt32(specId));
         } catch (const Error& error) {
             // A second lobby while one lives: reported, and none is placed.
             if (auto errors = in.get<IClientErrorReporter>()) {

@@ -5,12 +5,12 @@
 #include "core/model/ConsoleModel.h"
 #include "core/model/MessageBoxData.h"
 #include "core/record/Coercion.h"
+#include "core/schedule/MiniProcessManager.h"
+#include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/GoToGameSignal.h"
 #include "core/signals/GoToLobbySignal.h"
-#include "core/schedule/MiniProcessManager.h"
-#include "core/schedule/ProcessManager.h"
 #include "core/view/ViewLayerManager.h"
 #include "lobby/view/lobby/ILobbyControls.h"
 #include "lobby/view/lobby/LobbyView.h"
@@ -82,6 +82,13 @@ std::shared_ptr<BaseLayoutView> LobbyMediator::getView() {
 
 std::shared_ptr<LobbyView> LobbyMediator::lobby() const { return view_.lock(); }
 
+ListenerManager::EventListener<> LobbyMediator::onEvent(void (LobbyMediator::*step)()) {
+    std::weak_ptr<BaseLayoutViewMediator> weak = shared_from_this();
+    return ListenerManager::eventListener([weak, step](Event&) {
+        if (auto me = std::static_pointer_cast<LobbyMediator>(weak.lock())) ((*me).*step)();
+    });
+}
+
 void LobbyMediator::registerListeners() {
     auto view = lobby();
     if (!view) return;
@@ -95,14 +102,15 @@ void LobbyMediator::registerListeners() {
     addNamedSignal(*view->gameSelectedSignal(), whileAlive(self, withGame), "gameSelectedSignal");
     if (goToGame_) addNamedSignal(*goToGame_, whileAlive(self, withGame), "GoToGameSignal");
     if (playVideoPoker_) {
-        addNamedSignal(*playVideoPoker_,
-                       whileAlive(self, [](LobbyMediator& m, const ValueList& v) { m.route(Coercion::toInt32(at(v, 0))); }),
-                       "PlayVideoPokerSignal");
+        addNamedSignal(
+            *playVideoPoker_,
+            whileAlive(self, [](LobbyMediator& m, const ValueList& v) { m.route(Coercion::toInt32(at(v, 0))); }),
+            "PlayVideoPokerSignal");
     }
     if (playBlackjack_) {
-        addNamedSignal(*playBlackjack_, whileAlive(self, [](LobbyMediator& m, const ValueList& v) {
-                           m.launchBlackjack(Coercion::toText(at(v, 0)));
-                       }),
+        addNamedSignal(*playBlackjack_,
+                       whileAlive(self, [](LobbyMediator& m,
+                                           const ValueList& v) { m.launchBlackjack(Coercion::toText(at(v, 0))); }),
                        "PlayBlackjackSignal");
     }
     if (goToTournaments_) {
@@ -111,22 +119,23 @@ void LobbyMediator::registerListeners() {
                        "GoToTournamentsSignal");
     }
     if (goToLobby_) {
-        addNamedSignal(*goToLobby_, whileAlive(self, [](LobbyMediator& m, const ValueList& v) {
-                           m.applySection(sectionOf(at(v, 0)), v.size() > 1 ? Coercion::toInt32(at(v, 1)) : -1);
-                       }),
+        addNamedSignal(*goToLobby_,
+                       whileAlive(self,
+                                  [](LobbyMediator& m, const ValueList& v) {
+                                      m.applySection(sectionOf(at(v, 0)),
+                                                     v.size() > 1 ? Coercion::toInt32(at(v, 1)) : -1);
+                                  }),
                        "GoToLobbySignal");
     }
-    std::weak_ptr<BaseLayoutViewMediator> weak = self;
-    auto pressed = [weak](void (LobbyMediator::*step)()) {
-        return ListenerManager::eventListener([weak, step](Event&) {
-            if (auto me = std::static_pointer_cast<LobbyMediator>(weak.lock())) ((*me).*step)();
-        });
-    };
     ILobbyControls& hud = view->controlsView();
-    if (auto back = hud.backButton()) addListener(back.get(), ui::Button::TRIGGERED, pressed(&LobbyMediator::backToMain));
-    if (auto more = hud.moreSlotsButton()) addListener(more.get(), ui::Button::TRIGGERED, pressed(&LobbyMediator::nextPage));
-    if (view->leftButton()) addListener(view->leftButton().get(), ui::Button::TRIGGERED, pressed(&LobbyMediator::previousPage));
-    if (view->rightButton()) addListener(view->rightButton().get(), ui::Button::TRIGGERED, pressed(&LobbyMediator::nextPage));
+    if (auto back = hud.backButton())
+        addListener(back.get(), ui::Button::TRIGGERED, onEvent(&LobbyMediator::backToMain));
+    if (auto more = hud.moreSlotsButton())
+        addListener(more.get(), ui::Button::TRIGGERED, onEvent(&LobbyMediator::nextPage));
+    if (view->leftButton())
+        addListener(view->leftButton().get(), ui::Button::TRIGGERED, onEvent(&LobbyMediator::previousPage));
+    if (view->rightButton())
+        addListener(view->rightButton().get(), ui::Button::TRIGGERED, onEvent(&LobbyMediator::nextPage));
 }
 
 void LobbyMediator::layoutComplete() {
@@ -139,15 +148,9 @@ void LobbyMediator::layoutComplete() {
     }
     buildLists();
     showList(Shown::Main);
-    std::weak_ptr<BaseLayoutViewMediator> weak = shared_from_this();
-    auto call = [weak](void (LobbyMediator::*step)()) {
-        return ListenerManager::eventListener([weak, step](Event&) {
-            if (auto me = std::static_pointer_cast<LobbyMediator>(weak.lock())) ((*me).*step)();
-        });
-    };
-    if (view->list()) addListener(view->list().get(), ui::Scroller::SCROLL, call(&LobbyMediator::onScroll));
+    if (view->list()) addListener(view->list().get(), ui::Scroller::SCROLL, onEvent(&LobbyMediator::onScroll));
     if (view->pageIndicator()) {
-        addListener(view->pageIndicator().get(), Event::CHANGE, call(&LobbyMediator::onIndicatorChange));
+        addListener(view->pageIndicator().get(), Event::CHANGE, onEvent(&LobbyMediator::onIndicatorChange));
     }
     if (tournaments_) tournaments_->getAvailableTournaments();
     if (progressives_) progressives_->getCurrentStates();

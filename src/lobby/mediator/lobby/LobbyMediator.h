@@ -91,6 +91,8 @@ private:
     void scrollToCard(int32_t specId);
 
     std::shared_ptr<LobbyView> lobby() const;
+    // An event listener that runs the step while the mediator lives.
+    ListenerManager::EventListener<> onEvent(void (LobbyMediator::*step)());
 
     std::weak_ptr<LobbyView> view_;
     LobbyListSources sources_;

@@ -39,7 +39,8 @@ void LobbyMediator::route(int32_t specId, int32_t gameId) {
         case LobbyCardMaps::Route::None:
             break;
     }
-    if (auto* log = console()) log->logError("Could not figure out class for specId \"" + std::to_string(specId) + "\".");
+    if (auto* log = console())
+        log->logError("Could not figure out class for specId \"" + std::to_string(specId) + "\".");
 }
 
 void LobbyMediator::launchBlackjack(const std::string& theme) { launch(std::make_shared<PlayBlackjack>(theme)); }

@@ -1,6 +1,5 @@
 #include "core/schedule/MiniProcessManager.h"
 #include "core/signals/BaseSignal.h"
-#include "core/util/DeviceProfile.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/view/lobby/ILobbyControls.h"
 #include "lobby/view/lobby/LobbyView.h"
@@ -16,11 +15,6 @@ namespace lumi {
 namespace {
 
 constexpr const char* kTournamentLobby = "SlotsTournament";
-
-bool webProfile() {
-    const DeviceProfile* profile = DeviceProfile::current();
-    return profile && profile->isWeb();
-}
 
 }  // namespace
 
@@ -147,7 +141,7 @@ void LobbyMediator::refreshArrows() {
     const auto& indicator = view->pageIndicator();
     const int selected = indicator ? indicator->selectedIndex() : 0;
     const int count = indicator ? indicator->pageCount() : 0;
-    const bool web = webProfile();
+    const bool web = LobbyView::webProfile();
     if (view->leftButton()) view->leftButton()->setVisible(web && selected > 0);
     if (view->rightButton()) view->rightButton()->setVisible(web && selected < count - 1);
 }

@@ -8,13 +8,13 @@
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
 #include "platform/value/Object.h"
-#include "screen/layout/AssetMediator.h"
-#include "resources/resources/ResourceManager.h"
 #include "resources/resources/ResourceBundle.h"
+#include "resources/resources/ResourceManager.h"
 #include "resources/resources/resourceTypes/JSONResource.h"
 #include "resources/sounds/MiniSoundManager.h"
 #include "resources/sounds/ResourceBundleSounds.h"
 #include "resources/sounds/SoundManager.h"
+#include "screen/layout/AssetMediator.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 
 namespace lumi {
@@ -24,7 +24,7 @@ namespace {
 LobbyView* live = nullptr;
 
 // The extra bundles, loaded with the lobby in this order.
-constexpr const char* kExtraBundles[] = {"BlackjackCards", "SlotsTallCards", "TournamentCards",
+constexpr const char* kExtraBundles[] = {"BlackjackCards",  "SlotsTallCards", "TournamentCards",
                                          "VideoPokerCards", "Music",          "LobbyAdCards"};
 
 }  // namespace

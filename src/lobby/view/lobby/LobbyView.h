@@ -103,6 +103,8 @@ public:
     // The second product variant ("isPMX"): two cards to a page of 880, other page types, no
     // tournament pop-up and fewer bundles.
     bool isPMX() const { return pmx_; }
+    // Whether the device profile in force is a web one (arrows and page snapping).
+    static bool webProfile();
     // The pool table of the variant: page type to the number of page views built ahead.
     static const std::vector<std::pair<std::string, int>>& poolTable(bool pmx = false);
 

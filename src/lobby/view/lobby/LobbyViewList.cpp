@@ -14,14 +14,11 @@
 // The lobby's list, its page layout, arrows and page indicator, and the sub-lobby backdrops.
 
 namespace lumi {
-namespace {
 
-bool webProfile() {
+bool LobbyView::webProfile() {
     const DeviceProfile* profile = DeviceProfile::current();
     return profile && profile->isWeb();
 }
-
-}  // namespace
 
 void LobbyView::takeArrows() {
     leftButton_ = getControl("LeftButton");

@@ -1,8 +1,7 @@
-#include "resources/sounds/SessionSoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include "resources/sounds/MiniSoundManager.h"
+#include "resources/sounds/SessionSoundManager.h"
 #include "resources/sounds/SoundManager.h"
 #include "resources/sounds/SoundServices.h"
 

@@ -1,12 +1,10 @@
-#include "lobby/mediator/lobby/LobbyMediator.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
+#include "lobby/mediator/lobby/LobbyMediator.h"
 #include "server/dataModel/LobbyData.h"
-
 #include "support/LobbyBed.h"
 
 namespace lumi::testing {
@@ -143,7 +141,8 @@ TEST_P(LobbyRouteTest, a_choice_starts_the_play_step_of_the_first_map_holding_th
 INSTANTIATE_TEST_SUITE_P(
     Routes, LobbyRouteTest,
     ::testing::Values(
-        RouteCase{"card", [](LobbyBed& b) { b.lobby->specSelectedSignal()->dispatch(Value(102)); }, {"PlaySlots 102 -1"}},
+        RouteCase{
+            "card", [](LobbyBed& b) { b.lobby->specSelectedSignal()->dispatch(Value(102)); }, {"PlaySlots 102 -1"}},
         RouteCase{"machine_ignores_game",
                   [](LobbyBed& b) { b.lobby->gameSelectedSignal()->dispatch(Value(102), Value(9)); },
                   {"PlaySlots 102 -1"}},
@@ -154,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"video_poker_signal_on_a_slot_id",
                   [](LobbyBed& b) { b.named["PlayVideoPokerSignal"]->dispatch(Value(103)); },
                   {"PlaySlots 103 -1"}},
-        RouteCase{"blackjack_theme", [](LobbyBed& b) { b.named["PlayBlackjackSignal"]->dispatch(Value("Vegas")); },
+        RouteCase{"blackjack_theme",
+                  [](LobbyBed& b) { b.named["PlayBlackjackSignal"]->dispatch(Value("Vegas")); },
                   {"PlayBlackjack Vegas"}},
         RouteCase{"later_client_machine", [](LobbyBed& b) { b.goToGame->dispatch(Value(107), Value(-1)); }, {}},
         RouteCase{"twice_in_one_frame",
@@ -283,7 +283,8 @@ TEST_F(LobbyMediatorTest, one_page_check_at_a_time_while_the_list_scrolls) {
         step();
         const std::string scheduled = scheduler.profile();
         int waiting = 0;
-        for (std::size_t at = scheduled.find("pageCheck"); at != std::string::npos; at = scheduled.find("pageCheck", at + 1))
+        for (std::size_t at = scheduled.find("pageCheck"); at != std::string::npos;
+             at = scheduled.find("pageCheck", at + 1))
             ++waiting;
         checks = std::max(checks, waiting);
     }

@@ -1,9 +1,8 @@
-#include "lobby/view/lobby/LobbyView.h"
-
 #include <gtest/gtest.h>
 
 #include "lobby/view/lobby/LobbyPageRenderer.h"
 #include "lobby/view/lobby/LobbyPageView.h"
+#include "lobby/view/lobby/LobbyView.h"
 #include "platform/ui/LinearLayout.h"
 #include "resources/sounds/MiniSoundManager.h"
 #include "support/LobbyBed.h"
