@@ -78,6 +78,14 @@ void dropConnection(int serverPort, int remotePort) {
 
 std::string withoutSlash(const std::string& path) { return path.empty() || path[0] != '/' ? path : path.substr(1); }
 
+// A test control taken from another machine is refused with 403.
+bool fromLoopback(const httplib::Request& req, httplib::Response& res) {
+    if (req.remote_addr == "127.0.0.1" || req.remote_addr == "::1") return true;
+    res.status = 403;
+    res.set_content("test controls are taken from the loopback address only", "text/plain");
+    return false;
+}
+
 SlotGames::Params paramsOf(const httplib::Request& req) {
     SlotGames::Params params;
     for (const auto& [name, value] : req.params) params.emplace(name, value);
@@ -658,11 +666,7 @@ void DevServer::viralRequest(const httplib::Request& req, httplib::Response& res
 
 void DevServer::rewardControl(const httplib::Request& req, httplib::Response& res) {
     // It hands out chips: never from another machine.
-    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
-        res.status = 403;
-        res.set_content("test controls are taken from the loopback address only", "text/plain");
-        return;
-    }
+    if (!fromLoopback(req, res)) return;
     std::lock_guard lock(mutex_);
     const std::string userId = param(req, "userId");
     if (!players_.find(userId)) {
@@ -971,11 +975,7 @@ void DevServer::control(const httplib::Request& req, httplib::Response& res) {
 
 void DevServer::slotControl(const httplib::Request& req, httplib::Response& res) {
     // They move other players' chips and a game's tournament: never from another machine.
-    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
-        res.status = 403;
-        res.set_content("test controls are taken from the loopback address only", "text/plain");
-        return;
-    }
+    if (!fromLoopback(req, res)) return;
     const std::string what = req.matches[1];
     const std::string userId = param(req, "userId");
     const SlotGames::Params params = paramsOf(req);
@@ -1007,11 +1007,7 @@ std::optional<double> DevServer::levelXpFloor(int level) const {
 
 void DevServer::playerControl(const httplib::Request& req, httplib::Response& res) {
     // It changes a player's balance: never from another machine.
-    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
-        res.status = 403;
-        res.set_content("test controls are taken from the loopback address only", "text/plain");
-        return;
-    }
+    if (!fromLoopback(req, res)) return;
     std::optional<double> xp;
     if (req.has_param("level")) {
         xp = levelXpFloor(std::atoi(param(req, "level").c_str()));
@@ -1037,11 +1033,7 @@ void DevServer::playerControl(const httplib::Request& req, httplib::Response& re
 
 void DevServer::lobbyControl(const httplib::Request& req, httplib::Response& res) {
     // It changes what a player's lobby lists: never from another machine.
-    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
-        res.status = 403;
-        res.set_content("test controls are taken from the loopback address only", "text/plain");
-        return;
-    }
+    if (!fromLoopback(req, res)) return;
     auto lobby = LobbyOverrides::fromFields(paramsOf(req));
     if (const auto* problem = std::get_if<std::string>(&lobby)) {
         res.status = 400;

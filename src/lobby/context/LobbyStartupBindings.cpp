@@ -7,9 +7,9 @@
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
+#include "lobby/context/ChipSpinBindings.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/util/LobbyClasses.h"
-#include "lobby/view/ChipSpinView.h"
 #include "lobby/view/lobby/LobbyView.h"
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
@@ -44,6 +44,7 @@ void registerLobbyScreen(DisplayFactories& views) {
 void pairLobbyMediators(MediatorMap& mediators) { mediators.map<LobbyView, LobbyMediator>(); }
 
 void addLobbyStartupBindings(SceneGameContext& context) {
+    ChipSpinBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
@@ -54,11 +55,6 @@ void addLobbyStartupBindings(SceneGameContext& context) {
                 [](Injector&) { return std::make_shared<ICardGameSpecs>(); });
         }
         auto views = c.injector()->get<DisplayFactories>();
-        views->add("ChipSpinView", [](Injector&, const Value&) {
-            auto view = std::make_shared<ChipSpinView>();
-            IChipSpinView::setInstance(std::static_pointer_cast<IChipSpinView>(view));
-            return view;
-        });
         registerLobbyScreen(*views);
     });
 }

@@ -55,29 +55,29 @@ std::shared_ptr<LobbyCardData> slotCard(const SlotMachineSpec& spec, bool featur
     return card;
 }
 
-std::shared_ptr<LobbyCardData> videoPokerCard(const VideoPokerSpecInfo& spec) {
+// The fields every card-table game's card shares.
+std::shared_ptr<LobbyCardData> tableGameCard(std::string_view type, int32_t id, const std::string& theme,
+                                             const std::string& themeName, int32_t minLevel) {
     auto card = std::make_shared<LobbyCardData>();
-    card->_type = LobbyCardData::VIDEO_POKER;
-    card->specId = spec.id;
-    card->themeName = nameOr(spec.themeName, spec.theme);
-    card->theme = withoutSpaces(spec.theme);
-    card->minLevel = spec.minLevel;
+    card->_type = std::string(type);
+    card->specId = id;
+    card->themeName = nameOr(themeName, theme);
+    card->theme = withoutSpaces(theme);
+    card->minLevel = minLevel;
     card->locked = false;
     return card;
 }
 
+std::shared_ptr<LobbyCardData> videoPokerCard(const VideoPokerSpecInfo& spec) {
+    return tableGameCard(LobbyCardData::VIDEO_POKER, spec.id, spec.theme, spec.themeName, spec.minLevel);
+}
+
 std::shared_ptr<LobbyCardData> blackjackCard(const TableSpecInfo& spec) {
-    auto card = std::make_shared<LobbyCardData>();
-    card->_type = LobbyCardData::BLACKJACK;
-    card->specId = spec.id;
-    card->themeName = nameOr(spec.themeName, spec.theme);
-    card->theme = withoutSpaces(spec.theme);
-    card->minLevel = spec.minLevel;
+    auto card = tableGameCard(LobbyCardData::BLACKJACK, spec.id, spec.theme, spec.themeName, spec.minLevel);
     card->minBet = spec.minBet;
     card->maxBet = spec.maxBet;
     card->numberOfDecks = spec.numberOfDecks;
     card->isTournament = spec.tournament;
-    card->locked = false;
     return card;
 }
 

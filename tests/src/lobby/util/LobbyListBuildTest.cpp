@@ -8,6 +8,7 @@
 
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
+#include "platform/value/TypedVector.h"
 #include "server/dataModel/LobbyData.h"
 #include "server/dataModel/spec/GameSettings.h"
 #include "slots/dataModel/spec/SlotMachineSpec.h"
@@ -329,6 +330,25 @@ TEST(LobbyListBuildTest, missing_id_lists_read_as_empty) {
     const LobbyListIds overridden = LobbyListBuild::chooseIds(in);
     EXPECT_TRUE(overridden.main.empty());
     EXPECT_TRUE(overridden.tournament.empty());
+}
+
+TEST(LobbyListBuildTest, an_id_list_is_read_from_a_list_or_a_typed_vector_and_anything_else_is_none) {
+    auto vector = TypedVector::make(TypedVector::ElementType::Int);
+    vector->ints() = {110, 100};
+    auto one = TypedVector::make(TypedVector::ElementType::Int);
+    one->ints() = {7};
+    const std::vector<std::pair<Value, std::vector<int32_t>>> rows = {
+        {ids({100, 101, 100}), {100, 101, 100}},
+        {Value(vector), {110, 100}},
+        {Value(one), {7}},
+        {Value(Array::make({Value("102"), Value(103.0)})), {102, 103}},
+        {Value(Array::make()), {}},
+        {Value::null(), {}},
+        {Value(), {}},
+        {Value(101), {}},
+        {Value(Object::make()), {}},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(LobbyListBuild::idsOf(rows[i].first), rows[i].second) << i;
 }
 
 TEST(LobbyListBuildTest, cards_are_cut_into_pages_of_the_types_slot_count) {
