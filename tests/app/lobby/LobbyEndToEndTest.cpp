@@ -3,6 +3,7 @@
 // game runs offscreen in this process against the local game server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ TEST_F(LobbyEndToEndTest, the_lobby_arrives_with_the_demo_lists_and_two_choices_
     EXPECT_EQ(mediator()->mainList()[0]->_type, "Featured");
     EXPECT_EQ(mediator()->mainList()[1]->_type, "Talls");
     EXPECT_EQ(count(server->log(), "POST /common/reportError 200"), 0u);
+    // The arrival asks the jackpot states once, after the player data that opened the lobby.
+    ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /slots/progressives 200") > 0; }))
+        << joined(server->log());
+    runFrames(10);
+    const auto log = server->log();
+    const auto playerData = std::find(log.begin(), log.end(), "POST /common/playerData 200");
+    EXPECT_EQ(std::count(playerData, log.end(), "POST /slots/progressives 200"), 1) << joined(log);
 
     auto goToGame = injector().get<GoToGameSignal>("GoToGameSignal");
     ASSERT_TRUE(goToGame);
