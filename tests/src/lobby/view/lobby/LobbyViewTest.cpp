@@ -71,6 +71,8 @@ TEST_F(LobbyViewTest, layout_builds_the_list_the_pools_and_the_music_player) {
     EXPECT_EQ(list->layout()->paddingLeft(), 200);
     EXPECT_EQ(list->layout()->paddingRight(), 200);
     EXPECT_EQ(list->layout()->gap(), 0);
+    EXPECT_EQ(list->layout()->paddingTop(), 0);
+    EXPECT_EQ(list->layout()->paddingBottom(), 0);
     // The arrows at the page's edges; neither shows off the web.
     EXPECT_EQ(lobby->leftButton()->x(), 200 + 50);
     EXPECT_EQ(lobby->rightButton()->x(), 200 + 1200 - 50);
