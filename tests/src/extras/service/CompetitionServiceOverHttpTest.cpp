@@ -3,41 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "extras/service/CompetitionService.h"
 #include "platform/http/CurlHttpTransport.h"
 #include "server/dataModel/CompetitionSummary.h"
 #include "server/util/CompetitionUtil.h"
+#include "src/server/support/LocalGameServer.h"
 #include "src/server/support/OverHttp.h"
 #include "src/server/support/ServiceTestBed.h"
-#include "tools/devserver/DevServer.h"
 
 namespace lumi {
 namespace {
 
 class CompetitionServiceOverHttpTest : public ::testing::Test {
 protected:
-    CompetitionServiceOverHttpTest() : bed(std::make_unique<CurlHttpTransport>()) {
-        devserver::DevServerSettings settings;
-        settings.contentDir = LUMI_DEVSERVER_CONTENT;
-        settings.assetsDir = LUMI_DEVSERVER_ASSETS;
-        server = std::make_unique<devserver::DevServer>(settings);
-        if (auto problem = server->load()) throw std::runtime_error(*problem);
-        const int port = server->bind(0);
-        if (port <= 0) throw std::runtime_error("no free port");
-        thread = std::thread([this] { server->run(); });
-        bed.login->serverUrl = "http://127.0.0.1:" + std::to_string(port) + "/";
-    }
-    ~CompetitionServiceOverHttpTest() override {
-        server->stop();
-        thread.join();
-    }
+    CompetitionServiceOverHttpTest() : bed(std::make_unique<CurlHttpTransport>()) { bed.login->serverUrl = local.url(); }
 
-    std::unique_ptr<devserver::DevServer> server;
-    std::thread thread;
+    testing::LocalGameServer local;
     testing::ServiceTestBed bed;
 };
 
