@@ -10,6 +10,7 @@
 #include "core/signals/BaseSignal.h"
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
+#include "platform/locale/ILocaleFormatter.h"
 #include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"
 #include "server/dataModel/PrizeWheelPendingReward.h"
@@ -104,6 +105,8 @@ void PlayerModel::inject(Injector& in) {
     in.fill(updateFriendsStatusSignal_, "UpdateFriendsStatusSignal");
     in.fill(saveSettingsSignal_, "SaveSettingsSignal");
     in.fill(errors_);
+    std::shared_ptr<ILocaleFormatter> collation;
+    if (in.fill(collation)) collation_ = std::move(collation);
 }
 
 void PlayerModel::applyPlayerObject(const Value& player, Serialization& mapper) {

@@ -36,6 +36,7 @@ class ClassInfo;
 class ExperimentModel;
 class IClientErrorReporter;
 class IGameSpecs;
+class ILocaleFormatter;
 class Injector;
 class LevelSpec;
 class ProcessManager;
@@ -279,6 +280,8 @@ private:
     std::shared_ptr<AdSegmentData> segmentData_;
     std::shared_ptr<CompetitionSummary> competition_;
     std::shared_ptr<CompetitionPlayer> competitionPlayer_;
+    // Orders equal scores on the board by player id; injected, else byte order.
+    std::shared_ptr<const ILocaleFormatter> collation_;
     bool hasSeenLobby_ = false;
     std::optional<std::vector<std::string>> permissions_;
     PackageBonusMap activePackageBonuses_;
