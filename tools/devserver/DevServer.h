@@ -190,6 +190,9 @@ private:
     // The bucket reads its form itself; an error text for a form it refuses.
     std::optional<std::string> bucketForm(BucketUpload form);
     void slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& answer);
+    // A tournament's result that ended goes to the player's inbox and, as a pending-reward
+    // notification, into the answer's "playerEvents".
+    void deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& answer);
     void slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
