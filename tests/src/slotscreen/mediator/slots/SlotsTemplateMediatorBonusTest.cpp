@@ -163,6 +163,21 @@ TEST_F(SlotsTemplateMediatorBonusTest, a_bonus_game_runs_through_the_pick_and_bo
     EXPECT_EQ(slotsPlayer->tableBalance(), 5000);
 }
 
+TEST_F(SlotsTemplateMediatorBonusTest, the_wait_for_the_bonus_game_holds_while_a_pop_up_shows) {
+    toIdle();
+    PopupQueue::Done close;
+    popups->enqueue("LevelUp", [&close](PopupQueue::Done done) { close = done; });
+    ASSERT_TRUE(popups->waitingForModalPopup());
+    spinTo(bonusAnswer());
+    frame(10);
+    EXPECT_EQ(state(), "waiting_for_bonus_game");
+    EXPECT_EQ(bar().calls.end(), std::find(bar().calls.begin(), bar().calls.end(), "quickBangBangupOdometer"));
+    close();
+    frameUntil([&] { return state() == "bonus_game"; }, 10);
+    EXPECT_EQ(state(), "bonus_game");
+    EXPECT_EQ(called("quickBangBangupOdometer"), 1) << "the count-up finished before the intro";
+}
+
 TEST_F(SlotsTemplateMediatorBonusTest, a_balance_that_already_holds_the_bonus_is_not_raised_again) {
     toIdle();
     toBonusGame(bonusAnswer());
