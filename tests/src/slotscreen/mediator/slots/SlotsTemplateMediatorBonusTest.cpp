@@ -234,6 +234,25 @@ TEST_F(SlotsTemplateMediatorBonusTest, a_bonus_screen_that_cannot_be_made_is_rep
     EXPECT_EQ(state(), "idle");
 }
 
+TEST_F(SlotsTemplateMediatorBonusTest, a_bonus_screen_that_fails_to_load_is_reported_and_the_flow_goes_on) {
+    toIdle();
+    auto r = bonusAnswer();
+    r->outcomes[1]->bonusResult->name = "Missing";
+    spinTo(r);
+    frameUntil([&] { return state() == "bonus_game_summary"; }, 30);
+    ASSERT_EQ(state(), "bonus_game_summary");
+    bool named = false;
+    for (const auto& report : reports->reports) {
+        const std::string message = report.message.value_or("");
+        named = named || (message.find(SlotsTemplateBonusGameView::CLASS_NAME) != std::string::npos &&
+                          message.find("Missing_layout") != std::string::npos);
+    }
+    EXPECT_TRUE(named) << "names the class and the layout";
+    EXPECT_EQ(slotsPlayer->tableBalance(), 5000);
+    frame(15);
+    EXPECT_EQ(state(), "idle");
+}
+
 TEST_F(SlotsTemplateMediatorBonusTest, a_summary_without_an_answer_books_nothing_and_the_outro_follows) {
     toIdle();
     toBonusGame(bonusAnswer());
