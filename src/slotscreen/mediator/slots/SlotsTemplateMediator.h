@@ -36,6 +36,7 @@ class SlotsBankModel;
 class SlotsBetFailure;
 class SlotsBetResponse;
 class SlotsOutcome;
+class SlotsProgressiveJackpot;
 class SoundManager;
 class SpinResponseVariable;
 class SlotsTemplateBonusGameView;
@@ -170,6 +171,11 @@ public:
                          std::string winType = "singleSpin", std::function<void()> onComplete = {},
                          Value ogRewardSignedData = {});
     void bigWinWaitForBangup();
+    // Each listed jackpot's payout written to its tier of the answer's progressive state, the
+    // state kept as the machine's, and the banner's winner animation per tier until the win
+    // count-up ends. The tiers marked.
+    std::vector<int32_t> markProgressiveWinners(const SlotsBetResponse& response,
+                                                const std::vector<std::shared_ptr<SlotsProgressiveJackpot>>& jackpots);
     void winCelebration();
     void onGameOver();
     void betSpinHighlightOutcomes();

@@ -248,28 +248,9 @@ void SlotsTemplateMediator::onBonusGameSummaryEntered(const std::shared_ptr<Stat
             }
             if (!jackpots.empty()) {
                 progressiveWin = true;
-                if (const auto& progressiveState = response ? response->progressiveState : nullptr) {
-                    std::vector<int32_t> tiers;
-                    for (const auto& jackpot : jackpots) {
-                        const int32_t t = jackpot->tierIndex;
-                        if (t == SlotsProgressiveJackpot::NO_TIER) continue;
-                        if (t < 0 || static_cast<size_t>(t) >= progressiveState->tiers.size() ||
-                            !progressiveState->tiers[size_t(t)])
-                            continue;
-                        tier = tier == SlotsProgressiveJackpot::NO_TIER ? t : std::min(tier, t);
-                        progressiveState->tiers[size_t(t)]->won = jackpot->payout;
-                        tiers.push_back(t);
-                    }
-                    // Shared: the stored state stays when the answer goes at the next spin.
-                    if (progressive_) progressive_->states()[response->specId] = progressiveState;
-                    if (auto banner = controls_->progressiveBanner()) {
-                        for (int32_t t : tiers) banner->playWinner(t);
-                        std::weak_ptr<ISlotsProgressiveView> weakBanner = banner;
-                        runWhenCountDone([weakBanner, tiers](SlotsTemplateMediator&) {
-                            if (auto b = weakBanner.lock())
-                                for (int32_t t : tiers) b->resetWinner(t);
-                        });
-                    }
+                if (response) {
+                    const auto tiers = markProgressiveWinners(*response, jackpots);
+                    if (!tiers.empty()) tier = *std::min_element(tiers.begin(), tiers.end());
                 }
             }
         }

@@ -14,6 +14,7 @@
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 #include "src/slotscreen/support/SlotFlowBed.h"
+#include "src/slotscreen/support/StoredProgressives.h"
 
 namespace lumi::testing {
 namespace {
@@ -505,17 +506,6 @@ TEST_F(SlotsTemplateMediatorAwardTest, a_bonus_outcome_goes_to_the_bonus_game_an
 
 namespace lumi::testing {
 namespace {
-
-class StoredProgressives : public ISlotsProgressiveService {
-public:
-    bool alreadyAsking() const override { return false; }
-    EventDispatcher& dispatcher() override { return events; }
-    States& states() override { return held; }
-    void getCurrentStates(ServiceCallback, ServiceCallback) override {}
-    void getCurrentStateOf(int32_t, int32_t, ServiceCallback, ServiceCallback) override {}
-    EventDispatcher events;
-    States held;
-};
 
 TEST_F(SlotsTemplateMediatorAwardTest, a_progressive_jackpot_marks_its_tier_won_keeps_the_state_and_plays_the_banner) {
     auto progressives = std::make_shared<StoredProgressives>();

@@ -28,20 +28,10 @@
 #include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 #include "src/slotscreen/support/SlotFlowBed.h"
+#include "src/slotscreen/support/StoredProgressives.h"
 
 namespace lumi::testing {
 namespace {
-
-class StoredStates : public ISlotsProgressiveService {
-public:
-    bool alreadyAsking() const override { return false; }
-    EventDispatcher& dispatcher() override { return events; }
-    States& states() override { return held; }
-    void getCurrentStates(ServiceCallback, ServiceCallback) override {}
-    void getCurrentStateOf(int32_t, int32_t, ServiceCallback, ServiceCallback) override {}
-    EventDispatcher events;
-    States held;
-};
 
 // The theme names the one-tap bonus game; its bundle holds the pick's layout "Pick_layout"
 // with the button. The player sits in seat 2 with 1,000,000 chips; frames are 0.1 s.
@@ -115,7 +105,7 @@ protected:
     }
 
     std::shared_ptr<DisplayFactories> factories = std::make_shared<DisplayFactories>();
-    std::shared_ptr<StoredStates> progressives = std::make_shared<StoredStates>();
+    std::shared_ptr<StoredProgressives> progressives = std::make_shared<StoredProgressives>();
 };
 
 // --- The bonus game ---
