@@ -76,10 +76,13 @@ protected:
         pick->bonusResult->name = "Pick";
         r->outcomes = {line, pick};
         r->payout = 300 + bonus;
+        auto other = std::make_shared<SeatSummary>();
+        other->seatNumber = 1;
+        other->chips = 99;
         auto seat = std::make_shared<SeatSummary>();
         seat->seatNumber = 2;
         seat->chips = 4600;
-        r->seatSummaries = std::vector<std::shared_ptr<SeatSummary>>{seat};
+        r->seatSummaries = std::vector<std::shared_ptr<SeatSummary>>{other, seat};
         return r;
     }
     // The spin's award check, as the reels' end asks for it.
@@ -141,6 +144,8 @@ TEST_F(SlotsTemplateMediatorBonusTest, a_bonus_game_runs_through_the_pick_and_bo
 
     frame(9);
     EXPECT_EQ(state(), "bonus_game_summary") << "the outro comes 1 s later";
+    EXPECT_EQ(view->payoutView()->winType(), "bonus");
+    EXPECT_EQ(view->payoutView()->progressiveWinAmount(), 0) << "no jackpot won in the game";
     frame(2);
     ASSERT_EQ(state(), "bonus_game_outro");
     EXPECT_EQ(count("ShowHudContentSignal"), 1);
@@ -202,8 +207,10 @@ TEST_F(SlotsTemplateMediatorBonusTest, jackpots_of_tiers_0_and_2_go_to_the_frame
     EXPECT_EQ(banner->calls(), (std::vector<std::string>{"playWinner 2", "playWinner 0"}));
     frame(2);
     EXPECT_EQ(view->payoutView()->progressiveTier(), 0);
+    EXPECT_EQ(view->payoutView()->progressiveWinAmount(), 2000);
     EXPECT_EQ(view->payoutView()->winType(), "bonus");
     EXPECT_EQ(view->payoutView()->winAmount(), 2000);
+    EXPECT_FALSE(view->payoutView()->mysteryJackpotWin());
     bar().bangingUp = false;
     bar().targetReachedSignal().dispatch();
     EXPECT_EQ(banner->calls(), (std::vector<std::string>{"playWinner 2", "playWinner 0", "resetWinner 2", "resetWinner 0"}));
