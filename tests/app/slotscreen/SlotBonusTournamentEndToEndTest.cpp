@@ -57,7 +57,8 @@ TEST_F(SlotBonusTournamentEndToEndTest, a_bonus_game_is_picked_and_its_payout_re
     tap(*pick);
     ASSERT_TRUE(runUntil([&] { return currentState() == "bonus_game_summary"; })) << currentState();
     EXPECT_EQ(balance(), ending);
-    frames(5);
+    play(0.5);  // the bonus frame's show, within the second before the outro
+    EXPECT_EQ(currentState(), "bonus_game_summary");
     expectMatchesGolden(savePng("slot-bonus-summary.png"), "app/slotscreen/golden/slot-bonus-summary.png");
     ASSERT_TRUE(runUntil([&] { return currentState() == "idle"; })) << currentState();
     EXPECT_FALSE(slotScreen()->bonusGameView()) << "removed at the outro";
