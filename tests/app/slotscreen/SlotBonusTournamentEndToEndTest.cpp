@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/signals/BaseSignal.h"
-#include "lobby/view/LobbyView.h"
+#include "lobby/view/lobby/LobbyView.h"
 #include "platform/ui/Button.h"
 #include "server/dataModel/TournamentPendingReward.h"
 #include "server/model/VTGSlotsPlayerModel.h"
