@@ -835,16 +835,43 @@ void DevServer::slotsSit(const httplib::Request& req, httplib::Response& res, De
     slotsAnswer(req, res, slots_.sit(player, paramsOf(req), now()), &player);
 }
 
-void DevServer::slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
-    answer(req, res, object({{"status", "FAIL"}, {"message", "Tournaments are not played here"}}));
+void DevServer::slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slotsAnswer(req, res, slots_.sitAtTournament(player, paramsOf(req), now()), &player);
 }
 
 void DevServer::slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    slotsAnswer(req, res, slots_.spin(player, paramsOf(req), now()), &player);
+    SlotGames::Answer result = slots_.spin(player, paramsOf(req), now());
+    deliverTournamentRewards(player, result);
+    slotsAnswer(req, res, result, &player);
 }
 
 void DevServer::slotsGet(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    slotsAnswer(req, res, slots_.get(player, paramsOf(req), now()), &player);
+    SlotGames::Answer result = slots_.get(player, paramsOf(req), now());
+    deliverTournamentRewards(player, result);
+    slotsAnswer(req, res, result, &player);
+}
+
+void DevServer::deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& result) {
+    const auto rewards = slots_.takeTournamentRewards(player.userId);
+    if (rewards.empty() || !result.value.asObject()) return;
+    auto events = Array::make();
+    for (const auto& ended : rewards) {
+        RewardInbox::Reward reward;
+        reward.rewardType = RewardInbox::TOURNAMENT;
+        reward.createdMs = now();
+        reward.chips = ended.chips;
+        reward.fields = object({{"gameId", Value(ended.gameId)},
+                                {"specId", ended.specId},
+                                {"place", ended.place},
+                                {"chips", ended.chips},
+                                {"feedId", Value(ended.gameId)},
+                                {"refund", false}});
+        events->push(object({{"_type", "com.vantrelgames.event.PendingRewardNotification"},
+                             {"pendingReward", RewardInbox::rewardObject(reward)}}));
+        inbox_.add(player.userId, std::move(reward));
+    }
+    result.value.asObject()->set("playerEvents", Value(events));
+    result.note += " tournament result " + std::to_string(rewards.size());
 }
 
 void DevServer::slotsKeepAlive(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {

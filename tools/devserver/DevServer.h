@@ -200,6 +200,9 @@ private:
     // competition's summary.
     void slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& answer,
                      const DevPlayer* player = nullptr);
+    // A tournament's result that ended goes to the player's inbox and, as a pending-reward
+    // notification, into the answer's "playerEvents".
+    void deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& answer);
     void slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player);

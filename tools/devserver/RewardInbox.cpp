@@ -42,6 +42,9 @@ Value RewardInbox::rewardObject(const Reward& reward) {
         o->set("rewards", Value(Array::make({grant(reward.chips)})));
     }
     if (!reward.placement.empty()) o->set("placement", Value(reward.placement));
+    if (const auto fields = reward.fields.asObject()) {
+        for (const auto& [name, value] : fields->members()) o->set(name.str(), value);
+    }
     return Value(o);
 }
 
@@ -83,7 +86,7 @@ RewardInbox::Claimed RewardInbox::accept(const std::string& userId, const std::s
             const Value& claim = claims->at(i);
             const std::string type = textOf(claim["rewardType"]);
             const auto created = claim["created"].asNumber();
-            Reward reward{type, created ? static_cast<int64_t>(*created) : 0, 0, {}, 0};
+            Reward reward{type, created ? static_cast<int64_t>(*created) : 0, 0, {}, 0, {}};
             const bool held = created && take(userId, type, reward.createdMs, reward);
             auto result = Object::make();
             result->set("reward", rewardObject(reward));
