@@ -562,6 +562,7 @@ Value DevServer::playerObject(const DevPlayer& p) const {
                           {"lastSpecPlays", Value(Object::make())},
                           {"pendingRewards", inbox_.pendingRewards(p.userId)},
                           {"elligibleForRatingPrompt", p.elligibleForRatingPrompt},
+                          {"bigWins", p.bigWins},
                           {"slotsPlayer", Value(Object::make())}});
     // Through its first session a player is a first-time player, whose first screen is the
     // content's first-time machine; from the next login on the client opens the lobby.
@@ -1027,8 +1028,9 @@ void DevServer::playerControl(const httplib::Request& req, httplib::Response& re
     }
     if (req.has_param("chips")) player->chips = std::atof(param(req, "chips").c_str());
     if (xp) player->xp = *xp;
+    if (req.has_param("bigWins")) player->bigWins = std::max(0, std::atoi(param(req, "bigWins").c_str()));
     saveState();
-    res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}})), JSON);
+    res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}, {"bigWins", player->bigWins}})), JSON);
 }
 
 void DevServer::lobbyControl(const httplib::Request& req, httplib::Response& res) {

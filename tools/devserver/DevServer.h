@@ -106,8 +106,9 @@ struct SlotRequest {
 // "bot-1"), "standUp" (the player is stood up), "tournament" (startingChips, startsInMs,
 // lastsMs) and "script" (the player's next spin's stops, outcomes, extraInfo and nudges, or
 // clear; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
-// or level (its first experience in the static data's level table); the next
-// "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
+// or level (its first experience in the static data's level table) and big-win count
+// ("bigWins", which every paid spin that reaches its machine's big-win threshold raises); the
+// next "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
 // inbox: rewardType, created, chips, placement (an ad reward's) and atPlayerData (n: listed
 // from the n-th "common/playerData" answer on, as a late-booked ad reward is). "lobby"
 // (loopback only) gives a player's ("userId") next "common/playerData" answer a lobby override

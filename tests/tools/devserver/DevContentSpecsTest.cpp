@@ -77,7 +77,7 @@ TEST(DevContentSpecsTest, the_packed_bundle_gives_the_demo_slot_machines) {
     EXPECT_EQ(lucky->paylineCount(), 20);
     EXPECT_EQ(lucky->scatterAnticipationSymbolNames, std::vector<std::string>{"Scatter"});
     EXPECT_TRUE(lucky->hasProgressives);
-    ASSERT_EQ(lucky->progressives.size(), 2u);
+    ASSERT_EQ(lucky->progressives.size(), 3u);
     for (const auto& tier : lucky->progressives) EXPECT_LT(tier->seed, tier->max);
     for (const char* name : {"Wild", "Scatter"}) {
         const auto symbol = lucky->getSymbolByName(name);

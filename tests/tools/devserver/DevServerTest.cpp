@@ -213,6 +213,7 @@ TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {
         const std::string session = s.guest("device-a").session;
         userId = text(s.guest("device-a").answer.asObject(), "userId");
         s.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, session);
+        s.post("/_devserver/player", {{"userId", userId}, {"bigWins", "4"}});
     }
     struct stat st;
     ASSERT_EQ(::stat(stateFile.c_str(), &st), 0);
@@ -224,6 +225,7 @@ TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {
     EXPECT_EQ(text(login.answer.asObject(), "userId"), userId);
     EXPECT_EQ(number(playerOf(login.answer.asObject()), "chips"), 255000);
     EXPECT_TRUE(playerOf(login.answer.asObject())->get("ftue").isNullish()) << "the logins are kept";
+    EXPECT_EQ(number(playerOf(login.answer.asObject()), "bigWins"), 4);
     EXPECT_EQ(parsed(again.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, login.session))
                   ->get("alreadyClaimed")
                   .asBool(),
@@ -493,6 +495,9 @@ TEST(DevServerTest, the_player_control_sets_chips_experience_or_a_level_for_the_
         EXPECT_EQ(number(playerData(), "xp"), row.xp) << row.level;
     }
     EXPECT_EQ(number(playerData(), "chips"), 1234567) << "what is not given stays";
+    EXPECT_EQ(number(playerData(), "bigWins"), 0);
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"bigWins", "2"}})->status, 200);
+    EXPECT_EQ(number(playerData(), "bigWins"), 2);
     EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "0"}})->status, 400);
     EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "99"}})->status, 400);
     EXPECT_EQ(s.post("/_devserver/player", {{"userId", "4040"}, {"chips", "1"}})->status, 404);
