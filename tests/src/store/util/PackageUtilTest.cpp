@@ -124,4 +124,11 @@ TEST(PackageUtilTest, without_settings_every_amount_is_zero) {
     EXPECT_EQ(util.computePurchaseAmount(12), 0);
     EXPECT_EQ(errors->reports.size(), 2u);
     EXPECT_EQ(PackageUtil::instance(), &util);
+    {
+        auto older = std::make_unique<PackageUtil>(nullptr, nullptr);
+        PackageUtil newer(nullptr, nullptr);
+        older.reset();
+        EXPECT_EQ(PackageUtil::instance(), &newer) << "an older instance going leaves the newer one";
+    }
+    EXPECT_EQ(PackageUtil::instance(), nullptr) << "none once the last one made is gone";
 }
