@@ -133,7 +133,9 @@ TEST_F(PromotionsServiceTest, live_popups_answer_for_their_trigger) {
     const double now = static_cast<double>(bed.clock->wallClockMs());
     service.popupPromotions()[0]->endDate = Date{now + 1000};
     EXPECT_TRUE(service.hasPromotionsWithTrigger("deals"));
-    bed.advance(1000);
+    bed.advance(999);
+    EXPECT_TRUE(service.hasPromotionsWithTrigger("deals")) << "1 ms left";
+    bed.advance(1);
     EXPECT_FALSE(service.hasPromotionsWithTrigger("deals")) << "its end has come";
 }
 
