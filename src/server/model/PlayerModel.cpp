@@ -191,6 +191,9 @@ void PlayerModel::removePendingReward(const std::shared_ptr<PendingReward>& rewa
     if (!reward || !pendingRewards) return;
     auto it = std::find_if(pendingRewards->begin(), pendingRewards->end(),
                            [&](const auto& held) { return held && held->equals(*reward); });
+    // A record that equals nothing, not even itself (a tournament result without a feed id),
+    // still leaves when it is the held record itself; else a claimed one would stay listed.
+    if (it == pendingRewards->end()) it = std::find(pendingRewards->begin(), pendingRewards->end(), reward);
     if (it != pendingRewards->end()) pendingRewards->erase(it);
 }
 

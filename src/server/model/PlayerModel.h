@@ -185,7 +185,8 @@ class PlayerModel : public Record, public std::enable_shared_from_this<PlayerMod
 
     // --- reward inbox ----------------------------------------------------------------------
     bool hasPendingReward(const std::shared_ptr<PendingReward>& reward) const;
-    // Removes the first equal reward; nothing for none.
+    // Removes the first held reward that equals it, else the held record that is it; nothing
+    // for none.
     void removePendingReward(const std::shared_ptr<PendingReward>& reward);
     // Whether an inbox reward is of the class or a subclass of it.
     bool hasPendingRewardType(const ClassInfo& kind) const;

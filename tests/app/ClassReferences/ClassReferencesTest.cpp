@@ -94,6 +94,13 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.PrizeWheelPendingReward", "dataModel.event.PendingRewardNotification"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The inbox's kinds of reward and the chip amount, ahead of the rest of the lobby.
+    for (std::string_view name :
+         {"dataModel.SuperWheelPendingReward", "dataModel.RewardTicketPendingReward", "dataModel.CompetitionPendingReward",
+          "dataModel.ChipAmountData", "dataModel.TournamentPendingReward", "dataModel.LevelUpPendingAward",
+          "dataModel.AdViewPendingReward", "dataModel.RateAppPendingAward", "dataModel.ViralRequestPendingReward"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The slot engine's specs and reel sets, ahead of the rest of its subsystem.
     for (std::string_view name : {"dataModel.spec.SlotMachineSpec", "dataModel.slots.DesignedReelSet",
                                   "dataModel.slots.GeneratedReelSet", "dataModel.slots.SpinTypeReelSets",
