@@ -14,6 +14,7 @@
 #include "controls/context/ControlsStartupBindings.h"
 #include "extras/context/ExtrasStartupBindings.h"
 #include "lobby/context/LobbyStartupBindings.h"
+#include "store/context/StoreStartupBindings.h"
 #include "social/context/SocialStartupBindings.h"
 #include "platform/device/IdleMode.h"
 #include "platform/device_sdl/SdlIdleMode.h"
@@ -182,6 +183,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addSocialStartupBindings(*context);
         addLobbyStartupBindings(*context);
         addExtrasStartupBindings(*context);
+        addStoreStartupBindings(*context);
         // The social-network, ad, attribution, push and deep-link services the device step binds
         // work through the run's SDKs.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {
