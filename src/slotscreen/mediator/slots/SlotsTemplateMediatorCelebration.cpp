@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
+#include "core/error/ErrorReporting.h"
 #include "core/model/ConsoleModel.h"
 #include "core/model/DelayedEventsModel.h"
 #include "core/schedule/MiniProcessManager.h"
@@ -15,6 +16,7 @@
 #include "platform/clock/DelayedCall.h"
 #include "platform/statemachine/StatePayload.h"
 #include "platform/tween/Animation.h"
+#include "platform/value/Object.h"
 #include "screen/util/AnimationUtil.h"
 #include "server/service/ISlotsService.h"
 #include "slots/dataModel/slots/ProgressiveState.h"
@@ -88,7 +90,15 @@ void SlotsTemplateMediator::onShowPaylinesEntered() {
 void SlotsTemplateMediator::winCelebration() {
     winCelebrationDelayCall_.reset();
     bonusOutcome_ = hasBonusGameOutcome(spinResponse_);
-    if (bonusOutcome_) {
+    const bool inFreeSpinSeries = currentStateName() == "free_spins_show_paylines";
+    if (bonusOutcome_ && inFreeSpinSeries) {
+        // A series has no way into a bonus game: the outcome is reported and the series goes
+        // on; the server's balance reaches the player at the summary.
+        auto details = Object::make();
+        details->set("specId", Value(spinResponse_ ? spinResponse_->specId : 0));
+        ErrorReporting::current().reportClientError("SlotsTemplateMediator", BONUS_IN_FREE_SPINS_ERROR, std::nullopt,
+                                                    std::nullopt, Value(details));
+    } else if (bonusOutcome_) {
         changeStateAsync("waiting_for_bonus_game", "winCelebration");
         return;
     }
@@ -102,6 +112,9 @@ void SlotsTemplateMediator::winCelebration() {
         hasMysteryJackpot_ = false;
     } else if (hasProgressiveJackpot_) {
         hasProgressiveJackpot_ = false;
+    } else if (inFreeSpinSeries) {
+        // Inside a series a spin's end only checks the pending rewards.
+        checkPendingRewards();
     } else if (controls_->isBangingUp()) {
         runWhenCountDone([](SlotsTemplateMediator& m) { m.onGameOver(); });
     } else if (auto scheduler = localProcessManager()) {

@@ -165,10 +165,13 @@ TEST_P(NextStateTest, the_award_check_moves_to_the_first_matching_state_on_the_n
     auto r = answer(0);
     c.build(*r);
     bank->getFreeSpins(SPEC_ID)->spins = c.freeSpinsPending;
+    // The free spins' wait may hand on within the same frame: its entry is what counts here.
+    int entered = 0;
+    mediator->machine()->getState(c.state)->entered().add([&entered](const std::shared_ptr<StatePayload>&) { ++entered; });
     checkAward(r);
     EXPECT_EQ(state(), "check_award") << "not in the same frame";
     frame();
-    EXPECT_EQ(state(), c.state);
+    EXPECT_EQ(entered, 1) << state();
     EXPECT_EQ(count(c.signal), 1);
     EXPECT_EQ(slotsPlayer->bigWins, c.bigWins);
 }
