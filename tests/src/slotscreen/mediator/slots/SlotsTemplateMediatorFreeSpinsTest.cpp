@@ -271,6 +271,7 @@ TEST_F(SlotsTemplateMediatorFreeSpinsTest, ten_losing_free_spins_start_half_a_se
     }
     EXPECT_EQ(freeSlots->freeSpins, 10);
     EXPECT_EQ(count(freeSlots->calls, "freeSpin table 44"), 10);
+    EXPECT_EQ(stats("Slots/spin_duration free 7 ").size(), 10u);
     EXPECT_EQ(count(heard, "SlotsFreeSpinsSpinSignal"), 10);
     EXPECT_EQ(slotsPlayer->chips(), 1'000'000 - 100) << "free answers change no balance";
     EXPECT_LE(framesUntil("idle", 5), 5);
@@ -341,6 +342,7 @@ TEST_P(StopTest, the_first_matching_rule_ends_the_series_and_the_flow_returns_to
     toIdle();
     paidSpin(award(1, c.triggeringPayout));
     ASSERT_LE(framesUntil("free_spins_spin", 80), 80) << state();
+    EXPECT_EQ(view->getContextValue("freeSpinPayout").asNumber(), c.triggeringPayout) << "the awarding win's";
     bool summary = false;
     mediator->machine()->getState("free_spins_summary")->entered().add([&](const std::shared_ptr<StatePayload>&) {
         summary = true;
