@@ -23,10 +23,7 @@ class SlotFreeSpinsEndToEndTest : public SlotScreenRun {
 protected:
     void SetUp() override {
         SlotScreenRun::SetUp();
-        signIn();
-        control("player", {{"userId", userId()}, {"chips", "10000000"}});
-        playDemoMachine();
-        frames(40);  // the intro's fade-in
+        playDemoMachineRich();
     }
     // Frames until the flow stands in the state; the frames taken, or -1 when it never came.
     int framesUntil(const std::string& state) {

@@ -160,6 +160,9 @@ public:
     // "Big", "Huge", "Super" or "Bonus": the payout frame's type for the amount.
     std::string bigWinFrameType(double amount, std::string_view winType) const;
     void displayBigWin(const std::shared_ptr<SlotsBetResponse>& response);
+    // Writes each won tier's payout into the answer's progressive state and keeps that state
+    // as the machine's; the tiers written, in the answer's order.
+    std::vector<int32_t> storeProgressiveTiers(const SlotsBetResponse& response);
     void showPayoutFrame(ListenerManager& listeners, double winAmount, bool bigWin = false, bool mysteryJackpot = false,
                          double progressiveWinAmount = 0, int32_t progressiveTier = -1,
                          std::string winType = "singleSpin", std::function<void()> onComplete = {},

@@ -221,22 +221,8 @@ void SlotsTemplateMediator::displayBigWin(const std::shared_ptr<SlotsBetResponse
         touchEmitter_->stop();
         touchEmitter_->setVisible(false);
     }
-    if (const auto& state = response->progressiveState) {
-        std::vector<int32_t> tiers;
-        for (const auto& jackpot : response->getProgressiveOutcomes()) {
-            if (!jackpot || jackpot->tierIndex == -1) continue;
-            const int32_t tier = jackpot->tierIndex;
-            // The tier comes from the server: one the state lacks is left out.
-            if (tier < 0 || static_cast<size_t>(tier) >= state->tiers.size() || !state->tiers[size_t(tier)]) {
-                if (ConsoleModel* log = console())
-                    log->logWarning(mediatorName() + "::displayBigWin: no progressive tier " + std::to_string(tier));
-                continue;
-            }
-            tiers.push_back(tier);
-            state->tiers[size_t(tier)]->won = jackpot->payout;
-        }
-        // Shared: the stored state stays when the answer goes at the next spin.
-        if (progressive_) progressive_->states()[response->specId] = state;
+    if (response->progressiveState) {
+        const std::vector<int32_t> tiers = storeProgressiveTiers(*response);
         if (auto banner = controls_->progressiveBanner()) {
             for (int32_t tier : tiers) banner->playWinner(tier);
             std::weak_ptr<ISlotsProgressiveView> weakBanner = banner;
@@ -259,6 +245,27 @@ void SlotsTemplateMediator::displayBigWin(const std::shared_ptr<SlotsBetResponse
                     hasProgressiveJackpot_ ? response->progressivePayout() : 0, bestTier, "singleSpin",
                     whileAlive([](SlotsTemplateMediator& m) { m.bigWinWaitForBangup(); }),
                     response->ogRewardSignedData.empty() ? Value() : Value(response->ogRewardSignedData));
+}
+
+std::vector<int32_t> SlotsTemplateMediator::storeProgressiveTiers(const SlotsBetResponse& response) {
+    std::vector<int32_t> tiers;
+    const auto& state = response.progressiveState;
+    if (!state) return tiers;
+    for (const auto& jackpot : response.getProgressiveOutcomes()) {
+        if (!jackpot || jackpot->tierIndex == -1) continue;
+        const int32_t tier = jackpot->tierIndex;
+        // The tier comes from the server: one the state lacks is left out.
+        if (tier < 0 || static_cast<size_t>(tier) >= state->tiers.size() || !state->tiers[size_t(tier)]) {
+            if (ConsoleModel* log = console())
+                log->logWarning(mediatorName() + "::storeProgressiveTiers: no progressive tier " + std::to_string(tier));
+            continue;
+        }
+        tiers.push_back(tier);
+        state->tiers[size_t(tier)]->won = jackpot->payout;
+    }
+    // Shared: the stored state stays when the answer goes at the next spin.
+    if (progressive_) progressive_->states()[response.specId] = state;
+    return tiers;
 }
 
 void SlotsTemplateMediator::showPayoutFrame(ListenerManager& listeners, double winAmount, bool bigWin,

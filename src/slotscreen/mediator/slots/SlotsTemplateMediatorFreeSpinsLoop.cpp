@@ -264,17 +264,7 @@ void SlotsTemplateMediator::onFreeSpinsShowPaylinesEntered() {
 }
 
 void SlotsTemplateMediator::playProgressiveTiers(const SlotsBetResponse& response) {
-    const auto& state = response.progressiveState;
-    if (!state) return;
-    std::vector<int32_t> tiers;
-    for (const auto& jackpot : response.getProgressiveOutcomes()) {
-        if (!jackpot || jackpot->tierIndex == -1) continue;
-        const int32_t tier = jackpot->tierIndex;
-        if (tier < 0 || static_cast<size_t>(tier) >= state->tiers.size() || !state->tiers[size_t(tier)]) continue;
-        tiers.push_back(tier);
-        state->tiers[size_t(tier)]->won = jackpot->payout;
-    }
-    if (progressive_) progressive_->states()[response.specId] = state;
+    const std::vector<int32_t> tiers = storeProgressiveTiers(response);
     auto banner = controls_->progressiveBanner();
     auto scheduler = localProcessManager();
     if (!banner || tiers.empty()) return;
