@@ -447,6 +447,22 @@ TEST_F(SlotsTemplateMediatorFreeSpinsTest, a_tournament_ending_mid_series_goes_t
     EXPECT_EQ(freeSlots->freeSpins, 1);
 }
 
+TEST_F(SlotsTemplateMediatorFreeSpinsTest, in_a_tournament_near_its_end_the_guard_stops_the_move_back_from_the_paylines) {
+    spec->tournament = true;
+    slotsPlayer->setTournamentChips(1000);
+    bank->tournamentEndTime = Date{static_cast<double>(ScreenServices::clock().wallClockMs()) + 600000};
+    toSeries(3);
+    bar().winAmount = 50;
+    freeSpin(400, 2);
+    EXPECT_EQ(bar().winAmount, 450) << "a tournament adds each free spin's win";
+    EXPECT_EQ(slotsPlayer->tournamentPayout(), 400);
+    ASSERT_LE(framesUntil("free_spins_show_paylines", 10), 10);
+    // 499 ms left: no more spins.
+    bank->tournamentEndTime = Date{static_cast<double>(ScreenServices::clock().wallClockMs()) + 499};
+    EXPECT_LE(framesUntil("tournament_ended", 200), 200) << state();
+    EXPECT_EQ(freeSlots->freeSpins, 1) << "no spin after the one that won";
+}
+
 TEST_F(SlotsTemplateMediatorFreeSpinsTest, without_a_table_a_free_spin_sends_nothing) {
     toIdle();
     paidSpin(award(2));
