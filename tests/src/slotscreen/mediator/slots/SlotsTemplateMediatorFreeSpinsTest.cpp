@@ -330,6 +330,7 @@ struct StopCase {
     bool showTotalWinAmt;
     double triggeringPayout;  // carried into the total with showTotalWinAmt
     double answerTotal;       // the last answer's totalFreeSpinWinnings
+    bool lastPays;            // the last spin pays, though nothing of it counts for the series
     bool summary;
     bool frame;               // the summary shows the payout frame
     double winAmountAfter;    // the bar's win amount once the flow is back in idle
@@ -347,8 +348,14 @@ TEST_P(StopTest, the_first_matching_rule_ends_the_series_and_the_flow_returns_to
     mediator->machine()->getState("free_spins_summary")->entered().add([&](const std::shared_ptr<StatePayload>&) {
         summary = true;
     });
-    // The last spin loses; the totals are the test's.
-    freeSpin(0, 0, 0, [&](SlotsBetResponse& r) {
+    // The last spin loses, or shows its paylines with nothing for the series; the totals are
+    // the test's.
+    bool paylines = false;
+    mediator->machine()->getState("free_spins_show_paylines")->entered().add([&](const std::shared_ptr<StatePayload>&) {
+        paylines = true;
+    });
+    freeSpin(c.lastPays ? 100 : 0, 0, 0, [&](SlotsBetResponse& r) {
+        r.outcomes.clear();
         r.totalFreeSpinWinnings = c.answerTotal;
         freeSpinRecord().totalWinnings = c.runningTotal;
         bar().winAmount = 77;
@@ -357,6 +364,7 @@ TEST_P(StopTest, the_first_matching_rule_ends_the_series_and_the_flow_returns_to
     EXPECT_EQ(popups->isInQueue("ShowBigWin"), c.frame);
     if (c.frame) frameFinished->dispatch();
     EXPECT_LE(framesUntil("idle", 20), 20) << state();
+    EXPECT_EQ(paylines, c.lastPays);
     EXPECT_EQ(summary, c.summary);
     EXPECT_EQ(bar().winAmount, c.winAmountAfter);
     EXPECT_FALSE(view->inFreeSpins());
@@ -364,13 +372,16 @@ TEST_P(StopTest, the_first_matching_rule_ends_the_series_and_the_flow_returns_to
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, StopTest,
-    ::testing::Values(StopCase{"a_total_goes_to_the_summary", 250, false, 0, 250, true, true, 250},
-                      StopCase{"a_carried_win_with_no_series_total_keeps_the_win", 0, true, 40, 0, false, false, 77},
-                      StopCase{"a_carried_win_of_0_clears_it", 0, true, 0, 0, false, false, 0},
-                      StopCase{"no_total_clears_the_win", 0, false, 0, 0, false, false, 0},
+    ::testing::Values(StopCase{"a_total_goes_to_the_summary", 250, false, 0, 250, false, true, true, 250},
+                      StopCase{"a_carried_win_with_no_series_total_keeps_the_win", 0, true, 40, 0, false, false, false, 77},
+                      StopCase{"a_carried_win_of_0_clears_it", 0, true, 0, 0, false, false, false, 0},
+                      StopCase{"no_total_clears_the_win", 0, false, 0, 0, false, false, false, 0},
+                      // The outro then ends in the paylines state, which returns.
+                      StopCase{"a_paying_spin_without_a_series_total_returns_from_its_paylines", 0, false, 0, 0, true,
+                               false, false, 0},
                       // The answer's total is 0 though the series counted a win: no frame, and
                       // the summary still returns once the outro is over.
-                      StopCase{"a_running_total_the_answer_lacks", 250, false, 0, 0, true, false, 0}),
+                      StopCase{"a_running_total_the_answer_lacks", 250, false, 0, 0, false, true, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BetIndexCase {
