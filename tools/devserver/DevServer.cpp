@@ -78,6 +78,14 @@ void dropConnection(int serverPort, int remotePort) {
 
 std::string withoutSlash(const std::string& path) { return path.empty() || path[0] != '/' ? path : path.substr(1); }
 
+// A test control taken from another machine is refused with 403.
+bool fromLoopback(const httplib::Request& req, httplib::Response& res) {
+    if (req.remote_addr == "127.0.0.1" || req.remote_addr == "::1") return true;
+    res.status = 403;
+    res.set_content("test controls are taken from the loopback address only", "text/plain");
+    return false;
+}
+
 SlotGames::Params paramsOf(const httplib::Request& req) {
     SlotGames::Params params;
     for (const auto& [name, value] : req.params) params.emplace(name, value);
@@ -392,6 +400,8 @@ void DevServer::routes() {
            logged([this](const httplib::Request& req, httplib::Response& res) { slotControl(req, res); }));
     s.Post("/_devserver/player",
            logged([this](const httplib::Request& req, httplib::Response& res) { playerControl(req, res); }));
+    s.Post("/_devserver/lobby",
+           logged([this](const httplib::Request& req, httplib::Response& res) { lobbyControl(req, res); }));
 }
 
 bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) {
@@ -552,6 +562,7 @@ Value DevServer::playerObject(const DevPlayer& p) const {
                           {"lastSpecPlays", Value(Object::make())},
                           {"pendingRewards", inbox_.pendingRewards(p.userId)},
                           {"elligibleForRatingPrompt", p.elligibleForRatingPrompt},
+                          {"bigWins", p.bigWins},
                           {"slotsPlayer", Value(Object::make())}});
     // Through its first session a player is a first-time player, whose first screen is the
     // content's first-time machine; from the next login on the client opens the lobby.
@@ -567,7 +578,8 @@ Value DevServer::playerObject(const DevPlayer& p) const {
 }
 
 void DevServer::playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    const Value body = object({{"status", "OK"}, {"player", playerObject(player)}});
+    Value body = object({{"status", "OK"}, {"player", playerObject(player)}});
+    if (auto lobby = lobbyOverrides_.take(player.userId)) body.asObject()->set("lobbyData", std::move(*lobby));
     inbox_.playerDataAnswered(player.userId);
     answer(req, res, body);
 }
@@ -655,11 +667,7 @@ void DevServer::viralRequest(const httplib::Request& req, httplib::Response& res
 
 void DevServer::rewardControl(const httplib::Request& req, httplib::Response& res) {
     // It hands out chips: never from another machine.
-    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
-        res.status = 403;
-        res.set_content("test controls are taken from the loopback address only", "text/plain");
-        return;
-    }
+    if (!fromLoopback(req, res)) return;
     std::lock_guard lock(mutex_);
     const std::string userId = param(req, "userId");
     if (!players_.find(userId)) {
@@ -968,11 +976,7 @@ void DevServer::control(const httplib::Request& req, httplib::Response& res) {
 
 void DevServer::slotControl(const httplib::Request& req, httplib::Response& res) {
     // They move other players' chips and a game's tournament: never from another machine.
-    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
-        res.status = 403;
-        res.set_content("test controls are taken from the loopback address only", "text/plain");
-        return;
-    }
+    if (!fromLoopback(req, res)) return;
     const std::string what = req.matches[1];
     const std::string userId = param(req, "userId");
     const SlotGames::Params params = paramsOf(req);
@@ -1004,11 +1008,7 @@ std::optional<double> DevServer::levelXpFloor(int level) const {
 
 void DevServer::playerControl(const httplib::Request& req, httplib::Response& res) {
     // It changes a player's balance: never from another machine.
-    if (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1") {
-        res.status = 403;
-        res.set_content("test controls are taken from the loopback address only", "text/plain");
-        return;
-    }
+    if (!fromLoopback(req, res)) return;
     std::optional<double> xp;
     if (req.has_param("level")) {
         xp = levelXpFloor(std::atoi(param(req, "level").c_str()));
@@ -1028,8 +1028,30 @@ void DevServer::playerControl(const httplib::Request& req, httplib::Response& re
     }
     if (req.has_param("chips")) player->chips = std::atof(param(req, "chips").c_str());
     if (xp) player->xp = *xp;
+    if (req.has_param("bigWins")) player->bigWins = std::max(0, std::atoi(param(req, "bigWins").c_str()));
     saveState();
-    res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}})), JSON);
+    res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}, {"bigWins", player->bigWins}})), JSON);
+}
+
+void DevServer::lobbyControl(const httplib::Request& req, httplib::Response& res) {
+    // It changes what a player's lobby lists: never from another machine.
+    if (!fromLoopback(req, res)) return;
+    auto lobby = LobbyOverrides::fromFields(paramsOf(req));
+    if (const auto* problem = std::get_if<std::string>(&lobby)) {
+        res.status = 400;
+        res.set_content(*problem, "text/plain");
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    const std::string userId = param(req, "userId");
+    if (!players_.find(userId)) {
+        res.status = 404;
+        res.set_content("no such player", "text/plain");
+        return;
+    }
+    const Value& override = std::get<Value>(lobby);
+    lobbyOverrides_.put(userId, override);
+    res.set_content(json::write(override), JSON);
 }
 
 }  // namespace lumi::devserver

@@ -17,6 +17,7 @@
 
 #include "tools/devserver/DevContent.h"
 #include "tools/devserver/FaultRules.h"
+#include "tools/devserver/LobbyOverrides.h"
 #include "tools/devserver/PlayerStore.h"
 #include "tools/devserver/RewardInbox.h"
 #include "tools/devserver/ViralTracking.h"
@@ -107,10 +108,13 @@ struct SlotRequest {
 // "bot-1"), "standUp" (the player is stood up), "tournament" (startingChips, startsInMs,
 // lastsMs) and "script" (the player's next spin's stops, outcomes, extraInfo and nudges, or
 // clear; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
-// or level (its first experience in the static data's level table); the next
-// "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
+// or level (its first experience in the static data's level table) and big-win count
+// ("bigWins", which every paid spin that reaches its machine's big-win threshold raises); the
+// next "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
 // inbox: rewardType, created, chips, placement (an ad reward's) and atPlayerData (n: listed
-// from the n-th "common/playerData" answer on, as a late-booked ad reward is). Through an
+// from the n-th "common/playerData" answer on, as a late-booked ad reward is). "lobby"
+// (loopback only) gives a player's ("userId") next "common/playerData" answer a lobby override
+// ("lobbyData": featuredID, slotIDs, tournamentIDs, style; see LobbyOverrides). Through an
 // account's first session (its first login) the player object is marked first-time ("ftue")
 // with the content's first-time machine ("ftueSlotID"), unless the settings leave it out.
 class DevServer {
@@ -205,6 +209,7 @@ private:
     void control(const httplib::Request& req, httplib::Response& res);
     void slotControl(const httplib::Request& req, httplib::Response& res);
     void playerControl(const httplib::Request& req, httplib::Response& res);
+    void lobbyControl(const httplib::Request& req, httplib::Response& res);
     // The experience at which the level begins, from the content's level table; none when the
     // table cannot be read or the level is outside it.
     std::optional<double> levelXpFloor(int level) const;
@@ -239,6 +244,7 @@ private:
     std::vector<BucketUpload> bucket_;
     SlotGames slots_;
     RewardInbox inbox_;
+    LobbyOverrides lobbyOverrides_;
     ViralTracking tracking_;
     std::mutex logMutex_;
     std::vector<SlotRequest> slotRequests_;  // under logMutex_

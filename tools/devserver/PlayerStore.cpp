@@ -65,6 +65,7 @@ std::optional<std::string> PlayerStore::load() {
             p.lastFreeChipsClaimMs = static_cast<int64_t>(number(*o, "lastFreeChipsClaim"));
             p.lastFreeChipsClaimAmount = number(*o, "lastFreeChipsClaimAmount");
             p.profileUrl = text(*o, "profileUrl");
+            p.bigWins = static_cast<int32_t>(number(*o, "bigWins"));
             if (const auto tickets = o->get("claimedTickets").asArray()) {
                 for (const Value& t : tickets->dense) {
                     if (const auto id = t.asString()) p.claimedTickets.insert(std::string(*id));
@@ -96,6 +97,7 @@ std::optional<std::string> PlayerStore::save() const {
         o->set("lastFreeChipsClaim", Value(p.lastFreeChipsClaimMs));
         o->set("lastFreeChipsClaimAmount", Value(p.lastFreeChipsClaimAmount));
         o->set("profileUrl", Value(p.profileUrl));
+        o->set("bigWins", Value(p.bigWins));
         auto tickets = Array::make();
         for (const std::string& t : p.claimedTickets) tickets->push(Value(t));
         o->set("claimedTickets", Value(tickets));

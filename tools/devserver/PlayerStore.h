@@ -34,6 +34,9 @@ struct DevPlayer {
     // Whether the rating prompt may still ask ("common/setAppRatingPromptElligibility"); kept
     // for this run only.
     bool elligibleForRatingPrompt = true;
+    // The paid spins whose win reached the machine's big-win threshold; the player record
+    // carries it, and the rating prompt counts with it.
+    int32_t bigWins = 0;
 };
 
 // The accounts, in memory and, when a state file is given, on disk: every change replaces the

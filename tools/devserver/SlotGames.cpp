@@ -9,6 +9,7 @@
 #include "platform/json/JsonReader.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
+#include "tools/devserver/BigWins.h"
 
 namespace lumi::devserver {
 namespace {
@@ -206,6 +207,7 @@ std::optional<std::string> SlotGames::load(const std::filesystem::path& contentD
         SlotMachine machine;
         machine.id = static_cast<int32_t>(spec["id"].asNumber().value_or(0));
         machine.betMultiplier = spec["betMultiplier"].asNumber().value_or(1);
+        machine.bigWinThreshold = spec["bigWinThreshold"].asNumber().value_or(0);
         machine.windowHeight = static_cast<int32_t>(spec["windowHeight"].asNumber().value_or(3));
         machine.tournament = spec["tournament"].asBool().value_or(false);
         if (const auto lines = spec["paylines"].asArray()) {
@@ -476,6 +478,7 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
     player.chips = player.chips - (free ? 0 : totalBet) + payout;
     // A paid spin raises the player's xp by its wager.
     if (!free) player.xp += totalBet;
+    if (!free && isBigWin(payout, totalBet, machine.bigWinThreshold)) ++player.bigWins;
     if (free) {
         --freeSpins.spins;
         freeSpins.totalWinnings += payout;

@@ -20,6 +20,8 @@ namespace lumi::devserver {
 struct SlotMachine {
     int32_t id = 0;
     double betMultiplier = 1;
+    // The multiple of the total bet that makes a big win; 0: unset.
+    double bigWinThreshold = 0;
     int32_t windowHeight = 3;
     bool tournament = false;
     std::vector<std::vector<int32_t>> paylines;

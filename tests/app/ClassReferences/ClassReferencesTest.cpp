@@ -13,6 +13,7 @@
 #include "core/record/JsonWriter.h"
 #include "core/record/Record.h"
 #include "core/util/ClassReferenceCheck.h"
+#include "lobby/util/LobbyClasses.h"
 #include "platform/display/DisplayClasses.h"
 #include "platform/graphics/GraphicsClasses.h"
 #include "platform/reflect/GeometryClasses.h"
@@ -55,6 +56,7 @@ protected:
         registerSlotsClasses(records);
         registerControlsClasses(records);
         registerSocialClasses(records);
+        registerLobbyClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         registerGraphicsClasses(reflect);
@@ -98,6 +100,8 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     EXPECT_TRUE(reflect.hasClass(kLayoutElements, "control.controls.ScrollContainer"));
+    // The lobby's spec, ahead of the rest of its subsystem.
+    EXPECT_TRUE(recordResolves(records, "dataModel.spec.FeaturedGameSpec"));
     // The spin answer and its outcome records, which answers name.
     for (std::string_view name : {"dataModel.slots.SlotsBetResponse", "dataModel.slots.SlotsOutcome", "dataModel.slots.SlotsWin",
                                   "dataModel.slots.SlotsColumnCountWin", "dataModel.slots.SlotsProgressiveJackpot",
@@ -169,6 +173,7 @@ TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {
     registerSlotsClasses(records);
     registerControlsClasses(records);
     registerSocialClasses(records);
+    registerLobbyClasses(records);
     EXPECT_EQ(size, records.size());
     EXPECT_TRUE(check().ok());
 }

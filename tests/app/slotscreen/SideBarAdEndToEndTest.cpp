@@ -2,7 +2,8 @@
 // the demo machine's side bar: the ads fake offers
 // a video for the side bar's placement, the panel shows in the side bar, a tap plays it, and the
 // reward that the local game server books late is found at the third player-data answer,
-// shown, claimed and added to the balance once its chips have flown.
+// shown, claimed and added to the balance once its chips have flown over the screen to the
+// bar.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -15,6 +16,8 @@
 #include "core/service/ISoundManager.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/view/ViewLayerManager.h"
+#include "lobby/layout/extensions/ChipSpin.h"
+#include "lobby/view/ChipSpinView.h"
 #include "platform/native/NativeServices.h"
 #include "platform/native/ads/AdEvents.h"
 #include "platform/native/ads/FakeRewardedVideoAds.h"
@@ -145,7 +148,31 @@ TEST_F(SideBarAdEndToEndTest, a_video_watched_in_the_side_bar_is_confirmed_claim
     tap(*ok);
     ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/acceptReward 200", from) > 0; }))
         << joined(server->log());
+    // The chips fly over the slot screen from the box's button to the bar's credit chip, and
+    // are booked only when the last has landed.
+    auto overlay = ChipSpinView::instance();
+    ASSERT_TRUE(overlay && !overlay->chipSpins().empty()) << "the overlay from the served bundle";
+    auto flying = [&] {
+        for (const auto& stream : overlay->chipSpins())
+            if (stream->busy()) return stream;
+        return std::shared_ptr<ChipSpin>();
+    };
+    ASSERT_TRUE(runUntil([&] { return flying() != nullptr; }));
+    runFrames(30);
+    ASSERT_TRUE(flying()) << "still in flight at half a second";
+    EXPECT_EQ(player->chips(), chipsBefore) << "not booked mid-flight";
+    const PixelBuffer midFlight = savePng("side-bar-ad-chips-flying.png");
+    const auto lead = flying()->chips().front();
+    ASSERT_TRUE(lead->visible());
+    // The stage is drawn scaled to the frame.
+    const double toPixels = midFlight.width() / game->application().stage().stageWidth();
+    const Point at = lead->localToGlobal({0, 0});
+    const uint32_t rgb =
+        midFlight.pixel(static_cast<int>(at.x * toPixels), static_cast<int>(at.y * toPixels)) & 0xFFFFFF;
+    EXPECT_GT(rgb >> 16, 0xC0u) << "a golden chip where the first chip flies, not the screen beneath";
+    EXPECT_GT((rgb >> 8) & 0xFF, 0x90u);
     ASSERT_TRUE(runUntil([&] { return player->chips() == chipsBefore + 1000; })) << "booked after the flight";
+    EXPECT_FALSE(flying()) << "every stream idle again";
     runFrames(60);
     EXPECT_EQ(player->chips(), chipsBefore + 1000) << "booked once";
     EXPECT_FALSE(injector().get<IPlayerService>()->disablePlayerUpdate()) << "updates resumed";

@@ -6,7 +6,10 @@
 #include <set>
 #include <sstream>
 
+#include "lobby/util/LobbyListBuild.h"
 #include "platform/amf3/Amf3Reader.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
 #include "server/dataModel/spec/FreeChipSpec.h"
 #include "server/dataModel/spec/GameSettings.h"
 #include "server/dataModel/spec/LevelSpec.h"
@@ -74,7 +77,7 @@ TEST(DevContentSpecsTest, the_packed_bundle_gives_the_demo_slot_machines) {
     EXPECT_EQ(lucky->paylineCount(), 20);
     EXPECT_EQ(lucky->scatterAnticipationSymbolNames, std::vector<std::string>{"Scatter"});
     EXPECT_TRUE(lucky->hasProgressives);
-    ASSERT_EQ(lucky->progressives.size(), 2u);
+    ASSERT_EQ(lucky->progressives.size(), 3u);
     for (const auto& tier : lucky->progressives) EXPECT_LT(tier->seed, tier->max);
     for (const char* name : {"Wild", "Scatter"}) {
         const auto symbol = lucky->getSymbolByName(name);
@@ -106,4 +109,36 @@ TEST(DevContentSpecsTest, the_packed_bundle_gives_the_demo_slot_machines) {
     EXPECT_EQ(fruit->numReels(), 3);
     expectStripsNameSymbols(*fruit);
     EXPECT_TRUE(fixture.mapperTrace.lines.empty());
+}
+
+TEST(DevContentSpecsTest, the_demo_settings_list_the_lobby_and_hide_the_machine_meant_for_the_next_client) {
+    const Value bundle = packedBundle();
+    SpecStoreFixture fixture;
+    registerSlotsClasses(fixture.registry);
+    fixture.specs.initializeFromBundle(bundle);
+    const auto later = SlotsUtil::getSlotsSpec(fixture.specs, 102);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->minimumClientVersion(), std::optional<std::string>("1.12.34"));
+
+    LobbyListInputs in;
+    for (int id : {100, 101, 102}) in.slotSpecs.push_back(SlotsUtil::getSlotsSpec(fixture.specs, id));
+    in.settings = fixture.specs.getSpecAs<GameSettings>("GameSettings", 1);
+    auto pages = Object::make();
+    for (const char* type : {"Featured", "Talls", "Tournament"})
+        pages->set(type, Value(Array::make({Value("Tall"), Value("Tall"), Value("Tall")})));
+    in.pages = Value(pages);
+    in.appVersion = "1.12.33";
+    auto mainIds = [](const LobbyLists& lists) {
+        std::vector<int> ids;
+        for (const auto& page : lists.mainList)
+            for (const auto& card : page->specs) ids.push_back(card ? card->specId : -1);
+        return ids;
+    };
+    // The featured page (the featured machine and two promotion cards), then the main list.
+    EXPECT_EQ(mainIds(LobbyListBuild::build(in)), (std::vector<int>{100, 0, 0, 100, 101}));
+    in.tags = {"exp.slots_lobby.v2"};
+    EXPECT_EQ(mainIds(LobbyListBuild::build(in)), (std::vector<int>{101, 0, 0, 101, 100}));
+    EXPECT_EQ(LobbyListBuild::chooseIds(in).tournament, std::vector<int32_t>{110});
+    in.appVersion = "1.12.34";
+    EXPECT_EQ(mainIds(LobbyListBuild::build(in)), (std::vector<int>{101, 0, 0, 101, 100, 102}));
 }

@@ -12,6 +12,7 @@
 
 #include "platform/amf3/Amf3Reader.h"
 #include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "support/TempFolder.h"
@@ -40,6 +41,11 @@ double number(const Ref<Object>& o, std::string_view key) {
 
 Ref<Object> playerOf(const Ref<Object>& answer) {
     return answer ? answer->get("player").asObject() : nullptr;
+}
+
+// The answer's lobby override as JSON text.
+std::string lobbyOf(const Ref<Object>& answer) {
+    return answer && answer->has("lobbyData") ? json::write(answer->get("lobbyData")) : "<none>";
 }
 
 }  // namespace
@@ -207,6 +213,7 @@ TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {
         const std::string session = s.guest("device-a").session;
         userId = text(s.guest("device-a").answer.asObject(), "userId");
         s.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, session);
+        s.post("/_devserver/player", {{"userId", userId}, {"bigWins", "4"}});
     }
     struct stat st;
     ASSERT_EQ(::stat(stateFile.c_str(), &st), 0);
@@ -218,6 +225,7 @@ TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {
     EXPECT_EQ(text(login.answer.asObject(), "userId"), userId);
     EXPECT_EQ(number(playerOf(login.answer.asObject()), "chips"), 255000);
     EXPECT_TRUE(playerOf(login.answer.asObject())->get("ftue").isNullish()) << "the logins are kept";
+    EXPECT_EQ(number(playerOf(login.answer.asObject()), "bigWins"), 4);
     EXPECT_EQ(parsed(again.post("/common/claimRewardTicket", {{"ticketId", "t1"}}, login.session))
                   ->get("alreadyClaimed")
                   .asBool(),
@@ -487,6 +495,9 @@ TEST(DevServerTest, the_player_control_sets_chips_experience_or_a_level_for_the_
         EXPECT_EQ(number(playerData(), "xp"), row.xp) << row.level;
     }
     EXPECT_EQ(number(playerData(), "chips"), 1234567) << "what is not given stays";
+    EXPECT_EQ(number(playerData(), "bigWins"), 0);
+    EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"bigWins", "2"}})->status, 200);
+    EXPECT_EQ(number(playerData(), "bigWins"), 2);
     EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "0"}})->status, 400);
     EXPECT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"level", "99"}})->status, 400);
     EXPECT_EQ(s.post("/_devserver/player", {{"userId", "4040"}, {"chips", "1"}})->status, 404);
@@ -494,3 +505,46 @@ TEST(DevServerTest, the_player_control_sets_chips_experience_or_a_level_for_the_
 
 }  // namespace
 }  // namespace lumi::devserver
+
+// The lobby test control: an override handed to a player's next "common/playerData" answer.
+TEST(DevServerTest, the_lobby_control_hands_an_override_to_the_next_player_data_only) {
+    RunningServer s;
+    const auto guest = s.guest("device-lobby");
+    const std::string userId = text(guest.answer.asObject(), "userId");
+    auto playerData = [&] { return lobbyOf(parsed(s.post("/common/playerData", {{"d", "0"}}, guest.session))); };
+
+    EXPECT_EQ(playerData(), "<none>");
+    const auto set = s.post("/_devserver/lobby", {{"userId", userId},
+                                                  {"featuredID", "101"},
+                                                  {"slotIDs", "101,100"},
+                                                  {"tournamentIDs", ""},
+                                                  {"style", "Wides"}});
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->status, 200);
+    const std::string expected = R"({"featuredID":101,"slotIDs":[101,100],"tournamentIDs":[],"style":"Wides"})";
+    EXPECT_EQ(set->body, expected);
+    EXPECT_EQ(playerData(), expected);
+    EXPECT_EQ(playerData(), "<none>") << "handed out once";
+
+    // Fields not given stay out, as a server may leave a list out; a later override replaces
+    // one not handed out yet.
+    s.post("/_devserver/lobby", {{"userId", userId}, {"slotIDs", "100"}});
+    s.post("/_devserver/lobby", {{"userId", userId}, {"featuredID", "100"}});
+    EXPECT_EQ(playerData(), R"({"featuredID":100})");
+}
+
+TEST(DevServerTest, the_lobby_control_refuses_bad_ids_and_unknown_players) {
+    RunningServer s;
+    const auto guest = s.guest("device-lobby");
+    const std::string userId = text(guest.answer.asObject(), "userId");
+    for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
+             {"featuredID", "x"}, {"featuredID", ""}, {"slotIDs", "100,,101"}, {"slotIDs", "100,"},
+             {"tournamentIDs", "1.5"}, {"slotIDs", "100 "}}) {
+        SCOPED_TRACE(field + "=" + value);
+        const auto res = s.post("/_devserver/lobby", {{"userId", userId}, {field, value}});
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 400);
+    }
+    EXPECT_EQ(lobbyOf(parsed(s.post("/common/playerData", {{"d", "0"}}, guest.session))), "<none>");
+    EXPECT_EQ(s.post("/_devserver/lobby", {{"userId", "4040"}, {"slotIDs", "100"}})->status, 404);
+}

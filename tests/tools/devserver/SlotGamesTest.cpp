@@ -286,6 +286,31 @@ TEST_F(SlotGamesTest, a_scripted_spin_shows_its_stops_outcomes_extra_info_and_nu
     EXPECT_TRUE(drawn.value["spin"]["nudgeOutcomes"].isNullish());
 }
 
+TEST_F(SlotGamesTest, paid_spins_that_win_five_times_their_bet_count_as_the_players_big_wins) {
+    gameId = std::to_string(static_cast<int64_t>(*sit().value["game"]["id"].asNumber()));
+    // A wager of 2 on machine 7 (bet multiplier 3, no threshold) bets 6: 30 is 5 x, 29 is not.
+    auto scripted = [&](const char* payout, const char* freeSpins = "0") {
+        const std::string outcomes = std::string(R"([{"outcome": "win", "payout": )") + payout +
+                                     R"(, "freeSpins": )" + freeSpins + "}]";
+        games.script("1001", {{"specId", "7"}, {"outcomes", outcomes}});
+    };
+    scripted("29");
+    spin("1");
+    EXPECT_EQ(player.bigWins, 0);
+    scripted("30", "1");
+    spin("2");
+    EXPECT_EQ(player.bigWins, 1);
+    EXPECT_EQ(json::write(spin("2").value["spin"]["payout"]), "30") << "a repeat is the booking";
+    EXPECT_EQ(player.bigWins, 1) << "and counts nothing";
+    // The free spin it won pays big without counting: only paid spins do.
+    scripted("300");
+    EXPECT_EQ(games.spin(player, {{"bankId", gameId}, {"free", "true"}, {"requestId", "3"}}, NOW)
+                  .value["spin"]["spinType"]
+                  .asString(),
+              "FREE");
+    EXPECT_EQ(player.bigWins, 1);
+}
+
 TEST_F(SlotGamesTest, a_script_of_stops_alone_is_paid_by_the_pay_table_and_bad_scripts_queue_nothing) {
     EXPECT_EQ(message(games.script("1001", {{"specId", "7"}, {"stops", "0,0,0"}})), "The player sits at no such game");
     gameId = std::to_string(static_cast<int64_t>(*sit().value["game"]["id"].asNumber()));

@@ -54,6 +54,7 @@ SlotsTemplateControlsView::SlotsTemplateControlsView(int32_t specId)
       hideFreeSpinPromptComplete_(std::make_shared<BaseSignal>("hideFreeSpinPromptCompleteSignal")) {
     if (instance_) throw Error(SINGLETON_ERROR, 0, "Error");
     instance_ = this;
+    chipSpinPlace_ = ChipSpinTarget::Registration(ChipSpinTarget::Rank::SlotBar, *this);
     _showActivity = false;
     paytable_ = std::make_shared<SlotsTemplatePaytableView>(specId_);
     addSubView(SlotsTemplatePaytableView::SCREEN_NAME, paytable_);
@@ -65,6 +66,7 @@ SlotsTemplateControlsView::~SlotsTemplateControlsView() {
 
 void SlotsTemplateControlsView::onDispose() {
     if (instance_ == this) instance_ = nullptr;
+    chipSpinPlace_.release();
     ControlsView::onDispose();
 }
 

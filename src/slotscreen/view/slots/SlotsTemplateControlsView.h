@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/view/ControlsView.h"
+#include "core/view/ChipSpinTarget.h"
 #include "slotscreen/view/slots/ISlotsTemplateControls.h"
 
 namespace lumi {
@@ -34,7 +35,8 @@ class VTGSlotsPlayerModel;
 // every spin takes its bet: the line bet, its index into the player's valid line bets and the
 // number of lines; the total bet is the line bet times the machine's bet multiplier.
 //
-// One bar lives at a time (instance()); making a second one while it lives is an error.
+// One bar lives at a time (instance()); making a second one while it lives is an error. From
+// its construction to its disposal it is a target of flying chips in the slot bar's rank.
 //
 // Every read of the player's valid line bets at an index goes through validLineBetAt, which
 // answers 0 and reports the read when the index is outside the list (an empty list included),
@@ -43,7 +45,7 @@ class VTGSlotsPlayerModel;
 // Animations come from the bar's own "Animation" resource and run on its scheduler
 // "SlotsControls"; a name the resource lacks plays nothing, is not tracked and completes
 // nothing. Every control but the spin, skip and bet buttons may be missing from a layout.
-class SlotsTemplateControlsView : public ControlsView, public ISlotsTemplateControls {
+class SlotsTemplateControlsView : public ControlsView, public ISlotsTemplateControls, public ChipSpinTarget {
 public:
     static constexpr const char* SCHEDULER = "SlotsControls";
     static constexpr const char* SPIN_TEXT = "{UI.slots_spin}";
@@ -188,9 +190,9 @@ public:
     void setLineWinMultiplier(double multiplier) override { lineWinMultiplier_ = multiplier; }
 
     // --- Where flying chips land ---
-    std::shared_ptr<DisplayObject> chipSpinTarget() const { return creditChip_; }
-    void playChipBounce();
-    void bangUpChips(double chips, double duration);
+    std::shared_ptr<DisplayObject> chipSpinTarget() const override { return creditChip_; }
+    void playChipBounce() override;
+    void bangUpChips(double chips, double duration) override;
     // "infoMessage2" for id 2, "infoMessage1" for any other.
     void showInfoMessage(int32_t id, std::shared_ptr<Translation> translation, std::vector<Value> parameters = {});
 
@@ -299,6 +301,7 @@ private:
     double lineWinMultiplier_ = 1;
 
     std::shared_ptr<MiniProcessManager> scheduler_;
+    ChipSpinTarget::Registration chipSpinPlace_;
 
     std::shared_ptr<SlotsTemplatePaytableView> paytable_;
     std::shared_ptr<BaseLayoutView> rateApp_;

@@ -223,7 +223,9 @@ TEST_P(IntroTest, the_series_starts_as_the_intro_variant_says) {
         frame();
     }
     EXPECT_NEAR(n, c.startFrame, 1) << state();
-    if (c.resume) EXPECT_EQ(view->getContextValue("freeSpinPayout").asNumber(), 0) << "no awarding win to show";
+    if (c.resume) {
+        EXPECT_EQ(view->getContextValue("freeSpinPayout").asNumber(), 0) << "no awarding win to show";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

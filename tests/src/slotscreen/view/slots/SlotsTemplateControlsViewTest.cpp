@@ -4,6 +4,7 @@
 #include "core/schedule/MiniProcessManager.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
+#include "core/view/ChipSpinTarget.h"
 #include "platform/error/Error.h"
 #include "slotscreen/view/slots/SlotsTemplatePaytableView.h"
 #include "src/slotscreen/support/ControlBarBed.h"
@@ -240,6 +241,26 @@ TEST_F(SlotsTemplateControlsViewTest, one_bar_lives_at_a_time) {
     auto next = std::make_shared<SlotsTemplateControlsView>(SPEC_ID);
     EXPECT_EQ(SlotsTemplateControlsView::instance(), next.get());
     barView = next;
+}
+
+TEST_F(SlotsTemplateControlsViewTest, the_live_bar_receives_flying_chips_until_it_is_disposed) {
+    openBar();
+    EXPECT_EQ(ChipSpinTarget::first().get(), static_cast<ChipSpinTarget*>(barView.get()));
+    {
+        // A lobby HUD that lives beside it outranks it.
+        class Hud : public ChipSpinTarget {
+        public:
+            std::shared_ptr<DisplayObject> chipSpinTarget() const override { return nullptr; }
+            void playChipBounce() override {}
+            void bangUpChips(double, double) override {}
+        } hud;
+        ChipSpinTarget::Registration place(ChipSpinTarget::Rank::LobbyHud, hud);
+        EXPECT_EQ(ChipSpinTarget::first().get(), &hud);
+    }
+    barView->removeFromParent();
+    frame();
+    barView->dispose();
+    EXPECT_FALSE(ChipSpinTarget::first());
 }
 
 TEST_F(SlotsTemplateControlsViewTest, the_paytable_also_loads_the_bundles_the_screen_adds) {

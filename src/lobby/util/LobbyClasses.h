@@ -1,0 +1,21 @@
+#pragma once
+
+namespace lumi {
+
+class ClassRegistry;
+class ReflectRegistry;
+
+// Adds the lobby's records to a class table: the card and page records of its lists and the
+// featured-game spec that static data may name. Adding them again changes nothing.
+void registerLobbyClasses(ClassRegistry& registry);
+
+// The layout elements of the lobby library, for layout files to create by name:
+//
+//   "layout.extensions.ChipSpin"    ()
+//       a container (its children as the layout places them): one stream of flying chips of
+//       the chip-spin overlay
+//
+// Adding them again changes nothing.
+void registerLobbyElements(ReflectRegistry& registry);
+
+}  // namespace lumi
