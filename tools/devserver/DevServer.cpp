@@ -285,7 +285,7 @@ void DevServer::routes() {
             const std::string path = withoutSlash(req.path);
             if (path.rfind("slots/", 0) == 0) {
                 std::lock_guard lock(logMutex_);
-                if (slotRequests_.size() < 100'000) slotRequests_.push_back({path, param(req, "requestId")});
+                if (slotRequests_.size() < 100'000) slotRequests_.push_back({path, param(req, "requestId"), param(req, "free") == "true"});
             }
             if (bodyFault && bodyFault->failMessage) {
                 {

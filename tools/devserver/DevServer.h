@@ -66,6 +66,8 @@ struct DevServerSettings {
 struct SlotRequest {
     std::string path;
     std::string requestId;
+    // A spin paid by the player's free spins ("free" = "true").
+    bool free = false;
 };
 
 // The local game server: test infrastructure and the demo's back end, answering as simply as

@@ -32,10 +32,7 @@ class SlotBigWinEndToEndTest : public SlotScreenRun {
 protected:
     void SetUp() override {
         SlotScreenRun::SetUp();
-        signIn();
-        control("player", {{"userId", userId()}, {"chips", "10000000"}});
-        playDemoMachine();
-        frames(40);  // the intro's fade-in
+        playDemoMachineRich();
         finished_ = injector().get<BaseSignal>("SlotsPayoutFrameFinishedSignal")->add([this](const ValueList&) {
             ++finished;
         });

@@ -71,6 +71,13 @@ protected:
         ASSERT_TRUE(screen && screen->isLoaded()) << joined(server->log());
         ASSERT_TRUE(runUntil([&] { return currentState() == "idle"; })) << currentState();
     }
+    // Signed in with plenty of chips, seated at the demo machine and through its intro.
+    void playDemoMachineRich() {
+        signIn();
+        control("player", {{"userId", userId()}, {"chips", "10000000"}});
+        playDemoMachine();
+        frames(40);  // the intro's fade-in
+    }
     // A test control of the local server ("_devserver/" + path); its answer's body.
     std::string control(const std::string& path, const httplib::Params& fields) { return serverControl(path, fields); }
     // That many frames, each followed by a short wait for the server's answers.

@@ -77,6 +77,7 @@ TEST(DevServerSlotsTest, a_spin_answers_in_amf_when_asked_and_is_booked_under_it
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].path, "slots/sit");
     EXPECT_EQ(requests[1].requestId, "4242");
+    EXPECT_FALSE(requests[1].free) << "a paid spin";
     EXPECT_EQ(requests[2].requestId, "4242");
 }
 

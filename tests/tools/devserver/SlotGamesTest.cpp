@@ -406,3 +406,47 @@ TEST_F(SlotTournamentTest, the_tournament_control_moves_a_running_tournaments_en
     EXPECT_EQ(state(tournaments.get(player, {{"gameId", gameId}}, NOW + 1509)), "TOURNAMENT_IN_PROGRESS");
     EXPECT_EQ(state(tournaments.get(player, {{"gameId", gameId}}, NOW + 1510)), "TOURNAMENT_ENDED");
 }
+
+TEST_F(SlotGamesTest, a_scripted_award_of_ten_and_a_retrigger_of_five_run_on_the_free_strips_with_one_series_total) {
+    // Machine 9's free strips show only Plums, its paid ones only Lemons.
+    write("Data/SlotMachineSpec9.json", R"({"_type": "x.SlotMachineSpec", "id": 9, "windowHeight": 1,
+        "reels": {"_type": "x.SpinTypeReelSets", "sets": {
+            "BET": {"_type": "x.DesignedReelSet", "reelSymbolNames": [["Lemon"], ["Lemon"], ["Lemon"]]},
+            "FREE": {"_type": "x.DesignedReelSet", "reelSymbolNames": [["Plum"], ["Plum"], ["Plum"]]}}},
+        "paylines": [[0, 0, 0]]})");
+    SlotGames demo;
+    ASSERT_FALSE(demo.load(folder.path()));
+    const auto sat = demo.sit(player, {{"specId", "9"}}, NOW);
+    gameId = std::to_string(static_cast<int64_t>(*sat.value["game"]["id"].asNumber()));
+    auto scatter = [](int spins, double payout) {
+        return R"([{"_type": "SlotsWin", "outcome": "scatter", "payout": )" + std::to_string(payout) +
+               R"(, "freeSpins": )" + std::to_string(spins) + "}]";
+    };
+    ASSERT_EQ(status(demo.script("1001", {{"specId", "9"}, {"outcomes", scatter(10, 0)}})), "OK");
+    const auto paid = demo.spin(player, {{"bankId", gameId}, {"wager", "5"}, {"lines", "[[0,0,0]]"}, {"requestId", "1"}}, NOW);
+    EXPECT_EQ(paid.value["spin"]["freeSpinsAwarded"].asNumber(), 10);
+    EXPECT_EQ(paid.value["spin"]["freeSpinsRemaining"].asNumber(), 10);
+    EXPECT_EQ(paid.value["spin"]["freeSpinWager"].asNumber(), 5);
+    const double chips = player.chips;
+    auto free = [&](int request) {
+        return demo.spin(player, {{"bankId", gameId}, {"free", "true"}, {"requestId", std::to_string(request)}}, NOW);
+    };
+    const auto first = free(2);
+    EXPECT_EQ(json::write(first.value["spin"]["window"]), R"([["Plum","Plum","Plum"]])");
+    EXPECT_EQ(first.value["spin"]["reelSetName"].asString(), "FREE");
+    EXPECT_EQ(first.value["spin"]["freeSpinsAwarded"].asNumber(), 0);
+    EXPECT_EQ(first.value["spin"]["freeSpinsRemaining"].asNumber(), 9);
+    // The third free spin retriggers 5 and pays 40.
+    free(3);
+    ASSERT_EQ(status(demo.script("1001", {{"specId", "9"}, {"outcomes", scatter(5, 40)}})), "OK");
+    const auto retrigger = free(4);
+    EXPECT_EQ(retrigger.value["spin"]["freeSpinsAwarded"].asNumber(), 5);
+    EXPECT_EQ(retrigger.value["spin"]["freeSpinsRemaining"].asNumber(), 7 + 5);
+    EXPECT_EQ(retrigger.value["spin"]["totalFreeSpinWinnings"].asNumber(), 40);
+    EXPECT_EQ(retrigger.value["spin"]["freeSpinWager"].asNumber(), 5) << "a retrigger keeps the series' wager";
+    int request = 5;
+    while (free(request).value["spin"]["freeSpinsRemaining"].asNumber().value_or(-1) > 0) ++request;
+    EXPECT_EQ(request - 5 + 1, 12) << "the twelve spins left";
+    EXPECT_EQ(message(free(99)), "No free spins");
+    EXPECT_EQ(player.chips, chips + 40) << "free spins cost nothing and the series' win is booked";
+}

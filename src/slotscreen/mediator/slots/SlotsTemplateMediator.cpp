@@ -15,6 +15,7 @@
 #include "core/model/ConsoleModel.h"
 #include "platform/clock/DelayedCall.h"
 #include "core/schedule/MiniProcessManager.h"
+#include "core/schedule/ProcessManager.h"
 #include "core/schedule/TimedCall.h"
 #include "core/service/IKontagentService.h"
 #include "core/service/IMoPubService.h"
@@ -108,6 +109,8 @@ void SlotsTemplateMediator::inject(Injector& in) {
     in.fill(hideHudContent_, "HideHudContentSignal");
     in.fill(showHudContent_, "ShowHudContentSignal");
     in.fill(hideSpinner_, "HideSpinnerSignal");
+    in.fill(globalScheduler_);
+    in.fill(freeSpinsSpinSignal_, "SlotsFreeSpinsSpinSignal");
     // These have classes of their own.
     std::shared_ptr<ShowPaytableSignal> showPaytable;
     if (in.fill(showPaytable, "ShowPaytableSignal")) showPaytable_ = showPaytable;
@@ -180,15 +183,14 @@ void SlotsTemplateMediator::bindStates() {
         }
     });
     bindSpinCycle();
-    // The free spin's highlight is still to come; the paid spin's is the award check's.
+    // The highlights are the award check's and the free spins' (bound below).
     if (auto paylines = std::dynamic_pointer_cast<SlotsShowPaylinesState>(machine_->getState("show_paylines")))
         paylines->highlightOutcomesHandler = [] {};
     if (auto bigWin = std::dynamic_pointer_cast<SlotsBigWinState>(machine_->getState("big_win")))
         bigWin->highlightOutcomesHandler = [] {};
-    if (auto free = std::dynamic_pointer_cast<SlotsShowPaylinesState>(machine_->getState("free_spins_show_paylines")))
-        free->highlightOutcomesHandler = [] {};
     bindAwardStates();
     bindBonusAndTournamentStates();
+    bindFreeSpinStates();
     // The button rule reads what the entered handler subscribed, so it is the state's last
     // entered listener: the state's own post-entered callbacks run ahead of every handler.
     machine_->forAllStates([&](VTGState& state) {
@@ -349,8 +351,10 @@ void SlotsTemplateMediator::onStageTouch(TouchEvent& event) {
 }
 
 void SlotsTemplateMediator::onRemoveFromStage() {
-    // No stop attempt outlives the screen.
+    // No stop attempt, free-spin start or series start outlives the screen.
     cancelDelayedStop();
+    cancelDelayedFreeSpin();
+    cancelGlobalFreeSpinCalls();
     if (swipe_) {
         swipe_->dispose();
         swipe_.reset();

@@ -166,6 +166,10 @@ public:
     // "Big", "Huge", "Super" or "Bonus": the payout frame's type for the amount.
     std::string bigWinFrameType(double amount, std::string_view winType) const;
     void displayBigWin(const std::shared_ptr<SlotsBetResponse>& response);
+    // Writes each won tier's payout into the answer's progressive state and keeps that state
+    // as the machine's; the tiers written, in the answer's order.
+    std::vector<int32_t> storeProgressiveTiers(const SlotsBetResponse& response,
+                                               const std::vector<std::shared_ptr<SlotsProgressiveJackpot>>& jackpots);
     void showPayoutFrame(ListenerManager& listeners, double winAmount, bool bigWin = false, bool mysteryJackpot = false,
                          double progressiveWinAmount = 0, int32_t progressiveTier = -1,
                          std::string winType = "singleSpin", std::function<void()> onComplete = {},
@@ -190,6 +194,26 @@ public:
     void pauseProcessingActions();
     bool processingActions() const { return enterFrame_ != nullptr; }
     void on1FingerSwipe();
+
+    // --- Free spins (SlotsTemplateMediatorFreeSpins*.cpp) ---
+    // Without a touch the series starts this long after the intro animation.
+    static constexpr double FREE_SPIN_AUTO_START_DELAY = 5;
+    static constexpr const char* FREE_SPIN_INTRO_CALL = "FreeSpinIntroClicked";
+    static constexpr const char* DELAYED_FREE_SPIN_CALL = "onDelayedFreeSpin";
+    // A pick that awarded no spins starts the series this long after it.
+    static constexpr double FREE_SPIN_PICK_START_DELAY = 1;
+    static constexpr double FREE_SPIN_SUMMARY_POLL = 0.25;
+    static constexpr double FREE_SPIN_TIER_RESET_DELAY = 5;
+    static constexpr const char* BONUS_IN_FREE_SPINS_ERROR = "bonus outcome inside free spins";
+    // The machine's free spins left, as the slots service wrote them from the last answer.
+    int32_t numFreeSpinsAvailable() const;
+    bool hasFreeSpins() const;
+    void startFreeSpins();
+    void doFreeSpin();
+    void stopFreeSpins();
+    void exitFreeSpinMode(bool keepWinAmount = false);
+    bool freeSpinStartPending() const { return delayedFreeSpin_ != nullptr; }
+    double respinStartWithWinAmount() const { return respinStartWithWinAmount_; }
 
     // The last spin answer: the source of the award check, free spins and the bonus game.
     const std::shared_ptr<SlotsBetResponse>& spinResponse() const { return spinResponse_; }
@@ -327,6 +351,43 @@ private:
     std::shared_ptr<SlotsTemplateBonusGameView> makeBonusGameView(std::string& className, std::string& layout);
     void bonusGameViewFailed(const std::string& className, const std::string& layout);
 
+    // --- Free spins ---
+    void bindFreeSpinStates();
+    void onWaitingForFreeSpinsEntered();
+    void highlightFreeSpinOutcome(const std::shared_ptr<SlotsBetResponse>& response, std::function<void()> onComplete);
+    void onFreeSpinsIntroEntered(const std::shared_ptr<StatePayload>& payload);
+    void onFreeSpinsIntroTearDown();
+    void freeSpinTransitionInComplete();
+    void listenForFreeSpinStart(VTGState& state, void (SlotsTemplateMediator::*handler)(TouchEvent*));
+    void onPickFreeSpinsStart(TouchEvent* touch);
+    void onFreeSpinsButtonClicked(TouchEvent* touch);
+    void freeSpinHidePromptComplete();
+    // A named call on the global scheduler that the screen's removal cancels.
+    void delayGlobalFreeSpinCall(std::function<void(SlotsTemplateMediator&)> step, double delay, std::string_view name);
+    void cancelFreeSpinIntroCall();
+    void cancelGlobalFreeSpinCalls();
+    void cancelDelayedFreeSpin();
+    void onFreeSpinsSpinEnteringGuard();
+    void onFreeSpinsSpinEntered();
+    void onFreeSpinsSpinTearDown();
+    void onDelayedFreeSpin();
+    void freeSpinServiceCall();
+    void onFreeSpinResponse(const ValueList& values);
+    void doFreeSpinQuickStop();
+    void onFreeSpinReelsStopped();
+    void doFreeSpinReelsStopped();
+    void onFreeSpinsShowPaylinesEntered();
+    void freeSpinHighlightOutcomes();
+    void freeSpinTransitionOutComplete();
+    void onFreeSpinsSummaryEntered();
+    void freeSpinSummaryContinue();
+    void playProgressiveTiers(const SlotsBetResponse& response);
+    void playSpinsAwarded(std::function<void()> then);
+    void listenForFreeSpinReelsStopped(VTGState& state);
+    void listenForFreeSpinOutroReturn(VTGState& state);
+    // The tournament rules of a spin's guard; true when it cancelled.
+    bool cancelForTournament();
+
     // --- Leaving ---
     void leaveThen(std::function<void(SlotsTemplateMediator&)> next);
     void addToHidden(const std::shared_ptr<DisplayObject>& process);
@@ -401,6 +462,22 @@ private:
     std::shared_ptr<DisplayFactories> displayFactories_;
     std::shared_ptr<BaseSignal> hideHudContent_, showHudContent_, hideSpinner_;
     std::map<std::string, std::shared_ptr<SpinResponseVariable>> spinResponseVariablesCache_;
+
+    // The free spins' own.
+    std::shared_ptr<ProcessManager> globalScheduler_;
+    std::shared_ptr<BaseSignal> freeSpinsSpinSignal_;
+    std::shared_ptr<DelayedCall> delayedFreeSpin_;
+    std::vector<std::weak_ptr<DelayedCall>> globalFreeSpinCalls_;
+    std::shared_ptr<DelayedCall> freeSpinIntroCall_;
+    bool freeSpinPicked_ = false;
+    bool freeSpinStarted_ = false;
+    bool freeSpinOutroDone_ = false;
+    double respinStartWithWinAmount_ = 0;
+    Connection freeSpinIntroTouch_;
+    ListenerManager::SignalListener freeSpinQuickStop_;
+    ListenerManager::SignalListener freeSpinReelsStopped_;
+    Connection freeSpinOutroReturn_;
+    std::shared_ptr<SlotsBetResponse> previousFreeSpinAnswer_;
 };
 
 }  // namespace lumi

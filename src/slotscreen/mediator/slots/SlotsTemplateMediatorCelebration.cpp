@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/layout/extensions/ParticleEmitterSprite.h"
+#include "core/error/ErrorReporting.h"
 #include "core/model/ConsoleModel.h"
 #include "core/model/DelayedEventsModel.h"
 #include "core/schedule/MiniProcessManager.h"
@@ -15,6 +16,7 @@
 #include "platform/clock/DelayedCall.h"
 #include "platform/statemachine/StatePayload.h"
 #include "platform/tween/Animation.h"
+#include "platform/value/Object.h"
 #include "screen/util/AnimationUtil.h"
 #include "server/service/ISlotsService.h"
 #include "slots/dataModel/slots/ProgressiveState.h"
@@ -88,7 +90,15 @@ void SlotsTemplateMediator::onShowPaylinesEntered() {
 void SlotsTemplateMediator::winCelebration() {
     winCelebrationDelayCall_.reset();
     bonusOutcome_ = hasBonusGameOutcome(spinResponse_);
-    if (bonusOutcome_) {
+    const bool inFreeSpinSeries = currentStateName() == "free_spins_show_paylines";
+    if (bonusOutcome_ && inFreeSpinSeries) {
+        // A series has no way into a bonus game: the outcome is reported and the series goes
+        // on; the server's balance reaches the player at the summary.
+        auto details = Object::make();
+        details->set("specId", Value(spinResponse_ ? spinResponse_->specId : 0));
+        ErrorReporting::current().reportClientError("SlotsTemplateMediator", BONUS_IN_FREE_SPINS_ERROR, std::nullopt,
+                                                    std::nullopt, Value(details));
+    } else if (bonusOutcome_) {
         changeStateAsync("waiting_for_bonus_game", "winCelebration");
         return;
     }
@@ -102,6 +112,9 @@ void SlotsTemplateMediator::winCelebration() {
         hasMysteryJackpot_ = false;
     } else if (hasProgressiveJackpot_) {
         hasProgressiveJackpot_ = false;
+    } else if (inFreeSpinSeries) {
+        // Inside a series a spin's end only checks the pending rewards.
+        checkPendingRewards();
     } else if (controls_->isBangingUp()) {
         runWhenCountDone([](SlotsTemplateMediator& m) { m.onGameOver(); });
     } else if (auto scheduler = localProcessManager()) {
@@ -224,10 +237,10 @@ void SlotsTemplateMediator::displayBigWin(const std::shared_ptr<SlotsBetResponse
                     response->ogRewardSignedData.empty() ? Value() : Value(response->ogRewardSignedData));
 }
 
-std::vector<int32_t> SlotsTemplateMediator::markProgressiveWinners(
+std::vector<int32_t> SlotsTemplateMediator::storeProgressiveTiers(
     const SlotsBetResponse& response, const std::vector<std::shared_ptr<SlotsProgressiveJackpot>>& jackpots) {
-    const auto& state = response.progressiveState;
     std::vector<int32_t> tiers;
+    const auto& state = response.progressiveState;
     if (!state) return tiers;
     for (const auto& jackpot : jackpots) {
         if (!jackpot || jackpot->tierIndex == -1) continue;
@@ -235,7 +248,7 @@ std::vector<int32_t> SlotsTemplateMediator::markProgressiveWinners(
         // The tier comes from the server: one the state lacks is left out.
         if (tier < 0 || static_cast<size_t>(tier) >= state->tiers.size() || !state->tiers[size_t(tier)]) {
             if (ConsoleModel* log = console())
-                log->logWarning(mediatorName() + "::markProgressiveWinners: no progressive tier " + std::to_string(tier));
+                log->logWarning(mediatorName() + "::storeProgressiveTiers: no progressive tier " + std::to_string(tier));
             continue;
         }
         tiers.push_back(tier);
@@ -243,6 +256,12 @@ std::vector<int32_t> SlotsTemplateMediator::markProgressiveWinners(
     }
     // Shared: the stored state stays when the answer goes at the next spin.
     if (progressive_) progressive_->states()[response.specId] = state;
+    return tiers;
+}
+
+std::vector<int32_t> SlotsTemplateMediator::markProgressiveWinners(
+    const SlotsBetResponse& response, const std::vector<std::shared_ptr<SlotsProgressiveJackpot>>& jackpots) {
+    const std::vector<int32_t> tiers = storeProgressiveTiers(response, jackpots);
     if (auto banner = controls_->progressiveBanner()) {
         for (int32_t tier : tiers) banner->playWinner(tier);
         std::weak_ptr<ISlotsProgressiveView> weakBanner = banner;

@@ -192,7 +192,8 @@ void SlotsTemplateMediator::pauseProcessingActions() {
 
 void SlotsTemplateMediator::stopProcessingActions() {
     killAutoSpin();
-    // The pending start of the next free spin is cancelled here once free spins exist.
+    // Leaving the machine: no free spin starts afterwards.
+    cancelDelayedFreeSpin();
     pauseProcessingActions();
 }
 

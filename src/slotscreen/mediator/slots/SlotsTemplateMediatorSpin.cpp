@@ -116,16 +116,27 @@ void SlotsTemplateMediator::doBetSpin() {
 }
 
 void SlotsTemplateMediator::onBetSpinEnteringGuard(const std::shared_ptr<StatePayload>& payload) {
-    if (isTournament() && bank_) {
-        if (bank_->state() == kTournamentEnded) return cancelStateChange(kEndOfTournament);
-        if (bank_->state() == kWaitTournamentStart) return cancelStateChange(kTournamentPending);
+    if (isTournament() && cancelForTournament()) return;
+    if (!canAffordSpin()) cancelStateChange(kNotEnoughChips, payloadValue(payload));
+}
+
+bool SlotsTemplateMediator::cancelForTournament() {
+    if (!bank_) return false;
+    std::string reason;
+    if (bank_->state() == kTournamentEnded) {
+        reason = kEndOfTournament;
+    } else if (bank_->state() == kWaitTournamentStart) {
+        reason = kTournamentPending;
+    } else {
         // By the device's own clock; no end, or an end gone by, leaves no time.
         double left = 0;
         if (bank_->tournamentEndTime && std::isfinite(bank_->tournamentEndTime->ms))
             left = std::max(0.0, bank_->tournamentEndTime->ms - static_cast<double>(ScreenServices::clock().wallClockMs()));
-        if (left < TOURNAMENT_CUTOFF_MS) return cancelStateChange(kEndOfTournament);
+        if (left < TOURNAMENT_CUTOFF_MS) reason = kEndOfTournament;
     }
-    if (!canAffordSpin()) cancelStateChange(kNotEnoughChips, payloadValue(payload));
+    if (reason.empty()) return false;
+    cancelStateChange(std::move(reason));
+    return true;
 }
 
 void SlotsTemplateMediator::processReelStopEvents() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/value/Value.h"
 
@@ -130,6 +131,29 @@ public:
     // completion, once it has closed.
     virtual void showTournamentReward(const Value& reward, bool refund, std::function<void()> onComplete,
                                       std::function<void()> done) = 0;
+
+    // --- What a free-spin series sets and reads ---
+    // The series' total spins (in a tournament: the tournament's spins).
+    virtual double freeSpinsTotalAmount() const = 0;
+    // The series' running total, counted up.
+    virtual void setFreeSpinWinAmount(double amount) = 0;
+    virtual void showSkipButton() = 0;
+    virtual void enableSkipButton() = 0;
+    virtual void disableSkipButton() = 0;
+    virtual void hideSkipButtonText() = 0;
+    virtual void showMaxBetButton() = 0;
+    virtual void hideMaxBetButton() = 0;
+    // The place of the line bet among the player's valid line bets; -1 when it has none.
+    virtual int32_t betIndex() const = 0;
+    virtual void setBetIndex(int32_t index) = 0;
+    virtual void setLineBet(double bet) = 0;
+    // The default line bet's place, or the nearest valid one; always inside the list (0 for
+    // an empty one).
+    virtual int32_t getDefaultLineBetIndex() const = 0;
+    // The player's valid line bets, and the one at an index read range-checked (0, reported,
+    // outside the list).
+    virtual std::vector<double> validLineBets() const = 0;
+    virtual double validLineBetAt(int32_t index) const = 0;
 };
 
 }  // namespace lumi

@@ -48,4 +48,10 @@ void SlotsTemplateControlsStandIn::hideFreeSpinPrompt() {
     hideFreeSpinPromptComplete_->dispatch();
 }
 
+double SlotsTemplateControlsStandIn::validLineBetAt(int32_t index) const {
+    if (index >= 0 && static_cast<size_t>(index) < validBets.size()) return validBets[static_cast<size_t>(index)];
+    ++badLineBetReads;
+    return 0;
+}
+
 }  // namespace lumi

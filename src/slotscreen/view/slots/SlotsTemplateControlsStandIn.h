@@ -113,6 +113,23 @@ public:
         };
     }
 
+    // --- A free-spin series ---
+    double freeSpinsTotalAmount() const override { return freeSpinsTotal; }
+    void setFreeSpinWinAmount(double amount) override { freeSpinWinAmount = amount; }
+    void showSkipButton() override { skipShown = true; }
+    void enableSkipButton() override { skipEnabled = true; }
+    void disableSkipButton() override { skipEnabled = false; }
+    void hideSkipButtonText() override { skipTextShown = false; }
+    void showMaxBetButton() override { maxBetShown = true; }
+    void hideMaxBetButton() override { maxBetShown = false; }
+    int32_t betIndex() const override { return currentBetIndex; }
+    void setBetIndex(int32_t index) override { currentBetIndex = index; }
+    void setLineBet(double bet) override { currentLineBet = bet; }
+    int32_t getDefaultLineBetIndex() const override { return defaultLineBetIndex; }
+    std::vector<double> validLineBets() const override { return validBets; }
+    // Outside the list: 0, and the read is counted.
+    double validLineBetAt(int32_t index) const override;
+
     int32_t specId() const { return specId_; }
 
     // What the calls gave.
@@ -153,6 +170,14 @@ public:
     int otherControlsEnabled = 0;
     bool nonFtueContentShown = true;
     int winMeterPopups = 0;
+    double freeSpinWinAmount = -1;
+    bool skipEnabled = false;
+    bool skipTextShown = true;
+    bool maxBetShown = true;
+    int32_t currentBetIndex = 0;
+    int32_t defaultLineBetIndex = 0;
+    std::vector<double> validBets{100, 200, 500};
+    mutable int badLineBetReads = 0;
 
 private:
     int32_t specId_;

@@ -245,6 +245,10 @@ double SlotsTemplateControlsView::validLineBetAt(int32_t index) const {
     return 0;
 }
 
+std::vector<double> SlotsTemplateControlsView::validLineBets() const {
+    return player_ ? player_->validLineBets : std::vector<double>{};
+}
+
 int32_t SlotsTemplateControlsView::getDefaultLineBetIndex() const {
     const int32_t count = validLineBetCount();
     if (count == 0) return 0;

@@ -89,21 +89,22 @@ public:
     // --- Bet state ---
     // The player's valid line bet at the index; 0, with a client error report, for an index
     // outside the list.
-    double validLineBetAt(int32_t index) const;
+    double validLineBetAt(int32_t index) const override;
+    std::vector<double> validLineBets() const override;
     int32_t validLineBetCount() const;
     double lineBet() const override { return lineBet_; }
     // Refreshes the total bet and, on a progressive machine, the banner's eligibility.
-    void setLineBet(double bet);
+    void setLineBet(double bet) override;
     int32_t lines() const override { return lines_; }
     void setLines(int32_t lines);
-    int32_t betIndex() const { return betIndex_; }
+    int32_t betIndex() const override { return betIndex_; }
     // Enables the lower-bet button unless at 0 and the raise-bet button unless at the last
     // valid bet; the line bet stays.
-    void setBetIndex(int32_t index);
+    void setBetIndex(int32_t index) override;
     double getTotalBet() const override;
     void initDefaultLineBet() override;
     double selectedLineBet() const override { return validLineBetAt(betIndex_); }
-    int32_t getDefaultLineBetIndex() const;
+    int32_t getDefaultLineBetIndex() const override;
     // Writes "totalBet" (and "TotalBet") for the line bet given, the current one without a number.
     void setTotalBetContextVariable(std::optional<double> lineBet = std::nullopt);
     bool canChangeBet() const override;
@@ -128,7 +129,7 @@ public:
     void pauseWinBangupOdometer(bool paused);
     void silenceWinBangupOdometer() {}
     double freeSpinWinAmount() const;
-    void setFreeSpinWinAmount(double amount);
+    void setFreeSpinWinAmount(double amount) override;
     double pickBonusWinAmount() const;
     void setPickBonusWinAmount(double amount);
     void quickBangPickOdometer();
@@ -136,7 +137,7 @@ public:
     // --- The four counters ---
     double freeSpinsRemainingAmount() const override;
     void setFreeSpinsRemainingAmount(double amount) override;
-    double freeSpinsTotalAmount() const;
+    double freeSpinsTotalAmount() const override;
     void setFreeSpinsTotalAmount(double amount) override;
     double picksUsedAmount() const;
     void setPicksUsedAmount(double amount);
@@ -148,10 +149,10 @@ public:
     void hideControls() override;
     bool autoPlayEnabled() const override { return autoPlayEnabled_; }
     void setAutoPlayEnabled(bool enabled) override;
-    void showSkipButton();
+    void showSkipButton() override;
     void hideSkipButton() override;
     void showSkipButtonText();
-    void hideSkipButtonText();
+    void hideSkipButtonText() override;
     void showWinAmountAnimation() override;
     void hideWinAmountAnimation() override;
     void showPickWinAmountAnimation();
@@ -177,14 +178,14 @@ public:
     void enableBetSpinControls() override;
     void disableBetSpinControls() override;
     bool spinBetControlsEnabled() const { return spinBetControlsEnabled_; }
-    void enableSkipButton();
-    void disableSkipButton();
+    void enableSkipButton() override;
+    void disableSkipButton() override;
     void enableLowerBetButton();
     void disableLowerBetButton();
     void enableRaiseBetButton();
     void disableRaiseBetButton();
-    void showMaxBetButton();
-    void hideMaxBetButton();
+    void showMaxBetButton() override;
+    void hideMaxBetButton() override;
     void disableOtherControls() override;
     void enableOtherControls() override;
     // Writes "spinButtonText" as the translation of the text (SPIN_TEXT, STOP_TEXT).
