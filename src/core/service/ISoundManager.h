@@ -27,6 +27,10 @@ public:
     // The mini manager of that name, or none.
     virtual std::shared_ptr<IMiniSoundManager> getMiniSoundManager(std::string_view name) = 0;
     virtual void removeMiniSoundManager(std::string_view name) = 0;
+    // The same for the manager getMiniSoundManager gave: its sounds stop, and its name is
+    // unregistered only while this manager is the one registered under it (a newer one of the
+    // same name stays). Nothing for a manager this sound manager did not give.
+    virtual void killMiniSoundManager(const std::shared_ptr<IMiniSoundManager>& /*manager*/) {}
 };
 
 }  // namespace lumi

@@ -1,24 +1,52 @@
 #include "lobby/context/LobbyStartupBindings.h"
 
+#include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
+#include "core/error/ErrorReporting.h"
+#include "core/error/IClientErrorReporter.h"
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
-#include "core/schedule/ProcessManager.h"
-#include "core/signals/BaseSignal.h"
 #include "core/view/DisplayFactories.h"
 #include "lobby/context/ChipSpinBindings.h"
+#include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/util/LobbyClasses.h"
-#include "lobby/view/LobbyView.h"
-#include "platform/devicefont/DeviceFonts.h"
+#include "lobby/view/lobby/LobbyView.h"
+#include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
+#include "platform/inject/MediatorMap.h"
 #include "platform/value/Object.h"
 #include "server/model/ICardGameSpecs.h"
-#include "server/model/VTGSlotsPlayerModel.h"
 
 namespace lumi {
 
+void registerLobbyScreen(DisplayFactories& views) {
+    views.add("LobbyView", [](Injector& in, const Value& arguments) -> std::shared_ptr<DisplayObject> {
+        const auto args = arguments.asObject();
+        const Value section = args ? args->get("section") : Value();
+        const Value specId = args ? args->get("specId") : Value();
+        try {
+            return std::make_shared<LobbyView>(
+                section.isNullish() ? std::nullopt : std::optional(Coercion::toText(section)),
+                specId.isNullish() ? -1 : Coercion::toInt32(specId));
+        } catch (const Error& error) {
+            // A second lobby while one lives: reported, and none is placed.
+            if (auto errors = in.get<IClientErrorReporter>()) {
+                errors->reportClientError("LobbyError", error.what(), "", std::nullopt, Value::null());
+            } else {
+                ErrorReporting::current().reportClientError("LobbyError", error.what(), std::nullopt, std::nullopt,
+                                                            Value::null());
+            }
+            return nullptr;
+        }
+    });
+}
+
+void pairLobbyMediators(MediatorMap& mediators) { mediators.map<LobbyView, LobbyMediator>(); }
+
 void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
+                          [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerLobbyClasses(ClassRegistry::shared());
         // The lobby lists no card-table games until their subsystem binds its specs.
@@ -27,22 +55,7 @@ void addLobbyStartupBindings(SceneGameContext& context) {
                 [](Injector&) { return std::make_shared<ICardGameSpecs>(); });
         }
         auto views = c.injector()->get<DisplayFactories>();
-        std::weak_ptr<SceneGameContext> weak = c.weak_from_this();
-        views->add("LobbyView", [weak](Injector& in, const Value& arguments) -> std::shared_ptr<DisplayObject> {
-            auto self = weak.lock();
-            LobbyView::Collaborators collaborators;
-            collaborators.player = in.get<VTGSlotsPlayerModel>();
-            collaborators.fonts = self ? self->runtime().fonts : nullptr;
-            collaborators.scheduler = in.get<ProcessManager>();
-            collaborators.gameInteractive = in.get<BaseSignal>("GameInteractiveSignal");
-            if (in.hasMapping<BaseSignal>("HideLoadingViewSignal"))
-                collaborators.hideLoading = in.get<BaseSignal>("HideLoadingViewSignal");
-            const auto args = arguments.asObject();
-            const Value section = args ? args->get("section") : Value();
-            return std::make_shared<LobbyView>(std::move(collaborators), section.isNullish()
-                                                                             ? std::nullopt
-                                                                             : std::optional(Coercion::toText(section)));
-        });
+        registerLobbyScreen(*views);
     });
 }
 

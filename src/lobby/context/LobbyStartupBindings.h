@@ -1,11 +1,18 @@
 #pragma once
 
+#include "platform/inject/MediatorMap.h"
+
 namespace lumi {
 
+class DisplayFactories;
 class SceneGameContext;
 
-// Registers this subsystem's screens that the session steps place by name: "LobbyView" and
-// "ChipSpinView".
+// Registers this subsystem's screens that the session steps place by name: "LobbyView"
+// (arguments {section, specId}) and "ChipSpinView"; pairs the lobby with its controller in
+// the casino wiring step.
 void addLobbyStartupBindings(SceneGameContext& context);
+// The parts of it, for tests.
+void registerLobbyScreen(DisplayFactories& views);
+void pairLobbyMediators(MediatorMap& mediators);
 
 }  // namespace lumi

@@ -13,6 +13,7 @@ public:
     explicit MiniSoundManagerHandle(std::shared_ptr<MiniSoundManager> manager) : manager_(std::move(manager)) {}
     void fadeOutMusic(double seconds) override { manager_->fadeOutMusic(seconds); }
     void stopMusic() override { manager_->stopMusic(); }
+    const std::shared_ptr<MiniSoundManager>& manager() const { return manager_; }
 
 private:
     std::shared_ptr<MiniSoundManager> manager_;
@@ -48,6 +49,15 @@ std::shared_ptr<IMiniSoundManager> SessionSoundManager::getMiniSoundManager(std:
 
 void SessionSoundManager::removeMiniSoundManager(std::string_view name) {
     if (sounds_) sounds_->killMiniSoundManager(name);
+}
+
+}  // namespace lumi
+
+namespace lumi {
+
+void SessionSoundManager::killMiniSoundManager(const std::shared_ptr<IMiniSoundManager>& manager) {
+    const auto* handle = dynamic_cast<const MiniSoundManagerHandle*>(manager.get());
+    if (sounds_ && handle) sounds_->killMiniSoundManager(handle->manager());
 }
 
 }  // namespace lumi

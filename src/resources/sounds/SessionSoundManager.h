@@ -23,6 +23,7 @@ public:
     void stopMusic() override;
     std::shared_ptr<IMiniSoundManager> getMiniSoundManager(std::string_view name) override;
     void removeMiniSoundManager(std::string_view name) override;
+    void killMiniSoundManager(const std::shared_ptr<IMiniSoundManager>& manager) override;
 
 private:
     std::shared_ptr<SoundManager> sounds_;

@@ -23,6 +23,7 @@ public:
     static constexpr const char* VIEW_CLASS = "BlackjackTableView";
 
     explicit PlayBlackjack(std::string theme) : theme_(std::move(theme)) {}
+    const std::string& theme() const { return theme_; }
     void inject(Injector& injector) override;
 
     // The statistic's label: the theme in lower case with its first blank replaced by "_".

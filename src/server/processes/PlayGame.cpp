@@ -42,11 +42,13 @@ void PlayGame::onReady() {
 void PlayGame::fadeOutMusic() {
     if (!music_) return;
     music_->fadeOutMusic(1);
-    music_.reset();
-    auto remove = [sounds = sounds_, resources = resources_] {
-        if (sounds) sounds->removeMiniSoundManager(MUSIC);
+    // The player taken over, by identity: a lobby opened meanwhile registers a player of its
+    // own under the same name, which stays; this one's bundle reference goes back once.
+    auto remove = [sounds = sounds_, resources = resources_, music = std::move(music_)] {
+        if (sounds) sounds->killMiniSoundManager(music);
         if (resources) resources->releaseBundle(MUSIC);
     };
+    music_.reset();
     if (timers_) {
         timers_->once(MUSIC_REMOVAL_MS, remove);
     } else {

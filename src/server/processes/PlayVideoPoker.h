@@ -20,6 +20,7 @@ public:
     static constexpr const char* VIEW_CLASS = "VideoPokerView";
 
     explicit PlayVideoPoker(int32_t specId) : specId_(specId) {}
+    int32_t specId() const { return specId_; }
     void inject(Injector& injector) override;
 
 protected:

@@ -74,6 +74,9 @@ public:
     // Marks the list of available tournaments, when one is held, as fetched at the start of
     // the epoch, so that it is fetched again when next needed.
     virtual void expireAvailableTournaments() = 0;
+    // Asks for the tournaments the player can join; the listing keeps them with their time
+    // of receipt. Nothing here until the listing is built.
+    virtual void getAvailableTournaments() {}
 };
 
 }  // namespace lumi

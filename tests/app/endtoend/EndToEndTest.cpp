@@ -195,7 +195,12 @@ TEST(EndToEndTest, a_new_player_gets_through_the_network_check_static_data_and_g
     for (int x = 40; x < 400 && !white; ++x) {
         for (int y = 290; y < 340 && !white; ++y) white = (p.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
     }
-    EXPECT_TRUE(white) << "the player's welcome line";
+    EXPECT_TRUE(white) << "the lobby's title";
+    // The page indicator of the lobby's list: the first page's dot filled, the next one empty.
+    const uint32_t filled = p.pixel(620, 662);
+    const uint32_t empty = p.pixel(660, 662);
+    EXPECT_GT((filled >> 16) & 0xFF, 0xC0u) << "the selected page's dot: " << std::hex << filled;
+    EXPECT_LT((empty >> 16) & 0xFF, 0x80u) << "the next page's dot: " << std::hex << empty;
 
     // A second run against the same server is the same player.
     std::string again;

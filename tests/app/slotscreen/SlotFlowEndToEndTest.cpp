@@ -10,7 +10,7 @@
 #include "core/signals/PopupSignal.h"
 #include "core/signals/ShowPaytableSignal.h"
 #include "core/util/i18n/Translation.h"
-#include "lobby/view/LobbyView.h"
+#include "lobby/view/lobby/LobbyView.h"
 #include "platform/ui/Button.h"
 #include "slotscreen/view/slots/SlotsTemplatePaytableView.h"
 #include "SlotScreenRun.h"

@@ -8,7 +8,7 @@
 
 #include "core/signals/BaseSignal.h"
 #include "core/view/ViewLayerManager.h"
-#include "lobby/view/LobbyView.h"
+#include "lobby/view/lobby/LobbyView.h"
 #include "platform/ui/Button.h"
 #include "screen/view/MessageBoxView.h"
 #include "server/model/VTGSlotsPlayerModel.h"

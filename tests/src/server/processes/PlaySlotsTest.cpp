@@ -95,6 +95,9 @@ public:
     void setMasterVolume(double) override {}
     std::shared_ptr<IMiniSoundManager> getMiniSoundManager(std::string_view) override { return mini; }
     void removeMiniSoundManager(std::string_view name) override { log_.push_back("remove " + std::string(name)); }
+    void killMiniSoundManager(const std::shared_ptr<IMiniSoundManager>& manager) override {
+        log_.push_back(manager && manager == mini ? "remove Music" : "remove another player");
+    }
     std::shared_ptr<IMiniSoundManager> mini;
 
 private:
