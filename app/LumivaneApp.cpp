@@ -12,7 +12,9 @@
 #include "core/error/ErrorManager.h"
 #include "core/signals/BaseSignal.h"
 #include "controls/context/ControlsStartupBindings.h"
+#include "extras/context/ExtrasStartupBindings.h"
 #include "lobby/context/LobbyStartupBindings.h"
+#include "store/context/StoreStartupBindings.h"
 #include "social/context/SocialStartupBindings.h"
 #include "platform/device/IdleMode.h"
 #include "platform/device_sdl/SdlIdleMode.h"
@@ -180,6 +182,8 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addSlotScreenStartupBindings(*context);
         addSocialStartupBindings(*context);
         addLobbyStartupBindings(*context);
+        addExtrasStartupBindings(*context);
+        addStoreStartupBindings(*context);
         // The social-network, ad, attribution, push and deep-link services the device step binds
         // work through the run's SDKs.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {

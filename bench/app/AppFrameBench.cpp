@@ -5,37 +5,16 @@
 // stopped drawing the ones nobody sees).
 #include <benchmark/benchmark.h>
 
-#include "app/LumivaneApp.h"
-#include "core/app/Splash.h"
-#include "core/app/VTGSlotsMobileAndroid.h"
+#include "SplashGame.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-#include "platform/render_sdl/SdlRenderer.h"
 
 using namespace lumi;
 
 namespace {
 
-// The game offscreen, run until the splash shows its picture and loading text.
-std::unique_ptr<LumivaneApp> startOnTheSplash(benchmark::State& state) {
-    auto renderer = SdlRenderer::createOffscreen(LumivaneApp::WINDOW_WIDTH, LumivaneApp::WINDOW_HEIGHT);
-    if (!renderer) {
-        state.SkipWithError("no offscreen renderer");
-        return nullptr;
-    }
-    auto game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR);
-    for (int i = 0; i < 600 && !game->root().splash().loadingText(); ++i) {
-        game->application().runFrame(game->config().fixedStep);
-    }
-    if (!game->root().splash().image()) {
-        state.SkipWithError("the splash picture did not show");
-        return nullptr;
-    }
-    return game;
-}
-
 void BM_HeadlessSplashFrame(benchmark::State& state) {
-    auto game = startOnTheSplash(state);
+    auto game = bench::startOnTheSplash(state, LUMI_CONTENT_DIR);
     if (!game) return;
     Application& app = game->application();
     for (auto _ : state) app.runFrame(game->config().fixedStep);
@@ -45,7 +24,7 @@ void BM_HeadlessSplashFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessSplashFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RasteriseSplashFrame(benchmark::State& state) {
-    auto game = startOnTheSplash(state);
+    auto game = bench::startOnTheSplash(state, LUMI_CONTENT_DIR);
     if (!game) return;
     Application& app = game->application();
     for (auto _ : state) game->renderer().renderFrame(&app.stage(), &app.overlay());

@@ -21,6 +21,7 @@
 #include "platform/json/JsonWriter.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
+#include "tools/devserver/DemoCompetition.h"
 
 namespace lumi::devserver {
 namespace {
@@ -392,6 +393,7 @@ void DevServer::routes() {
     s.Post("/slots/keepalive", withSession(&DevServer::slotsKeepAlive));
     s.Post("/slots/leave", withSession(&DevServer::slotsLeave));
     s.Post("/slots/progressives", withSession(&DevServer::slotsProgressives));
+    s.Post("/slots/competition/get", withSession(&DevServer::slotsCompetition));
     s.Get(R"(/assets/.*)", locked(&DevServer::asset));
     s.Post(R"(/_devserver/(fault|clear|context|release|stops))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
@@ -402,6 +404,8 @@ void DevServer::routes() {
            logged([this](const httplib::Request& req, httplib::Response& res) { playerControl(req, res); }));
     s.Post("/_devserver/lobby",
            logged([this](const httplib::Request& req, httplib::Response& res) { lobbyControl(req, res); }));
+    s.Post("/_devserver/competition",
+           logged([this](const httplib::Request& req, httplib::Response& res) { competitionControl(req, res); }));
 }
 
 bool DevServer::applyFault(const httplib::Request& req, httplib::Response& res) {
@@ -811,30 +815,67 @@ std::optional<std::string> DevServer::profileUrl(const std::string& userId) {
     return player->profileUrl;
 }
 
-void DevServer::slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& result) {
-    answer(req, res, result.value);
+void DevServer::slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& result,
+                            const DevPlayer* player) {
+    const auto body = result.value.asObject();
+    if (competitionInSlotAnswers_ && player && body && body->get("status").asString() == std::string_view("OK")) {
+        // A copy: the booked answer of a spin stays as it was booked.
+        auto withCompetition = Object::make();
+        for (const auto& [key, value] : body->members()) withCompetition->set(key, value);
+        withCompetition->set("competition", DemoCompetition::summary(player->userId, now()));
+        answer(req, res, Value(withCompetition));
+    } else {
+        answer(req, res, result.value);
+    }
     logNote = result.note;
     if (result.playerChanged) saveState();
 }
 
 void DevServer::slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    slotsAnswer(req, res, slots_.sit(player, paramsOf(req), now()));
+    slotsAnswer(req, res, slots_.sit(player, paramsOf(req), now()), &player);
 }
 
-void DevServer::slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
-    answer(req, res, object({{"status", "FAIL"}, {"message", "Tournaments are not played here"}}));
+void DevServer::slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slotsAnswer(req, res, slots_.sitAtTournament(player, paramsOf(req), now()), &player);
 }
 
 void DevServer::slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    slotsAnswer(req, res, slots_.spin(player, paramsOf(req), now()));
+    SlotGames::Answer result = slots_.spin(player, paramsOf(req), now());
+    deliverTournamentRewards(player, result);
+    slotsAnswer(req, res, result, &player);
 }
 
 void DevServer::slotsGet(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    slotsAnswer(req, res, slots_.get(player, paramsOf(req), now()));
+    SlotGames::Answer result = slots_.get(player, paramsOf(req), now());
+    deliverTournamentRewards(player, result);
+    slotsAnswer(req, res, result, &player);
+}
+
+void DevServer::deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& result) {
+    const auto rewards = slots_.takeTournamentRewards(player.userId);
+    if (rewards.empty() || !result.value.asObject()) return;
+    auto events = Array::make();
+    for (const auto& ended : rewards) {
+        RewardInbox::Reward reward;
+        reward.rewardType = RewardInbox::TOURNAMENT;
+        reward.createdMs = now();
+        reward.chips = ended.chips;
+        reward.fields = object({{"gameId", Value(ended.gameId)},
+                                {"specId", ended.specId},
+                                {"place", ended.place},
+                                {"chips", ended.chips},
+                                {"feedId", Value(ended.gameId)},
+                                {"refund", false}});
+        events->push(object({{"_type", "com.vantrelgames.event.PendingRewardNotification"},
+                             {"pendingReward", RewardInbox::rewardObject(reward)}}));
+        inbox_.add(player.userId, std::move(reward));
+    }
+    result.value.asObject()->set("playerEvents", Value(events));
+    result.note += " tournament result " + std::to_string(rewards.size());
 }
 
 void DevServer::slotsKeepAlive(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    slotsAnswer(req, res, slots_.keepAlive(player, paramsOf(req)));
+    slotsAnswer(req, res, slots_.keepAlive(player, paramsOf(req)), &player);
 }
 
 void DevServer::slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
@@ -843,6 +884,10 @@ void DevServer::slotsLeave(const httplib::Request& req, httplib::Response& res, 
 
 void DevServer::slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
     slotsAnswer(req, res, slots_.progressives(paramsOf(req), now()));
+}
+
+void DevServer::slotsCompetition(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    answer(req, res, object({{"status", "OK"}, {"competition", DemoCompetition::summary(player.userId, now())}}));
 }
 
 std::size_t DevServer::slotBookings() {
@@ -1031,6 +1076,19 @@ void DevServer::playerControl(const httplib::Request& req, httplib::Response& re
     if (req.has_param("bigWins")) player->bigWins = std::max(0, std::atoi(param(req, "bigWins").c_str()));
     saveState();
     res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}, {"bigWins", player->bigWins}})), JSON);
+}
+
+void DevServer::competitionControl(const httplib::Request& req, httplib::Response& res) {
+    if (!fromLoopback(req, res)) return;
+    const std::string on = param(req, "inSlotAnswers");
+    if (on != "1" && on != "0") {
+        res.status = 400;
+        res.set_content("inSlotAnswers is 1 or 0", "text/plain");
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    competitionInSlotAnswers_ = on == "1";
+    res.set_content(R"({"inSlotAnswers":)" + std::string(competitionInSlotAnswers_ ? "true" : "false") + "}", JSON);
 }
 
 void DevServer::lobbyControl(const httplib::Request& req, httplib::Response& res) {

@@ -94,7 +94,8 @@ struct SlotRequest {
 // The slot requests ("slots/sit", "slots/sitAtTournament", "slots/dospin", "slots/get",
 // "slots/keepalive", "slots/leave", "slots/progressives") play the demo machines of the static
 // data with the pay table of "Slots.json" (see SlotGames); a spin is booked under its request
-// id, and a repeat of that id gets the booked answer.
+// id, and a repeat of that id gets the booked answer. "slots/competition/get" answers with the
+// current game of the demo competition (see DemoCompetition).
 //
 // The control paths under "_devserver/" inject faults for tests: "fault" (fields path, and
 // status, delay in ms, drop, garble, truncate, fail (a message), hold, dropAnswer, times),
@@ -112,7 +113,9 @@ struct SlotRequest {
 // inbox: rewardType, created, chips, placement (an ad reward's) and atPlayerData (n: listed
 // from the n-th "common/playerData" answer on, as a late-booked ad reward is). "lobby"
 // (loopback only) gives a player's ("userId") next "common/playerData" answer a lobby override
-// ("lobbyData": featuredID, slotIDs, tournamentIDs, style; see LobbyOverrides). Through an
+// ("lobbyData": featuredID, slotIDs, tournamentIDs, style; see LobbyOverrides). "competition"
+// (loopback only; inSlotAnswers "1" or "0") puts the demo competition's summary into every
+// "OK" answer of "slots/sit", "slots/dospin", "slots/get" and "slots/keepalive", or stops it. Through an
 // account's first session (its first login) the player object is marked first-time ("ftue")
 // with the content's first-time machine ("ftueSlotID"), unless the settings leave it out.
 class DevServer {
@@ -193,7 +196,13 @@ private:
     void rewardControl(const httplib::Request& req, httplib::Response& res);
     // The bucket reads its form itself; an error text for a form it refuses.
     std::optional<std::string> bucketForm(BucketUpload form);
-    void slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& answer);
+    // With the competition switched on, an "OK" answer to the player also carries the demo
+    // competition's summary.
+    void slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& answer,
+                     const DevPlayer* player = nullptr);
+    // A tournament's result that ended goes to the player's inbox and, as a pending-reward
+    // notification, into the answer's "playerEvents".
+    void deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& answer);
     void slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
@@ -201,6 +210,7 @@ private:
     void slotsKeepAlive(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void slotsCompetition(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // Waits until the path's held answers are released or the server stops.
     void holdAnswer(const std::string& path);
     void asset(const httplib::Request& req, httplib::Response& res);
@@ -208,6 +218,7 @@ private:
     void slotControl(const httplib::Request& req, httplib::Response& res);
     void playerControl(const httplib::Request& req, httplib::Response& res);
     void lobbyControl(const httplib::Request& req, httplib::Response& res);
+    void competitionControl(const httplib::Request& req, httplib::Response& res);
     // The experience at which the level begins, from the content's level table; none when the
     // table cannot be read or the level is outside it.
     std::optional<double> levelXpFloor(int level) const;
@@ -243,6 +254,7 @@ private:
     SlotGames slots_;
     RewardInbox inbox_;
     LobbyOverrides lobbyOverrides_;
+    bool competitionInSlotAnswers_ = false;
     ViralTracking tracking_;
     std::mutex logMutex_;
     std::vector<SlotRequest> slotRequests_;  // under logMutex_

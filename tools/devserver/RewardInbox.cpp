@@ -1,5 +1,7 @@
 #include "tools/devserver/RewardInbox.h"
 
+#include <string_view>
+
 #include "platform/json/JsonReader.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
@@ -22,8 +24,27 @@ Value RewardInbox::rewardObject(const Reward& reward) {
     auto o = Object::make();
     o->set("_type", Value(reward.rewardType));
     o->set("created", Value(reward.createdMs));
-    o->set("rewards", Value(Array::make({grant(reward.chips)})));
+    // Each kind carries its chips where the client counts them: a wheel's payout, a
+    // tournament's or a competition's prize, else a chips grant in its list.
+    const auto is = [&](std::string_view kind) {
+        return reward.rewardType.size() >= kind.size() &&
+               reward.rewardType.compare(reward.rewardType.size() - kind.size(), kind.size(), kind) == 0;
+    };
+    if (is(".PrizeWheelPendingReward") || is(".SuperWheelPendingReward")) {
+        o->set("payoutAmount", Value(reward.chips));
+    } else if (is(".TournamentPendingReward")) {
+        o->set("chips", Value(reward.chips));
+        // A tournament result is known by its feed id; one per reward, never 0.
+        o->set("feedId", Value(static_cast<double>(reward.createdMs % 4'000'000'000 + 1)));
+    } else if (is(".CompetitionPendingReward")) {
+        o->set("payout", Value(reward.chips));
+    } else {
+        o->set("rewards", Value(Array::make({grant(reward.chips)})));
+    }
     if (!reward.placement.empty()) o->set("placement", Value(reward.placement));
+    if (const auto fields = reward.fields.asObject()) {
+        for (const auto& [name, value] : fields->members()) o->set(name.str(), value);
+    }
     return Value(o);
 }
 
@@ -65,7 +86,7 @@ RewardInbox::Claimed RewardInbox::accept(const std::string& userId, const std::s
             const Value& claim = claims->at(i);
             const std::string type = textOf(claim["rewardType"]);
             const auto created = claim["created"].asNumber();
-            Reward reward{type, created ? static_cast<int64_t>(*created) : 0, 0, {}, 0};
+            Reward reward{type, created ? static_cast<int64_t>(*created) : 0, 0, {}, 0, {}};
             const bool held = created && take(userId, type, reward.createdMs, reward);
             auto result = Object::make();
             result->set("reward", rewardObject(reward));

@@ -17,6 +17,7 @@ public:
     static constexpr const char* CHIPS_GRANT = "com.vantrelgames.slots.ChipsGrant";
     static constexpr const char* RATE_APP = "com.vantrelgames.common.RateAppPendingAward";
     static constexpr const char* AD_VIEW = "com.vantrelgames.common.AdViewPendingReward";
+    static constexpr const char* TOURNAMENT = "com.vantrelgames.tzc.TournamentPendingReward";
 
     struct Reward {
         std::string rewardType;
@@ -27,6 +28,8 @@ public:
         // Player-data answers still to come before the reward is listed: a server that books
         // a reward late, as the ad network's does.
         int heldAnswers = 0;
+        // Further fields of the reward's kind (a tournament's game id, place, ...), as an object.
+        Value fields;
     };
     struct Claimed {
         // One {"reward", "result", "grants"} per claim, in order.
@@ -46,8 +49,10 @@ public:
     // Drops the rewards the JSON text names ("_type", "created"); the number dropped.
     std::size_t reject(const std::string& userId, const std::string& rewardsText);
 
-private:
+    // The reward as the client reads it.
     static Value rewardObject(const Reward& reward);
+
+private:
     bool take(const std::string& userId, const std::string& type, int64_t createdMs, Reward& out);
 
     std::map<std::string, std::vector<Reward>> rewards_;

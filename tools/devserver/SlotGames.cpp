@@ -210,6 +210,8 @@ std::optional<std::string> SlotGames::load(const std::filesystem::path& contentD
         machine.bigWinThreshold = spec["bigWinThreshold"].asNumber().value_or(0);
         machine.windowHeight = static_cast<int32_t>(spec["windowHeight"].asNumber().value_or(3));
         machine.tournament = spec["tournament"].asBool().value_or(false);
+        machine.tournamentStartingCredits = spec["tournamentStartingCredits"].asNumber().value_or(5'000);
+        machine.tournamentDurationMs = spec["tournamentDuration"].asNumber().value_or(300) * 1000;
         if (const auto lines = spec["paylines"].asArray()) {
             for (const Value& line : lines->dense) machine.paylines.push_back(intsOf(line));
         }
@@ -346,16 +348,23 @@ Value SlotGames::gameRecord(const Game& game, const DevPlayer& player, int64_t n
     }
     auto actions = Array::make();
     for (const Value& action : game.actions) actions->push(action);
-    return object({{"_type", std::string(RECORD_PREFIX) + "SlotsBankData"},
-                   {"id", Value(game.id)},
-                   {"revision", game.revision},
-                   {"specId", game.specId},
-                   {"spinNumber", game.spinNumber},
-                   {"status", "ACTIVE"},
-                   {"state", "PLAYING"},
-                   {"serverTime", Value(nowMs)},
-                   {"players", Value(players)},
-                   {"actions", Value(actions)}});
+    Value record = object({{"_type", std::string(RECORD_PREFIX) + "SlotsBankData"},
+                           {"id", Value(game.id)},
+                           {"revision", game.revision},
+                           {"specId", game.specId},
+                           {"spinNumber", game.spinNumber},
+                           {"status", "ACTIVE"},
+                           {"state", "PLAYING"},
+                           {"serverTime", Value(nowMs)},
+                           {"players", Value(players)},
+                           {"actions", Value(actions)}});
+    if (game.tournament) {
+        const Tournament& t = *game.tournament;
+        const char* state = t.ended ? "TOURNAMENT_ENDED" : t.started ? "TOURNAMENT_IN_PROGRESS" : "WAIT_TOURNAMENT_START";
+        record.asObject()->set("state", Value(state));
+        record.asObject()->set("tournamentEnd", Value(static_cast<double>(t.endMs)));
+    }
+    return record;
 }
 
 Value SlotGames::nextAction(Game& game, const char* type, int64_t nowMs) {
@@ -377,12 +386,41 @@ SlotGames::Answer SlotGames::sit(DevPlayer& player, const Params& params, int64_
     const auto machine = specId ? machines_.find(static_cast<int32_t>(*specId)) : machines_.end();
     if (machine == machines_.end()) return {failure("No such slot machine"), "no machine"};
     if (machine->second.tournament) return {failure("Tournaments are not played here"), "tournament"};
-    auto& games = games_[player.userId];
-    Game& game = games[machine->first];
+    return seat(games_[player.userId][machine->first], machine->second, player, nowMs);
+}
+
+SlotGames::Answer SlotGames::sitAtTournament(DevPlayer& player, const Params& params, int64_t nowMs) {
+    const auto specId = number(params, "specId");
+    const auto machine = specId ? machines_.find(static_cast<int32_t>(*specId)) : machines_.end();
+    if (machine == machines_.end()) return {failure("No such slot machine"), "no machine"};
+    if (!machine->second.tournament) return {failure("No tournament at this machine"), "no tournament"};
+    Game& game = games_[player.userId][machine->first];
+    if (game.id == 0) {
+        Tournament t;
+        t.startingChips = static_cast<uint32_t>(std::max(0.0, machine->second.tournamentStartingCredits));
+        t.startMs = nowMs;
+        t.endMs = nowMs + static_cast<int64_t>(machine->second.tournamentDurationMs);
+        t.started = true;
+        game.tournament = t;
+    }
+    Answer answer = seat(game, machine->second, player, nowMs);
+    answer.note += " tournament";
+    return answer;
+}
+
+std::vector<SlotGames::TournamentReward> SlotGames::takeTournamentRewards(const std::string& userId) {
+    const auto it = tournamentRewards_.find(userId);
+    if (it == tournamentRewards_.end()) return {};
+    std::vector<TournamentReward> rewards = std::move(it->second);
+    tournamentRewards_.erase(it);
+    return rewards;
+}
+
+SlotGames::Answer SlotGames::seat(Game& game, const SlotMachine& machine, DevPlayer& player, int64_t nowMs) {
     std::string note = "game " + std::to_string(game.id);
     if (game.id == 0) {
         game.id = nextGameId_++;
-        game.specId = machine->first;
+        game.specId = machine.id;
         game.revision = 1;
         addAction(game, object({{"type", "SlotsSitAction"},
                                 {"timestamp", Value(nowMs)},
@@ -397,7 +435,7 @@ SlotGames::Answer SlotGames::sit(DevPlayer& player, const Params& params, int64_
     Value answer = object({{"status", "OK"},
                            {"chips", player.chips},
                            {"game", gameRecord(game, player, nowMs)},
-                           {"initialStop", listOf(drawStops(machine->second, BET))},
+                           {"initialStop", listOf(drawStops(machine, BET))},
                            {"validLineBets", Value(lineBets)},
                            {"hasFtueSpins", false},
                            {"defaultLineBet", defaultLineBet_},
@@ -525,6 +563,13 @@ SlotGames::Answer SlotGames::spin(DevPlayer& player, const Params& params, int64
                          {"freeSpinsRemaining", freeSpins.spins},
                          {"totalFreeSpinWinnings", freeSpins.totalWinnings},
                          {"freeSpinWager", freeSpins.wager}});
+    // The seat's chips before this spin's wins: the client books a bonus game's payout once the
+    // balance is below these chips plus the spin's and the bonus's pay.
+    spin.asObject()->set("seatSummaries",
+                         Value(Array::make({object({{"_type", std::string(RECORD_PREFIX) + "SeatSummary"},
+                                                    {"seatNumber", 0},
+                                                    {"chips", player.chips - payout},
+                                                    {"xp", player.xp}})})));
     if (!machine.progressives.empty()) spin.asObject()->set("progressiveState", progressiveState(machine.id, nowMs));
     if (scripted && !scripted->extraInfo.isNullish()) spin.asObject()->set("machineExtraInfo", scripted->extraInfo);
     if (scripted && scripted->nudges.asArray()) spin.asObject()->set("nudgeOutcomes", scripted->nudges);
@@ -780,6 +825,11 @@ SlotGames::Answer SlotGames::standUp(const std::string& userId, const Params& pa
 SlotGames::Answer SlotGames::tournament(const std::string& userId, const Params& params, int64_t nowMs) {
     Game* game = gameAt(userId, params);
     if (!game) return {failure("The player sits at no such game"), "no game"};
+    if (game->tournament && !game->tournament->ended && params.count("endsInMs")) {
+        game->tournament->endMs = nowMs + static_cast<int64_t>(number(params, "endsInMs").value_or(0));
+        return {object({{"status", "OK"}, {"tournamentEnd", Value(static_cast<double>(game->tournament->endMs))}}),
+                "tournament ends"};
+    }
     if (game->tournament && !game->tournament->ended) return {failure("A tournament runs here already"), "running"};
     Tournament t;
     t.startingChips = static_cast<uint32_t>(std::max(0.0, number(params, "startingChips").value_or(5'000)));
@@ -858,6 +908,13 @@ void SlotGames::advanceTournament(Game& game, const DevPlayer* player, int64_t n
         Value action = nextAction(game, "SlotsTournamentEndedAction", nowMs);
         action.asObject()->set("results", Value(results));
         addAction(game, action);
+        if (player) {
+            const auto mine = std::find_if(standings.begin(), standings.end(),
+                                           [&](const auto& s) { return s.first == player->userId; });
+            const auto place = static_cast<int32_t>(mine - standings.begin()) + 1;
+            tournamentRewards_[player->userId].push_back(
+                {game.id, game.specId, place, place == 1 ? TOURNAMENT_FIRST_PRIZE : 0});
+        }
     }
 }
 

@@ -24,6 +24,8 @@ struct SlotMachine {
     double bigWinThreshold = 0;
     int32_t windowHeight = 3;
     bool tournament = false;
+    double tournamentStartingCredits = 5'000;
+    double tournamentDurationMs = 300'000;
     std::vector<std::vector<int32_t>> paylines;
     // The strips by spin type ("BET", "FREE").
     std::map<std::string, std::vector<std::vector<std::string>>> strips;
@@ -108,7 +110,8 @@ public:
     // "startingChips" and a deadline "startsInMs" ahead; the "started" action, with its end
     // "lastsMs" after the deadline, once the clock has passed the deadline; the "ended" action,
     // with everyone at the game ranked by chips, once it has passed the end. The later two
-    // are added when the game is next asked for.
+    // are added when the game is next asked for. With "endsInMs" at a running tournament, it
+    // ends that long after now instead.
     Answer tournament(const std::string& userId, const Params& params, int64_t nowMs);
     // Queues a scripted answer for the player's next spin (paid or free) at the game: "stops"
     // (comma-separated; none: drawn, or forced), "outcomes" (a JSON list of outcome records;
@@ -121,6 +124,24 @@ public:
     Answer script(const std::string& userId, const Params& params);
     // Scripted answers kept per game.
     static constexpr std::size_t MAX_SCRIPTED = 32;
+
+    // --- slot tournaments -----------------------------------------------------------------
+    // Sits the player at the tournament machine "specId". A new game's tournament starts at
+    // once with the spec's "tournamentStartingCredits" (5000 without) and lasts the spec's
+    // "tournamentDuration" seconds (300 without); the game record then tells its state
+    // ("WAIT_TOURNAMENT_START", "TOURNAMENT_IN_PROGRESS", "TOURNAMENT_ENDED") and its end.
+    Answer sitAtTournament(DevPlayer& player, const Params& params, int64_t nowMs);
+    // A player's result of an ended tournament, waiting for the player's inbox.
+    struct TournamentReward {
+        int64_t gameId = 0;
+        int32_t specId = 0;
+        int32_t place = 0;
+        double chips = 0;
+    };
+    // The results that ended since the last call, each once.
+    std::vector<TournamentReward> takeTournamentRewards(const std::string& userId);
+    // The prize of first place; the others get nothing but their result.
+    static constexpr double TOURNAMENT_FIRST_PRIZE = 25'000;
 
     // window[row][reel]: the symbol of reel `reel` at (stops[reel] + row) mod its length.
     static std::vector<std::vector<std::string>> window(const std::vector<std::vector<std::string>>& strips,
@@ -184,6 +205,8 @@ private:
     Value nextAction(Game& game, const char* type, int64_t nowMs);
     Value progressiveState(int32_t specId, int64_t nowMs);
     Value bankOf(const DevPlayer& player) const;
+    // The sit's answer at the game, a new one seated first.
+    Answer seat(Game& game, const SlotMachine& machine, DevPlayer& player, int64_t nowMs);
 
     std::map<int32_t, SlotMachine> machines_;
     std::vector<double> validLineBets_;
@@ -194,6 +217,7 @@ private:
     std::map<std::string, Bookings> bookings_;
     std::map<int32_t, std::vector<Tier>> tiers_;
     std::map<int32_t, std::vector<int32_t>> forcedStops_;
+    std::map<std::string, std::vector<TournamentReward>> tournamentRewards_;
     std::mt19937_64 random_{std::random_device{}()};
     int64_t nextGameId_ = 5001;
 };

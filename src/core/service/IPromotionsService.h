@@ -22,6 +22,13 @@ public:
                                             std::function<void()> done) {
         if (done) done();
     }
+    // Shows the pop-up promotions of the trigger one after another; done runs when they are
+    // over. Without promotions, done runs at once.
+    virtual void showPromotions(const std::string& /*trigger*/, std::function<void()> done) {
+        if (done) done();
+    }
+    // Whether a pop-up promotion that has not ended lists the trigger. None without promotions.
+    virtual bool hasPromotionsWithTrigger(const std::string& /*trigger*/) { return false; }
 };
 
 }  // namespace lumi

@@ -5,6 +5,7 @@
 #include "lobby/dataModel/LobbyPageData.h"
 #include "lobby/dataModel/LobbyTournamentData.h"
 #include "lobby/dataModel/spec/FeaturedGameSpec.h"
+#include "lobby/dataModel/spec/PackageSpec.h"
 #include "lobby/layout/extensions/ChipSpin.h"
 #include "platform/display/Sprite.h"
 #include "platform/reflect/ReflectClassBuilder.h"
@@ -13,7 +14,7 @@
 namespace lumi {
 
 void registerLobbyClasses(ClassRegistry& registry) {
-    registry.add<FeaturedGameSpec, LobbyCardData, LobbyTournamentData, LobbyPageData>();
+    registry.add<FeaturedGameSpec, PackageSpec, LobbyCardData, LobbyTournamentData, LobbyPageData>();
 }
 
 void registerLobbyElements(ReflectRegistry& registry) {

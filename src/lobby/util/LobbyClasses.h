@@ -6,7 +6,8 @@ class ClassRegistry;
 class ReflectRegistry;
 
 // Adds the lobby's records to a class table: the card and page records of its lists and the
-// featured-game spec that static data may name. Adding them again changes nothing.
+// specs that static data may name (the featured game, the store packages). Adding them again
+// changes nothing.
 void registerLobbyClasses(ClassRegistry& registry);
 
 // The layout elements of the lobby library, for layout files to create by name:

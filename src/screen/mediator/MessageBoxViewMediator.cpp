@@ -179,9 +179,15 @@ void MessageBoxViewMediator::close() {
 }
 
 void MessageBoxViewMediator::flyChips(MessageBoxView& view) {
-    auto chipSpin = IChipSpinView::instance();
-    if (!chipSpin) return;
     const MessageBoxData& data = *view.messageBoxData();
+    const Value landed = data.callbackAction3;
+    auto chipSpin = IChipSpinView::instance();
+    if (!chipSpin) {
+        // Without the overlay nothing flies, but the chips must still be booked: the landing
+        // runs at once, as it does when no bar is on screen.
+        UncaughtErrors::runGuarded([&] { call(landed); });
+        return;
+    }
     Point start;
     if (const auto& button = view.messageButton3()) {
         start = button->localToGlobal(Point{0, 0});
@@ -193,7 +199,6 @@ void MessageBoxViewMediator::flyChips(MessageBoxView& view) {
     }
     const double amount = std::isnan(data.chipsAmount) ? 0 : data.chipsAmount;
     const double total = (player_ ? player_->chips() : 0) + amount;
-    const Value landed = data.callbackAction3;
     chipSpin->playToControls(total, start, [landed] { UncaughtErrors::runGuarded([&] { call(landed); }); });
 }
 

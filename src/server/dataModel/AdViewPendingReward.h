@@ -20,6 +20,7 @@ class AdViewPendingReward : public PendingReward {
     std::optional<std::string> placement;
 
     double chips() const { return GrantableGeneric::chipsOf(rewards); }
+    double rewardChips() const override { return chips(); }
 
     std::string rewardType() const override { return "com.vantrelgames.common.AdViewPendingReward"; }
     // The same creation time, and a reward of the same ad placement.

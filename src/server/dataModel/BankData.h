@@ -14,8 +14,8 @@ class BankData : public Record {
 
     double chips = std::numeric_limits<double>::quiet_NaN();
     double maxChips = std::numeric_limits<double>::quiet_NaN();
-    int32_t timesBought = 0;
-    int32_t productID = 0;
+    uint32_t timesBought = 0;
+    uint32_t productID = 0;
 };
 
 }  // namespace lumi

@@ -7,6 +7,9 @@ namespace lumi {
 const ClassInfo& CompetitionPlayer::classInfo() {
     static const ClassInfo info = RecordClass<CompetitionPlayer>("dataModel.CompetitionPlayer")
                                       .field("playerId", &CompetitionPlayer::playerId)
+                                      .field("network", &CompetitionPlayer::network)
+                                      .field("networkUserId", &CompetitionPlayer::networkUserId)
+                                      .field("imageUrl", &CompetitionPlayer::imageUrl)
                                       .field("score", &CompetitionPlayer::score)
                                       .field("lastScore", &CompetitionPlayer::lastScore)
                                       .field("bangUpDuration", &CompetitionPlayer::bangUpDuration)

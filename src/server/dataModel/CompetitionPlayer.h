@@ -13,6 +13,10 @@ class CompetitionPlayer : public Record {
     LUMI_RECORD(CompetitionPlayer)
 
     std::optional<std::string> playerId;
+    // The player's social network; "FACEBOOK" means a profile picture can be loaded.
+    std::optional<std::string> network;
+    std::optional<std::string> networkUserId;
+    std::optional<std::string> imageUrl;
     double score = std::numeric_limits<double>::quiet_NaN();
     static constexpr double NO_LAST_SCORE = -1;
 

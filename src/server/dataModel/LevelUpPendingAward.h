@@ -20,6 +20,7 @@ class LevelUpPendingAward : public PendingReward {
     std::optional<std::string> rewardTicketId;
 
     double chips() const { return GrantableGeneric::chipsOf(rewards); }
+    double rewardChips() const override { return chips(); }
 
     std::string rewardType() const override { return "com.vantrelgames.common.LevelUpPendingAward"; }
     // The same creation time, and a reward of this kind.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,10 +21,16 @@ class PendingReward : public Record {
     // send it back so the server knows which kind of reward is meant.
     virtual std::string rewardType() const { return {}; }
 
+    // The chips the reward pays, as each kind carries them: the chips grants of its list, a
+    // wheel's payout, a tournament's or a competition's prize. A kind that pays no chips, or
+    // an amount the data left unset, gives 0.
+    virtual double rewardChips() const { return 0; }
+
     virtual bool equals(const PendingReward& other) const { return sameTime(other); }
     bool equals(const std::shared_ptr<PendingReward>& other) const { return other && equals(*other); }
 
 protected:
+    static double finiteOrZero(double chips) { return std::isfinite(chips) ? chips : 0; }
     bool sameTime(const PendingReward& other) const {
         return created && other.created && created->ms == other.created->ms;
     }

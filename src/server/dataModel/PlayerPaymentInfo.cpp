@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "core/record/Coercion.h"
 #include "core/record/RecordClass.h"
-#include "platform/value/Dictionary.h"
-#include "platform/value/Object.h"
+#include "server/util/ValueEntry.h"
 
 namespace lumi {
 
@@ -17,24 +17,10 @@ const ClassInfo& PlayerPaymentInfo::classInfo() {
     return info;
 }
 
-namespace {
-
-// The entry under a text key of an object or a dictionary; none when absent.
-const Value* entry(const Value& map, std::string_view key) {
-    if (auto object = map.asObject()) return object->find(key);
-    if (auto dict = map.asDictionary()) {
-        for (const auto& [k, v] : dict->entries())
-            if (Coercion::toText(k) == key) return &v;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 double PlayerPaymentInfo::buyCount(std::string_view currency, std::string_view priceTier) const {
-    const Value* byCurrency = entry(buyNGetMFreeCounterData, currency);
+    const Value* byCurrency = valueEntry(buyNGetMFreeCounterData, currency);
     if (!byCurrency || byCurrency->isNullish()) return 0;
-    const Value* counter = entry(*byCurrency, priceTier);
+    const Value* counter = valueEntry(*byCurrency, priceTier);
     if (!counter || counter->isNullish()) return std::numeric_limits<double>::quiet_NaN();
     return Coercion::toNumber(*counter);
 }

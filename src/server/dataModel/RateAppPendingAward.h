@@ -18,6 +18,7 @@ class RateAppPendingAward : public PendingReward {
     std::vector<std::shared_ptr<GrantableGeneric>> rewards;
 
     double chips() const { return GrantableGeneric::chipsOf(rewards); }
+    double rewardChips() const override { return chips(); }
 
     std::string rewardType() const override { return "com.vantrelgames.common.RateAppPendingAward"; }
     // The same creation time, and a reward of this kind.

@@ -25,6 +25,7 @@ class TournamentPendingReward : public PendingReward {
     bool refund = false;
 
     std::string rewardType() const override { return "com.vantrelgames.tzc.TournamentPendingReward"; }
+    double rewardChips() const override { return finiteOrZero(chips); }
     // A tournament result is known by its feed id alone: both set and equal. Results without
     // one are never the same result, whatever their times.
     bool equals(const PendingReward& other) const override {

@@ -10,6 +10,7 @@
 #include "core/signals/BaseSignal.h"
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
+#include "platform/locale/ILocaleFormatter.h"
 #include "platform/value/Dictionary.h"
 #include "platform/value/Object.h"
 #include "server/dataModel/PrizeWheelPendingReward.h"
@@ -104,6 +105,8 @@ void PlayerModel::inject(Injector& in) {
     in.fill(updateFriendsStatusSignal_, "UpdateFriendsStatusSignal");
     in.fill(saveSettingsSignal_, "SaveSettingsSignal");
     in.fill(errors_);
+    std::shared_ptr<ILocaleFormatter> collation;
+    if (in.fill(collation)) collation_ = std::move(collation);
 }
 
 void PlayerModel::applyPlayerObject(const Value& player, Serialization& mapper) {
@@ -191,6 +194,9 @@ void PlayerModel::removePendingReward(const std::shared_ptr<PendingReward>& rewa
     if (!reward || !pendingRewards) return;
     auto it = std::find_if(pendingRewards->begin(), pendingRewards->end(),
                            [&](const auto& held) { return held && held->equals(*reward); });
+    // A record that equals nothing, not even itself (a tournament result without a feed id),
+    // still leaves when it is the held record itself; else a claimed one would stay listed.
+    if (it == pendingRewards->end()) it = std::find(pendingRewards->begin(), pendingRewards->end(), reward);
     if (it != pendingRewards->end()) pendingRewards->erase(it);
 }
 

@@ -36,6 +36,7 @@ class ClassInfo;
 class ExperimentModel;
 class IClientErrorReporter;
 class IGameSpecs;
+class ILocaleFormatter;
 class Injector;
 class LevelSpec;
 class ProcessManager;
@@ -185,7 +186,8 @@ class PlayerModel : public Record, public std::enable_shared_from_this<PlayerMod
 
     // --- reward inbox ----------------------------------------------------------------------
     bool hasPendingReward(const std::shared_ptr<PendingReward>& reward) const;
-    // Removes the first equal reward; nothing for none.
+    // Removes the first held reward that equals it, else the held record that is it; nothing
+    // for none.
     void removePendingReward(const std::shared_ptr<PendingReward>& reward);
     // Whether an inbox reward is of the class or a subclass of it.
     bool hasPendingRewardType(const ClassInfo& kind) const;
@@ -278,6 +280,8 @@ private:
     std::shared_ptr<AdSegmentData> segmentData_;
     std::shared_ptr<CompetitionSummary> competition_;
     std::shared_ptr<CompetitionPlayer> competitionPlayer_;
+    // Orders equal scores on the board by player id; injected, else byte order.
+    std::shared_ptr<const ILocaleFormatter> collation_;
     bool hasSeenLobby_ = false;
     std::optional<std::vector<std::string>> permissions_;
     PackageBonusMap activePackageBonuses_;

@@ -39,8 +39,9 @@ void PlayerModel::sortCompetitionPlayers() {
     const std::string me = playerId_.value_or("");
     const int before = CompetitionUtil::findPlayerIndex(players, me);
     if (before >= 0) players[static_cast<std::size_t>(before)] = competitionPlayer_;
-    stableSort(players, [](const auto& a, const auto& b) {
-        return a && b ? CompetitionUtil::comparePlayer(*a, *b) < 0 : static_cast<bool>(a);
+    const ILocaleFormatter* collation = collation_.get();
+    stableSort(players, [collation](const auto& a, const auto& b) {
+        return a && b ? CompetitionUtil::comparePlayer(*a, *b, collation) < 0 : static_cast<bool>(a);
     });
     const int after = CompetitionUtil::findPlayerIndex(players, me);
     competition_->place += after - before;

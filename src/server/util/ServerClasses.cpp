@@ -8,6 +8,9 @@
 #include "server/dataModel/AcceptPendingRewardResult.h"
 #include "server/dataModel/AdSegmentData.h"
 #include "server/dataModel/AdViewPendingReward.h"
+#include "server/dataModel/ChallengeCompletedReward.h"
+#include "server/dataModel/ChipAmountData.h"
+#include "server/dataModel/CompetitionPendingReward.h"
 #include "server/dataModel/AppId.h"
 #include "server/dataModel/BankData.h"
 #include "server/dataModel/BaseGameData.h"
@@ -37,6 +40,9 @@
 #include "server/dataModel/PlayerSettingsData.h"
 #include "server/dataModel/PlayerSummary.h"
 #include "server/dataModel/PrizeWheelPendingReward.h"
+#include "server/dataModel/PromotionPendingReward.h"
+#include "server/dataModel/RewardTicketPendingReward.h"
+#include "server/dataModel/SuperWheelPendingReward.h"
 #include "server/dataModel/ProductData.h"
 #include "server/dataModel/RateAppPendingAward.h"
 #include "server/dataModel/Response.h"
@@ -46,6 +52,7 @@
 #include "server/dataModel/TournamentPendingReward.h"
 #include "server/dataModel/Version.h"
 #include "server/dataModel/ViralRequestPendingReward.h"
+#include "server/dataModel/WheelPendingReward.h"
 #include "server/dataModel/ViralRequestTrackingRecord.h"
 #include "server/dataModel/action/ActionData.h"
 #include "server/dataModel/event/PendingRewardNotification.h"
@@ -76,6 +83,9 @@ void registerServerClasses(ClassRegistry& registry) {
     // their grants, a claim and a claim's answer.
     registry.add<LevelUpPendingAward, RateAppPendingAward, AdViewPendingReward, TournamentPendingReward,
                  ViralRequestPendingReward, GrantableGeneric, PendingRewardClaim, AcceptPendingRewardResult>();
+    // The other kinds of the inbox and the level-scaled chip amount that data may name.
+    registry.add<WheelPendingReward, SuperWheelPendingReward, CompetitionPendingReward, ChallengeCompletedReward,
+                 PromotionPendingReward, RewardTicketPendingReward, ChipAmountData>();
     // The answers of the login, player, game and image upload services.
     registry.add<LoginData, CreateUserResponse, LeaveResponse, RewardTicketResponse, GetImageUploadCredentialsResponse>();
     // The game-action records.

@@ -27,7 +27,9 @@
 #include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
 #include "slotscreen/mediator/slots/SlotsTemplatePayoutFrameMediator.h"
 #include "slotscreen/view/slots/DeluxeSideBarView.h"
+#include "slotscreen/view/slots/SlotsBonusGameArguments.h"
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
+#include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 #include "slotscreen/util/SlotScreenClasses.h"
@@ -117,6 +119,16 @@ void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
 }
 
 void registerSlotScreenStandIns(DisplayFactories& views) {
+    // The bonus game a machine names in its spec; the slot-extras library registers its own
+    // bonus screens under their names.
+    if (!views.has(SlotsTemplateBonusGameView::CLASS_NAME)) {
+        views.add(SlotsTemplateBonusGameView::CLASS_NAME, [](Injector&, const Value& arguments) -> std::shared_ptr<DisplayObject> {
+            auto args = arguments.asHost<SlotsBonusGameArguments>();
+            if (!args) return nullptr;
+            return std::make_shared<SlotsTemplateBonusGameView>(args->specId, args->bonusOutcome, args->controls,
+                                                                args->themeBundle);
+        });
+    }
     for (const SubViewStandIn& standIn : kSubViewStandIns) {
         if (views.has(standIn.className)) continue;
         views.add(standIn.className, [standIn](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {

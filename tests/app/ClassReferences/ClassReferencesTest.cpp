@@ -30,6 +30,7 @@
 #include "slots/util/SlotsClasses.h"
 #include "slots/util/SlotsDataModelClasses.h"
 #include "social/util/SocialClasses.h"
+#include "store/util/StoreClasses.h"
 
 namespace lumi {
 namespace {
@@ -57,6 +58,7 @@ protected:
         registerControlsClasses(records);
         registerSocialClasses(records);
         registerLobbyClasses(records);
+        registerStoreClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         registerGraphicsClasses(reflect);
@@ -92,6 +94,13 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.PrizeWheelPendingReward", "dataModel.event.PendingRewardNotification"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The inbox's kinds of reward and the chip amount, ahead of the rest of the lobby.
+    for (std::string_view name :
+         {"dataModel.SuperWheelPendingReward", "dataModel.RewardTicketPendingReward", "dataModel.CompetitionPendingReward",
+          "dataModel.ChipAmountData", "dataModel.TournamentPendingReward", "dataModel.LevelUpPendingAward",
+          "dataModel.AdViewPendingReward", "dataModel.RateAppPendingAward", "dataModel.ViralRequestPendingReward"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The slot engine's specs and reel sets, ahead of the rest of its subsystem.
     for (std::string_view name : {"dataModel.spec.SlotMachineSpec", "dataModel.slots.DesignedReelSet",
                                   "dataModel.slots.GeneratedReelSet", "dataModel.slots.SpinTypeReelSets",
@@ -102,6 +111,10 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     EXPECT_TRUE(reflect.hasClass(kLayoutElements, "control.controls.ScrollContainer"));
     // The lobby's spec, ahead of the rest of its subsystem.
     EXPECT_TRUE(recordResolves(records, "dataModel.spec.FeaturedGameSpec"));
+    // The store's catalogue and packages, ahead of the rest of its subsystem.
+    for (std::string_view name : {"dataModel.spec.ProductStoreSpec", "dataModel.spec.PackageSpec"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The spin answer and its outcome records, which answers name.
     for (std::string_view name : {"dataModel.slots.SlotsBetResponse", "dataModel.slots.SlotsOutcome", "dataModel.slots.SlotsWin",
                                   "dataModel.slots.SlotsColumnCountWin", "dataModel.slots.SlotsProgressiveJackpot",

@@ -52,6 +52,45 @@ TEST(DevServerRewardsTest, a_held_reward_is_granted_once_and_an_unknown_one_fail
     EXPECT_EQ(parsed(s.post("/common/acceptReward", {{"pendindRewardClaims", "not json"}}, session)).asArray()->size(), 0u);
 }
 
+// Every kind of reward lists its chips where the client counts them and books them when claimed.
+TEST(DevServerRewardsTest, each_kind_of_reward_carries_its_chips_in_its_own_field_and_books_them) {
+    struct Row {
+        const char* type;
+        const char* field;  // where the chips stand; "rewards" for a chips grant
+    };
+    const Row rows[] = {
+        {"com.vantrelgames.common.LevelUpPendingAward", "rewards"},
+        {"com.vantrelgames.common.ChallengeCompletedReward", "rewards"},
+        {"com.vantrelgames.common.PromotionPendingReward", "rewards"},
+        {"com.vantrelgames.common.data.PrizeWheelPendingReward", "payoutAmount"},
+        {"com.vantrelgames.common.data.SuperWheelPendingReward", "payoutAmount"},
+        {"com.vantrelgames.tzc.TournamentPendingReward", "chips"},
+        {"com.vantrelgames.tzc.CompetitionPendingReward", "payout"},
+    };
+    RunningServer s;
+    const std::string session = s.guest("device-k").session;
+    const Value before = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"];
+    const std::string userId(before["identity"]["userId"].asString().value_or(""));
+    double chips = *before["chips"].asNumber();
+    int64_t created = 1700000000000;
+    for (const Row& row : rows) {
+        ++created;
+        ASSERT_EQ(s.post("/_devserver/reward", {{"userId", userId}, {"rewardType", row.type},
+                                                {"created", std::to_string(created)}, {"chips", "250"}})->status, 200);
+        const Value listed = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["pendingRewards"][0];
+        EXPECT_EQ(listed["_type"].asString(), row.type);
+        const Value amount = std::string(row.field) == "rewards" ? listed["rewards"][0]["amount"] : listed[row.field];
+        EXPECT_EQ(amount.asNumber(), 250) << row.type;
+        if (std::string(row.field) == "chips") {
+            EXPECT_GT(listed["feedId"].asNumber().value_or(0), 0) << "a tournament result has its feed id";
+        }
+        const Value results = parsed(s.post("/common/acceptReward", {{"pendindRewardClaims", "[" + claim(created, row.type) + "]"}}, session));
+        EXPECT_EQ(results[0]["result"].asString(), "SUCCESS") << row.type;
+        chips += 250;
+        EXPECT_EQ(*parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["chips"].asNumber(), chips) << row.type;
+    }
+}
+
 TEST(DevServerRewardsTest, an_ad_reward_is_listed_from_the_named_player_data_answer_with_its_placement) {
     RunningServer s;
     const std::string session = s.guest("device-a").session;

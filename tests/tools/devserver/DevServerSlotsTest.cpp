@@ -9,7 +9,9 @@
 #include "platform/amf3/Amf3Reader.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/value/Array.h"
 #include "platform/value/Object.h"
+#include "tools/devserver/DemoCompetition.h"
 #include "tools/devserver/RunningServer.h"
 
 using namespace lumi;
@@ -191,4 +193,53 @@ TEST(DevServerSlotsTest, the_script_control_gives_the_players_next_spin_its_answ
     EXPECT_EQ(spun["spin"]["payout"].asNumber(), 7);
     const auto lines = s.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "POST /_devserver/script 200 (scripted 1)"), lines.end());
+}
+
+TEST(DevServerSlotsTest, the_demo_competition_follows_the_server_clock_and_places_the_player) {
+    RunningServer s;
+    const auto login = s.guest("competition-device-1");
+    const int64_t game = 1'700'000'000'000 / DemoCompetition::GAME_MS;
+    const int64_t start = game * DemoCompetition::GAME_MS;
+    struct Row {
+        int64_t at;
+        const char* state;
+        int64_t gameId;
+    };
+    const Row rows[] = {{start + 1000, "IN_PROGRESS", game},
+                        {start + DemoCompetition::PLAY_MS, "ENDING", game},
+                        {start + DemoCompetition::GAME_MS, "IN_PROGRESS", game + 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.state);
+        s.nowMs = row.at;
+        const Value answer = answerOf(s.post("/slots/competition/get", {{"specId", "1"}, {"competitionId", "-1"}}, login.session));
+        EXPECT_EQ(text(answer["status"]), "OK");
+        const Value c = answer["competition"];
+        EXPECT_EQ(c["id"].asNumber(), 3000000001.0) << "beyond the 32-bit range";
+        EXPECT_EQ(c["gameId"].asNumber(), static_cast<double>(row.gameId));
+        EXPECT_EQ(c["start"].asNumber(), static_cast<double>(row.gameId * DemoCompetition::GAME_MS));
+        EXPECT_EQ(c["closed"].asNumber(), static_cast<double>(row.gameId * DemoCompetition::GAME_MS + DemoCompetition::PLAY_MS));
+        EXPECT_EQ(text(c["state"]), row.state);
+        ASSERT_TRUE(c["players"].asArray());
+        EXPECT_EQ(c["players"].asArray()->size(), 4u);
+        EXPECT_NE(c["place"].asNumber().value_or(-1), -1) << "the player is on the board";
+    }
+    EXPECT_EQ(s.post("/slots/competition/get", {{"specId", "1"}})->status, 401) << "needs a session";
+}
+
+TEST(DevServerSlotsTest, behind_the_competition_switch_slot_answers_carry_the_summary_and_bookings_stay_as_booked) {
+    RunningServer s;
+    const Seated seat = sitDown(s, "competition-device-2");
+    EXPECT_FALSE(answerOf(spin(s, seat, "1")).asObject()->has("competition")) << "off by default";
+    EXPECT_EQ(s.post("/_devserver/competition", {{"inSlotAnswers", "yes"}})->status, 400);
+    ASSERT_EQ(s.post("/_devserver/competition", {{"inSlotAnswers", "1"}})->status, 200);
+    const Value spun = answerOf(spin(s, seat, "2"));
+    EXPECT_EQ(text(spun["status"]), "OK");
+    EXPECT_EQ(spun["competition"]["id"].asNumber(), 3000000001.0);
+    EXPECT_NE(spun["competition"]["place"].asNumber().value_or(-1), -1);
+    const Value kept = answerOf(s.post("/slots/keepalive", {{"gameId", seat.gameId}, {"specId", "100"}}, seat.session));
+    EXPECT_EQ(text(kept["status"]), "OK");
+    EXPECT_TRUE(kept.asObject()->has("competition"));
+    ASSERT_EQ(s.post("/_devserver/competition", {{"inSlotAnswers", "0"}})->status, 200);
+    EXPECT_FALSE(answerOf(spin(s, seat, "3")).asObject()->has("competition"));
+    EXPECT_FALSE(answerOf(spin(s, seat, "2")).asObject()->has("competition")) << "the booking holds no summary";
 }

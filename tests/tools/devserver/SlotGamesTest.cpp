@@ -346,3 +346,63 @@ TEST_F(SlotGamesTest, a_script_of_stops_alone_is_paid_by_the_pay_table_and_bad_s
     EXPECT_EQ(spun.value["spin"]["payout"].asNumber(), 100);
     EXPECT_TRUE(spun.value["spin"]["machineExtraInfo"].isNullish());
 }
+
+TEST_F(SlotGamesTest, a_bonus_outcome_is_paid_into_the_ending_chips_and_the_seat_keeps_the_chips_before_the_wins) {
+    gameId = std::to_string(static_cast<int64_t>(*sit().value["game"]["id"].asNumber()));
+    games.script("1001", {{"specId", "7"},
+                          {"outcomes", R"([{"outcome": "win", "payout": 30},
+                                           {"outcome": "bonus", "payout": 500, "bonusResult": {"name": "Pick"}}])"}});
+    const Value answer = spin("1").value["spin"];
+    EXPECT_EQ(answer["payout"].asNumber(), 530);
+    EXPECT_EQ(answer["endingChips"].asNumber(), 1000 - 6 + 530);
+    EXPECT_EQ(answer["outcomes"][1]["bonusResult"]["name"].asString(), "Pick");
+    const Value& seat = answer["seatSummaries"][0];
+    EXPECT_EQ(seat["seatNumber"].asNumber(), 0);
+    EXPECT_EQ(seat["chips"].asNumber(), 1000 - 6) << "the client adds the spin's and the bonus's pay to it";
+}
+
+// A tournament machine 9 of two minutes' play with 4000 chips to start.
+class SlotTournamentTest : public SlotGamesTest {
+protected:
+    SlotTournamentTest() {
+        write("Data/SlotMachineSpec9.json", R"({"_type": "x.SlotMachineSpec", "id": 9, "windowHeight": 1,
+            "tournament": true, "tournamentStartingCredits": 4000, "tournamentDuration": 120,
+            "reels": {"_type": "x.GeneratedReelSet", "reelSymbols": {"A": [3]}}, "paylines": [[0]]})");
+        if (auto problem = tournaments.load(folder.path())) throw std::runtime_error(*problem);
+    }
+    static std::string state(const SlotGames::Answer& a) { return std::string(a.value["game"]["state"].asString().value_or("")); }
+    SlotGames tournaments;
+};
+
+TEST_F(SlotTournamentTest, a_tournament_sit_plays_until_its_end_then_the_result_waits_for_the_inbox_once) {
+    EXPECT_EQ(message(tournaments.sit(player, {{"specId", "9"}}, NOW)), "Tournaments are not played here");
+    EXPECT_EQ(message(tournaments.sitAtTournament(player, {{"specId", "7"}}, NOW)), "No tournament at this machine");
+    const auto sat = tournaments.sitAtTournament(player, {{"specId", "9"}, {"gameId", "-1"}}, NOW);
+    ASSERT_EQ(status(sat), "OK");
+    EXPECT_EQ(state(sat), "TOURNAMENT_IN_PROGRESS");
+    EXPECT_EQ(sat.value["game"]["tournamentEnd"].asNumber(), NOW + 120'000);
+    const double gameId = *sat.value["game"]["id"].asNumber();
+    const SlotGames::Params at{{"gameId", std::to_string(static_cast<int64_t>(gameId))}};
+    EXPECT_EQ(state(tournaments.get(player, at, NOW + 119'999)), "TOURNAMENT_IN_PROGRESS");
+    EXPECT_TRUE(tournaments.takeTournamentRewards("1001").empty());
+    const auto ended = tournaments.get(player, at, NOW + 120'000);
+    EXPECT_EQ(state(ended), "TOURNAMENT_ENDED");
+    const auto actions = ended.value["game"]["actions"].asArray();
+    ASSERT_TRUE(actions && !actions->empty());
+    EXPECT_EQ(actions->dense.back()["type"].asString(), "SlotsTournamentEndedAction");
+    const auto rewards = tournaments.takeTournamentRewards("1001");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].gameId, static_cast<int64_t>(gameId));
+    EXPECT_EQ(rewards[0].place, 1);
+    EXPECT_EQ(rewards[0].chips, SlotGames::TOURNAMENT_FIRST_PRIZE);
+    EXPECT_TRUE(tournaments.takeTournamentRewards("1001").empty()) << "each result once";
+}
+
+TEST_F(SlotTournamentTest, the_tournament_control_moves_a_running_tournaments_end) {
+    const auto sat = tournaments.sitAtTournament(player, {{"specId", "9"}}, NOW);
+    const std::string gameId = std::to_string(static_cast<int64_t>(*sat.value["game"]["id"].asNumber()));
+    const auto moved = tournaments.tournament("1001", {{"specId", "9"}, {"endsInMs", "1500"}}, NOW + 10);
+    EXPECT_EQ(moved.value["tournamentEnd"].asNumber(), NOW + 1510);
+    EXPECT_EQ(state(tournaments.get(player, {{"gameId", gameId}}, NOW + 1509)), "TOURNAMENT_IN_PROGRESS");
+    EXPECT_EQ(state(tournaments.get(player, {{"gameId", gameId}}, NOW + 1510)), "TOURNAMENT_ENDED");
+}

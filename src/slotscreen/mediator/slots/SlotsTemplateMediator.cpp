@@ -26,6 +26,7 @@
 #include "core/signals/ShowLevelUpSignal.h"
 #include "core/signals/ShowPaytableSignal.h"
 #include "core/util/PopupQueue.h"
+#include "core/view/DisplayFactories.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/gestures/SwipeGesture.h"
@@ -103,6 +104,10 @@ void SlotsTemplateMediator::inject(Injector& in) {
     in.fill(lossSignal_, "SlotsBetSpinLossSignal");
     in.fill(payoutFinished_, "SlotsPayoutFrameFinishedSignal");
     in.fill(progressive_);
+    in.fill(displayFactories_);
+    in.fill(hideHudContent_, "HideHudContentSignal");
+    in.fill(showHudContent_, "ShowHudContentSignal");
+    in.fill(hideSpinner_, "HideSpinnerSignal");
     // These have classes of their own.
     std::shared_ptr<ShowPaytableSignal> showPaytable;
     if (in.fill(showPaytable, "ShowPaytableSignal")) showPaytable_ = showPaytable;
@@ -183,6 +188,7 @@ void SlotsTemplateMediator::bindStates() {
     if (auto free = std::dynamic_pointer_cast<SlotsShowPaylinesState>(machine_->getState("free_spins_show_paylines")))
         free->highlightOutcomesHandler = [] {};
     bindAwardStates();
+    bindBonusAndTournamentStates();
     // The button rule reads what the entered handler subscribed, so it is the state's last
     // entered listener: the state's own post-entered callbacks run ahead of every handler.
     machine_->forAllStates([&](VTGState& state) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@ class BetableSlotsBetResponseSignal;
 class DelayedCall;
 class DisplayMessageBoxSignal;
 class DelayedEventsModel;
+class DisplayFactories;
 class IKontagentService;
 class IMoPubService;
 class ISlotsProgressiveService;
@@ -33,7 +36,10 @@ class SlotsBankModel;
 class SlotsBetFailure;
 class SlotsBetResponse;
 class SlotsOutcome;
+class SlotsProgressiveJackpot;
 class SoundManager;
+class SpinResponseVariable;
+class SlotsTemplateBonusGameView;
 class SlotsTemplateView;
 class Stage;
 class TouchEvent;
@@ -124,7 +130,7 @@ public:
     bool stopPending() const { return tryStopDelayCall_ != nullptr; }
     void handleSpinContinue();
     void killAutoSpinAndIdle();
-    // The tournament-finished view's completion; the tournament's end comes later.
+    // The tournament pop-ups' completion: the busy indicator, then the leave to the lobby.
     void onTournamentAwardComplete();
     int32_t tournamentAwardCompletions() const { return tournamentAwardCompletions_; }
     // What the current spin took from the balance; none once given back or without a bet.
@@ -165,6 +171,11 @@ public:
                          std::string winType = "singleSpin", std::function<void()> onComplete = {},
                          Value ogRewardSignedData = {});
     void bigWinWaitForBangup();
+    // Each listed jackpot's payout written to its tier of the answer's progressive state, the
+    // state kept as the machine's, and the banner's winner animation per tier until the win
+    // count-up ends. The tiers marked.
+    std::vector<int32_t> markProgressiveWinners(const SlotsBetResponse& response,
+                                                const std::vector<std::shared_ptr<SlotsProgressiveJackpot>>& jackpots);
     void winCelebration();
     void onGameOver();
     void betSpinHighlightOutcomes();
@@ -187,6 +198,30 @@ public:
     void setPlaysAfterSit(int32_t plays) { playsAfterSit_ = plays; }
     const std::shared_ptr<ParticleEmitterSprite>& touchEmitter() const { return touchEmitter_; }
     const std::shared_ptr<SwipeGesture>& swipe() const { return swipe_; }
+
+    // --- Bonus game, tournament end, mirrored server variables, level and competition
+    //     (SlotsTemplateMediatorBonus.cpp, ...Tournament.cpp, ...Variables.cpp) ---
+    static constexpr double BONUS_RESULTS_DELAY = 1;
+    static constexpr double BONUS_OUTRO_FRAMES = 2;
+    static constexpr double TOURNAMENT_LOOKUP_PERIOD = 1;
+    // The bonus screen a machine names that no library registered, or that fails to load.
+    static constexpr const char* BONUS_VIEW_ERROR = "Bonus game view could not be shown";
+    // Highlights the lines of the bonus-awarding outcomes once; at once without one.
+    void highlightBonusGameOutcome(const std::shared_ptr<SlotsBetResponse>& response, std::function<void()> onComplete);
+    void endBonusGameResults();
+    // The balance the player should hold after the spin and its bonus; the largest number
+    // while no seat summary names the player's seat.
+    double postBonusBalance() const { return postBonusBalance_; }
+    void waitForStateChange();
+    void checkForTournamentReward();
+    // Server values mirrored into the screen's context; the reason is the refresh's own record.
+    void refreshSpinResponseVariables(std::string_view reason = "onReelsStopped");
+    // One cached copy per "(" + server variable + "." + client variable + ")", for the screen's life.
+    const std::map<std::string, std::shared_ptr<SpinResponseVariable>>& spinResponseVariablesCache() const {
+        return spinResponseVariablesCache_;
+    }
+    void levelChanged(int32_t level);
+    void updateCompetitionPlayer(double payout);
 
 protected:
     std::shared_ptr<BaseLayoutView> getView() override;
@@ -277,6 +312,21 @@ private:
     bool inFreeSpinSoundMode() const;
     std::vector<std::vector<int32_t>> playedPaylines();
 
+    // --- Bonus game and tournament end ---
+    void bindBonusAndTournamentStates();
+    void onWaitingForBonusGameEntered(const std::shared_ptr<StatePayload>& payload);
+    void onWaitingForBonusGameTearDown();
+    void onBonusGameIntroEntered();
+    void onBonusGameEntered();
+    void onBonusGameViewLayoutComplete();
+    void onBonusGameTearDown();
+    void onBonusGameSummaryEntered(const std::shared_ptr<StatePayload>& payload);
+    void onBonusGameOutroEntered();
+    void showBonusGameOutro();
+    void onTournamentEndedEntered();
+    std::shared_ptr<SlotsTemplateBonusGameView> makeBonusGameView(std::string& className, std::string& layout);
+    void bonusGameViewFailed(const std::string& className, const std::string& layout);
+
     // --- Leaving ---
     void leaveThen(std::function<void(SlotsTemplateMediator&)> next);
     void addToHidden(const std::shared_ptr<DisplayObject>& process);
@@ -346,6 +396,11 @@ private:
     std::shared_ptr<SwipeGesture> swipe_;
     std::shared_ptr<const std::function<void(Event&)>> enterFrame_;
     std::weak_ptr<Stage> pumpStage_;
+    // The bonus game's and the tournament end's.
+    double postBonusBalance_ = std::numeric_limits<double>::max();
+    std::shared_ptr<DisplayFactories> displayFactories_;
+    std::shared_ptr<BaseSignal> hideHudContent_, showHudContent_, hideSpinner_;
+    std::map<std::string, std::shared_ptr<SpinResponseVariable>> spinResponseVariablesCache_;
 };
 
 }  // namespace lumi

@@ -208,31 +208,7 @@ void SlotsTemplateMediator::displayBigWin(const std::shared_ptr<SlotsBetResponse
         touchEmitter_->stop();
         touchEmitter_->setVisible(false);
     }
-    if (const auto& state = response->progressiveState) {
-        std::vector<int32_t> tiers;
-        for (const auto& jackpot : response->getProgressiveOutcomes()) {
-            if (!jackpot || jackpot->tierIndex == -1) continue;
-            const int32_t tier = jackpot->tierIndex;
-            // The tier comes from the server: one the state lacks is left out.
-            if (tier < 0 || static_cast<size_t>(tier) >= state->tiers.size() || !state->tiers[size_t(tier)]) {
-                if (ConsoleModel* log = console())
-                    log->logWarning(mediatorName() + "::displayBigWin: no progressive tier " + std::to_string(tier));
-                continue;
-            }
-            tiers.push_back(tier);
-            state->tiers[size_t(tier)]->won = jackpot->payout;
-        }
-        // Shared: the stored state stays when the answer goes at the next spin.
-        if (progressive_) progressive_->states()[response->specId] = state;
-        if (auto banner = controls_->progressiveBanner()) {
-            for (int32_t tier : tiers) banner->playWinner(tier);
-            std::weak_ptr<ISlotsProgressiveView> weakBanner = banner;
-            runWhenCountDone([weakBanner, tiers](SlotsTemplateMediator&) {
-                if (auto b = weakBanner.lock())
-                    for (int32_t tier : tiers) b->resetWinner(tier);
-            });
-        }
-    }
+    if (response->progressiveState) markProgressiveWinners(*response, response->getProgressiveOutcomes());
     const int count = view->getControlGroupLength(kBigWinGroup);
     for (int i = 0; i < count; ++i) {
         if (auto control = view->getControlFromGroup(kBigWinGroup, i, true))
@@ -246,6 +222,36 @@ void SlotsTemplateMediator::displayBigWin(const std::shared_ptr<SlotsBetResponse
                     hasProgressiveJackpot_ ? response->progressivePayout() : 0, bestTier, "singleSpin",
                     whileAlive([](SlotsTemplateMediator& m) { m.bigWinWaitForBangup(); }),
                     response->ogRewardSignedData.empty() ? Value() : Value(response->ogRewardSignedData));
+}
+
+std::vector<int32_t> SlotsTemplateMediator::markProgressiveWinners(
+    const SlotsBetResponse& response, const std::vector<std::shared_ptr<SlotsProgressiveJackpot>>& jackpots) {
+    const auto& state = response.progressiveState;
+    std::vector<int32_t> tiers;
+    if (!state) return tiers;
+    for (const auto& jackpot : jackpots) {
+        if (!jackpot || jackpot->tierIndex == -1) continue;
+        const int32_t tier = jackpot->tierIndex;
+        // The tier comes from the server: one the state lacks is left out.
+        if (tier < 0 || static_cast<size_t>(tier) >= state->tiers.size() || !state->tiers[size_t(tier)]) {
+            if (ConsoleModel* log = console())
+                log->logWarning(mediatorName() + "::markProgressiveWinners: no progressive tier " + std::to_string(tier));
+            continue;
+        }
+        tiers.push_back(tier);
+        state->tiers[size_t(tier)]->won = jackpot->payout;
+    }
+    // Shared: the stored state stays when the answer goes at the next spin.
+    if (progressive_) progressive_->states()[response.specId] = state;
+    if (auto banner = controls_->progressiveBanner()) {
+        for (int32_t tier : tiers) banner->playWinner(tier);
+        std::weak_ptr<ISlotsProgressiveView> weakBanner = banner;
+        runWhenCountDone([weakBanner, tiers](SlotsTemplateMediator&) {
+            if (auto b = weakBanner.lock())
+                for (int32_t tier : tiers) b->resetWinner(tier);
+        });
+    }
+    return tiers;
 }
 
 void SlotsTemplateMediator::showPayoutFrame(ListenerManager& listeners, double winAmount, bool bigWin,

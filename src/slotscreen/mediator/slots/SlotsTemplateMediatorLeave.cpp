@@ -56,6 +56,9 @@ void SlotsTemplateMediator::registerScreenListeners() {
             auto view = m.slotView();
             if (view && !v.empty()) view->setTotalChips(v[0].asNumber().value_or(0));
         });
+        listenTo(&player_->onLevelChanged(), [](M& m, const ValueList& v) {
+            m.levelChanged(v.empty() ? 0 : static_cast<int32_t>(v[0].asNumber().value_or(0)));
+        });
     }
     listenTo(&controls_->autoplayStopSignal(), [](M& m, const ValueList&) { m.killAutoSpin(); });
     listenTo(&controls_->checkFtueSignal(), [](M& m, const ValueList&) { m.checkFtueComplete(); });

@@ -160,11 +160,6 @@ void SlotsTemplateMediator::handleBetSpinCancel(const std::string& reason, const
     }
 }
 
-void SlotsTemplateMediator::onTournamentAwardComplete() {
-    ++tournamentAwardCompletions_;
-    if (ConsoleModel* log = console()) log->logDebug(mediatorName() + "::onTournamentAwardComplete");
-}
-
 // --- The start of a bet spin ---
 
 void SlotsTemplateMediator::onBetSpinEntered() {
@@ -313,7 +308,7 @@ void SlotsTemplateMediator::onBetSpinBetResponse(const ValueList& values) {
     spinResponse_ = response;
     // The bet is settled by the server now; nothing is left to give back.
     betTaken_.reset();
-    // The spin-response variables ("onResponseReceived") are refreshed here once they exist.
+    refreshSpinResponseVariables("onResponseReceived");
     if (!isTournament()) onSpinBetResponse(*response);
     if (player_ && std::isfinite(response->endingXp)) player_->setXp(response->endingXp);
     if (auto state = machine_->getState(machine_->currentStateName())) enableQuickStop(*state);
@@ -438,7 +433,7 @@ void SlotsTemplateMediator::handleReelsStopped(double delay) {
     if (!view) return;
     if (reelSoundId_ && view->localSoundManager()) view->localSoundManager()->stop(*reelSoundId_);
     reelSoundId_.reset();
-    // The spin-response variables ("onReelsStopped") are refreshed here once they exist.
+    refreshSpinResponseVariables("onReelsStopped");
     auto wait = view->onEndOfSpin();
     auto state = machine_->getState(machine_->currentStateName());
     if (wait && state) {

@@ -114,6 +114,22 @@ public:
     virtual void showTournamentFinished(std::function<void()> onComplete) = 0;
     // The progressive jackpot banner; none on a machine without one.
     virtual std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const { return nullptr; }
+
+    // --- What the bonus game, the tournament end and a level-up ask ---
+    virtual void hideWinAmountAnimation() = 0;
+    // Seconds the win count-up takes.
+    virtual double winAmountDuration() const = 0;
+    // The valid line bet at the bar's bet index (0 outside the list).
+    virtual double selectedLineBet() const = 0;
+    // Chooses the bet again from the player's default line bet and valid line bets.
+    virtual void initDefaultLineBet() = 0;
+    virtual bool tournamentFinishedVisible() const = 0;
+    // Closes the tournament-finished view without its completion.
+    virtual void closeTournamentFinished() = 0;
+    // The award (or, with refund, the refund) pop-up for a tournament's result: done, then the
+    // completion, once it has closed.
+    virtual void showTournamentReward(const Value& reward, bool refund, std::function<void()> onComplete,
+                                      std::function<void()> done) = 0;
 };
 
 }  // namespace lumi

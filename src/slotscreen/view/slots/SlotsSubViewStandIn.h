@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "slotscreen/view/slots/IDeluxeSideBarView.h"
 #include "slotscreen/view/slots/ISlotsProgressiveView.h"
 #include "slotscreen/view/slots/ISlotsSideBarView.h"
+#include "slotscreen/view/slots/ISlotsTournamentPopupView.h"
 
 namespace lumi {
 
@@ -18,7 +20,8 @@ namespace lumi {
 class SlotsSubViewStandIn : public BaseLayoutView,
                             public ISlotsSideBarView,
                             public IDeluxeSideBarView,
-                            public ISlotsProgressiveView {
+                            public ISlotsProgressiveView,
+                            public ISlotsTournamentPopupView {
 public:
     SlotsSubViewStandIn(std::string className, std::string screenName, std::string layout);
 
@@ -36,11 +39,22 @@ public:
     void showNotEligible() override { calls_.emplace_back("showNotEligible"); }
     void playWinner(int32_t tier) override { calls_.push_back("playWinner " + std::to_string(tier)); }
     void resetWinner(int32_t tier) override { calls_.push_back("resetWinner " + std::to_string(tier)); }
+    // A tournament pop-up: "onShow" noted, shown until closed; a second show while shown is
+    // ignored.
+    void onShow(const Value& reward, std::function<void()> onComplete, std::function<void()> done) override;
+    bool popupVisible() const override { return popupVisible_; }
+    void close() override;
+    const Value& shownReward() const { return shownReward_; }
+    // What the player's close does: hidden, then done and the completion.
+    void closeByPlayer();
 
 private:
     std::string className_;
     std::vector<std::string> calls_;
     SlotsTemplateControlsView* slotsControls_ = nullptr;
+    bool popupVisible_ = false;
+    Value shownReward_;
+    std::function<void()> onComplete_, done_;
 };
 
 }  // namespace lumi

@@ -93,6 +93,26 @@ public:
         tournamentFinished = std::move(onComplete);
     }
 
+    void hideWinAmountAnimation() override { calls.push_back("hideWinAmountAnimation"); }
+    double winAmountDuration() const override { return countUpDuration; }
+    double selectedLineBet() const override { return currentLineBet; }
+    void initDefaultLineBet() override { calls.push_back("initDefaultLineBet"); }
+    bool tournamentFinishedVisible() const override { return static_cast<bool>(tournamentFinished); }
+    void closeTournamentFinished() override {
+        calls.push_back("closeTournamentFinished");
+        tournamentFinished = nullptr;
+    }
+    // Closes when the test calls the kept completion (done first).
+    void showTournamentReward(const Value& reward, bool refund, std::function<void()> onComplete,
+                              std::function<void()> done) override {
+        calls.push_back(refund ? "showTournamentRefund" : "showTournamentAward");
+        tournamentReward = reward;
+        tournamentRewardClosed = [onComplete = std::move(onComplete), done = std::move(done)] {
+            if (done) done();
+            if (onComplete) onComplete();
+        };
+    }
+
     int32_t specId() const { return specId_; }
 
     // What the calls gave.
@@ -109,6 +129,9 @@ public:
     int32_t currentLines = 3;
     int otherControlsDisabled = 0;
     std::function<void()> tournamentFinished;
+    Value tournamentReward;
+    std::function<void()> tournamentRewardClosed;
+    double countUpDuration = 2;
     std::shared_ptr<ISlotsProgressiveView> banner;
     std::shared_ptr<ISlotsProgressiveView> progressiveBanner() const override { return banner; }
 

@@ -28,6 +28,7 @@
 #include "slotscreen/view/slots/IDeluxeSideBarView.h"
 #include "slotscreen/view/slots/ISlotsProgressiveView.h"
 #include "slotscreen/view/slots/ISlotsSideBarView.h"
+#include "slotscreen/view/slots/ISlotsTournamentPopupView.h"
 #include "slotscreen/view/slots/SlotsTemplatePaytableView.h"
 
 namespace lumi {
@@ -121,6 +122,14 @@ std::shared_ptr<IDeluxeSideBarView> SlotsTemplateControlsView::deluxeSideBar() c
 
 std::shared_ptr<ISlotsProgressiveView> SlotsTemplateControlsView::progressiveBanner() const {
     return std::dynamic_pointer_cast<ISlotsProgressiveView>(progressive_);
+}
+
+void SlotsTemplateControlsView::showTournamentReward(const Value& reward, bool refund, std::function<void()> onComplete,
+                                                     std::function<void()> done) {
+    auto popup = std::dynamic_pointer_cast<ISlotsTournamentPopupView>(refund ? tournamentRefund_ : tournamentAward_);
+    if (popup) return popup->onShow(reward, std::move(onComplete), std::move(done));
+    if (done) done();
+    if (onComplete) onComplete();
 }
 
 void SlotsTemplateControlsView::addPaytableBundleDependency(const std::string& bundleName) {

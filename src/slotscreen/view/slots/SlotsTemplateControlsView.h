@@ -101,7 +101,8 @@ public:
     // valid bet; the line bet stays.
     void setBetIndex(int32_t index);
     double getTotalBet() const override;
-    void initDefaultLineBet();
+    void initDefaultLineBet() override;
+    double selectedLineBet() const override { return validLineBetAt(betIndex_); }
     int32_t getDefaultLineBetIndex() const;
     // Writes "totalBet" (and "TotalBet") for the line bet given, the current one without a number.
     void setTotalBetContextVariable(std::optional<double> lineBet = std::nullopt);
@@ -114,9 +115,14 @@ public:
     void showTournamentFinished(std::function<void()> onComplete) override {
         if (onComplete) onComplete();
     }
+    bool tournamentFinishedVisible() const override { return false; }
+    void closeTournamentFinished() override {}
+    // Through the award or refund sub-screen; without one, done and the completion at once.
+    void showTournamentReward(const Value& reward, bool refund, std::function<void()> onComplete,
+                              std::function<void()> done) override;
     void setWinAmount(double amount) override;
     void forceWinAmount(double amount) override;
-    double winAmountDuration() const;
+    double winAmountDuration() const override;
     bool isBangingUp() const override;
     void quickBangBangupOdometer() override;
     void pauseWinBangupOdometer(bool paused);
@@ -147,7 +153,7 @@ public:
     void showSkipButtonText();
     void hideSkipButtonText();
     void showWinAmountAnimation() override;
-    void hideWinAmountAnimation();
+    void hideWinAmountAnimation() override;
     void showPickWinAmountAnimation();
     void hidePickWinAmountAnimation();
     void showFreeSpinControls() override;

@@ -118,6 +118,7 @@ public:
     double winAmount() const { return winAmount_; }
     bool mysteryJackpotWin() const { return mysteryJackpotWin_; }
     int32_t progressiveTier() const { return progressiveTier_; }
+    double progressiveWinAmount() const { return progressiveWinAmount_; }
     const std::string& winType() const { return winType_; }
     const Value& ogRewardClaimData() const { return ogRewardClaimData_; }
     const std::shared_ptr<MiniProcessManager>& payoutScheduler() const { return scheduler_; }

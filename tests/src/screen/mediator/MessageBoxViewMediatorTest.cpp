@@ -216,11 +216,12 @@ TEST(MessageBoxViewMediatorTest, a_chip_box_runs_its_action_then_flies_the_chips
     EXPECT_EQ(spin->flights.size(), 1u) << "a box closes once";
 }
 
-TEST(MessageBoxViewMediatorTest, a_text_box_never_flies_chips_and_without_the_chip_view_nothing_lands) {
+TEST(MessageBoxViewMediatorTest, a_text_box_never_flies_chips_and_without_the_chip_view_the_chips_land_at_once) {
     const struct {
         const char* type;
         bool chipView;
-    } cases[] = {{"SCROLL_TEXT", true}, {"REWARD_TICKET", false}};
+        Lines ran;
+    } cases[] = {{"SCROLL_TEXT", true, {"1"}}, {"REWARD_TICKET", false, {"1", "3"}}};
     for (const auto& c : cases) {
         MessageBoxBed bed;
         auto spin = std::make_shared<testing::RecordingChipSpin>();
@@ -231,7 +232,7 @@ TEST(MessageBoxViewMediatorTest, a_text_box_never_flies_chips_and_without_the_ch
         auto box = bed.open(data);
         ASSERT_TRUE(box);
         MessageBoxBed::press(box->messageButton3());
-        EXPECT_EQ(bed.ran, Lines{"1"}) << c.type;
+        EXPECT_EQ(bed.ran, c.ran) << c.type;
         EXPECT_TRUE(spin->flights.empty());
         EXPECT_TRUE(bed.tracking(box, "OnHide"));
     }

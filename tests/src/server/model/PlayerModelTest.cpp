@@ -4,6 +4,7 @@
 
 #include "server/dataModel/PlayerDay.h"
 #include "server/dataModel/PrizeWheelPendingReward.h"
+#include "server/dataModel/TournamentPendingReward.h"
 #include "src/server/support/PlayerModelFixture.h"
 
 using namespace lumi;
@@ -200,6 +201,38 @@ TEST_F(PlayerModelTest, the_inbox_compares_rewards_by_their_creation_time) {
     model->pendingRewards = std::vector<std::shared_ptr<PendingReward>>{reward(7, true, false), reward(1), reward(2)};
     EXPECT_EQ(model->pendingRewardCount(), 2);
     EXPECT_FALSE(fixture.make<PlayerModel>()->hasPendingRewardType(PrizeWheelPendingReward::classInfo()));
+}
+
+// A tournament result without a feed id equals nothing, not even itself: another such record
+// never takes it out, but the claimed record itself does.
+TEST_F(PlayerModelTest, a_tournament_result_without_a_feed_id_leaves_the_inbox_only_as_itself) {
+    auto result = [](uint32_t feedId) {
+        auto r = std::make_shared<TournamentPendingReward>();
+        r->created = Date{5};
+        r->feedId = feedId;
+        return r;
+    };
+    struct Row {
+        const char* name;
+        uint32_t heldFeed;
+        bool removeTheHeldOne;
+        std::size_t left;
+    };
+    const Row rows[] = {
+        {"no feed, another record", 0, false, 2},
+        {"no feed, the held record", 0, true, 1},
+        {"a feed, an equal record", 9, false, 1},
+        {"a feed, the held record", 9, true, 1},
+    };
+    for (const auto& row : rows) {
+        auto held = result(row.heldFeed);
+        auto other = reward(6);
+        model->pendingRewards = std::vector<std::shared_ptr<PendingReward>>{held, other};
+        EXPECT_EQ(model->hasPendingReward(result(row.heldFeed)), row.heldFeed != 0) << row.name;
+        model->removePendingReward(row.removeTheHeldOne ? held : result(row.heldFeed));
+        EXPECT_EQ(model->pendingRewards->size(), row.left) << row.name;
+        EXPECT_EQ(model->pendingRewards->back(), other) << row.name << ": the other reward stays";
+    }
 }
 
 TEST_F(PlayerModelTest, saw_help_saves_a_title_once) {

@@ -226,7 +226,9 @@ TEST_F(SlotActionsEndToEndTest, a_bots_visit_and_a_tournament_run_in_revision_or
     EXPECT_EQ(done, 6);
 
     std::vector<std::string> expected{"POST /slots/sit # (new game #)"};
-    for (int i = 0; i < 6; ++i) expected.emplace_back("POST /slots/get # (revision #)");
+    // The poll that ends the tournament also brings the player's result.
+    for (int i = 0; i < 6; ++i)
+        expected.emplace_back(i == 4 ? "POST /slots/get # (revision # tournament result #)" : "POST /slots/get # (revision #)");
     EXPECT_EQ(slotLines(), expected);
 }
 

@@ -41,6 +41,8 @@ public:
     void abort() override { calls.push_back("abort"); }
     void setResponseClass(const ClassInfo* type) override { responseClass = type; }
     void keepAlive() override { calls.push_back("keepAlive"); }
+    void startAutoKeepAlive() override { calls.push_back("startAutoKeepAlive"); }
+    void stopAutoKeepAlive() override { calls.push_back("stopAutoKeepAlive"); }
 
     std::vector<std::string> calls;
     ServiceCallback leaveSuccess;

@@ -8,6 +8,9 @@
 
 #include "platform/http/CurlHttpTransport.h"
 #include "platform/value/Object.h"
+#include "server/dataModel/LevelUpPendingAward.h"
+#include "server/dataModel/SuperWheelPendingReward.h"
+#include "server/dataModel/TournamentPendingReward.h"
 #include "server/dataModel/ViralRequestPendingReward.h"
 #include "social/util/SocialClasses.h"
 #include "src/server/support/OverHttp.h"
@@ -95,6 +98,35 @@ TEST_F(ViralServiceOverHttpTest, a_guest_claims_a_held_and_an_unknown_reward_and
     ASSERT_TRUE(framesUntil([&] { return !answer.isUndefined(); }));
     EXPECT_EQ(answer[0]["result"].asString(), "FAIL");
     EXPECT_TRUE(refreshed.isUndefined()) << "no refresh without a success";
+}
+
+// Three kinds of reward in one claim: one request, its three claims in order, each booked by
+// the server from the field its kind carries the chips in.
+TEST_F(ViralServiceOverHttpTest, three_rewards_of_three_kinds_are_claimed_in_one_request_in_order) {
+    const std::string userId = signInGuest();
+    ASSERT_FALSE(userId.empty());
+    const char* kinds[] = {"com.vantrelgames.common.LevelUpPendingAward", "com.vantrelgames.common.data.SuperWheelPendingReward",
+                           "com.vantrelgames.tzc.TournamentPendingReward"};
+    for (int i = 0; i < 3; ++i) giveReward(userId, kinds[i], kHeldCreated + i);
+    auto levelUp = std::make_shared<LevelUpPendingAward>();
+    auto wheel = std::make_shared<SuperWheelPendingReward>();
+    auto tournament = std::make_shared<TournamentPendingReward>();
+    const std::vector<std::shared_ptr<PendingReward>> rewards{levelUp, wheel, tournament};
+    for (std::size_t i = 0; i < rewards.size(); ++i) rewards[i]->created = Date{kHeldCreated + static_cast<double>(i)};
+    auto guest = v.makeGuest();
+    Value answer;
+    guest->acceptPendingRewards(rewards, [&](const std::vector<Value>& args) { answer = args.empty() ? Value::null() : args[0]; },
+                                v.bed.failure("claim"));
+    ASSERT_TRUE(framesUntil([&] { return !answer.isUndefined() && refreshed.asObject(); }));
+    ASSERT_TRUE(answer.asArray());
+    ASSERT_EQ(answer.asArray()->size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(answer[i]["result"].asString(), "SUCCESS") << kinds[i];
+        EXPECT_EQ(answer[i]["reward"]["_type"].asString(), kinds[i]) << "in the order of the records";
+    }
+    EXPECT_EQ(refreshed["player"]["pendingRewards"].asArray()->size(), 0u);
+    EXPECT_EQ(refreshed["player"]["chips"].asNumber(), 250000.0 + 3 * 500);
+    EXPECT_EQ(serverPaths(), (Texts{"common/acceptReward", "common/playerData"})) << "one request for the three";
 }
 
 TEST_F(ViralServiceOverHttpTest, a_claim_behind_a_request_that_finally_fails_reaches_the_server_once_after_the_restart) {

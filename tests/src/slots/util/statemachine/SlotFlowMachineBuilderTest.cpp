@@ -64,7 +64,7 @@ TEST_F(SlotFlowMachineBuilderTest, the_embedded_definition_holds_the_22_states_o
         {"bonus_game_intro", typeid(VTGState), {"bonus_game"}},
         {"bonus_game", typeid(VTGState), {"bonus_game_summary"}},
         {"bonus_game_summary", typeid(VTGState), {"bonus_game_outro"}},
-        {"bonus_game_outro", typeid(VTGState), {"RETURN"}},
+        {"bonus_game_outro", typeid(VTGState), {"RETURN", "free_spins_intro"}},
         {"continue_auto_spins", typeid(VTGState), {"@bet_spin", "idle", "@tournament_ended"}},
         {"show_paytable", typeid(VTGState), {"RETURN"}},
         {"tournament_ended", typeid(VTGState), {"RETURN"}},

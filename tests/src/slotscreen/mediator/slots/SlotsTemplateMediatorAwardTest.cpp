@@ -14,6 +14,7 @@
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 #include "src/slotscreen/support/SlotFlowBed.h"
+#include "src/slotscreen/support/StoredProgressives.h"
 
 namespace lumi::testing {
 namespace {
@@ -36,6 +37,14 @@ protected:
         intro();
         ASSERT_EQ(state(), "idle");
     }
+    // Every state entered from now on, in order: the bonus game runs on by itself.
+    void recordEntries() {
+        mediator->machine()->forAllStates([this](VTGState& s) {
+            std::string name = s.name();
+            s.entered().add([this, name](const std::shared_ptr<StatePayload>&) { entered.push_back(name); });
+        });
+    }
+    std::vector<std::string> entered;
 
 public:
     static std::shared_ptr<SlotsBetResponse> answer(double lineWin) {
@@ -167,8 +176,9 @@ TEST_P(NextStateTest, the_award_check_moves_to_the_first_matching_state_on_the_n
     bank->getFreeSpins(SPEC_ID)->spins = c.freeSpinsPending;
     checkAward(r);
     EXPECT_EQ(state(), "check_award") << "not in the same frame";
+    recordEntries();
     frame();
-    EXPECT_EQ(state(), c.state);
+    EXPECT_NE(std::find(entered.begin(), entered.end(), c.state), entered.end()) << c.state << " within the frame";
     EXPECT_EQ(count(c.signal), 1);
     EXPECT_EQ(slotsPlayer->bigWins, c.bigWins);
 }
@@ -479,8 +489,10 @@ TEST_F(SlotsTemplateMediatorAwardTest, a_bonus_outcome_goes_to_the_bonus_game_an
     auto r = answer(300);
     addBonus(*r, 100);
     checkAward(r);
+    recordEntries();
     frame(2);
-    EXPECT_EQ(state(), "waiting_for_bonus_game");
+    ASSERT_GE(entered.size(), 2u);
+    EXPECT_EQ(entered[1], "waiting_for_bonus_game") << "after the paylines";
     EXPECT_TRUE(mediator->bonusOutcome());
     auto broken = answer(300);
     broken->outcomes.insert(broken->outcomes.begin(), nullptr);
@@ -494,17 +506,6 @@ TEST_F(SlotsTemplateMediatorAwardTest, a_bonus_outcome_goes_to_the_bonus_game_an
 
 namespace lumi::testing {
 namespace {
-
-class StoredProgressives : public ISlotsProgressiveService {
-public:
-    bool alreadyAsking() const override { return false; }
-    EventDispatcher& dispatcher() override { return events; }
-    States& states() override { return held; }
-    void getCurrentStates(ServiceCallback, ServiceCallback) override {}
-    void getCurrentStateOf(int32_t, int32_t, ServiceCallback, ServiceCallback) override {}
-    EventDispatcher events;
-    States held;
-};
 
 TEST_F(SlotsTemplateMediatorAwardTest, a_progressive_jackpot_marks_its_tier_won_keeps_the_state_and_plays_the_banner) {
     auto progressives = std::make_shared<StoredProgressives>();

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lumi {
+
+class SceneGameContext;
+
+// Registers the slot extras' record classes and binds the competition service: one instance,
+// made when something first asks for it.
+void addExtrasStartupBindings(SceneGameContext& context);
+
+}  // namespace lumi

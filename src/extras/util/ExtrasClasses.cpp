@@ -1,0 +1,15 @@
+#include "extras/util/ExtrasClasses.h"
+
+#include "core/record/ClassRegistry.h"
+#include "extras/dataModel/spec/CompetitionSettingsSpec.h"
+#include "extras/dataModel/spec/CompetitionSpec.h"
+#include "extras/dataModel/spec/Durations.h"
+#include "extras/dataModel/spec/PrizePool.h"
+
+namespace lumi {
+
+void registerExtrasClasses(ClassRegistry& registry) {
+    registry.add<CompetitionSettingsSpec, CompetitionSpec, Durations, PrizePool>();
+}
+
+}  // namespace lumi

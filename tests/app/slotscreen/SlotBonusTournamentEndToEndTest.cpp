@@ -1,0 +1,106 @@
+// The bonus game and the tournament end on the local game server: a scripted bonus outcome
+// played through the one-tap bonus screen, the balance rising at its summary; a tournament
+// whose end passes while the machine idles, its result shown and the leave to the lobby.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/signals/BaseSignal.h"
+#include "lobby/view/lobby/LobbyView.h"
+#include "platform/ui/Button.h"
+#include "server/dataModel/TournamentPendingReward.h"
+#include "server/model/VTGSlotsPlayerModel.h"
+#include "slotscreen/view/slots/SlotsSubViewStandIn.h"
+#include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
+#include "SlotScreenRun.h"
+
+namespace lumi::testing {
+namespace {
+
+constexpr int32_t kTournamentMachine = 110;
+
+class SlotBonusTournamentEndToEndTest : public SlotScreenRun {
+protected:
+    bool lobbyShown() {
+        auto game = injector().get<ViewLayerManager>()->getLayer("game");
+        for (int i = 0; game && i < game->numChildren(); ++i) {
+            if (std::dynamic_pointer_cast<LobbyView>(game->getChildAt(i))) return true;
+        }
+        return false;
+    }
+    double balance() { return injector().get<VTGSlotsPlayerModel>()->tableBalance(); }
+};
+
+TEST_F(SlotBonusTournamentEndToEndTest, a_bonus_game_is_picked_and_its_payout_reaches_the_balance_at_the_summary) {
+    signIn();
+    control("player", {{"userId", userId()}, {"chips", "10000000"}});
+    playDemoMachine();
+    frames(40);  // the intro's fade-in
+    const std::size_t before = server->log().size();
+    // The demo bar bets 4,000 a spin; a line win of 2,000 and a bonus of 30,000.
+    scriptSpin({{"outcomes", R"([{"outcome": "win", "payout": 2000, "payline": [1, 1, 1, 1, 1]},
+                                 {"outcome": "bonus", "payout": 30000, "bonusResult": {"name": "Pick"}}])"}});
+    const double ending = 10'000'000 - 4'000 + 2'000 + 30'000;
+    tap(*bar()->spinButton());
+    ASSERT_TRUE(runUntil([&] {
+        auto screen = slotScreen();
+        return currentState() == "bonus_game" && screen->bonusGameView() && screen->bonusGameView()->isLoaded();
+    })) << currentState();
+    EXPECT_EQ(balance(), ending - 30'000) << "the spin's win without the bonus";
+    EXPECT_EQ(flow()->postBonusBalance(), ending);
+    frames(30);
+    savePng("slot-bonus-pick.png");
+
+    auto pick = slotScreen()->bonusGameView()->getControl(SlotsTemplateBonusGameView::PICK_BUTTON);
+    ASSERT_TRUE(pick);
+    tap(*pick);
+    ASSERT_TRUE(runUntil([&] { return currentState() == "bonus_game_summary"; })) << currentState();
+    EXPECT_EQ(balance(), ending);
+    play(0.5);  // the bonus frame's show, within the second before the outro
+    EXPECT_EQ(currentState(), "bonus_game_summary");
+    expectMatchesGolden(savePng("slot-bonus-summary.png"), "app/slotscreen/golden/slot-bonus-summary.png");
+    ASSERT_TRUE(runUntil([&] { return currentState() == "idle"; })) << currentState();
+    EXPECT_FALSE(slotScreen()->bonusGameView()) << "removed at the outro";
+    EXPECT_EQ(balance(), ending) << "booked once";
+    EXPECT_EQ(count(server->log(), "POST /slots/dospin 200", before), 1u) << joined(server->log());
+}
+
+TEST_F(SlotBonusTournamentEndToEndTest, a_tournament_ending_in_idle_shows_its_result_and_leaves_to_the_lobby) {
+    signIn();
+    const std::size_t seated = server->log().size();
+    auto screen = seat(kTournamentMachine);
+    ASSERT_TRUE(screen && screen->isLoaded()) << joined(server->log());
+    ASSERT_TRUE(runUntil([&] { return currentState() == "idle"; })) << currentState();
+    EXPECT_EQ(injector().get<SlotsBankModel>()->state(), "TOURNAMENT_IN_PROGRESS");
+    control("tournament", {{"userId", userId()}, {"specId", std::to_string(kTournamentMachine)}, {"endsInMs", "100"}});
+    int spinnerShown = 0;
+    auto spinner = injector().get<BaseSignal>("ShowSpinnerSignal")->add([&](const ValueList&) { ++spinnerShown; });
+    ASSERT_TRUE(runUntil([&] { return currentState() == "tournament_ended"; })) << currentState();
+    EXPECT_GE(spinnerShown, 1);
+    auto award = std::dynamic_pointer_cast<SlotsSubViewStandIn>(bar()->tournamentAwardView());
+    ASSERT_TRUE(award);
+    ASSERT_TRUE(runUntil([&] { return award->popupVisible(); })) << joined(server->log());
+    auto reward = award->shownReward().asHost<TournamentPendingReward>();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->gameId, injector().get<SlotsBankModel>()->id);
+    EXPECT_FALSE(reward->refund);
+    savePng("slot-tournament-award.png");
+
+    award->closeByPlayer();
+    ASSERT_TRUE(runUntil([&] { return lobbyShown(); })) << joined(server->log());
+    spinner.disconnect();
+    frames(20);
+    savePng("slot-tournament-lobby.png");
+    // The tournament sit, the polls that brought the end, then the leave.
+    const std::size_t sit = lineOf("POST /slots/sitAtTournament 200", seated);
+    const std::size_t result = lineOf("tournament result 1", sit);
+    const std::size_t leave = lineOf("POST /slots/leave 200", result);
+    EXPECT_LT(sit, result) << joined(server->log());
+    EXPECT_LT(result, leave) << joined(server->log());
+    EXPECT_LT(leave, server->log().size()) << joined(server->log());
+    EXPECT_EQ(count(server->log(), "POST /slots/dospin", seated), 0u);
+}
+
+}  // namespace
+}  // namespace lumi::testing

@@ -1,0 +1,69 @@
+#include "store/context/StoreStartupBindings.h"
+
+#include <gtest/gtest.h>
+
+#include "core/error/ErrorManager.h"
+#include "core/context/MobileSceneGameContext.h"
+#include "core/record/ClassRegistry.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/HttpClient.h"
+#include "platform/inject/Injector.h"
+#include "platform/time/WallClockTimers.h"
+#include "server/context/ServerStartupBindings.h"
+#include "server/model/ExperimentModel.h"
+#include "server/model/VTGSlotsPlayerModel.h"
+#include "server/serialization/SerializationContext.h"
+#include "src/core/context/SceneGameContextFixture.h"
+#include "store/service/PromotionsService.h"
+#include "store/util/PackageUtil.h"
+
+namespace lumi {
+namespace {
+
+// A context whose casino wiring the test runs by hand, as the device's first step does.
+class WiredContext : public DeviceLikeContext {
+public:
+    using DeviceLikeContext::DeviceLikeContext;
+    void casinoWiring() { runBinders(MobileSceneGameContext::CASINO_WIRING); }
+};
+
+class StoreStartupBindingsTest : public SceneGameContextTest {
+protected:
+    void TearDown() override {
+        context.reset();
+        ErrorManager::setCurrent(nullptr);
+        SerializationContext::shared().reset();
+        SceneGameContextTest::TearDown();
+    }
+    std::shared_ptr<WiredContext> context;
+};
+
+TEST_F(StoreStartupBindingsTest, the_store_binds_the_promotions_service_its_records_and_the_package_amounts) {
+    ContextRuntime rt = runtime();
+    rt.http = std::make_shared<HttpClient>(std::make_unique<FakeHttpTransport>());
+    rt.timers = std::make_shared<WallClockTimers>(clock);
+    context = std::make_shared<WiredContext>(root, rt, false);
+    addServerStartupBindings(*context);
+    addStoreStartupBindings(*context);
+    auto player = std::make_shared<VTGSlotsPlayerModel>();
+    context->addStepBinder("startup1", [player](SceneGameContext& c) { c.injector()->mapInstance<PlayerModel>(player); });
+    context->startup();
+    frame();
+    Injector& in = *context->injector();
+
+    for (const char* name : {"dataModel.spec.ProductStoreSpec", "dataModel.PromotionSpec", "dataModel.ConditionsData",
+                             "dataModel.PromotionAction"})
+        EXPECT_TRUE(ClassRegistry::shared().find(name)) << name;
+    auto promotions = std::dynamic_pointer_cast<PromotionsService>(in.get<IPromotionsService>());
+    ASSERT_TRUE(promotions) << "in place of the null promotions";
+    EXPECT_EQ(promotions, std::dynamic_pointer_cast<PromotionsService>(in.get<IPromotionsService>()));
+
+    EXPECT_FALSE(in.hasMapping<IPackageUtil>()) << "not before the casino wiring";
+    context->casinoWiring();
+    auto packages = in.get<IPackageUtil>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<PackageUtil>(packages));
+    EXPECT_EQ(packages, in.get<IPackageUtil>());
+}
+
+}  // namespace
+}  // namespace lumi
