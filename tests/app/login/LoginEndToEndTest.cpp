@@ -129,6 +129,10 @@ TEST_F(LoginEndToEndTest, a_failed_automatic_login_shows_the_login_screen_and_it
     ASSERT_TRUE(loading);
     runUntil([&] { return !loading->visible(); });
     EXPECT_FALSE(loading->visible()) << "the login screen hid the loading screen";
+    // The screen's own "OnShow" fades its title, prompt and buttons in.
+    const auto fading = login->getControl("guest");
+    ASSERT_TRUE(fading);
+    EXPECT_TRUE(runUntil([&] { return fading->alpha() >= 1; })) << "the guest button faded in";
     const PixelBuffer shot = savePng("login-screen.png");
     ASSERT_EQ(shot.width(), 1280);
     // The guest button's green beside its label, below the social button's blue.

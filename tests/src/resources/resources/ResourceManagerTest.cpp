@@ -30,10 +30,11 @@ const ResourceType& BUNDLE = ResourceTypes::dataBundle();
 
 std::string asset(const std::string& path) { return std::string(testing::kAssetBase) + path; }
 
-// A loaded data bundle "Amf/Phone/Lobby.amf" holding the given entries.
-std::shared_ptr<DataBundleResource> loadBundle(ManagerTestBed& t, const Ref<Object>& index) {
+// A loaded data bundle (by default "Amf/Phone/Lobby.amf") holding the given entries.
+std::shared_ptr<DataBundleResource> loadBundle(ManagerTestBed& t, const Ref<Object>& index,
+                                               const std::string& path = "Amf/Phone/Lobby.amf") {
     t.script(answer(200, bundleBytes(index)));
-    auto resource = std::dynamic_pointer_cast<DataBundleResource>(t.manager->loadResource("Amf/Phone/Lobby.amf", BUNDLE));
+    auto resource = std::dynamic_pointer_cast<DataBundleResource>(t.manager->loadResource(path, BUNDLE));
     EXPECT_TRUE(t.frameUntil([&] { return resource->isLoaded(); }));
     return resource;
 }
@@ -290,6 +291,25 @@ TEST(ResourceManager, a_loaded_data_bundle_serves_an_image_variant_of_a_request_
     auto missing = t.manager->loadResource("images2/Other.png", BYTES, Value::null(), {}, {}, false);
     EXPECT_EQ(missing->urls(), (Lines{"images2/Other.png"}));
     EXPECT_FALSE(missing->fromBundle());
+}
+
+// An entry is registered under its path inside the bundle, not under the bundle's name: a second
+// bundle shipping the same path gets the copy loaded first. Bundle content must therefore give
+// every entry a path of its own.
+TEST(ResourceManager, a_second_bundle_entry_of_the_same_path_reads_the_copy_loaded_first) {
+    ManagerTestBed t;
+    auto first = Object::make();
+    first->set("Animation.json", Value(R"({"from": "Loading"})"));
+    auto second = Object::make();
+    second->set("Animation.json", Value(R"({"from": "Login"})"));
+    auto loading = loadBundle(t, first, "Amf/Phone/Loading.amf");
+    auto login = loadBundle(t, second, "Amf/Phone/Login.amf");
+    auto shown = std::dynamic_pointer_cast<JSONResource>(t.manager->loadResource("Animation.json", JSON));
+    auto later = std::dynamic_pointer_cast<JSONResource>(t.manager->loadResource("Animation.json", JSON));
+    ASSERT_TRUE(shown && later);
+    EXPECT_EQ(later, shown) << "one resource per path";
+    EXPECT_EQ(later->fromBundle(), loading->dataBundle());
+    EXPECT_EQ(later->data()["from"].asString().value_or(""), "Loading");
 }
 
 TEST(ResourceManager, entry_candidates_try_the_webp_and_jxr_variants_then_the_url_each_first_with_the_layout_prefix) {

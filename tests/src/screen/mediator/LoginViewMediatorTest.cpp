@@ -124,11 +124,11 @@ struct LoginBundle {
         auto index = Object::make();
         index->set("__manifest", Value(std::string(R"({
             "Login_layout.json": {"name": "Login_layout", "type": "json"},
-            "Animation.json": {"name": "Animation", "type": "json"}})")));
+            "Login_Animation.json": {"name": "Animation", "type": "json"}})")));
         index->set("Login_layout.json",
                    Value(R"({"layout": {"cls": "control.controls.LayoutGroup", "customParams": {}, "params": {"name": "root"},
                              "children": [)" + children + "]}}"));
-        index->set("Animation.json", Value(std::string(
+        index->set("Login_Animation.json", Value(std::string(
                                          R"({"OnShow": {"tweenType": "motion.Tween", "target": "guest", "duration": 0.4}})")));
         return testing::bundleBytes(index);
     }

@@ -104,11 +104,11 @@ struct MessageBoxBed : ManagerTestBed {
     }
 
     // The next bundle request answers with the demo bundle, its animations replaced when given.
-    void serveBundle(const std::string& animations = demoBundleFile("Animation.json")) {
+    void serveBundle(const std::string& animations = demoBundleFile("MessageBox_Animation.json")) {
         auto index = Object::make();
         index->set("__manifest", Value(demoBundleFile("__manifest.json")));
         index->set("MessageBox_layout.json", Value(demoBundleFile("MessageBox_layout.json")));
-        index->set("Animation.json", Value(animations));
+        index->set("MessageBox_Animation.json", Value(animations));
         script(answer(200, bundleBytes(index)));
     }
 

@@ -68,12 +68,12 @@ struct LoadingBundle {
     std::string bytes() const {
         auto index = Object::make();
         std::string manifest = R"({"Loading_layout.json": {"name": "Loading_layout", "type": "json"},
-            "Animation.json": {"name": "Animation", "type": "json"})";
+            "Loading_Animation.json": {"name": "Animation", "type": "json"})";
         if (withSpinner) manifest += R"(, "Spinner_layout.json": {"name": "Spinner_layout", "type": "json"})";
         index->set("__manifest", Value(manifest + "}"));
         index->set("Loading_layout.json", Value(layout()));
         if (withSpinner) index->set("Spinner_layout.json", Value(spinnerLayout()));
-        index->set("Animation.json", Value(animations()));
+        index->set("Loading_Animation.json", Value(animations()));
         return bundleBytes(index);
     }
 };

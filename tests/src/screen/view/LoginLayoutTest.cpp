@@ -43,8 +43,8 @@ TEST_F(LoginLayoutTest, the_layout_holds_both_buttons_the_seed_input_in_its_grou
 TEST_F(LoginLayoutTest, the_bundle_lists_its_layout_and_the_animation_that_plays_on_show) {
     const Value manifest = jsonValue(bundleFile("__manifest.json"));
     EXPECT_EQ(manifest["Login_layout.json"]["name"].asString().value_or(""), "Login_layout");
-    EXPECT_EQ(manifest["Animation.json"]["name"].asString().value_or(""), "Animation");
-    EXPECT_TRUE(jsonValue(bundleFile("Animation.json"))["OnShow"].asObject());
+    EXPECT_EQ(manifest["Login_Animation.json"]["name"].asString().value_or(""), "Animation");
+    EXPECT_TRUE(jsonValue(bundleFile("Login_Animation.json"))["OnShow"].asObject());
 }
 
 }  // namespace

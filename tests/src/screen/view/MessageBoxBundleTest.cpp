@@ -48,12 +48,12 @@ TEST_F(MessageBoxBundleTest, the_layout_builds_with_every_control_of_the_box) {
         EXPECT_TRUE(std::dynamic_pointer_cast<DisplayObjectContainer>(find(root, name))) << name;
     }
 
-    const auto animations = jsonValue(sourceOf("Animation.json"));
+    const auto animations = jsonValue(sourceOf("MessageBox_Animation.json"));
     EXPECT_TRUE(animations["OnShow"].asObject());
     EXPECT_TRUE(animations["OnHide"].asObject());
     const auto manifest = jsonValue(sourceOf("__manifest.json"));
     EXPECT_EQ(manifest["MessageBox_layout.json"]["name"].asString(), "MessageBox_layout");
-    EXPECT_EQ(manifest["Animation.json"]["name"].asString(), "Animation");
+    EXPECT_EQ(manifest["MessageBox_Animation.json"]["name"].asString(), "Animation");
 }
 
 }  // namespace
