@@ -131,6 +131,7 @@ void SlotsTemplateMediator::bookWin(SlotsBetResponse& response) {
         // The bonus is booked at the bonus summary.
         if (player_) player_->setTableBalance(response.endingChips - bonusPayout);
     }
+    if (player_ && player_->competition()) updateCompetitionPlayer(spinPayout);
 }
 
 // --- Outcome tests ---

@@ -232,6 +232,7 @@ void SlotsTemplateMediator::doFreeSpinReelsStopped() {
         } else {
             controls_->setFreeSpinWinAmount(record->totalWinnings + respinStartWithWinAmount_);
         }
+        if (player_ && player_->competition()) updateCompetitionPlayer(spinPayout);
     }
     if (won) return;
     if (spinsLeft) {

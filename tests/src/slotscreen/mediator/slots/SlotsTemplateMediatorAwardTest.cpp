@@ -5,6 +5,8 @@
 #include "platform/statemachine/StatePayload.h"
 #include "platform/statemachine/TransitionController.h"
 #include "platform/value/Object.h"
+#include "server/dataModel/CompetitionPlayer.h"
+#include "server/dataModel/CompetitionSummary.h"
 #include "slots/dataModel/bonus/BonusOutcome.h"
 #include "slots/dataModel/slots/SlotsBetResponse.h"
 #include "slots/dataModel/slots/SlotsOutcome.h"
@@ -132,6 +134,13 @@ TEST_P(BookingTest, a_win_is_booked_on_the_bar_and_the_balance_by_bonus_and_tour
     auto r = answer(300);
     if (c.bonus) addBonus(*r, 400);
     slotsPlayer->setTournamentPayout(500);
+    auto competition = std::make_shared<CompetitionSummary>();
+    auto me = std::make_shared<CompetitionPlayer>();
+    me->playerId = std::string("p1");
+    me->score = 400;
+    competition->place = 1;
+    competition->players = {me};
+    slotsPlayer->setCompetition(competition);
     mediator->doBetSpin();
     ASSERT_EQ(state(), "bet_spin");
     bar().winAmount = 1000;
@@ -140,6 +149,7 @@ TEST_P(BookingTest, a_win_is_booked_on_the_bar_and_the_balance_by_bonus_and_tour
     EXPECT_EQ(bar().winAmount, c.meter);
     EXPECT_EQ(slotsPlayer->tableBalance(), c.balance);
     EXPECT_EQ(slotsPlayer->tournamentPayout(), c.tournamentPayout);
+    EXPECT_EQ(me->score, 400 + 300) << "the line win counts in the competition, the bonus at its summary";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,8 @@
 #include "platform/statemachine/StatePayload.h"
 #include "platform/statemachine/TransitionController.h"
 #include "platform/tween/TweenClock.h"
+#include "server/dataModel/CompetitionPlayer.h"
+#include "server/dataModel/CompetitionSummary.h"
 #include "server/dataModel/FreeSpins.h"
 #include "slots/dataModel/bonus/BonusOutcome.h"
 #include "slots/dataModel/slots/SlotsWin.h"
@@ -287,12 +289,20 @@ TEST_F(SlotsTemplateMediatorFreeSpinsTest, ten_losing_free_spins_start_half_a_se
 
 TEST_F(SlotsTemplateMediatorFreeSpinsTest, a_win_waits_for_its_paylines_a_retrigger_grows_the_series_and_a_press_skips_on) {
     toSeries(3);
+    auto competition = std::make_shared<CompetitionSummary>();
+    auto me = std::make_shared<CompetitionPlayer>();
+    me->playerId = std::string("p1");
+    me->score = 100;
+    competition->place = 1;
+    competition->players = {me};
+    slotsPlayer->setCompetition(competition);
     freeSpin(0, 2);
     EXPECT_EQ(bar().freeSpinsTotal, 3);
     // The second wins 400 and awards 5 more.
     freeSpin(400, 7, 5);
     EXPECT_EQ(bar().freeSpinsTotal, 8);
     EXPECT_EQ(freeSpinRecord().totalWinnings, 400);
+    EXPECT_EQ(me->score, 100 + 400) << "each free spin's win counts in the competition";
     EXPECT_EQ(bar().freeSpinWinAmount, 400);
     EXPECT_EQ(state(), "free_spins_spin");
     frame(4);
