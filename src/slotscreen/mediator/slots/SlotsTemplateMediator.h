@@ -232,6 +232,10 @@ public:
     static constexpr const char* BONUS_VIEW_ERROR = "Bonus game view could not be shown";
     // Highlights the lines of the bonus-awarding outcomes once; at once without one.
     void highlightBonusGameOutcome(const std::shared_ptr<SlotsBetResponse>& response, std::function<void()> onComplete);
+    // The bonus or free-spin award's lines, highlighted once with the answer's multiplier;
+    // without a view or an answer the completion runs at once.
+    void highlightAwardLines(const std::shared_ptr<SlotsBetResponse>& response, std::string_view winType,
+                             std::function<void()> onComplete);
     void endBonusGameResults();
     // The balance the player should hold after the spin and its bonus; the largest number
     // while no seat summary names the player's seat.

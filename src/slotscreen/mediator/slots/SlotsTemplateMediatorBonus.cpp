@@ -108,13 +108,18 @@ void SlotsTemplateMediator::onWaitingForBonusGameTearDown() {
 
 void SlotsTemplateMediator::highlightBonusGameOutcome(const std::shared_ptr<SlotsBetResponse>& response,
                                                       std::function<void()> onComplete) {
+    highlightAwardLines(response, "bonus", std::move(onComplete));
+}
+
+void SlotsTemplateMediator::highlightAwardLines(const std::shared_ptr<SlotsBetResponse>& response,
+                                                std::string_view winType, std::function<void()> onComplete) {
     auto view = slotView();
     if (!view || !response) {
         if (onComplete) onComplete();
         return;
     }
     const double multiplier = std::isfinite(response->multiplier) ? response->multiplier : 1;
-    view->highlightBonusOrFreeSpinLine(&response->outcomes, multiplier, "bonus", std::move(onComplete));
+    view->highlightBonusOrFreeSpinLine(&response->outcomes, multiplier, winType, std::move(onComplete));
 }
 
 // --- Intro ---

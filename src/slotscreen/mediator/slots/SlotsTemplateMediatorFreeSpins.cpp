@@ -110,14 +110,7 @@ void SlotsTemplateMediator::onWaitingForFreeSpinsEntered() {
 
 void SlotsTemplateMediator::highlightFreeSpinOutcome(const std::shared_ptr<SlotsBetResponse>& response,
                                                      std::function<void()> onComplete) {
-    auto view = slotView();
-    if (!view || !response) {
-        if (onComplete) onComplete();
-        return;
-    }
-    const double multiplier = std::isfinite(response->multiplier) ? response->multiplier : 1;
-    view->highlightBonusOrFreeSpinLine(&response->outcomes, multiplier, SlotsTemplateView::WIN_TYPE_FREE_SPINS,
-                                       std::move(onComplete));
+    highlightAwardLines(response, SlotsTemplateView::WIN_TYPE_FREE_SPINS, std::move(onComplete));
 }
 
 void SlotsTemplateMediator::startFreeSpins() {
