@@ -20,6 +20,10 @@ public:
 
     // The wrapper for what an action or a cancel was given.
     static std::shared_ptr<StatePayload> wrap(const Value& payload);
+    // A received wrapper as the value to hand on to the next action or cancel; none without one.
+    static Value asValue(const std::shared_ptr<StatePayload>& payload) {
+        return payload ? Value(std::static_pointer_cast<HostObject>(payload)) : Value();
+    }
 
     const Value& body() const { return body_; }
     bool hasBody() const { return !body_.isNullish(); }

@@ -200,7 +200,7 @@ TEST_F(SlotControlBarEndToEndTest, a_guest_connects_from_the_bar_and_is_logged_i
     press(*notice->messageButton1());
     ASSERT_TRUE(runUntil([&] {
         auto box = messageBox();
-        return box && box->titleLabel() && box->titleLabel()->text() == SlotsTemplateControlsMediator::CONNECTED_TITLE;
+        return box && box->titleLabel() && box->titleLabel()->text() == "GREAT JOB!";
     })) << joined(console->lines) << (messageBox() && messageBox()->titleLabel() ? messageBox()->titleLabel()->text() : "no box");
     runFrames(30);
     savePng("slot-bar-connected.png");
@@ -218,7 +218,7 @@ TEST_F(SlotControlBarEndToEndTest, a_guest_connects_from_the_bar_and_is_logged_i
     EXPECT_EQ(login->sn(), std::optional<std::string>("facebook"));
     auto box = messageBox();
     ASSERT_TRUE(box->messageLabel());
-    EXPECT_EQ(box->messageLabel()->text(), SlotsTemplateControlsMediator::CONNECTED_MESSAGE);
+    EXPECT_EQ(box->messageLabel()->text(), "YOU HAVE CONNECTED TO FACEBOOK!");
     EXPECT_FALSE(bar->facebookButtonGroup()->visible()) << "no offer to a connected player";
     EXPECT_EQ(connect->parent().get(), bar->facebookButtonGroup().get()) << "the connect button goes with its group";
     EXPECT_FALSE(bar->facebookReward()->visible());

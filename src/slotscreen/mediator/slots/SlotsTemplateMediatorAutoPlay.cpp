@@ -35,8 +35,7 @@ void SlotsTemplateMediator::onContinueAutoSpinsEntered(const std::shared_ptr<Sta
         queuePromotions();
         checkFtueComplete();
     }
-    changeStateAsync("bet_spin", "onContinueAutoSpinsEntered",
-                     payload ? Value(std::static_pointer_cast<HostObject>(payload)) : Value());
+    changeStateAsync("bet_spin", "onContinueAutoSpinsEntered", StatePayload::asValue(payload));
 }
 
 void SlotsTemplateMediator::killAutoSpinAndIdle() {

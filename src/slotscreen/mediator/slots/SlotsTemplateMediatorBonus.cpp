@@ -45,10 +45,6 @@ constexpr const char* kGame = "bonus_game";
 constexpr const char* kSummary = "bonus_game_summary";
 constexpr const char* kOutro = "bonus_game_outro";
 
-Value payloadValue(const std::shared_ptr<StatePayload>& payload) {
-    return payload ? Value(std::static_pointer_cast<HostObject>(payload)) : Value();
-}
-
 }  // namespace
 
 void SlotsTemplateMediator::bindBonusAndTournamentStates() {
@@ -80,7 +76,7 @@ void SlotsTemplateMediator::onWaitingForBonusGameEntered(const std::shared_ptr<S
     checkPendingRewards();
     auto state = machine_->getState(kWaiting);
     if (!state) return;
-    const Value passOn = payloadValue(payload);
+    const Value passOn = StatePayload::asValue(payload);
     auto start = whileAlive([passOn](SlotsTemplateMediator& m) {
         if (m.currentStateName() != kWaiting) return;
         if (auto view = m.slotView(); view && view->localSoundManager()) {

@@ -48,10 +48,6 @@ constexpr const char* kNotEnoughChips = "not_enough_chips";
 constexpr const char* kEndOfTournament = "end_of_tournament";
 constexpr const char* kTournamentPending = "tournament_pending";
 
-Value payloadValue(const std::shared_ptr<StatePayload>& payload) {
-    return payload ? Value(std::static_pointer_cast<HostObject>(payload)) : Value();
-}
-
 Value windowContextValue(const std::map<std::string, std::vector<std::string>>& context) {
     auto object = Object::make();
     for (const auto& [key, names] : context) {
@@ -117,7 +113,7 @@ void SlotsTemplateMediator::doBetSpin() {
 
 void SlotsTemplateMediator::onBetSpinEnteringGuard(const std::shared_ptr<StatePayload>& payload) {
     if (isTournament() && cancelForTournament()) return;
-    if (!canAffordSpin()) cancelStateChange(kNotEnoughChips, payloadValue(payload));
+    if (!canAffordSpin()) cancelStateChange(kNotEnoughChips, StatePayload::asValue(payload));
 }
 
 bool SlotsTemplateMediator::cancelForTournament() {
