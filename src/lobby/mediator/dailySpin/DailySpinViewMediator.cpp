@@ -124,7 +124,15 @@ void DailySpinViewMediator::layoutComplete() {
     if (service_ && player_ && player_->dailyPrizeWheelAvailable()) service_->dailyPrizeWheelRequest();
 }
 
-void DailySpinViewMediator::onRemoveFromStage() { dropListeners(); }
+void DailySpinViewMediator::onRemoveFromStage() {
+    dropListeners();
+    // A wheel that leaves with the lobby while it shows would hold the pop-up queue and the
+    // interactivity flag for ever: both are let go.
+    if (showing_) {
+        setInteractive(false);
+        finish();
+    }
+}
 
 void DailySpinViewMediator::dropListeners() {
     stageTouch_.disconnect();
