@@ -267,8 +267,16 @@ TEST_F(DailySpinViewMediatorTest, an_answer_without_a_winning_wedge_turns_silent
         const char* what;
         int wedges;
         int32_t index;
+        const char* report;  // none: the wedge fits
     };
-    for (const Row row : {Row{"no wedges", 0, 0}, Row{"past the wedges", 8, 8}, Row{"negative", 8, -1}}) {
+    const Row rows[] = {
+        {"no wedges", 0, 0, "wedgeIndex 0 of 0 wedges"},
+        {"past the wedges", 8, 8, "wedgeIndex 8 of 8 wedges"},
+        {"negative", 8, -1, "wedgeIndex -1 of 8 wedges"},
+        {"the first of eight", 8, 0, nullptr},
+        {"the only wedge", 1, 0, nullptr},
+    };
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         log.clear();
         reports->reports.clear();
@@ -278,13 +286,19 @@ TEST_F(DailySpinViewMediatorTest, an_answer_without_a_winning_wedge_turns_silent
         step(5);
         wheelMediator()->startSequence();
         step(76);
-        ASSERT_EQ(reports->reports.size(), 1u);
-        EXPECT_EQ(reports->reports[0].name, "Prize Wheel Answer Error");
-        EXPECT_NEAR(std::remainder(rotation(), 2 * pi), 0, 1e-9);
-        EXPECT_EQ(count("sound OnPegTick"), 0);
+        EXPECT_NEAR(std::remainder(rotation(), 2 * pi), 0, 1e-9) << "wedge 0, or no wedge: angle 0";
         EXPECT_EQ(count("sound OnWheelStop"), 1);
         step(40);
-        EXPECT_EQ(total(), 650) << "the wedge step counts nothing, the total all";
+        if (row.report) {
+            ASSERT_EQ(reports->reports.size(), 1u);
+            EXPECT_EQ(reports->reports[0].name, "Prize Wheel Answer Error");
+            EXPECT_EQ(reports->reports[0].message, row.report);
+            EXPECT_EQ(count("sound OnPegTick"), 0);
+        } else {
+            EXPECT_TRUE(reports->reports.empty());
+            EXPECT_GT(count("sound OnPegTick"), 0);
+        }
+        EXPECT_EQ(total(), 650) << "a faulty wedge step counts nothing, the total all";
         wheelMediator()->close();
         EXPECT_EQ(count("fly 10650 from 650,520"), 1);
         closeLobby();
