@@ -162,6 +162,22 @@ protected:
             })});
         });
     }
+    // A pop-up queued behind the wheel, which writes "Later" when its turn comes.
+    void queueLater() {
+        popups->enqueue("Later", [this](PopupQueue::Done done) {
+            log.push_back("Later");
+            done();
+        });
+    }
+    // The lobby open, the answer in, the wheel's turn come and its spin started by hand.
+    void spinStarted(const std::shared_ptr<PrizeWheelPendingReward>& reward, bool laterPopup = false) {
+        openWithWheel();
+        answerWith(reward);
+        queueWheel();
+        if (laterPopup) queueLater();
+        step(5);
+        wheelMediator()->startSequence();
+    }
     void touchStage(TouchPhase phase) {
         Touch touch(1, phase, Point{10, 10});
         touch.setTarget(stage);

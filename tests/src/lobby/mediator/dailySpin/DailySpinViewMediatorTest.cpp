@@ -207,11 +207,7 @@ TEST_F(DailySpinViewMediatorTest, a_full_turn_opens_spins_to_the_wedge_counts_up
 }
 
 TEST_F(DailySpinViewMediatorTest, closing_during_the_spin_lands_the_wheel_skips_the_award_and_grants_the_total) {
-    openWithWheel();
-    answerWith(answer());
-    queueWheel();
-    step(5);
-    wheelMediator()->startSequence();
+    spinStarted(answer());
     step(20);
     press(wheel->closeButton());
     EXPECT_NEAR(rotation(), 3 * pi / 4, 1e-9) << "at its final angle";
@@ -238,15 +234,7 @@ TEST_F(DailySpinViewMediatorTest, the_super_wheel_follows_right_behind_at_the_se
         SCOPED_TRACE(row.showAfterLevel);
         log.clear();
         settings->showSuperWheelAfterDailyLevel = row.showAfterLevel;
-        openWithWheel();
-        answerWith(answer());
-        queueWheel();
-        popups->enqueue("Later", [this](PopupQueue::Done done) {
-            log.push_back("Later");
-            done();
-        });
-        step(5);
-        wheelMediator()->startSequence();
+        spinStarted(answer(), true);
         step(2);
         wheelMediator()->close();
         step(5);
@@ -280,11 +268,7 @@ TEST_F(DailySpinViewMediatorTest, an_answer_without_a_winning_wedge_turns_silent
         SCOPED_TRACE(row.what);
         log.clear();
         reports->reports.clear();
-        openWithWheel();
-        answerWith(answer(row.wedges, row.index));
-        queueWheel();
-        step(5);
-        wheelMediator()->startSequence();
+        spinStarted(answer(row.wedges, row.index));
         step(76);
         EXPECT_NEAR(std::remainder(rotation(), 2 * pi), 0, 1e-9) << "wedge 0, or no wedge: angle 0";
         EXPECT_EQ(count("sound OnWheelStop"), 1);
@@ -337,11 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DailySpinViewMediatorTest, no_spin_loops_still_turn_the_wheel_once) {
     wheelParts.variables = R"({"spinLoops": 0, "spinDuration": 1})";
-    openWithWheel();
-    answerWith(answer());
-    queueWheel();
-    step(5);
-    wheelMediator()->startSequence();
+    spinStarted(answer());
     double travelled = 0, last = rotation();
     for (int i = 0; i < 12; ++i) {
         step();
@@ -370,15 +350,7 @@ TEST_F(DailySpinViewMediatorTest, a_bundle_without_its_opening_award_and_hiding_
 }
 
 TEST_F(DailySpinViewMediatorTest, a_wheel_leaving_with_the_lobby_mid_spin_lets_the_queue_and_the_flag_go) {
-    openWithWheel();
-    answerWith(answer());
-    queueWheel();
-    popups->enqueue("Later", [this](PopupQueue::Done done) {
-        log.push_back("Later");
-        done();
-    });
-    step(5);
-    wheelMediator()->startSequence();
+    spinStarted(answer(), true);
     step(10);
     closeLobby();
     EXPECT_EQ(after(log, "wheel done"), (Lines{"wheel done", "Later"})) << "the queue goes on";
