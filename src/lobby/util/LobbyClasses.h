@@ -7,7 +7,7 @@ class ReflectRegistry;
 
 // Adds the lobby's records to a class table: the card and page records of its lists and the
 // specs that static data may name (the featured game, the store packages, the
-// daily prize wheel). Adding them again
+// daily prize wheel, the super wheel). Adding them again
 // changes nothing.
 void registerLobbyClasses(ClassRegistry& registry);
 
