@@ -199,6 +199,7 @@ DevServer::~DevServer() { stop(); }
 std::optional<std::string> DevServer::load() {
     if (auto error = DevContent::load(settings_.contentDir, settings_.assetsDir, content_)) return error;
     if (auto error = slots_.load(settings_.contentDir)) return error;
+    if (auto error = store_.load(settings_.contentDir)) return error;
     if (settings_.slotSeed) slots_.seed(*settings_.slotSeed);
     players_ = PlayerStore(settings_.stateFile, content_.startingChips);
     return players_.load();
@@ -330,6 +331,7 @@ void DevServer::routes() {
     s.Post("/user/login", locked(&DevServer::login));
     s.Post("/common/playerData", withSession(&DevServer::playerData));
     s.Post("/common/claimFreeChips", withSession(&DevServer::claimFreeChips));
+    s.Post("/common/updatePromotions", withSession(&DevServer::updatePromotions));
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
     s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
@@ -582,10 +584,28 @@ Value DevServer::playerObject(const DevPlayer& p) const {
 }
 
 void DevServer::playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    Value body = object({{"status", "OK"}, {"player", playerObject(player)}});
+    Value body = object({{"status", "OK"},
+                         {"player", playerObject(player)},
+                         {"activePromotions", store_.activePromotions(player.userId)},
+                         {"playerBank", store_.bank(player.userId)}});
     if (auto lobby = lobbyOverrides_.take(player.userId)) body.asObject()->set("lobbyData", std::move(*lobby));
     inbox_.playerDataAnswered(player.userId);
     answer(req, res, body);
+}
+
+void DevServer::updatePromotions(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    DemoStore::Fields fields;
+    for (const char* name : {"promotionTrigger", "promotionSeen", "promotionPurchased", "promotionData"}) {
+        if (req.has_param(name)) fields[name] = param(req, name);
+    }
+    logNote = "trigger=" + param(req, "promotionTrigger");
+    store_.report(player.userId, std::move(fields));
+    answer(req, res, object({{"status", "OK"}, {"activePromotions", store_.activePromotions(player.userId)}}));
+}
+
+std::vector<DemoStore::PromotionReport> DevServer::promotionReports() {
+    std::lock_guard lock(mutex_);
+    return store_.reports();
 }
 
 void DevServer::claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
