@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ public:
         // The "default" entry of the settings' package base amounts; 0 without one.
         double baseAmount = 0;
     };
+    // How "common/confirmGooglePlayPurchase" answers a receipt it accepts: as a server would,
+    // or, for tests, "FAIL" without "transactionsCompleted", or "OK" without "productsPurchased".
+    enum class Confirm { Normal, FailWithoutList, OkWithoutList };
+    struct Confirmed {
+        Value answer;
+        // The chips the player gains; the bank's content for the bank package.
+        double chips = 0;
+        std::string note;  // for the request log; never a receipt or a signature
+    };
     struct PromotionReport {
         std::string userId;
         Fields fields;
@@ -43,6 +53,15 @@ public:
     // Books a report of "common/updatePromotions".
     void report(const std::string& userId, Fields fields);
 
+    // Checks one receipt of the player: its signature against the demo store's public key (PEM
+    // text; empty: none yet), its product (a package of the catalogue, by the store product id
+    // "<application id>.<spec id>" its signed data names) and its order id (new for the
+    // player); then books the purchase: a "CHIPS" package its amount (the sale multiplier's
+    // "default" for a package on sale), the "BANK" package the player's bank, which empties.
+    Confirmed confirm(const std::string& userId, const std::string& productId, const std::string& signedData,
+                      const std::string& signature, const std::string& publicPem);
+    void setConfirm(Confirm mode) { confirm_ = mode; }
+
     const std::vector<PromotionReport>& reports() const { return reports_; }
     const std::map<int32_t, Package>& packages() const { return packages_; }
     int32_t bankPackageId() const { return bankPackageId_; }
@@ -54,6 +73,9 @@ private:
         uint32_t timesBought = 0;
     };
 
+    double saleMultiplier_ = 1;
+    Confirm confirm_ = Confirm::Normal;
+    std::map<std::string, std::set<std::string>> orders_;  // by user id
     Value demoPromotions_;
     Bank demoBank_;
     int32_t bankPackageId_ = 0;

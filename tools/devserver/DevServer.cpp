@@ -332,6 +332,8 @@ void DevServer::routes() {
     s.Post("/common/playerData", withSession(&DevServer::playerData));
     s.Post("/common/claimFreeChips", withSession(&DevServer::claimFreeChips));
     s.Post("/common/updatePromotions", withSession(&DevServer::updatePromotions));
+    s.Post("/common/confirmGooglePlayPurchase", withSession(&DevServer::confirmPurchase));
+    s.Post("/_devserver/store", logged([this](const httplib::Request& req, httplib::Response& res) { storeControl(req, res); }));
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
     s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
@@ -601,6 +603,42 @@ void DevServer::updatePromotions(const httplib::Request& req, httplib::Response&
     logNote = "trigger=" + param(req, "promotionTrigger");
     store_.report(player.userId, std::move(fields));
     answer(req, res, object({{"status", "OK"}, {"activePromotions", store_.activePromotions(player.userId)}}));
+}
+
+void DevServer::confirmPurchase(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    std::string pem;
+    if (settings_.billingKeyFile) {
+        std::ifstream in(*settings_.billingKeyFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        pem = text.str();
+    }
+    DemoStore::Confirmed confirmed =
+        store_.confirm(player.userId, param(req, "productId"), param(req, "json"), param(req, "signature"), pem);
+    if (confirmed.chips > 0) {
+        player.chips += confirmed.chips;
+        saveState();
+    }
+    logNote = confirmed.note;
+    answer(req, res, confirmed.answer);
+}
+
+void DevServer::storeControl(const httplib::Request& req, httplib::Response& res) {
+    if (!fromLoopback(req, res)) return;
+    const std::string mode = param(req, "confirm");
+    std::lock_guard lock(mutex_);
+    if (mode == "normal") {
+        store_.setConfirm(DemoStore::Confirm::Normal);
+    } else if (mode == "failWithoutList") {
+        store_.setConfirm(DemoStore::Confirm::FailWithoutList);
+    } else if (mode == "okWithoutList") {
+        store_.setConfirm(DemoStore::Confirm::OkWithoutList);
+    } else {
+        res.status = 400;
+        res.set_content("confirm is normal, failWithoutList or okWithoutList", "text/plain");
+        return;
+    }
+    res.set_content("{}", JSON);
 }
 
 std::vector<DemoStore::PromotionReport> DevServer::promotionReports() {

@@ -59,6 +59,9 @@ struct DevServerSettings {
     std::function<int64_t()> now;
     // The seed of the slot machines' draws; none: a random one.
     std::optional<uint64_t> slotSeed;
+    // The public half of the demo store's key (a PEM file the game writes on its first
+    // purchase); none: every receipt is refused.
+    std::optional<std::filesystem::path> billingKeyFile;
     // Whether a player's first session is sent to the first-time machine of the content.
     bool firstTimeMachine = true;
 };
@@ -124,7 +127,10 @@ struct SlotRequest {
 //
 // The store (see DemoStore): "common/playerData" carries the player's promotions
 // ("activePromotions") and chip bank ("playerBank"); "common/updatePromotions" books the
-// client's report and answers with the player's promotions.
+// client's report and answers with the player's promotions; "common/confirmGooglePlayPurchase"
+// checks a receipt against the demo store's key and grants the package once per order. The
+// control "store" (loopback only; confirm "normal", "failWithoutList" or "okWithoutList")
+// changes how accepted receipts are answered.
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
@@ -190,6 +196,8 @@ private:
     void playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void updatePromotions(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void confirmPurchase(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void storeControl(const httplib::Request& req, httplib::Response& res);
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player);

@@ -10,6 +10,7 @@
 #include "lobby/util/LobbyClasses.h"
 #include "platform/amf3/Amf3Reader.h"
 #include "platform/json/JsonReader.h"
+#include "platform/native/billing/LocalBillingKey.h"
 #include "platform/value/Array.h"
 #include "server/model/ExperimentModel.h"
 #include "src/server/support/SpecStoreFixture.h"
@@ -122,4 +123,77 @@ TEST(DevServerStoreTest, a_store_file_without_promotions_or_a_bank_package_is_re
     EXPECT_EQ(loaded.load(dir), std::nullopt);
     EXPECT_EQ(loaded.bankPackageId(), 2);
     std::filesystem::remove_all(dir);
+}
+
+TEST(DevServerStoreTest, a_signed_receipt_is_granted_once_per_order_and_anything_else_is_refused) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "devserver-store-key-test";
+    std::filesystem::remove_all(dir);
+    std::string problem;
+    const auto key = LocalBillingKey::loadOrCreate(dir, &problem);
+    ASSERT_TRUE(key) << problem;
+    RunningServer s(std::nullopt, dir / std::string(LocalBillingKey::PUBLIC_FILE));
+    const std::string session = s.guest("device-buyer").session;
+    auto chips = [&] { return *parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["chips"].asNumber(); };
+    std::vector<std::string> signatures;
+    auto confirm = [&](const std::string& productId, const std::string& order, const std::string& storeId,
+                       bool signedRight = true) {
+        const std::string data = R"({"orderId":")" + order + R"(","productId":")" + storeId + R"("})";
+        signatures.push_back(signedRight ? key->sign(data) : key->sign("x"));
+        return parsed(s.post("/common/confirmGooglePlayPurchase",
+                             {{"productId", productId}, {"json", data}, {"signature", signatures.back()}}, session));
+    };
+    const double start = chips();
+
+    const Value granted = confirm("1001", "O1", "com.lumi.app.1001");
+    EXPECT_EQ(granted["status"].asString(), "OK");
+    EXPECT_EQ(granted["productsPurchased"]["1001"]["chips"].asNumber(), 100000);
+    EXPECT_EQ(chips(), start + 100000);
+    const Value again = confirm("1001", "O1", "com.lumi.app.1001");
+    EXPECT_EQ(again["status"].asString(), "FAIL");
+    EXPECT_EQ(again["transactionsCompleted"][0].asString(), "1001");
+    EXPECT_EQ(chips(), start + 100000) << "granted once";
+
+    // Refused without a list: a forged signature, a product other than the signed one, one
+    // outside the catalogue.
+    for (const Value& refused : {confirm("1002", "O2", "com.lumi.app.1002", false), confirm("1002", "O2", "com.lumi.app.1001"),
+                                 confirm("999", "O2", "com.lumi.app.999")}) {
+        EXPECT_EQ(refused["status"].asString(), "FAIL");
+        EXPECT_FALSE(refused.asObject()->has("transactionsCompleted"));
+    }
+    EXPECT_EQ(chips(), start + 100000);
+
+    // The bank package grants the bank, which empties.
+    EXPECT_EQ(confirm("1003", "O3", "com.lumi.app.1003")["productsPurchased"]["1003"]["chips"].asNumber(), 25000);
+    const Value bank = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["playerBank"];
+    EXPECT_EQ(bank["chips"].asNumber(), 0);
+    EXPECT_EQ(bank["timesBought"].asNumber(), 1);
+    EXPECT_EQ(chips(), start + 125000);
+
+    // The test switches: refused without a list (the order stays new), granted without a list.
+    ASSERT_EQ(s.post("/_devserver/store", {{"confirm", "failWithoutList"}})->status, 200);
+    const Value held = confirm("1002", "O4", "com.lumi.app.1002");
+    EXPECT_EQ(held["status"].asString(), "FAIL");
+    EXPECT_FALSE(held.asObject()->has("transactionsCompleted"));
+    ASSERT_EQ(s.post("/_devserver/store", {{"confirm", "okWithoutList"}})->status, 200);
+    const Value bare = confirm("1002", "O4", "com.lumi.app.1002");
+    EXPECT_EQ(bare["status"].asString(), "OK");
+    EXPECT_FALSE(bare.asObject()->has("productsPurchased"));
+    EXPECT_EQ(chips(), start + 375000);
+    EXPECT_EQ(s.post("/_devserver/store", {{"confirm", "sometimes"}})->status, 400);
+    for (const std::string& line : s.lines()) {
+        for (const std::string& signature : signatures) EXPECT_EQ(line.find(signature), std::string::npos) << line;
+        EXPECT_EQ(line.find("orderId"), std::string::npos) << line;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DevServerStoreTest, without_the_store_key_every_receipt_is_refused) {
+    RunningServer s;
+    const std::string session = s.guest("device-keyless").session;
+    const Value answer = parsed(s.post("/common/confirmGooglePlayPurchase",
+                                       {{"productId", "1001"}, {"json", R"({"orderId":"O1","productId":"com.lumi.app.1001"})"},
+                                        {"signature", "c2ln"}},
+                                       session));
+    EXPECT_EQ(answer["status"].asString(), "FAIL");
+    EXPECT_FALSE(answer.asObject()->has("transactionsCompleted"));
 }
