@@ -481,3 +481,20 @@ TEST_F(GooglePlayProductStoreServiceTest, no_key_receipt_or_signature_is_logged_
         for (const std::string& line : written) EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 }
+
+// The code stands where a symbol would, followed by exactly one blank, whatever space the
+// locale puts there.
+TEST_F(GooglePlayProductStoreServiceTest, a_price_names_usd_followed_by_one_blank_in_every_locale) {
+    for (const char* locale : {"en-US", "de-DE", "fr-FR", "ja-JP", "hi-IN"}) {
+        ProductStoreCollaborators c;
+        c.locale = LocUtil::makeFormatter(locale);
+        GooglePlayProductStoreService priced(bed.dependencies(), std::move(c));
+        const std::string text = priced.getPriceString(1234.5);
+        const std::size_t code = text.find("USD");
+        ASSERT_NE(code, std::string::npos) << locale << ": " << text;
+        EXPECT_EQ(text.substr(code, 4), "USD ") << locale << ": " << text;
+        EXPECT_NE(text.substr(code + 4, 1), " ") << locale << ": " << text;
+        EXPECT_NE(text.substr(code + 4, 2), "\xC2\xA0") << locale << ": " << text;
+        EXPECT_NE(text.substr(code + 4, 3), "\xE2\x80\xAF") << locale << ": " << text;
+    }
+}
