@@ -876,12 +876,17 @@ std::optional<std::string> DevServer::profileUrl(const std::string& userId) {
 void DevServer::slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& result,
                             const DevPlayer* player) {
     const auto body = result.value.asObject();
-    if (competitionInSlotAnswers_ && player && body && body->get("status").asString() == std::string_view("OK")) {
+    const bool competition =
+        competitionInSlotAnswers_ && player && body && body->get("status").asString() == std::string_view("OK");
+    const bool bank = player && body && body->has("playerBank");
+    if (competition || bank) {
         // A copy: the booked answer of a spin stays as it was booked.
-        auto withCompetition = Object::make();
-        for (const auto& [key, value] : body->members()) withCompetition->set(key, value);
-        withCompetition->set("competition", DemoCompetition::summary(player->userId, now()));
-        answer(req, res, Value(withCompetition));
+        auto copy = Object::make();
+        for (const auto& [key, value] : body->members()) copy->set(key, value);
+        if (competition) copy->set("competition", DemoCompetition::summary(player->userId, now()));
+        // The bank the store keeps for the player, which buying it empties.
+        if (bank) copy->set("playerBank", store_.bank(player->userId));
+        answer(req, res, Value(copy));
     } else {
         answer(req, res, result.value);
     }

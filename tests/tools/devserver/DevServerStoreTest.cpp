@@ -10,6 +10,7 @@
 #include "lobby/util/LobbyClasses.h"
 #include "platform/amf3/Amf3Reader.h"
 #include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/native/billing/LocalBillingKey.h"
 #include "platform/value/Array.h"
 #include "server/model/ExperimentModel.h"
@@ -88,6 +89,10 @@ TEST(DevServerStoreTest, player_data_carries_each_players_promotions_and_bank_an
     EXPECT_EQ(bank["chips"].asNumber(), 25000);
     EXPECT_EQ(bank["maxChips"].asNumber(), 500000);
     EXPECT_EQ(bank["timesBought"].asNumber(), 0);
+    // A slot seat's answer carries the same bank.
+    const Value sat = parsed(s.post("/slots/sit", {{"specId", "100"}}, session));
+    ASSERT_EQ(sat["status"].asString(), "OK");
+    EXPECT_EQ(json::write(sat["playerBank"]), json::write(bank));
 
     const auto reported = s.post("/common/updatePromotions",
                                  {{"promotionTrigger", "Persistent"}, {"promotionSeen", "2"}, {"promotionPurchased", "2"}}, session);
