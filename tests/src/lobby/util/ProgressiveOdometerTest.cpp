@@ -138,7 +138,9 @@ TEST_F(ProgressiveOdometerTest, a_reset_reached_while_counting_shows_reset_until
     take();
     wait(1);
     take();
-    now = S + 2'005'000;
+    now = S + 2'004'000;
+    wait(1);
+    EXPECT_TRUE(take().empty()) << "the reset time itself is not yet past";
     wait(1);
     EXPECT_EQ(take(), (Lines{"force 0", "text RESET"})) << "past the reset as of five seconds ago";
     EXPECT_EQ(service->requests, (Lines{"7/0"}));
@@ -180,6 +182,16 @@ TEST_F(ProgressiveOdometerTest, a_win_holds_until_reset_for_win_and_a_busy_reset
     take();
     wait(1);
     EXPECT_EQ(take(), (Lines{"force 1000", "count 2000 over 1000"}));
+}
+
+TEST_F(ProgressiveOdometerTest, a_win_of_one_chip_is_a_win) {
+    cycle(S, 1);
+    now = S + 505'000;
+    counter->sync();
+    EXPECT_EQ(take(), (Lines{"force 0", "count 1 over 0.25"}));
+    counter->resetForWin();
+    EXPECT_EQ(take(), (Lines{"force 0", "text RESET"}));
+    EXPECT_EQ(service->requests, (Lines{"7/0"}));
 }
 
 TEST_F(ProgressiveOdometerTest, reset_for_win_without_a_win_does_nothing) {
