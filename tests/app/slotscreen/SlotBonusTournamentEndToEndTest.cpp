@@ -1,6 +1,7 @@
 // The bonus game and the tournament end on the local game server: a scripted bonus outcome
-// played through the one-tap bonus screen, the balance rising at its summary; a tournament
-// whose end passes while the machine idles, its result shown and the leave to the lobby.
+// played through the demo pick game (continue tap, three picks, a stage change and the
+// reveals), the balance rising at its summary; a tournament whose end passes while the
+// machine idles, its result shown and the leave to the lobby.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +13,7 @@
 #include "server/dataModel/TournamentPendingReward.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
-#include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
+#include "extras/view/slots/SlotsTemplatePickGameView.h"
 #include "SlotScreenRun.h"
 
 namespace lumi::testing {
@@ -30,6 +31,12 @@ protected:
         return false;
     }
     double balance() { return injector().get<VTGSlotsPlayerModel>()->tableBalance(); }
+    // A real touch on the control of the bonus screen.
+    void tapOn(BaseLayoutView& screen, const char* name) {
+        auto control = screen.getControl(name, true);
+        ASSERT_TRUE(control) << name;
+        tap(*control);
+    }
 };
 
 TEST_F(SlotBonusTournamentEndToEndTest, a_bonus_game_is_picked_and_its_payout_reaches_the_balance_at_the_summary) {
@@ -38,24 +45,42 @@ TEST_F(SlotBonusTournamentEndToEndTest, a_bonus_game_is_picked_and_its_payout_re
     playDemoMachine();
     frames(40);  // the intro's fade-in
     const std::size_t before = server->log().size();
-    // The demo bar bets 4,000 a spin; a line win of 2,000 and a bonus of 30,000.
+    // The demo bar bets 4,000 a spin; a line win of 2,000 and the demo pick game, whose picks
+    // win 5,000 and a progressive 25,000.
     scriptSpin({{"outcomes", R"([{"outcome": "win", "payout": 2000, "payline": [1, 1, 1, 1, 1]},
-                                 {"outcome": "bonus", "payout": 30000, "bonusResult": {"name": "Pick"}}])"}});
+                                 {"outcome": "bonus", "bonusResult": {"name": "Pick"}}])"}});
     const double ending = 10'000'000 - 4'000 + 2'000 + 30'000;
     tap(*bar()->spinButton());
     ASSERT_TRUE(runUntil([&] {
         auto screen = slotScreen();
         return currentState() == "bonus_game" && screen->bonusGameView() && screen->bonusGameView()->isLoaded();
     })) << currentState();
+    auto pick = std::dynamic_pointer_cast<SlotsTemplatePickGameView>(slotScreen()->bonusGameView());
+    ASSERT_TRUE(pick) << "the machine names the pick game";
+    EXPECT_EQ(pick->getStageCount(), 2);
     EXPECT_EQ(balance(), ending - 30'000) << "the spin's win without the bonus";
     EXPECT_EQ(flow()->postBonusBalance(), ending);
-    frames(30);
-    savePng("slot-bonus-pick.png");
+    play(1);
+    ASSERT_TRUE(pick->getControl("ContinuePage", true) && pick->getControl("ContinuePage")->visible());
+    savePng("slot-bonus-continue.png");
 
-    auto pick = slotScreen()->bonusGameView()->getControl(SlotsTemplateBonusGameView::PICK_BUTTON);
-    ASSERT_TRUE(pick);
-    tap(*pick);
+    tapOn(*pick, "ContinuePage");
+    play(1);
+    EXPECT_FALSE(pick->getControl("ContinuePage")->visible());
+    // Items touched out of order give the prizes in the server's order.
+    tapOn(*pick, "Stage0_Pick3");
+    play(0.5);
+    EXPECT_EQ(pick->getContextValue("PrimaryPrizeType").asString().value_or(""), "PICKS");
+    tapOn(*pick, "Stage0_Pick1");
+    play(2);
+    EXPECT_EQ(pick->getContextValue("CurrentStage").asNumber().value_or(-1), 0);
+    EXPECT_EQ(pick->getContextValue("PrizeTotal").asNumber().value_or(0), 5'000);
+    EXPECT_EQ(pick->getContextValue("RevealStage").asNumber().value_or(-1), 0) << "stage 0 revealed on leaving";
+    savePng("slot-bonus-stage1.png");
+    tapOn(*pick, "Stage1_Pick2");
     ASSERT_TRUE(runUntil([&] { return currentState() == "bonus_game_summary"; })) << currentState();
+    EXPECT_EQ(pick->getContextValue("PrizeTotal").asNumber().value_or(0), 25'000 + 5'000);
+    EXPECT_EQ(pick->getContextValue("RevealStage").asNumber().value_or(-1), 1);
     EXPECT_EQ(balance(), ending);
     play(0.5);  // the bonus frame's show, within the second before the outro
     EXPECT_EQ(currentState(), "bonus_game_summary");
