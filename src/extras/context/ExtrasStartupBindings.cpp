@@ -7,6 +7,9 @@
 #include "core/record/ClassRegistry.h"
 #include "core/view/DisplayFactories.h"
 #include "extras/mediator/slots/SlotsTemplatePickGameMediator.h"
+#include "extras/mediator/slots/SlotsTournamentCompleteMediator.h"
+#include "extras/mediator/slots/SlotsTournamentFinishedMediator.h"
+#include "extras/mediator/slots/SlotsTournamentRefundMediator.h"
 #include "extras/service/CompetitionService.h"
 #include "extras/util/ExtrasClasses.h"
 #include "extras/view/slots/SlotsTemplatePickGameView.h"
@@ -26,6 +29,16 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
         return std::make_shared<SlotsTemplatePickGameView>(args->specId, args->bonusOutcome, args->controls,
                                                            args->themeBundle);
     });
+    // The control bar's tournament pop-ups, in place of its stand-ins.
+    views.add(SlotsTournamentCompleteView::CLASS_NAME, [](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
+        return std::make_shared<SlotsTournamentCompleteView>();
+    });
+    views.add(SlotsTournamentRefundView::CLASS_NAME, [](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
+        return std::make_shared<SlotsTournamentRefundView>();
+    });
+    views.add(SlotsTournamentFinishedView::CLASS_NAME, [](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
+        return std::make_shared<SlotsTournamentFinishedView>();
+    });
     if (!registry) return;
     if (!registry->findClass(std::type_index(typeid(SlotsTemplateBonusGameView))))
         registry->add(SlotsTemplateBonusGameView::reflectClass());
@@ -35,6 +48,9 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
 
 void pairExtrasMediators(MediatorMap& mediators) {
     mediators.map<SlotsTemplatePickGameView, SlotsTemplatePickGameMediator>();
+    mediators.map<SlotsTournamentCompleteView, SlotsTournamentCompleteMediator>();
+    mediators.map<SlotsTournamentRefundView, SlotsTournamentRefundMediator>();
+    mediators.map<SlotsTournamentFinishedView, SlotsTournamentFinishedMediator>();
 }
 
 void addExtrasStartupBindings(SceneGameContext& context) {

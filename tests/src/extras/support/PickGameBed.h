@@ -42,16 +42,12 @@
 #include "slotscreen/view/slots/ISlotsPickControls.h"
 #include "slotscreen/view/slots/SlotsBonusGameArguments.h"
 #include "src/core/support/RecordingErrorReporter.h"
-#include "src/screen/support/PlainTweenAnimations.h"
+#include "src/extras/support/RecordingAnimations.h"
 #include "src/screen/view/ScreenFixture.h"
 #include "src/server/support/KeepAliveSlots.h"
 
 namespace lumi::testing {
 
-inline Lines& pickLog() {
-    static Lines lines;
-    return lines;
-}
 inline std::vector<std::function<void()>>& pickPending() {
     static std::vector<std::function<void()>> pending;
     return pending;
@@ -65,19 +61,6 @@ public:
     void play(std::string_view animation, bool, const Value& vars) override {
         pickLog().push_back(name() + " " + std::string(animation));
         if (auto done = vars["onComplete"].asHost<FunctionValue>()) pickPending().push_back([done] { done->call({}); });
-    }
-};
-
-// Screen animations, each written down by its "name".
-class RecordingAnimations : public PlainTweenAnimations {
-public:
-    using PlainTweenAnimations::PlainTweenAnimations;
-
-protected:
-    std::shared_ptr<Animation> createAnimation(const Value& definition, const AnimationTarget& target,
-                                               const Value& vars, IEvaluator* evaluator) override {
-        if (auto name = definition["name"].asString()) pickLog().push_back("play " + std::string(*name));
-        return PlainTweenAnimations::createAnimation(definition, target, vars, evaluator);
     }
 };
 
@@ -120,7 +103,7 @@ protected:
                           .group(kLayoutElements)
                           .extends<ui::LayoutGroup>()
                           .constructor<>());
-        ScreenServices::setAnimationManagerFactory([this] { return std::make_unique<RecordingAnimations>(tweens); });
+        ScreenServices::setAnimationManagerFactory([this] { return std::make_unique<RecordingAnimations>(tweens, pickLog()); });
         registerExtrasScreens(*factories, registry.get());
         pairExtrasMediators(mediatorMap);
         injector->mapInstance<ISlotsService>(slots);
