@@ -12,7 +12,10 @@
 #include "platform/ui/Button.h"
 #include "server/dataModel/TournamentPendingReward.h"
 #include "server/model/VTGSlotsPlayerModel.h"
-#include "slotscreen/view/slots/SlotsSubViewStandIn.h"
+#include "extras/view/slots/SlotsTournamentCompleteView.h"
+#include "lobby/view/ChipSpinView.h"
+#include "platform/ui/Label.h"
+#include "screen/util/IOdometer.h"
 #include "extras/view/slots/SlotsTemplatePickGameView.h"
 #include "SlotScreenRun.h"
 
@@ -103,16 +106,31 @@ TEST_F(SlotBonusTournamentEndToEndTest, a_tournament_ending_in_idle_shows_its_re
     auto spinner = injector().get<BaseSignal>("ShowSpinnerSignal")->add([&](const ValueList&) { ++spinnerShown; });
     ASSERT_TRUE(runUntil([&] { return currentState() == "tournament_ended"; })) << currentState();
     EXPECT_GE(spinnerShown, 1);
-    auto award = std::dynamic_pointer_cast<SlotsSubViewStandIn>(bar()->tournamentAwardView());
-    ASSERT_TRUE(award);
+    auto award = std::dynamic_pointer_cast<SlotsTournamentCompleteView>(bar()->tournamentAwardView());
+    ASSERT_TRUE(award) << "the real award pop-up";
     ASSERT_TRUE(runUntil([&] { return award->popupVisible(); })) << joined(server->log());
-    auto reward = award->shownReward().asHost<TournamentPendingReward>();
+    auto reward = award->reward();
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->gameId, injector().get<SlotsBankModel>()->id);
     EXPECT_FALSE(reward->refund);
+    EXPECT_TRUE(award->isLoaded());
+    auto place = std::dynamic_pointer_cast<ui::Label>(award->placeLabel());
+    ASSERT_TRUE(place) << (award->placeLabel() ? "not a label" : "no PlaceLabel");
+    EXPECT_EQ(place->text(), "1ST PLACE");
+    ASSERT_TRUE(award->totalWon());
+    EXPECT_EQ(award->totalWon()->value(), reward->chips);
+    play(0.5);  // "OnShow"
     savePng("slot-tournament-award.png");
 
-    award->closeByPlayer();
+    const std::size_t collected = server->log().size();
+    auto chipSpin = std::dynamic_pointer_cast<ChipSpinView>(IChipSpinView::instance());
+    tapOn(*award, "CollectButton");
+    ASSERT_TRUE(chipSpin);
+    play(0.3);
+    EXPECT_GT(chipSpin->nextIndex(), 0) << "the chips fly";
+    // The leave step follows the last chip's landing.
+    ASSERT_TRUE(runUntil([&] { return lineOf("POST /slots/leave 200", collected) < server->log().size(); }))
+        << joined(server->log());
     ASSERT_TRUE(runUntil([&] { return lobbyShown(); })) << joined(server->log());
     spinner.disconnect();
     frames(20);
@@ -120,7 +138,9 @@ TEST_F(SlotBonusTournamentEndToEndTest, a_tournament_ending_in_idle_shows_its_re
     // The tournament sit, the polls that brought the end, then the leave.
     const std::size_t sit = lineOf("POST /slots/sitAtTournament 200", seated);
     const std::size_t result = lineOf("tournament result 1", sit);
-    const std::size_t leave = lineOf("POST /slots/leave 200", result);
+    const std::size_t accepted = lineOf("POST /common/acceptReward 200", collected);
+    const std::size_t leave = lineOf("POST /slots/leave 200", accepted);
+    EXPECT_LT(accepted, leave) << "claimed before the leave; " << joined(server->log());
     EXPECT_LT(sit, result) << joined(server->log());
     EXPECT_LT(result, leave) << joined(server->log());
     EXPECT_LT(leave, server->log().size()) << joined(server->log());
