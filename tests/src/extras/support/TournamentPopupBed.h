@@ -35,7 +35,7 @@
 
 namespace lumi::testing {
 
-class RecordingFacebook : public IFacebookService {
+class FeedRecordingFacebook : public IFacebookService {
 public:
     void init(Callback, Callback) override {}
     void login(Callback, Callback) override {}
@@ -191,7 +191,7 @@ protected:
     TweenClock tweens;
     Log playerLog;
     std::shared_ptr<DisplayFactories> factories = std::make_shared<DisplayFactories>();
-    std::shared_ptr<RecordingFacebook> facebook = std::make_shared<RecordingFacebook>();
+    std::shared_ptr<FeedRecordingFacebook> facebook = std::make_shared<FeedRecordingFacebook>();
     std::shared_ptr<RecordingViral> viral = std::make_shared<RecordingViral>();
     std::shared_ptr<FakePlayers> players = std::make_shared<FakePlayers>(playerLog);
     std::shared_ptr<VTGSlotsPlayerModel> slotsPlayer = std::make_shared<VTGSlotsPlayerModel>();

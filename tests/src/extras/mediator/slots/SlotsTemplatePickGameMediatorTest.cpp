@@ -48,6 +48,9 @@ TEST_F(SlotsTemplatePickGameMediatorTest, items_touched_in_any_order_reveal_the_
         pickLog().clear();
         pick(row.item);
         ++n;
+        for (const char* other : {"Stage0_Pick0", "Stage0_Pick1", "Stage0_Pick2", "Stage0_Pick3"})
+            EXPECT_EQ(logged(std::string(other) + " Disable").size(), game->getControl(other)->touchable() ? 1u : 0u)
+                << other << ": every item still pickable is disabled";
         EXPECT_EQ(logged(std::string(row.item) + " RevealPick").size(), 1u);
         EXPECT_FALSE(game->getControl(row.item)->touchable()) << "picked";
         EXPECT_EQ(number("CurrentPick"), row.currentPick);
@@ -88,6 +91,7 @@ TEST_F(SlotsTemplatePickGameMediatorTest, a_stage_prize_moves_the_game_and_its_a
     EXPECT_EQ(mediator()->currentStage(), 3);
     EXPECT_EQ(mediator()->previousStage(), 0);
     EXPECT_EQ(logged("Stage3_Pick0 Enable").size(), 1u);
+    EXPECT_EQ(mediator()->picksRemaining(), 2147483647.0 - 1) << "no restart without the outcome's flag";
     pick("Stage3_Pick0");
     EXPECT_EQ(number("CurrentStage"), 3);
     EXPECT_EQ(number("PrizeTotal"), 14);
@@ -159,6 +163,7 @@ TEST_F(SlotsTemplatePickGameMediatorTest, the_final_reveal_covers_every_stage_on
         pickLog().clear();
         pick("Stage1_Pick0");
         EXPECT_EQ(transitions(), row.expected);
+        EXPECT_EQ(number("RevealStage"), 1) << "the last stage revealed";
         EXPECT_EQ(logged("summary").size(), 1u);
         game->removeFromParent();
         game->dispose();
@@ -247,6 +252,18 @@ TEST_F(SlotsTemplatePickGameMediatorTest, a_missing_item_control_is_passed_over)
     EXPECT_TRUE(logged("Stage0_Pick1").empty());
     EXPECT_EQ(logged("summary").size(), 1u);
     EXPECT_TRUE(reported().empty());
+}
+
+TEST_F(SlotsTemplatePickGameMediatorTest, a_stage_left_early_reveals_only_as_many_items_as_it_has_unpicked_prizes) {
+    ASSERT_TRUE(open(outcome({makeStage({prize("STAGE", 1), prize("CHIPS", 5)}, {prize("CHIPS", 1)}),
+                              makeStage({prize("CHIPS", 2)})})));
+    game->getControl("Stage0_Pick0")->setTouchable(false);
+    settle();
+    EXPECT_EQ(logged("Stage0_Pick0 Enable").size(), 1u) << "the start makes every item pickable";
+    pick("Stage0_Pick2");
+    EXPECT_EQ(logged("Stage0_Pick0 RevealUnpicked").size(), 1u);
+    EXPECT_TRUE(logged("Stage0_Pick1 RevealUnpicked").empty()) << "the unpicked list is used up";
+    EXPECT_EQ(number("PrizeAmount"), 1);
 }
 
 TEST_F(SlotsTemplatePickGameMediatorTest, a_touch_that_does_not_end_on_the_item_picks_nothing) {
