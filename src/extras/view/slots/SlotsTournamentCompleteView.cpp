@@ -1,7 +1,6 @@
 #include "extras/view/slots/SlotsTournamentCompleteView.h"
 
 #include "controls/layout/extensions/OrdinalFormatter.h"
-#include "platform/error/Error.h"
 #include "core/service/IViralService.h"
 #include "core/view/IChipSpinView.h"
 #include "platform/inject/Injector.h"
@@ -20,21 +19,7 @@
 
 namespace lumi {
 
-SlotsTournamentCompleteView* SlotsTournamentCompleteView::instance_ = nullptr;
-
-SlotsTournamentCompleteView::SlotsTournamentCompleteView() : SlotsTournamentPopupView(NAME, true) {
-    if (instance_) throw Error(SINGLETON_ERROR, 0, "Error");
-    instance_ = this;
-}
-
-SlotsTournamentCompleteView::~SlotsTournamentCompleteView() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
-void SlotsTournamentCompleteView::onDispose() {
-    SlotsTournamentPopupView::onDispose();
-    if (instance_ == this) instance_ = nullptr;
-}
+SlotsTournamentCompleteView::SlotsTournamentCompleteView() : SlotsTournamentPopupView(NAME, true, SINGLETON_ERROR) {}
 
 void SlotsTournamentCompleteView::inject(Injector& in) {
     SlotsTournamentPopupView::inject(in);

@@ -27,10 +27,9 @@ public:
     static constexpr const char* CLASS_NAME = "SlotsTournamentCompleteView";
     static constexpr const char* SINGLETON_ERROR = "Creating multiple SlotsTournamentCompleteView. This is a singleton.";
 
-    static SlotsTournamentCompleteView* instance() { return instance_; }
+    static SlotsTournamentCompleteView* instance() { return static_cast<SlotsTournamentCompleteView*>(liveInstance(NAME)); }
 
     SlotsTournamentCompleteView();
-    ~SlotsTournamentCompleteView() override;
 
     void inject(Injector& in) override;
     void onShow(const Value& reward, std::function<void()> onComplete, std::function<void()> done) override;
@@ -46,7 +45,6 @@ public:
 
 protected:
     void layoutComplete() override;
-    void onDispose() override;
 
 private:
     void onCollect();
@@ -54,7 +52,6 @@ private:
     void onChipSpinComplete();
     void showGameIcon();
 
-    static SlotsTournamentCompleteView* instance_;
     std::shared_ptr<IGameSpecs> specs_;
     std::shared_ptr<TournamentPendingReward> reward_;
     bool landed_ = true;

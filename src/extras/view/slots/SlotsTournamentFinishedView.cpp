@@ -1,25 +1,10 @@
 #include "extras/view/slots/SlotsTournamentFinishedView.h"
 
-#include "platform/error/Error.h"
 #include "platform/ui/Button.h"
 
 namespace lumi {
 
-SlotsTournamentFinishedView* SlotsTournamentFinishedView::instance_ = nullptr;
-
-SlotsTournamentFinishedView::SlotsTournamentFinishedView() : SlotsTournamentPopupView(NAME, false) {
-    if (instance_) throw Error(SINGLETON_ERROR, 0, "Error");
-    instance_ = this;
-}
-
-SlotsTournamentFinishedView::~SlotsTournamentFinishedView() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
-void SlotsTournamentFinishedView::onDispose() {
-    SlotsTournamentPopupView::onDispose();
-    if (instance_ == this) instance_ = nullptr;
-}
+SlotsTournamentFinishedView::SlotsTournamentFinishedView() : SlotsTournamentPopupView(NAME, false, SINGLETON_ERROR) {}
 
 std::shared_ptr<ui::Button> SlotsTournamentFinishedView::closeButton() {
     return std::dynamic_pointer_cast<ui::Button>(getControl("CloseButton", true));

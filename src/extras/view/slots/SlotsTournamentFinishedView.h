@@ -21,10 +21,9 @@ public:
     static constexpr const char* CLASS_NAME = "SlotsTournamentFinishedView";
     static constexpr const char* SINGLETON_ERROR = "Creating multiple SlotsTournamentFinishedView. This is a singleton.";
 
-    static SlotsTournamentFinishedView* instance() { return instance_; }
+    static SlotsTournamentFinishedView* instance() { return static_cast<SlotsTournamentFinishedView*>(liveInstance(NAME)); }
 
     SlotsTournamentFinishedView();
-    ~SlotsTournamentFinishedView() override;
 
     // The reward is not used.
     void onShow(const Value& reward, std::function<void()> onComplete, std::function<void()> done) override;
@@ -33,13 +32,11 @@ public:
 
 protected:
     void layoutComplete() override;
-    void onDispose() override;
 
 private:
     void onClose();
     void hide();
 
-    static SlotsTournamentFinishedView* instance_;
 };
 
 }  // namespace lumi

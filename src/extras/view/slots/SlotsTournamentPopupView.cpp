@@ -1,9 +1,12 @@
 #include "extras/view/slots/SlotsTournamentPopupView.h"
 
+#include <map>
+
 #include "core/schedule/MiniProcessManager.h"
 #include "core/service/IFacebookService.h"
 #include "core/service/IViralService.h"
 #include "core/signals/FacebookServiceSignal.h"
+#include "platform/error/Error.h"
 #include "platform/event/Event.h"
 #include "platform/inject/Injector.h"
 #include "platform/tween/Animation.h"
@@ -16,11 +19,37 @@
 
 namespace lumi {
 
-SlotsTournamentPopupView::SlotsTournamentPopupView(const std::string& screenName, bool withCards) {
+namespace {
+
+std::map<std::string, SlotsTournamentPopupView*, std::less<>>& liveInstances() {
+    static std::map<std::string, SlotsTournamentPopupView*, std::less<>> live;
+    return live;
+}
+
+}  // namespace
+
+SlotsTournamentPopupView::SlotsTournamentPopupView(const std::string& screenName, bool withCards,
+                                                   const char* singletonError) {
+    auto& live = liveInstances();
+    if (live.count(screenName)) throw Error(singletonError, 0, "Error");
+    live[screenName] = this;
     setName(screenName);
     setLayoutName(screenName + "_layout");
     if (withCards) resourceBundleDependencies().push_back("TournamentCards");
     _showActivity = false;
+}
+
+SlotsTournamentPopupView::~SlotsTournamentPopupView() { releaseInstance(); }
+
+SlotsTournamentPopupView* SlotsTournamentPopupView::liveInstance(std::string_view screenName) {
+    const auto& live = liveInstances();
+    const auto found = live.find(screenName);
+    return found == live.end() ? nullptr : found->second;
+}
+
+void SlotsTournamentPopupView::releaseInstance() {
+    auto& live = liveInstances();
+    if (const auto found = live.find(name()); found != live.end() && found->second == this) live.erase(found);
 }
 
 void SlotsTournamentPopupView::inject(Injector& in) {
@@ -151,6 +180,7 @@ void SlotsTournamentPopupView::onButton(const char* name, void (SlotsTournamentP
 }
 
 void SlotsTournamentPopupView::onDispose() {
+    releaseInstance();
     dropFeedListeners();
     dropActivationListener();
     onComplete_ = nullptr;

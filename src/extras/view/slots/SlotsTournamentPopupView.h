@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/event/Connection.h"
 #include "screen/view/BaseLayoutView.h"
@@ -41,7 +42,10 @@ public:
     bool closing() const { return closing_; }
 
 protected:
-    SlotsTournamentPopupView(const std::string& screenName, bool withCards);
+    // One live pop-up per screen name: a second one while it lives throws the message.
+    SlotsTournamentPopupView(const std::string& screenName, bool withCards, const char* singletonError);
+    ~SlotsTournamentPopupView() override;
+    static SlotsTournamentPopupView* liveInstance(std::string_view screenName);
 
     void keepCallbacks(std::function<void()> onComplete, std::function<void()> done);
     void showPopup();
@@ -80,6 +84,8 @@ protected:
     bool shown_ = false;
 
 private:
+    void releaseInstance();
+
     Connection posted_, canceled_;
     std::shared_ptr<bool> activationWanted_;
 };

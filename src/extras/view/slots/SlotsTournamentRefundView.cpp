@@ -1,28 +1,13 @@
 #include "extras/view/slots/SlotsTournamentRefundView.h"
 
 #include "core/service/IViralService.h"
-#include "platform/error/Error.h"
 #include "platform/ui/Button.h"
 #include "server/dataModel/TournamentPendingReward.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 
 namespace lumi {
 
-SlotsTournamentRefundView* SlotsTournamentRefundView::instance_ = nullptr;
-
-SlotsTournamentRefundView::SlotsTournamentRefundView() : SlotsTournamentPopupView(NAME, true) {
-    if (instance_) throw Error(SINGLETON_ERROR, 0, "Error");
-    instance_ = this;
-}
-
-SlotsTournamentRefundView::~SlotsTournamentRefundView() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
-void SlotsTournamentRefundView::onDispose() {
-    SlotsTournamentPopupView::onDispose();
-    if (instance_ == this) instance_ = nullptr;
-}
+SlotsTournamentRefundView::SlotsTournamentRefundView() : SlotsTournamentPopupView(NAME, true, SINGLETON_ERROR) {}
 
 std::shared_ptr<ui::Button> SlotsTournamentRefundView::closeButton() {
     return std::dynamic_pointer_cast<ui::Button>(getControl("CloseButton", true));

@@ -21,10 +21,9 @@ public:
     static constexpr const char* CLASS_NAME = "SlotsTournamentRefundView";
     static constexpr const char* SINGLETON_ERROR = "Creating multiple SlotsTournamentRefundView. This is a singleton.";
 
-    static SlotsTournamentRefundView* instance() { return instance_; }
+    static SlotsTournamentRefundView* instance() { return static_cast<SlotsTournamentRefundView*>(liveInstance(NAME)); }
 
     SlotsTournamentRefundView();
-    ~SlotsTournamentRefundView() override;
 
     void onShow(const Value& reward, std::function<void()> onComplete, std::function<void()> done) override;
     std::shared_ptr<ui::Button> closeButton();
@@ -32,12 +31,10 @@ public:
 
 protected:
     void layoutComplete() override;
-    void onDispose() override;
 
 private:
     void onClose();
 
-    static SlotsTournamentRefundView* instance_;
     std::shared_ptr<TournamentPendingReward> reward_;
 };
 
