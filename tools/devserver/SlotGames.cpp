@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "tools/devserver/BigWins.h"
@@ -167,6 +168,40 @@ std::optional<Value> recordsOf(const std::string& text, const char* defaultType)
     return std::move(parsed.value);
 }
 
+// The chips a list of pick prizes wins, with the additional prizes.
+double pickChips(const Value& prizes) {
+    double chips = 0;
+    if (const auto list = prizes.asArray()) {
+        for (const Value& prize : list->dense) {
+            const std::string type(prize["type"].asString().value_or(""));
+            if (type == "CHIPS" || type == "PROGRESSIVE") chips += prize["amount"].asNumber().value_or(0);
+            chips += pickChips(prize["additionalPrizes"]);
+        }
+    }
+    return chips;
+}
+
+// A scripted bonus outcome that names only its game plays the machine's demo pick game, and
+// pays what its picked prizes win.
+void fillPickBonuses(const Value& outcomes, const std::string& pickBonus) {
+    const auto list = outcomes.asArray();
+    if (!list || pickBonus.empty()) return;
+    for (const Value& outcome : list->dense) {
+        const auto result = outcome["bonusResult"].asObject();
+        if (!result || !result->get("stages").isNullish() || !result->get("_type").isNullish()) continue;
+        json::ParseResult parsed = json::parse(pickBonus);
+        const auto pick = parsed.ok() ? parsed.value.asObject() : nullptr;
+        if (!pick) continue;
+        if (const auto name = result->get("name"); !name.isNullish()) pick->set("name", name);
+        double chips = 0;
+        if (const auto stages = pick->get("stages").asArray()) {
+            for (const Value& stage : stages->dense) chips += pickChips(stage["picked"]);
+        }
+        outcome.asObject()->set("bonusResult", parsed.value);
+        outcome.asObject()->set("payout", Value(chips));
+    }
+}
+
 // Adds what the outcomes pay and award.
 void addPay(SlotGames::Pay& paid, const Value& outcomes) {
     const auto list = outcomes.asArray();
@@ -236,6 +271,7 @@ std::optional<std::string> SlotGames::load(const std::filesystem::path& contentD
         }
         machine.scatterPays = paysOf(pays["scatter"]);
         for (const auto& [count, spins] : paysOf(pays["freeSpins"])) machine.freeSpins[count] = static_cast<int>(spins);
+        if (pays["pickBonus"].asObject()) machine.pickBonus = json::write(pays["pickBonus"]);
         if (machine.reelCount() == 0) return name + " has no reels the local server can play";
         machines_[machine.id] = std::move(machine);
     }
@@ -881,6 +917,7 @@ SlotGames::Answer SlotGames::script(const std::string& userId, const Params& par
     if (params.count("outcomes")) {
         script.outcomes = recordsOf(param(params, "outcomes"), "SlotsWin");
         if (!script.outcomes) return {failure("The outcomes are no list of records"), "bad outcomes"};
+        fillPickBonuses(*script.outcomes, machine.pickBonus);
     }
     if (params.count("nudges")) {
         auto steps = recordsOf(param(params, "nudges"), "NudgeOutcome");

@@ -36,6 +36,9 @@ struct SlotMachine {
     // Scatter count -> pay in total bets, and -> free spins awarded.
     std::map<int, double> scatterPays;
     std::map<int, int> freeSpins;
+    // The pick bonus game a scripted bonus outcome of this machine plays when it names only
+    // its game: a pick outcome as JSON text, empty for none.
+    std::string pickBonus;
 
     int32_t reelCount() const;
     const std::vector<std::vector<std::string>>& stripsFor(const std::string& spinType) const;
