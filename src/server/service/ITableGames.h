@@ -27,6 +27,10 @@ public:
     virtual ~ITableModel() = default;
     // The theme of the table's spec.
     virtual std::string specTheme() const = 0;
+    // The id of the table the player sits at; 0 at none.
+    virtual double tableId() const { return 0; }
+    // Polls the table again (after a purchase, say); nothing where no table is built.
+    virtual void startTableUpdate() {}
 
     virtual void setActiveSeatNumber(int32_t seat) = 0;
     virtual void setActiveHandNumber(int32_t hand) = 0;

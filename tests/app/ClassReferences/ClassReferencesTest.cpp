@@ -31,6 +31,7 @@
 #include "slots/util/SlotsDataModelClasses.h"
 #include "social/util/SocialClasses.h"
 #include "store/util/StoreClasses.h"
+#include "tables/util/TablesClasses.h"
 
 namespace lumi {
 namespace {
@@ -59,6 +60,7 @@ protected:
         registerSocialClasses(records);
         registerLobbyClasses(records);
         registerStoreClasses(records);
+        registerTablesClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         registerGraphicsClasses(reflect);
@@ -113,6 +115,11 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     EXPECT_TRUE(recordResolves(records, "dataModel.spec.FeaturedGameSpec"));
     // The store's catalogue and packages, ahead of the rest of its subsystem.
     for (std::string_view name : {"dataModel.spec.ProductStoreSpec", "dataModel.spec.PackageSpec"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
+    // The table spec and the table snapshot's records, ahead of the rest of the card tables.
+    for (std::string_view name : {"dataModel.spec.TableSpec", "dataModel.TableData", "dataModel.SeatData",
+                                  "dataModel.HandData", "dataModel.TablePlayer"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     // The spin answer and its outcome records, which answers name.
