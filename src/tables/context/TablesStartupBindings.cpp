@@ -2,7 +2,18 @@
 
 #include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
+#include "core/model/DelayedEventsModel.h"
 #include "core/record/ClassRegistry.h"
+#include "core/schedule/ProcessManager.h"
+#include "core/service/IPromotionsService.h"
+#include "server/context/ServiceDependenciesFactory.h"
+#include "server/model/ActionModel.h"
+#include "server/model/VTGSlotsPlayerModel.h"
+#include "tables/command/CancelGetTableCommand.h"
+#include "tables/command/GetTableCommand.h"
+#include "tables/command/ResetTableCommand.h"
+#include "tables/service/TableService.h"
+#include "tables/signals/TableServiceResponseSignal.h"
 #include "platform/inject/Injector.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "server/model/ICardGameSpecs.h"
@@ -13,6 +24,33 @@
 #include "tables/util/TablesClasses.h"
 
 namespace lumi {
+namespace {
+
+template <typename T>
+std::shared_ptr<T> boundOrNone(Injector& in, const std::string& name = {}) {
+    return in.hasMapping<T>(name) ? in.get<T>(name) : nullptr;
+}
+
+std::shared_ptr<TableService> makeTableService(Injector& in) {
+    TableService::Collaborators c;
+    c.table = in.get<TableModel>();
+    c.player = in.get<VTGSlotsPlayerModel>();
+    c.response = in.get<TableServiceResponseSignal>();
+    c.actions = boundOrNone<ActionModel>(in);
+    c.specs = boundOrNone<IGameSpecs>(in);
+    c.processManager = boundOrNone<ProcessManager>(in);
+    c.delayedEvents = boundOrNone<DelayedEventsModel>(in);
+    c.leave = boundOrNone<BaseSignal>(in, "LeaveSignal");
+    // The container owns the service: it is held weakly, and asked at the time.
+    std::weak_ptr<Injector> weak = in.weak_from_this();
+    c.promotions = [weak]() -> std::shared_ptr<IPromotionsService> {
+        const auto injector = weak.lock();
+        return injector ? boundOrNone<IPromotionsService>(*injector) : nullptr;
+    };
+    return std::make_shared<TableService>(makeServiceDependencies(in), std::move(c));
+}
+
+}  // namespace
 
 void addTablesStartupBindings(SceneGameContext& context) {
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
@@ -20,6 +58,9 @@ void addTablesStartupBindings(SceneGameContext& context) {
         // through its interface.
         c.injector()->mapSingleton<ResetTableCommandSignal>();
         c.injector()->mapSingleton<TableModel>();
+        c.injector()->mapSingleton<TableServiceResponseSignal>();
+        c.injector()->mapSingletonFactory<TableService>(makeTableService);
+        c.injector()->mapAlias<ITableService, TableService>();
         c.injector()->mapAlias<ITableModel, TableModel>();
         // Bound before the lobby's step, which binds cards without tables only when none is.
         c.injector()->mapSingletonFactory<ICardGameSpecs>([](Injector& in) -> std::shared_ptr<ICardGameSpecs> {
@@ -32,6 +73,11 @@ void addTablesStartupBindings(SceneGameContext& context) {
         c.injector()->mapSingletonFactory<IGameScreenSpecs>([](Injector& in) -> std::shared_ptr<IGameScreenSpecs> {
             return std::make_shared<TablesGameScreenSpecs>(in.get<IGameSpecs>());
         });
+        // The table's poll, its cancel and its reset, each on its command.
+        auto& commands = c.signalCommandMap();
+        commands.mapSignalClass<BaseSignal, GetTableCommand>(std::string(TableModel::POLL_SIGNAL));
+        commands.mapSignalClass<BaseSignal, CancelGetTableCommand>(std::string(TableModel::CANCEL_POLL_SIGNAL));
+        commands.mapSignalClass<ResetTableCommandSignal, ResetTableCommand>()->setName("ResetTableCommandSignal");
     });
 }
 
