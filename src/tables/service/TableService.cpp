@@ -219,9 +219,8 @@ void TableService::abort() {
 
 void TableService::cancelPoll() {
     if (getCurrentRequestBase() != GET_TABLE_REQUEST) return;
-    const std::string path = currentRequest();
+    // Closing aborts, which announces the poll's end.
     close();
-    if (!handling_) c_.response->dispatch(ValueList{Value(path), Value::null()});
 }
 
 void TableService::retry(const HttpRequest& request) {
