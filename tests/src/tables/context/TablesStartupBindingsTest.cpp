@@ -18,6 +18,12 @@
 #include "src/core/context/SceneGameContextFixture.h"
 #include "tables/model/TableModel.h"
 #include "tables/model/TablesGameScreenSpecs.h"
+#include "tables/command/CancelGetTableCommand.h"
+#include "tables/command/GetTableCommand.h"
+#include "tables/command/ResetTableCommand.h"
+#include "tables/service/TableService.h"
+#include "tables/signals/ResetTableCommandSignal.h"
+#include "tables/signals/TableServiceResponseSignal.h"
 
 namespace lumi {
 namespace {
@@ -62,6 +68,16 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     EXPECT_EQ(std::dynamic_pointer_cast<TableModel>(in.get<ITableModel>()), table) << "one instance";
     EXPECT_TRUE(std::dynamic_pointer_cast<TablesGameScreenSpecs>(in.get<IGameScreenSpecs>())) << "in place of the slots'";
     EXPECT_TRUE(std::dynamic_pointer_cast<TablesGameScreenSpecs>(in.get<ICardGameSpecs>()));
+    const auto service = in.get<TableService>();
+    ASSERT_TRUE(service);
+    EXPECT_EQ(std::dynamic_pointer_cast<TableService>(in.get<ITableService>()), service);
+    EXPECT_EQ(in.get<TableServiceResponseSignal>(), in.get<TableServiceResponseSignal>());
+    const auto reset = in.get<ResetTableCommandSignal>();
+    EXPECT_EQ(reset->name(), "ResetTableCommandSignal");
+    EXPECT_TRUE(context->signalCommandMap().hasSignalCommand<ResetTableCommand>(*reset));
+    EXPECT_TRUE(context->signalCommandMap().hasSignalCommand<GetTableCommand>(*in.get<BaseSignal>("GetTableCommandSignal")));
+    EXPECT_TRUE(
+        context->signalCommandMap().hasSignalCommand<CancelGetTableCommand>(*in.get<BaseSignal>("CancelGetTableCommandSignal")));
 }
 
 }  // namespace
