@@ -29,6 +29,8 @@ public:
     virtual std::optional<double> getTableMinBet(int32_t /*specId*/) { return std::nullopt; }
     // A video-poker spec's theme type.
     virtual std::optional<std::string> getVideoPokerThemeType(int32_t /*specId*/) { return std::nullopt; }
+    // A video-poker machine's line bet for a player level.
+    virtual std::optional<int32_t> getVideoPokerLineBet(int32_t /*specId*/, uint32_t /*level*/) { return std::nullopt; }
 };
 
 }  // namespace lumi

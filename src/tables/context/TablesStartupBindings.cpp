@@ -13,6 +13,7 @@
 #include "tables/command/GetTableCommand.h"
 #include "tables/command/ResetTableCommand.h"
 #include "tables/service/TableService.h"
+#include "tables/service/VideoPokerService.h"
 #include "tables/signals/TableServiceResponseSignal.h"
 #include "platform/inject/Injector.h"
 #include "server/dataModel/spec/IGameSpecs.h"
@@ -50,6 +51,20 @@ std::shared_ptr<TableService> makeTableService(Injector& in) {
     return std::make_shared<TableService>(makeServiceDependencies(in), std::move(c));
 }
 
+std::shared_ptr<IVideoPokerService> makeVideoPokerService(Injector& in) {
+    VideoPokerService::Signals signals;
+    signals.deal = boundOrNone<BaseSignal>(in, "VideoPokerDealResponse");
+    signals.draw = boundOrNone<BaseSignal>(in, "VideoPokerDrawResponse");
+    signals.failure = boundOrNone<BaseSignal>(in, "VideoPokerFailureResponse");
+    std::weak_ptr<Injector> weak = in.weak_from_this();
+    auto promotions = [weak]() -> std::shared_ptr<IPromotionsService> {
+        const auto injector = weak.lock();
+        return injector ? boundOrNone<IPromotionsService>(*injector) : nullptr;
+    };
+    return std::make_shared<VideoPokerService>(makeServiceDependencies(in), in.get<PlayerModel>(), std::move(signals),
+                                               std::move(promotions));
+}
+
 }  // namespace
 
 void addTablesStartupBindings(SceneGameContext& context) {
@@ -61,6 +76,7 @@ void addTablesStartupBindings(SceneGameContext& context) {
         c.injector()->mapSingleton<TableServiceResponseSignal>();
         c.injector()->mapSingletonFactory<TableService>(makeTableService);
         c.injector()->mapAlias<ITableService, TableService>();
+        c.injector()->mapSingletonFactory<IVideoPokerService>(makeVideoPokerService);
         c.injector()->mapAlias<ITableModel, TableModel>();
         // Bound before the lobby's step, which binds cards without tables only when none is.
         c.injector()->mapSingletonFactory<ICardGameSpecs>([](Injector& in) -> std::shared_ptr<ICardGameSpecs> {

@@ -2,11 +2,14 @@
 
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "tables/dataModel/spec/TableSpec.h"
+#include "tables/dataModel/spec/VideoPokerSpec.h"
+#include "tables/util/VideoPokerUtil.h"
 
 namespace lumi {
 namespace {
 
 constexpr std::string_view TABLE_SPEC = "TableSpec";
+constexpr std::string_view VIDEO_POKER_SPEC = "VideoPokerSpec";
 
 }  // namespace
 
@@ -42,6 +45,35 @@ std::vector<TableSpecInfo> TablesGameScreenSpecs::tableSpecs() {
         info.maxBet = spec->maxBet;
         info.numberOfDecks = spec->numberOfDecks;
         info.tournament = spec->tournament;
+        list.push_back(std::move(info));
+    }
+    return list;
+}
+
+std::optional<std::string> TablesGameScreenSpecs::getVideoPokerThemeType(int32_t specId) {
+    const auto spec = tableSpecs_ ? tableSpecs_->getSpecAs<VideoPokerSpec>(VIDEO_POKER_SPEC, specId) : nullptr;
+    if (!spec) return std::nullopt;
+    return spec->themeType;
+}
+
+std::optional<int32_t> TablesGameScreenSpecs::getVideoPokerLineBet(int32_t specId, uint32_t level) {
+    const auto spec = tableSpecs_ ? tableSpecs_->getSpecAs<VideoPokerSpec>(VIDEO_POKER_SPEC, specId) : nullptr;
+    if (!spec) return std::nullopt;
+    return VideoPokerUtil::getValidLineBetsByLevel(level, spec.get());
+}
+
+std::vector<VideoPokerSpecInfo> TablesGameScreenSpecs::videoPokerSpecs() {
+    std::vector<VideoPokerSpecInfo> list;
+    const auto all = tableSpecs_ ? tableSpecs_->getSpecs(VIDEO_POKER_SPEC) : std::nullopt;
+    if (!all) return list;
+    for (const auto& [id, base] : *all) {
+        const auto spec = std::dynamic_pointer_cast<VideoPokerSpec>(base);
+        if (!spec) continue;
+        VideoPokerSpecInfo info;
+        info.id = spec->id();
+        info.theme = spec->theme;
+        info.themeName = spec->themeName;
+        info.minLevel = spec->minLevel;
         list.push_back(std::move(info));
     }
     return list;
