@@ -21,7 +21,8 @@ namespace lumi::testing {
 // the table bed's lines.
 class TableServiceBed : public TableBed {
 public:
-    TableServiceBed() {
+    // A scripted transport unless the test brings a real one.
+    explicit TableServiceBed(std::unique_ptr<IHttpTransport> realTransport = nullptr) : net(std::move(realTransport)) {
         registerTablesClasses(ClassRegistry::shared());
         auto identity = std::make_shared<PlayerIdentity>();
         identity->setUserId("42");
@@ -43,7 +44,7 @@ public:
 
     // One frame of the network, its timers and its callbacks.
     void netFrame() { net.frame(); }
-    // The requests sent so far, as "path field=value&...", the service's own fields only.
+    // The requests sent so far (scripted transport only), as "path field=value&...".
     std::vector<std::string> sent() const {
         std::vector<std::string> lines;
         for (const auto& request : net.transport->sent()) {
