@@ -117,9 +117,12 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     for (std::string_view name : {"dataModel.spec.ProductStoreSpec", "dataModel.spec.PackageSpec"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
-    // The table spec and the table snapshot's records, ahead of the rest of the card tables.
+    // The table and video poker specs, the table snapshot's records and the video poker answers,
+    // ahead of the rest of the card tables.
     for (std::string_view name : {"dataModel.spec.TableSpec", "dataModel.TableData", "dataModel.SeatData",
-                                  "dataModel.HandData", "dataModel.TablePlayer"}) {
+                                  "dataModel.HandData", "dataModel.TablePlayer", "dataModel.spec.VideoPokerSpec",
+                                  "dataModel.spec.VideoPokerPaytableEntry", "dataModel.DealResponse",
+                                  "dataModel.DrawResponse", "dataModel.DrinksData"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     // The spin answer and its outcome records, which answers name.
