@@ -154,7 +154,13 @@ TEST(TableRecordsTest, a_hand_clears_and_handles_its_cards_by_index_and_code) {
     EXPECT_FALSE(hand->removeCardByCardId("As"));
     EXPECT_FALSE(hand->replaceCard(3, "2c")) << "past the hand";
     EXPECT_FALSE(hand->removeCard(-1));
-    EXPECT_EQ(hand->getCard(5), nullptr);
+    EXPECT_FALSE(hand->removeCard(3));
+    EXPECT_EQ(hand->getCard(3), nullptr);
+    ASSERT_TRUE(hand->getCard(2));
+    EXPECT_EQ(*hand->getCard(2), "Xx");
+    auto three = handOf({"2c", "3c", "4c"});
+    EXPECT_TRUE(three->removeCard(0));
+    EXPECT_EQ(three->cards, (std::vector<std::string>{"3c", "4c"}));
     EXPECT_EQ(handOf({"7h"})->getFaceDownCardIndex(), -1);
 
     auto buttons = hand->enabledButtonsList();
