@@ -112,6 +112,26 @@ TEST_F(TableServiceSendingTest, each_request_goes_with_its_fields) {
     service().getTable();
     service().readyForNextRound();
     EXPECT_EQ(bed.sent().size(), before) << "not at a table";
+    bed.model->id = 1;
+    service().getTable();
+    EXPECT_EQ(bed.sent().size(), before + 1) << "table 1 is a table";
+    service().abort();
+    service().readyForNextRound();
+    EXPECT_EQ(bed.sent().size(), before + 2);
+}
+
+TEST_F(TableServiceSendingTest, a_poll_waits_eighty_seconds_for_its_answer_and_stays_out_of_the_log) {
+    seated();
+    service().getTable();
+    for (const auto& line : bed.net.log->lines) {
+        EXPECT_FALSE(line.rfind("DEBUG", 0) == 0 && line.find("table/get") != std::string::npos) << "not logged: " << line;
+    }
+    bed.net.advance(79999);
+    bed.net.advance(2000);
+    EXPECT_EQ(bed.sent().size(), 1u) << "no time-out at 60 s";
+    bed.net.advance(1);
+    bed.net.advance(2000);
+    EXPECT_EQ(bed.sent().size(), 2u) << "timed out at 80 s and retried";
 }
 
 TEST_F(TableServiceSendingTest, a_sit_drops_whatever_is_in_flight_without_being_refused) {
@@ -160,6 +180,11 @@ TEST_F(TableServiceSendingTest, a_bet_is_checked_in_order_before_it_is_sent) {
     EXPECT_EQ(bed.model->state(), std::optional<std::string>("IDLE"));
     EXPECT_EQ(bed.player->lastBetAmount, 5);
     EXPECT_EQ(bed.player->highestMinBetPlayed(), 5u);
+
+    service().abort();
+    bed.model->setState(std::string("BET"));
+    service().bet(100, {}, failure);
+    EXPECT_EQ(service().currentRequest(), "bj/bet") << "the whole table balance";
 
     bed.player->setChips(1000);
     for (double edge : {5.0, 500.0}) {
