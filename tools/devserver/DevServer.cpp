@@ -413,7 +413,7 @@ void DevServer::routes() {
     s.Post(R"(/_devserver/(fault|clear|context|release|stops))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
     }));
-    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament|script))",
+    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament|script|progressive/won))",
            logged([this](const httplib::Request& req, httplib::Response& res) { slotControl(req, res); }));
     s.Post("/_devserver/player",
            logged([this](const httplib::Request& req, httplib::Response& res) { playerControl(req, res); }));
@@ -1002,8 +1002,8 @@ void DevServer::slotsLeave(const httplib::Request& req, httplib::Response& res, 
     slotsAnswer(req, res, slots_.leave(player, paramsOf(req)));
 }
 
-void DevServer::slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
-    slotsAnswer(req, res, slots_.progressives(paramsOf(req), now()));
+void DevServer::slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slotsAnswer(req, res, slots_.progressives(player.userId, paramsOf(req), now()));
 }
 
 void DevServer::slotsCompetition(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
@@ -1152,6 +1152,7 @@ void DevServer::slotControl(const httplib::Request& req, httplib::Response& res)
     else if (what == "bot/leave") result = slots_.botLeave(userId, params, now());
     else if (what == "standUp") result = slots_.standUp(userId, params, now());
     else if (what == "script") result = slots_.script(userId, params);
+    else if (what == "progressive/won") result = slots_.markProgressiveWon(userId, params);
     else result = slots_.tournament(userId, params, now());
     logNote = result.note;
     res.set_content(json::write(result.value), JSON);
