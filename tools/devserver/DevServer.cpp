@@ -204,6 +204,8 @@ std::optional<std::string> DevServer::load() {
     if (auto error = slots_.load(settings_.contentDir)) return error;
     if (auto error = store_.load(settings_.contentDir)) return error;
     if (settings_.slotSeed) slots_.seed(*settings_.slotSeed);
+    if (auto error = cardTables_.load(settings_.contentDir)) return error;
+    if (auto error = videoPoker_.load(settings_.contentDir)) return error;
     players_ = PlayerStore(settings_.stateFile, content_.startingChips);
     return players_.load();
 }
@@ -402,6 +404,11 @@ void DevServer::routes() {
     s.Post("/slots/leave", withSession(&DevServer::slotsLeave));
     s.Post("/slots/progressives", withSession(&DevServer::slotsProgressives));
     s.Post("/slots/competition/get", withSession(&DevServer::slotsCompetition));
+    for (const char* path : {"/bj/sit", "/table/get", "/bj/bet", "/bj/hit", "/bj/stand", "/bj/doubledown",
+                             "/bj/readyForNextRound", "/bj/leave", "/videopoker/sit", "/videopoker/deal",
+                             "/videopoker/draw", "/videopoker/leave"}) {
+        s.Post(path, withSession(&DevServer::cardGame));
+    }
     s.Get(R"(/assets/.*)", locked(&DevServer::asset));
     s.Post(R"(/_devserver/(fault|clear|context|release|stops))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
@@ -932,6 +939,16 @@ void DevServer::slotsAnswer(const httplib::Request& req, httplib::Response& res,
     }
     logNote = result.note;
     if (result.playerChanged) saveState();
+}
+
+void DevServer::cardGame(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const std::string path = withoutSlash(req.path);
+    const CardTables::Params params = paramsOf(req);
+    std::optional<Value> result = cardTables_.handle(path, player, params, now());
+    if (!result) result = videoPoker_.handle(path, player, params);
+    if (!result) result = object({{"status", "FAIL"}, {"message", "Unknown card game request"}});
+    answer(req, res, *result);
+    saveState();
 }
 
 void DevServer::slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {

@@ -11,6 +11,7 @@
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "tools/devserver/BigWins.h"
+#include "tools/devserver/JsonFile.h"
 
 namespace lumi::devserver {
 namespace {
@@ -36,17 +37,6 @@ Value rowsOf(const std::vector<std::vector<std::string>>& rows) {
     auto a = Array::make();
     for (const auto& row : rows) a->push(listOf(row));
     return Value(a);
-}
-
-std::optional<std::string> readJson(const std::filesystem::path& path, Value& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + path.string();
-    std::stringstream text;
-    text << in.rdbuf();
-    json::ParseResult parsed = json::parse(text.str());
-    if (!parsed.ok() || !parsed.value.asObject()) return path.string() + " is not a JSON object";
-    out = std::move(parsed.value);
-    return std::nullopt;
 }
 
 std::vector<int32_t> intsOf(const Value& list) {
