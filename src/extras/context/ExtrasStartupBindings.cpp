@@ -3,6 +3,7 @@
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
 #include "extras/service/CompetitionService.h"
+#include "extras/service/SlotsTournamentsService.h"
 #include "extras/util/ExtrasClasses.h"
 #include "platform/inject/Injector.h"
 #include "server/context/ServiceDependenciesFactory.h"
@@ -15,6 +16,10 @@ void addExtrasStartupBindings(SceneGameContext& context) {
         c.injector()->mapSingletonFactory<ICompetitionService>([](Injector& in) -> std::shared_ptr<ICompetitionService> {
             return std::make_shared<CompetitionService>(makeServiceDependencies(in));
         });
+        c.injector()->mapSingletonFactory<ISlotsTournamentsService>(
+            [](Injector& in) -> std::shared_ptr<ISlotsTournamentsService> {
+                return std::make_shared<SlotsTournamentsService>(makeServiceDependencies(in));
+            });
     });
 }
 

@@ -4,8 +4,8 @@ namespace lumi {
 
 class SceneGameContext;
 
-// Registers the slot extras' record classes and binds the competition service: one instance,
-// made when something first asks for it.
+// Registers the slot extras' record classes and binds the competition and tournament listing
+// services: one instance each, made when something first asks for it.
 void addExtrasStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi
