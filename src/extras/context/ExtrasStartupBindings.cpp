@@ -1,6 +1,16 @@
 #include "extras/context/ExtrasStartupBindings.h"
 
+#include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
+#include "core/error/ErrorReporting.h"
+#include "core/record/Coercion.h"
+#include "core/view/DisplayFactories.h"
+#include "extras/mediator/slots/MyTournamentsMediator.h"
+#include "extras/mediator/slots/SlotsSideBarMediator.h"
+#include "extras/view/slots/MyTournamentsView.h"
+#include "extras/view/slots/SlotsSideBarView.h"
+#include "platform/error/Error.h"
+#include "platform/inject/MediatorMap.h"
 #include "core/record/ClassRegistry.h"
 #include "extras/service/CompetitionService.h"
 #include "extras/service/SlotsTournamentsService.h"
@@ -10,8 +20,45 @@
 
 namespace lumi {
 
+namespace {
+
+// A second pop-up or side bar while one lives is reported, and none is placed.
+template <typename Make>
+std::shared_ptr<DisplayObject> makeReported(const char* what, Make make) {
+    try {
+        return make();
+    } catch (const Error& error) {
+        ErrorReporting::current().reportClientError(what, error.what(), std::nullopt, std::nullopt, Value::null());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void registerExtrasScreens(DisplayFactories& views) {
+    // Over the slot screen's stand-in: the slot control bar, the other HUD bars and the lobby
+    // HUD make the side bar by this name, with the machine's spec id (none outside machines).
+    views.add("SlotsSideBarView", [](Injector&, const Value& arguments) {
+        const int32_t specId = arguments.isNullish() ? SlotsSideBarView::NO_SPEC : Coercion::toInt32(arguments);
+        return makeReported("SlotsSideBarView", [specId] { return std::make_shared<SlotsSideBarView>(specId); });
+    });
+    views.add("MyTournamentsView", [](Injector&, const Value&) {
+        return makeReported("MyTournamentsView", [] { return std::make_shared<MyTournamentsView>(); });
+    });
+}
+
+void pairExtrasMediators(MediatorMap& mediators) {
+    mediators.map<SlotsSideBarView, SlotsSideBarMediator>();
+    mediators.map<MyTournamentsView, MyTournamentsMediator>();
+}
+
 void addExtrasStartupBindings(SceneGameContext& context) {
-    context.addStepBinder("startup0", [](SceneGameContext&) { registerExtrasClasses(ClassRegistry::shared()); });
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
+                          [](SceneGameContext& c) { pairExtrasMediators(c.mediatorMap()); });
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
+        registerExtrasClasses(ClassRegistry::shared());
+        if (auto views = c.injector()->get<DisplayFactories>()) registerExtrasScreens(*views);
+    });
     context.addStepBinder("startup3", [](SceneGameContext& c) {
         c.injector()->mapSingletonFactory<ICompetitionService>([](Injector& in) -> std::shared_ptr<ICompetitionService> {
             return std::make_shared<CompetitionService>(makeServiceDependencies(in));
