@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "extras/util/ProfilePicture.h"
+#include "extras/util/UIUtil.h"
 #include "extras/view/slots/ISlotsTournamentPlayerRow.h"
 #include "extras/view/slots/SideBarSubView.h"
 #include "platform/error/Error.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/SliceImage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ToggleButton.h"
 #include "slots/dataModel/SlotMachinePlayer.h"
@@ -346,6 +350,55 @@ TEST_F(SlotsSideBarViewTest, rows_without_a_loadable_facebook_picture_show_the_d
     FakeRow empty;
     bar->content()->updateProfilePicture(nullptr, empty);
     EXPECT_EQ(empty.picture->source(), fallback);
+}
+
+TEST_F(SlotsSideBarViewTest, the_tournament_scroll_bars_slice_their_art_and_mirror_one_arrow) {
+    open(8);
+    struct Part {
+        const char* texture;
+        Rectangle grid;
+    };
+    struct Row {
+        bool vertical;
+        Part thumb, track;
+        bool decrementFlipped, incrementFlipped;
+    };
+    const Row rows[] = {
+        {false, {"HUD_Tournament_Slider01", {19, 0, 7, 51}}, {"HUD_Tournament_Slide01", {5, 15, 7, 20}}, true, false},
+        {true, {"HUD_Tournament_Slider01_Vert", {0, 19, 51, 7}}, {"HUD_Tournament_Slide01_Vert", {15, 5, 20, 7}}, false,
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.vertical ? "vertical" : "horizontal");
+        auto bar = row.vertical ? UIUtil::createVerticalTournamentScrollBar(*this->bar)
+                                : UIUtil::createHorizontalTournamentScrollBar(*this->bar);
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->direction(), row.vertical ? ui::Direction::Vertical : ui::Direction::Horizontal);
+        for (const auto& [factory, part] : {std::pair{bar->thumbFactory(), row.thumb}, {bar->minimumTrackFactory(), row.track}}) {
+            SCOPED_TRACE(part.texture);
+            ASSERT_TRUE(factory);
+            auto skin = std::dynamic_pointer_cast<ui::SliceImage>(factory()->defaultSkin());
+            ASSERT_TRUE(skin);
+            ASSERT_TRUE(skin->scale9Grid());
+            EXPECT_EQ(*skin->scale9Grid(), part.grid);
+        }
+        for (const auto& [factory, flipped] :
+             {std::pair{bar->decrementButtonFactory(), row.decrementFlipped}, {bar->incrementButtonFactory(), row.incrementFlipped}}) {
+            ASSERT_TRUE(factory);
+            auto skin = factory()->defaultSkin();
+            ASSERT_TRUE(skin);
+            EXPECT_EQ(skin->width(), 51);
+            EXPECT_EQ(skin->height(), 51);
+            EXPECT_EQ((row.vertical ? skin->scaleY() : skin->scaleX()) < 0, flipped);
+            EXPECT_GT(row.vertical ? skin->scaleX() : skin->scaleY(), 0) << "flipped along one axis only";
+        }
+    }
+    Lines asked = errors();
+    for (const char* texture : {"HUD_Tournament_Slider01", "HUD_Tournament_Slide01", "HUD_Tournament_Arrow",
+                                "HUD_Tournament_Slider01_Vert", "HUD_Tournament_Slide01_Vert", "HUD_Tournament_Arrow_Vert"}) {
+        EXPECT_NE(std::find(asked.begin(), asked.end(), "Missing texture \"" + std::string(texture) + "\"."), asked.end())
+            << texture;
+    }
 }
 
 }  // namespace
