@@ -299,6 +299,7 @@ TEST_F(SlotsSideBarViewTest, equal_places_show_consecutive_ranks_and_short_board
     EXPECT_TRUE(views[2]->isPlayer);
     EXPECT_EQ(views[2]->winnings, 0) << "a payout that is not a number";
     EXPECT_FALSE(views[3]->player);
+    EXPECT_EQ(views[3]->winnings, 0) << "a cleared row";
     EXPECT_EQ(views[3]->rank, 4);
 
     auto none = fakeRows(0);
