@@ -302,12 +302,15 @@ TEST_F(MyTournamentsViewTest, a_showing_takes_every_tournament_reward_and_rows_t
     inbox(reward(8, 3, 1000));
     inbox(reward(99, 1, 70));  // no such machine: claimed, no row
     inbox(reward(9, 7, 250));
+    inbox(reward(8, 1, 40));
+    inbox(reward(8, 4, 30));
+    inbox(reward(9, 5, 20));
     popup->onRefresh();
     showQueued();
     ASSERT_TRUE(popup->visible());
-    EXPECT_EQ(popup->claimList().size(), 4u);
+    EXPECT_EQ(popup->claimList().size(), 7u);
     const auto rows = shownRows();
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 6u);
     struct Shown {
         const char* what;
         bool icon;
@@ -318,7 +321,10 @@ TEST_F(MyTournamentsViewTest, a_showing_takes_every_tournament_reward_and_rows_t
     };
     const Shown expected[] = {{"refund", false, "N/A", 300, "TC_Theme7", true},
                               {"place 3", true, "3", 1000, "TC_Theme8", false},
-                              {"place 7", false, "7", 250, "TC_Theme9", false}};
+                              {"place 7", false, "7", 250, "TC_Theme9", false},
+                              {"place 1", true, "1", 40, "TC_Theme8", false},
+                              {"place 4", true, "4", 30, "TC_Theme8", false},
+                              {"place 5", false, "5", 20, "TC_Theme9", false}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(expected[i].what);
         const auto& row = *rows[i];
@@ -338,8 +344,11 @@ TEST_F(MyTournamentsViewTest, a_showing_takes_every_tournament_reward_and_rows_t
             asked.push_back(line.substr(17, line.size() - 19));
     std::sort(asked.begin(), asked.end());
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
-    EXPECT_EQ(asked, (Lines{"HUD_Tournament_3rdIcon", "HUD_Tournament_Arrow_Vert", "HUD_Tournament_Slide01_Vert",
+    EXPECT_EQ(asked, (Lines{"HUD_Tournament_1stIcon", "HUD_Tournament_3rdIcon", "HUD_Tournament_4thIcon",
+                            "HUD_Tournament_Arrow_Vert", "HUD_Tournament_Slide01_Vert",
                             "HUD_Tournament_Slider01_Vert", "TC_Theme7", "TC_Theme8", "TC_Theme9"}));
+    rows[0]->display(nullptr);
+    EXPECT_FALSE(rows[0]->visible()) << "a row without data is hidden";
 }
 
 TEST_F(MyTournamentsViewTest, collect_flies_the_sum_claims_everything_once_and_closes_after_the_answer) {
