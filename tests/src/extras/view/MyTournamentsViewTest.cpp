@@ -22,6 +22,7 @@
 #include "platform/error/Error.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/LinearLayout.h"
 #include "platform/ui/List.h"
 #include "platform/ui/ListCollection.h"
 #include "screen/util/IOdometer.h"
@@ -79,11 +80,13 @@ private:
 class HeldChipSpin : public IChipSpinView {
 public:
     explicit HeldChipSpin(Log& log) : log_(log) {}
-    void playToControls(double total, const Point&, Completion completion) override {
+    void playToControls(double total, const Point& from, Completion completion) override {
         log_.push_back("fly to " + std::to_string(static_cast<long long>(total)));
+        start = from;
         landed = std::move(completion);
     }
     Completion landed;
+    Point start;
 
 private:
     Log& log_;
@@ -219,6 +222,11 @@ TEST_F(MyTournamentsViewTest, it_is_hidden_at_layout_completion_with_a_vertical_
     EXPECT_EQ(list.verticalScrollPolicy(), ui::ScrollPolicy::On);
     EXPECT_EQ(list.scrollBarDisplayMode(), ui::ScrollBarDisplayMode::Fixed);
     EXPECT_EQ(list.interactionMode(), ui::ScrollInteractionMode::TouchAndScrollBars);
+    const auto rows = std::dynamic_pointer_cast<ui::VerticalLayout>(list.layout());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->gap(), 0);
+    EXPECT_EQ(rows->paddingTop(), 0);
+    EXPECT_EQ(rows->paddingLeft(), 0);
     ASSERT_TRUE(list.verticalScrollBarFactory());
     EXPECT_TRUE(list.verticalScrollBarFactory()());
     EXPECT_EQ(popup->slotSpecs().size(), 3u);
@@ -295,6 +303,16 @@ TEST_F(MyTournamentsViewTest, a_player_events_answer_after_the_pop_up_is_gone_is
     EXPECT_FALSE(queuedShow());
 }
 
+TEST_F(MyTournamentsViewTest, a_queued_showing_of_a_pop_up_that_has_gone_ends_at_once) {
+    open();
+    inbox(reward(8, 1, 100));
+    popup->onRefresh();
+    ASSERT_TRUE(queuedShow());
+    close();
+    showQueued();
+    EXPECT_FALSE(queuedShow()) << "the queue is not held by a pop-up that is gone";
+}
+
 TEST_F(MyTournamentsViewTest, a_showing_takes_every_tournament_reward_and_rows_those_of_known_machines) {
     open();
     inbox(reward(7, 5, 300, true));
@@ -369,6 +387,9 @@ TEST_F(MyTournamentsViewTest, collect_flies_the_sum_claims_everything_once_and_c
         popup->collectButton()->dispatchEventWith(ui::Button::TRIGGERED);
         popup->collect();
         EXPECT_EQ(log, (Log{"disablePlayerUpdate on", "fly to 11250", "claim 1000 250"})) << "once per showing";
+        const Point centre = popup->collectButton()->localToGlobal(Point{40, 20});
+        EXPECT_EQ(chipSpin->start.x, centre.x) << "from the centre of the button";
+        EXPECT_EQ(chipSpin->start.y, centre.y);
         chipSpin->landed();
         EXPECT_EQ(slotsPlayer->chips(), 11250);
         EXPECT_FALSE(players->disablePlayerUpdate());
