@@ -30,6 +30,7 @@
 #include "server/dataModel/TournamentPendingReward.h"
 #include "server/dataModel/event/PendingRewardNotification.h"
 #include "src/extras/support/TournamentScreenBed.h"
+#include "src/lobby/support/RewardClaimFakes.h"
 #include "src/server/support/SessionServiceFakes.h"
 
 namespace lumi::testing {
@@ -57,39 +58,6 @@ public:
 private:
     Log& log_;
     ServiceCallback success_, failure_;
-};
-
-class HeldViral : public IViralService {
-public:
-    explicit HeldViral(Log& log) : log_(log) {}
-    void acceptPendingRewards(const Rewards& rewards, Callback onSuccess, Callback onFailure) override {
-        std::string line = "claim";
-        for (const auto& reward : rewards) line += " " + std::to_string(static_cast<int>(reward->rewardChips()));
-        log_.push_back(line);
-        success = std::move(onSuccess);
-        failure = std::move(onFailure);
-    }
-    void setViralTrackingRecords() override {}
-    void checkViralRequests(const Value&) override {}
-    Callback success, failure;
-
-private:
-    Log& log_;
-};
-
-class HeldChipSpin : public IChipSpinView {
-public:
-    explicit HeldChipSpin(Log& log) : log_(log) {}
-    void playToControls(double total, const Point& from, Completion completion) override {
-        log_.push_back("fly to " + std::to_string(static_cast<long long>(total)));
-        start = from;
-        landed = std::move(completion);
-    }
-    Completion landed;
-    Point start;
-
-private:
-    Log& log_;
 };
 
 class MyTournamentsViewTest : public TournamentScreenBed {
@@ -159,6 +127,7 @@ protected:
         r->chips = chips;
         r->refund = refund;
         r->feedId = ++feeds;
+        r->created = Date{static_cast<double>(feeds)};
         return r;
     }
     void inbox(const std::shared_ptr<PendingReward>& r) { slotsPlayer->pendingRewards->push_back(r); }
@@ -386,11 +355,12 @@ TEST_F(MyTournamentsViewTest, collect_flies_the_sum_claims_everything_once_and_c
         log.clear();
         popup->collectButton()->dispatchEventWith(ui::Button::TRIGGERED);
         popup->collect();
-        EXPECT_EQ(log, (Log{"disablePlayerUpdate on", "fly to 11250", "claim 1000 250"})) << "once per showing";
         const Point centre = popup->collectButton()->localToGlobal(Point{40, 20});
-        EXPECT_EQ(chipSpin->start.x, centre.x) << "from the centre of the button";
-        EXPECT_EQ(chipSpin->start.y, centre.y);
-        chipSpin->landed();
+        const std::string from = std::to_string(static_cast<int>(centre.x)) + "," + std::to_string(static_cast<int>(centre.y));
+        const std::string claimed = "claim " + std::to_string(feeds - 1) + " " + std::to_string(feeds) + " with callbacks";
+        EXPECT_EQ(log, (Log{"disablePlayerUpdate on", "fly 11250 from " + from, claimed}))
+            << "from the centre of the button, once per showing";
+        chipSpin->land();
         EXPECT_EQ(slotsPlayer->chips(), 11250);
         EXPECT_FALSE(players->disablePlayerUpdate());
         EXPECT_EQ(slotsPlayer->pendingRewards->size(), 3u) << "removed on the claim's answer";
@@ -421,7 +391,7 @@ TEST_F(MyTournamentsViewTest, without_the_overlay_the_claim_and_the_close_still_
     showQueued();
     log.clear();
     popup->collect();
-    EXPECT_EQ(log, Log{"claim 1000"});
+    EXPECT_EQ(log, Log{"claim " + std::to_string(feeds) + " with callbacks"});
     viral->success({});
     step(3);
     EXPECT_FALSE(popup->visible()) << "a missing OnHide still ends the showing";
@@ -455,11 +425,11 @@ TEST_F(MyTournamentsViewTest, the_claims_answer_and_the_landing_after_the_lobby_
     close();
     log.clear();
     viral->success({});
-    chipSpin->landed();
+    chipSpin->land();
     EXPECT_TRUE(slotsPlayer->pendingRewards->empty());
     EXPECT_EQ(slotsPlayer->chips(), 11000);
     EXPECT_FALSE(players->disablePlayerUpdate());
-    EXPECT_EQ(log, Log{"disablePlayerUpdate off"}) << "nothing on the pop-up";
+    EXPECT_EQ(log, (Log{"landed", "disablePlayerUpdate off"})) << "nothing on the pop-up";
     IChipSpinView::setInstance({});
 }
 
