@@ -681,26 +681,33 @@ SlotGames::Answer SlotGames::leave(DevPlayer& player, const Params& params) {
     return {object({{"status", "OK"}, {"currencies", Value(currencies)}}), ""};
 }
 
-Value SlotGames::progressiveState(int32_t specId, int64_t nowMs) {
+Value SlotGames::progressiveState(int32_t specId, int64_t nowMs, const std::string& userId) {
     const SlotMachine& machine = machines_.at(specId);
     auto& tiers = tiers_[specId];
     if (tiers.size() != machine.progressives.size()) {
         const int64_t start = nowMs - PROGRESSIVE_LEAD_MS;
         tiers.assign(machine.progressives.size(), Tier{start, start + PROGRESSIVE_CYCLE_MS, start + PROGRESSIVE_CYCLE_MS});
     }
+    const auto player = wonTiers_.find(userId);
     auto list = Array::make();
-    for (const Tier& tier : tiers) {
-        list->push(object({{"won", 0}, {"start", Value(tier.start)}, {"max", Value(tier.max)}, {"reset", Value(tier.reset)}}));
+    for (std::size_t i = 0; i < tiers.size(); ++i) {
+        const Tier& tier = tiers[i];
+        double won = 0;
+        if (player != wonTiers_.end()) {
+            const auto mark = player->second.find({specId, static_cast<int32_t>(i)});
+            if (mark != player->second.end()) won = mark->second;
+        }
+        list->push(object({{"won", won}, {"start", Value(tier.start)}, {"max", Value(tier.max)}, {"reset", Value(tier.reset)}}));
     }
     return object({{"_type", std::string(RECORD_PREFIX) + "ProgressiveState"}, {"tiers", Value(list)}});
 }
 
-SlotGames::Answer SlotGames::progressives(const Params& params, int64_t nowMs) {
+SlotGames::Answer SlotGames::progressives(const std::string& userId, const Params& params, int64_t nowMs) {
     const auto specId = number(params, "specId");
     if (!specId) {
         auto states = Object::make();
         for (const auto& [id, machine] : machines_) {
-            if (!machine.progressives.empty()) states->set(std::to_string(id), progressiveState(id, nowMs));
+            if (!machine.progressives.empty()) states->set(std::to_string(id), progressiveState(id, nowMs, userId));
         }
         return {object({{"status", "OK"}, {"states", Value(states)}}), ""};
     }
@@ -711,10 +718,27 @@ SlotGames::Answer SlotGames::progressives(const Params& params, int64_t nowMs) {
     }
     progressiveState(id, nowMs);
     const auto tier = number(params, "resetTier");
+    std::string note;
     if (tier && *tier >= 0 && *tier < static_cast<double>(tiers_[id].size())) {
         tiers_[id][static_cast<std::size_t>(*tier)] = Tier{nowMs, nowMs + PROGRESSIVE_CYCLE_MS, nowMs + PROGRESSIVE_CYCLE_MS};
+        // A reset tier starts its next cycle unwon.
+        if (auto player = wonTiers_.find(userId); player != wonTiers_.end())
+            player->second.erase({id, static_cast<int32_t>(*tier)});
+        note = "resetTier " + std::to_string(static_cast<int>(*tier));
     }
-    return {object({{"status", "OK"}, {"specId", id}, {"state", progressiveState(id, nowMs)}}), ""};
+    return {object({{"status", "OK"}, {"specId", id}, {"state", progressiveState(id, nowMs, userId)}}), note};
+}
+
+SlotGames::Answer SlotGames::markProgressiveWon(const std::string& userId, const Params& params) {
+    const auto specId = number(params, "specId");
+    const auto tier = number(params, "tier");
+    const auto amount = number(params, "amount");
+    if (userId.empty() || !specId || !tier || !amount) return {failure("userId, specId, tier and amount are needed"), "bad"};
+    const auto machine = machines_.find(static_cast<int32_t>(*specId));
+    if (machine == machines_.end() || *tier < 0 || *tier >= static_cast<double>(machine->second.progressives.size()))
+        return {failure("No such progressive tier"), "no such tier"};
+    wonTiers_[userId][{static_cast<int32_t>(*specId), static_cast<int32_t>(*tier)}] = *amount;
+    return {object({{"status", "OK"}}), "won"};
 }
 
 // ---- test controls ----------------------------------------------------------------------

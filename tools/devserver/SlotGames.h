@@ -83,7 +83,11 @@ public:
     Answer get(DevPlayer& player, const Params& params, int64_t nowMs);
     Answer keepAlive(DevPlayer& player, const Params& params);
     Answer leave(DevPlayer& player, const Params& params);
-    Answer progressives(const Params& params, int64_t nowMs);
+    // The player's view of the machines' tiers: a tier marked won for that player carries the
+    // amount until a request resets that tier.
+    Answer progressives(const std::string& userId, const Params& params, int64_t nowMs);
+    // Test control: marks tier `tier` of machine `specId` won by the player with `amount`.
+    Answer markProgressiveWon(const std::string& userId, const Params& params);
 
     // What a spin of the machine showing that window pays on those lines: its winning outcomes
     // (line wins in line order, then the scatter win), their sum and the free spins awarded.
@@ -212,7 +216,7 @@ private:
     void addAction(Game& game, Value action);
     // The next revision's action of that type at the server's time; its fields follow.
     Value nextAction(Game& game, const char* type, int64_t nowMs);
-    Value progressiveState(int32_t specId, int64_t nowMs);
+    Value progressiveState(int32_t specId, int64_t nowMs, const std::string& userId = {});
     Value bankOf(const DevPlayer& player) const;
     // The sit's answer at the game, a new one seated first.
     Answer seat(Game& game, const SlotMachine& machine, DevPlayer& player, int64_t nowMs);
@@ -225,6 +229,7 @@ private:
     std::map<std::string, std::map<int32_t, FreeSpinState>> freeSpins_;
     std::map<std::string, Bookings> bookings_;
     std::map<int32_t, std::vector<Tier>> tiers_;
+    std::map<std::string, std::map<std::pair<int32_t, int32_t>, double>> wonTiers_;  // user id -> (spec, tier)
     std::map<int32_t, std::vector<int32_t>> forcedStops_;
     std::map<std::string, std::vector<TournamentReward>> tournamentRewards_;
     std::mt19937_64 random_{std::random_device{}()};

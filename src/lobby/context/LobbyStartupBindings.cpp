@@ -10,7 +10,9 @@
 #include "lobby/context/ChipSpinBindings.h"
 #include "lobby/context/DailySpinBindings.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
+#include "lobby/mediator/lobby/LobbyPageMediator.h"
 #include "lobby/util/LobbyClasses.h"
+#include "lobby/view/lobby/LobbyPageView.h"
 #include "lobby/view/lobby/LobbyView.h"
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
@@ -42,7 +44,10 @@ void registerLobbyScreen(DisplayFactories& views) {
     });
 }
 
-void pairLobbyMediators(MediatorMap& mediators) { mediators.map<LobbyView, LobbyMediator>(); }
+void pairLobbyMediators(MediatorMap& mediators) {
+    mediators.map<LobbyView, LobbyMediator>();
+    mediators.map<LobbyPageView, LobbyPageMediator>();
+}
 
 void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
