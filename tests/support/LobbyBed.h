@@ -76,7 +76,7 @@ class LobbyTournaments : public ISlotsTournamentsService {
 public:
     explicit LobbyTournaments(Lines& log) : log_(log) {}
     void expireAvailableTournaments() override {}
-    void getAvailableTournaments() override { log_.push_back("getAvailableTournaments"); }
+    void getAvailableTournaments(ServiceCallback, ServiceCallback) override { log_.push_back("getAvailableTournaments"); }
 
 private:
     Lines& log_;

@@ -409,6 +409,9 @@ void DevServer::routes() {
                              "/videopoker/draw", "/videopoker/leave"}) {
         s.Post(path, withSession(&DevServer::cardGame));
     }
+    s.Post("/slots/tournaments/available", withSession(&DevServer::slotsTournaments));
+    s.Post("/slots/tournaments/current", withSession(&DevServer::slotsTournaments));
+    s.Post("/common/checkPlayerEvents", withSession(&DevServer::checkPlayerEvents));
     s.Get(R"(/assets/.*)", locked(&DevServer::asset));
     s.Post(R"(/_devserver/(fault|clear|context|release|stops))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
@@ -1008,6 +1011,18 @@ void DevServer::slotsProgressives(const httplib::Request& req, httplib::Response
 
 void DevServer::slotsCompetition(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
     answer(req, res, object({{"status", "OK"}, {"competition", DemoCompetition::summary(player.userId, now())}}));
+}
+
+void DevServer::slotsTournaments(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const bool current = withoutSlash(req.path) == "slots/tournaments/current";
+    answer(req, res, slots_.tournamentGames(player, current, now()));
+}
+
+void DevServer::checkPlayerEvents(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slots_.advanceTournaments(player, now());
+    SlotGames::Answer result{object({{"status", "OK"}}), "", false};
+    deliverTournamentRewards(player, result);
+    answer(req, res, result.value);
 }
 
 std::size_t DevServer::slotBookings() {

@@ -237,6 +237,10 @@ private:
     void slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsCompetition(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The tournament listings of the player ("slots/tournaments/available" and "/current").
+    void slotsTournaments(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The player's waiting events: results of tournaments that have ended meanwhile.
+    void checkPlayerEvents(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // The daily prize wheel: when due, spun from the demo wheel and put into the inbox.
     void dailyPrizeWheel(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // Waits until the path's held answers are released or the server stops.

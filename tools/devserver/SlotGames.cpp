@@ -969,4 +969,61 @@ void SlotGames::advanceTournament(Game& game, const DevPlayer* player, int64_t n
     }
 }
 
+Value SlotGames::tournamentSummary(int64_t gameId, int32_t specId, const Tournament* tournament, Ref<Array> players,
+                                   int32_t humans) const {
+    auto summary = object({{"gameId", Value(static_cast<double>(gameId))},
+                           {"gameSpecId", specId},
+                           {"humanPlayerCount", humans},
+                           {"open", true},
+                           {"active", tournament != nullptr},
+                           {"players", Value(players)}});
+    if (tournament && tournament->started) {
+        summary.asObject()->set("tournamentStart", Value(static_cast<double>(tournament->startMs)));
+        summary.asObject()->set("tournamentEnd", Value(static_cast<double>(tournament->endMs)));
+    }
+    return summary;
+}
+
+Value SlotGames::tournamentGames(const DevPlayer& player, bool current, int64_t nowMs) {
+    advanceTournaments(player, nowMs);
+    auto games = Array::make();
+    const auto mine = games_.find(player.userId);
+    for (const auto& [specId, machine] : machines_) {
+        if (!machine.tournament) continue;
+        const Game* game = nullptr;
+        if (mine != games_.end()) {
+            const auto at = mine->second.find(specId);
+            if (at != mine->second.end() && at->second.tournament && !at->second.tournament->ended) game = &at->second;
+        }
+        auto players = Array::make();
+        if (game) {
+            std::vector<std::pair<std::string, double>> standings{{player.userId, player.chips}};
+            for (const Bot& bot : game->bots) standings.emplace_back(bot.id, bot.chips);
+            std::stable_sort(standings.begin(), standings.end(),
+                             [](const auto& a, const auto& b) { return a.second > b.second; });
+            for (std::size_t i = 0; i < standings.size(); ++i) {
+                players->push(object({{"playerId", Value(standings[i].first)},
+                                      {"place", static_cast<int>(i + 1)},
+                                      {"payout", i == 0 ? TOURNAMENT_FIRST_PRIZE : 0.0}}));
+            }
+            games->push(tournamentSummary(game->id, specId, &*game->tournament, players, 1));
+        } else if (!current) {
+            for (int i = 1; i <= 2; ++i) {
+                players->push(object({{"playerId", Value(std::to_string(900 + i))},
+                                      {"firstName", Value("Demo " + std::to_string(i))},
+                                      {"place", i},
+                                      {"payout", 0.0}}));
+            }
+            games->push(tournamentSummary(90000 + specId, specId, nullptr, players, 2));
+        }
+    }
+    return object({{"status", "OK"}, {"games", Value(games)}});
+}
+
+void SlotGames::advanceTournaments(const DevPlayer& player, int64_t nowMs) {
+    const auto mine = games_.find(player.userId);
+    if (mine == games_.end()) return;
+    for (auto& [specId, game] : mine->second) advanceTournament(game, &player, nowMs);
+}
+
 }  // namespace lumi::devserver

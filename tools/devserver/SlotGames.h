@@ -147,6 +147,13 @@ public:
     };
     // The results that ended since the last call, each once.
     std::vector<TournamentReward> takeTournamentRewards(const std::string& userId);
+    // The tournament listings as game summaries: with `current`, the player's tournament games
+    // that have not ended; else one open game per tournament machine, the player's own where
+    // the player sits, else a demo game with two demo players that has not started.
+    Value tournamentGames(const DevPlayer& player, bool current, int64_t nowMs);
+    // Moves every tournament of the player's games on to the server's clock, so that an ended
+    // one leaves its result for takeTournamentRewards.
+    void advanceTournaments(const DevPlayer& player, int64_t nowMs);
     // The prize of first place; the others get nothing but their result.
     static constexpr double TOURNAMENT_FIRST_PRIZE = 25'000;
 
@@ -207,6 +214,8 @@ private:
     Game* gameOf(const DevPlayer& player, const Params& params);
     Value playerEntry(const DevPlayer& player, bool withSlotsState) const;
     Value gameRecord(const Game& game, const DevPlayer& player, int64_t nowMs) const;
+    Value tournamentSummary(int64_t gameId, int32_t specId, const Tournament* tournament, Ref<Array> players,
+                            int32_t humans) const;
     void addAction(Game& game, Value action);
     // The next revision's action of that type at the server's time; its fields follow.
     Value nextAction(Game& game, const char* type, int64_t nowMs);
