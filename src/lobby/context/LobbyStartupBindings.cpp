@@ -8,8 +8,10 @@
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "lobby/context/ChipSpinBindings.h"
+#include "lobby/mediator/lobby/LobbyControlsMediator.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/util/LobbyClasses.h"
+#include "lobby/view/lobby/LobbyControlsView.h"
 #include "lobby/view/lobby/LobbyView.h"
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
@@ -18,6 +20,19 @@
 #include "server/model/ICardGameSpecs.h"
 
 namespace lumi {
+
+namespace {
+
+void reportLobbyError(Injector& in, const Error& error) {
+    if (auto errors = in.get<IClientErrorReporter>()) {
+        errors->reportClientError("LobbyError", error.what(), "", std::nullopt, Value::null());
+    } else {
+        ErrorReporting::current().reportClientError("LobbyError", error.what(), std::nullopt, std::nullopt,
+                                                    Value::null());
+    }
+}
+
+}  // namespace
 
 void registerLobbyScreen(DisplayFactories& views) {
     views.add("LobbyView", [](Injector& in, const Value& arguments) -> std::shared_ptr<DisplayObject> {
@@ -30,18 +45,27 @@ void registerLobbyScreen(DisplayFactories& views) {
                 specId.isNullish() ? -1 : Coercion::toInt32(specId));
         } catch (const Error& error) {
             // A second lobby while one lives: reported, and none is placed.
-            if (auto errors = in.get<IClientErrorReporter>()) {
-                errors->reportClientError("LobbyError", error.what(), "", std::nullopt, Value::null());
-            } else {
-                ErrorReporting::current().reportClientError("LobbyError", error.what(), std::nullopt, std::nullopt,
-                                                            Value::null());
-            }
+            reportLobbyError(in, error);
             return nullptr;
         }
     });
 }
 
-void pairLobbyMediators(MediatorMap& mediators) { mediators.map<LobbyView, LobbyMediator>(); }
+void registerLobbyControls(DisplayFactories& views) {
+    views.add(std::string(LobbyView::CONTROLS_CLASS), [](Injector& in, const Value&) -> std::shared_ptr<DisplayObject> {
+        try {
+            return std::make_shared<LobbyControlsView>(LobbyView::instance());
+        } catch (const Error& error) {
+            reportLobbyError(in, error);
+            return nullptr;
+        }
+    });
+}
+
+void pairLobbyMediators(MediatorMap& mediators) {
+    mediators.map<LobbyView, LobbyMediator>();
+    mediators.map<LobbyControlsView, LobbyControlsMediator>();
+}
 
 void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
@@ -56,6 +80,7 @@ void addLobbyStartupBindings(SceneGameContext& context) {
         }
         auto views = c.injector()->get<DisplayFactories>();
         registerLobbyScreen(*views);
+        registerLobbyControls(*views);
     });
 }
 
