@@ -21,6 +21,7 @@
 #include "lobby/service/IDailyPrizeWheelRequester.h"
 #include "lobby/view/lobby/IMyTournamentsView.h"
 #include "lobby/view/lobby/LobbyControlsView.h"
+#include "platform/display/Quad.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "screen/util/ISkeletalAnimationElement.h"
 #include "server/dataModel/BankData.h"
@@ -32,9 +33,11 @@
 
 namespace lumi::testing {
 
-// An odometer that also keeps the text it was given last, and its count duration.
+// An odometer that also keeps the text it was given last, and its count duration; 100 by 10
+// until it is sized.
 class TextOdometer : public FakeOdometer {
 public:
+    TextOdometer() { addChild(std::make_shared<Quad>(100, 10)); }
     std::string text() const override { return text_ ? *text_ : FakeOdometer::text(); }
     void setText(std::string text) override { text_ = std::move(text); }
     double duration() const override { return duration_; }
