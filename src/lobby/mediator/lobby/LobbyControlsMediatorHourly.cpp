@@ -141,10 +141,14 @@ void LobbyControlsMediator::animateBar() {
         barValues_.pop_front();
         view->setContextValue(HOURLY_PRIZE_BAR_WIDTH, Value(width));
         const auto& fill = view->hourlyPrizeBarFill();
-        // A bundle without the bar's animation still ends with the fill at its width.
+        // A bundle without the bar's animation, or one that cannot play it, still ends with the
+        // fill at its width.
         if (fill && !view->hasAnimation(MOVE_HOURLY_PRIZE_BAR)) fill->setWidth(width);
         auto move = fill ? view->playAnimation(MOVE_HOURLY_PRIZE_BAR, fill) : nullptr;
-        if (!move) continue;
+        if (!move) {
+            if (fill) fill->setWidth(width);
+            continue;
+        }
         if (scheduler) scheduler->addUntrackedTween(move);
         const TweenCallback own = move->callback(TweenEvent::Complete);
         move->setCallback(TweenEvent::Complete, [own, next = alive(&LobbyControlsMediator::animateBar)](
