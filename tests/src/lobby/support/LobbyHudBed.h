@@ -82,7 +82,8 @@ public:
         claimSuccess = std::move(success);
         claimFailure = std::move(failure);
     }
-    void grant(double amount) { std::exchange(claimSuccess, nullptr)(std::vector<Value>{Value(amount)}); }
+    void grant(double amount) { answer(Value(amount)); }
+    void answer(const Value& amount) { std::exchange(claimSuccess, nullptr)(std::vector<Value>{amount}); }
     void refuse() { std::exchange(claimFailure, nullptr)(std::vector<Value>{}); }
     bool fromRequests = false;
     ServiceCallback claimSuccess, claimFailure;
@@ -150,6 +151,7 @@ struct HudParts {
     bool areas = true;
     int dealButtons = 2;
     bool chipsMeter = true;
+    bool hourlyFill = true;
 };
 
 class LobbyHudBed : public LobbyBed {
@@ -210,13 +212,14 @@ protected:
             e("test.Odometer", "PlayerChips"), e("test.Odometer", "Level"), e("scene.display.Sprite", "CreditChip", "", R"(, "x": 40, "y": 10)"),
             e("control.controls.Button", "MoreSlotsButton"), e("test.Skeleton", "MoreGamesSkeleton"),
             e("test.Skeleton", "DailyPrizeSkeleton"), e("scene.display.Sprite", "HourlyPrizeBar"),
-            box("HourlyPrizeFill", 78), e("test.Odometer", "HourlyPrizeTimerLabel"),
+             e("test.Odometer", "HourlyPrizeTimerLabel"),
             e("test.Skeleton", "HourlyPrizeSkeleton", "", R"(, "x": 300, "y": 20)"), e("control.controls.Button", "HourlyPrizeButton"),
             e("control.controls.Button", "SuperWheelButton"), e("control.controls.Button", "MissionsButton"),
             e("control.controls.Button", "BankButton"), e("scene.display.Sprite", "FacebookButtonGroup"),
             e("control.controls.Button", "FacebookConnectButton"), e("scene.display.Sprite", "FacebookRewardGroup"),
             e("test.Odometer", "FacebookConnectOdometer"), e("control.controls.Button", "Buy0", "BuyButton")};
         if (hud.chipsMeter) c.push_back(box("PlayerChipsMeter", 400));
+        if (hud.hourlyFill) c.push_back(box("HourlyPrizeFill", 78));
         if (hud.backButton) {
             c.push_back(e("control.controls.Button", "BackButton"));
             c.push_back(e("scene.display.Sprite", "BackButtonIcon"));

@@ -385,6 +385,28 @@ TEST_F(LobbyControlsMediatorTest, a_ready_prize_is_claimed_flown_to_the_hud_and_
     EXPECT_TRUE(tracked("HideHourlyTimer"));
 }
 
+TEST_F(LobbyControlsMediatorTest, a_grant_that_is_no_positive_amount_books_nothing) {
+    struct Row {
+        const char* label;
+        Value amount;
+    };
+    const Row rows[] = {{"null", Value::null()}, {"negative", Value(-10)}, {"not a number", Value(std::nan(""))}};
+    openHud();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        step(11);  // past the service's gate of the last claim
+        leaveRemaining(0);
+        pressHud("HourlyPrizeButton");
+        ASSERT_TRUE(players->claimSuccess);
+        players->answer(row.amount);
+        ASSERT_EQ(chipSpin->totals.size(), 1u);
+        EXPECT_EQ(chipSpin->totals[0], 10000);
+        chipSpin->land();
+        EXPECT_EQ(slotsPlayer->chips(), 10000);
+        chipSpin->totals.clear();
+    }
+}
+
 TEST_F(LobbyControlsMediatorTest, a_refused_claim_books_nothing_and_keeps_the_press_time) {
     openHud();
     leaveRemaining(0);

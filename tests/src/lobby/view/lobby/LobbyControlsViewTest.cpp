@@ -73,6 +73,7 @@ TEST_F(LobbyControlsViewTest, a_layout_without_the_optional_controls_still_runs)
     hud.missionsIcon = false;
     hud.areas = false;
     hud.dealButtons = 0;
+    hud.hourlyFill = false;
     auto bank = std::make_shared<BankData>();
     bank->chips = 500;
     bank->maxChips = 500;
@@ -86,6 +87,19 @@ TEST_F(LobbyControlsViewTest, a_layout_without_the_optional_controls_still_runs)
     named["BankPurchasedSignal"]->dispatch();
     seconds(1);
     EXPECT_TRUE(hudMediator()->arrivalBegun());
+    EXPECT_FALSE(hudMediator()->barAnimating()) << "a bar without its fill has nothing to move";
+}
+
+TEST_F(LobbyControlsViewTest, the_second_product_hosts_the_competition_award_and_sizes_its_bars_its_own_way) {
+    injector->mapValue("isPMX", Value(true));
+    auto view = openHud();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isPMX());
+    auto m = hudMediator();
+    EXPECT_EQ(m->xpQueue().minimumWidth, 50);
+    EXPECT_EQ(m->listStartPosition(), 200.5);
+    EXPECT_EQ(m->barWidth(0), 90);
+    EXPECT_EQ(m->barWidth(1), 300);
 }
 
 }  // namespace
