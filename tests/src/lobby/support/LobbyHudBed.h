@@ -83,8 +83,15 @@ public:
         claimFailure = std::move(failure);
     }
     void grant(double amount) { answer(Value(amount)); }
-    void answer(const Value& amount) { std::exchange(claimSuccess, nullptr)(std::vector<Value>{amount}); }
-    void refuse() { std::exchange(claimFailure, nullptr)(std::vector<Value>{}); }
+    // Each answer drops both callbacks, as the service does once a request is over.
+    void answer(const Value& amount) {
+        claimFailure = nullptr;
+        std::exchange(claimSuccess, nullptr)(std::vector<Value>{amount});
+    }
+    void refuse() {
+        claimSuccess = nullptr;
+        std::exchange(claimFailure, nullptr)(std::vector<Value>{});
+    }
     bool fromRequests = false;
     ServiceCallback claimSuccess, claimFailure;
 
