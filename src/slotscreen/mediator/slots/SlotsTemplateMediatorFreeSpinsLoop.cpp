@@ -25,6 +25,7 @@
 #include "slots/dataModel/spec/SlotMachineSpec.h"
 #include "slots/model/SlotsBankModel.h"
 #include "slots/signals/BetableSlotsBetResponseSignal.h"
+#include "slots/signals/SlotsBetFailure.h"
 #include "slots/states/slots/SlotsBaseSpinState.h"
 #include "slots/util/ReelEngine.h"
 #include "slots/util/statemachine/VTGStateMachine.h"
@@ -53,6 +54,9 @@ void SlotsTemplateMediator::onFreeSpinsSpinEntered() {
     if (!view || !state) return;
     using M = SlotsTemplateMediator;
     listenInState(*state, betResponse_.get(), [](M& m, const ValueList& v) { m.onFreeSpinResponse(v); });
+    // A lost free spin would otherwise leave the reels spinning for good: it fails as a paid
+    // spin does (nothing was taken, so nothing is given back).
+    listenInState(*state, betFailure_.get(), [](M& m, const ValueList& v) { m.onBetSpinBetFailure(v); });
     listenInState(*state, reelStopped_.get(), [](M& m, const ValueList& v) {
         m.onReelStopped(v.empty() ? -1 : static_cast<int32_t>(v[0].asNumber().value_or(-1)));
     });

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/record/FunctionValue.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/statemachine/StatePayload.h"
@@ -505,6 +506,23 @@ TEST_F(SlotsTemplateMediatorFreeSpinsTest, removing_the_screen_cancels_the_autom
     frame(60);
     EXPECT_EQ(freeSlots->freeSpins, 0);
     EXPECT_EQ(count(slots->calls, "keepAlive"), 0) << "no start ran after the screen went";
+}
+
+TEST_F(SlotsTemplateMediatorFreeSpinsTest, a_failed_free_spin_shows_the_spin_error_takes_nothing_and_ok_leaves) {
+    toSeries(3);
+    freeSpin(0, 2);
+    ASSERT_LE(framesUntil("free_spins_spin", 200), 200);
+    const int before = freeSlots->freeSpins;
+    for (int n = 0; n < 100 && freeSlots->freeSpins == before; ++n) frame();
+    ASSERT_GT(freeSlots->freeSpins, before);
+    const double chips = slotsPlayer->chips();
+    failure->dispatch(std::string("Failed"));
+    EXPECT_EQ(slotsPlayer->chips(), chips);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->title, "SPIN ERROR");
+    EXPECT_EQ(boxes[0]->message, "CONNECTION LOST");
+    boxes[0]->callbackAction1.asHost<FunctionValue>()->call({});
+    EXPECT_EQ(freeSlots->calls.back(), "leave with callbacks");
 }
 
 TEST_F(SlotsTemplateMediatorFreeSpinsTest, stopping_the_action_pump_cancels_a_pending_free_spin) {
