@@ -335,6 +335,19 @@ TEST_F(LobbyControlsMediatorTest, the_hourly_display_follows_the_time_left) {
     EXPECT_TRUE(skeleton("HourlyPrizeSkeleton").played.empty());
 }
 
+TEST_F(LobbyControlsMediatorTest, a_first_visits_backdated_claim_makes_the_prize_due_30_seconds_after_the_lobby_shows) {
+    // The show-lobby step backdates the claim of a first-time player by a period less 30 s.
+    openHud();
+    leaveRemaining(30'000);
+    hudMediator()->tick();
+    EXPECT_EQ(timerText(), "00:00:30");
+    seconds(29);
+    EXPECT_NE(timerText(), "COLLECT");
+    seconds(1.5);
+    EXPECT_EQ(timerText(), "COLLECT");
+    EXPECT_EQ(skeleton("HourlyPrizeSkeleton").played.back(), "Bounce_Anim loop");
+}
+
 TEST_F(LobbyControlsMediatorTest, a_free_chip_spec_without_a_period_is_reported_once_and_shows_nothing) {
     ErrorReportingReset reset;
     auto reporter = RecordingErrorReporter::install();
