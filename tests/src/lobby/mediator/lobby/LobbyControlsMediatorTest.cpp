@@ -182,7 +182,7 @@ TEST_F(LobbyControlsMediatorTest, the_connect_odometer_shows_the_chips_of_the_pl
     struct Row {
         const char* label;
         bool dictionary;
-        std::vector<std::pair<const char*, double>> entries;
+        std::vector<std::pair<const char*, Value>> entries;
         std::vector<std::string> tags;
         double shown;
     };
@@ -191,6 +191,7 @@ TEST_F(LobbyControlsMediatorTest, the_connect_odometer_shows_the_chips_of_the_pl
         {"no variant", true, {{"default", 5000}, {"exp.migration_chips_bonus.v1", 9000}}, {}, 5000},
         {"no default", true, {{"exp.migration_chips_bonus.v1", 9000}}, {}, 0},
         {"no dictionary", false, {}, {}, 0},
+        {"a default that is no number", true, {{"default", Value("lots")}}, {}, 0},
         {"variant without an entry", true, {{"default", 5000}}, {"exp.migration_chips_bonus.v2"}, 5000},
         {"variant v1", true, {{"default", 5000}, {"exp.migration_chips_bonus.v1", 9000}}, {"exp.migration_chips_bonus.v1"}, 9000},
     };
@@ -200,7 +201,7 @@ TEST_F(LobbyControlsMediatorTest, the_connect_odometer_shows_the_chips_of_the_pl
         SCOPED_TRACE(row.label);
         // The settings the mediator read at injection, changed in place.
         auto bonuses = Object::make();
-        for (const auto& [key, chips] : row.entries) bonuses->set(key, Value(chips));
+        for (const auto& [key, chips] : row.entries) bonuses->set(key, chips);
         settings->migrationChipsBonus = row.dictionary ? Value(bonuses) : Value();
         experiments->setTags(row.tags);
         m->onLevelChanged(3);
