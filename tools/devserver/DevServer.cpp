@@ -28,6 +28,9 @@ namespace {
 
 constexpr const char* AMF = "application/x-amf";
 constexpr const char* JSON = "application/json";
+// The server's own figure for the daily wheel: one every 20 hours.
+constexpr int64_t PRIZE_WHEEL_RESET_MS = 72'000'000;
+constexpr const char* PRIZE_WHEEL_REWARD = "com.vantrelgames.common.data.PrizeWheelPendingReward";
 
 Value object(std::initializer_list<std::pair<const char*, Value>> members) {
     auto o = Object::make();
@@ -199,6 +202,7 @@ DevServer::~DevServer() { stop(); }
 std::optional<std::string> DevServer::load() {
     if (auto error = DevContent::load(settings_.contentDir, settings_.assetsDir, content_)) return error;
     if (auto error = slots_.load(settings_.contentDir)) return error;
+    if (auto error = store_.load(settings_.contentDir)) return error;
     if (settings_.slotSeed) slots_.seed(*settings_.slotSeed);
     players_ = PlayerStore(settings_.stateFile, content_.startingChips);
     return players_.load();
@@ -330,12 +334,16 @@ void DevServer::routes() {
     s.Post("/user/login", locked(&DevServer::login));
     s.Post("/common/playerData", withSession(&DevServer::playerData));
     s.Post("/common/claimFreeChips", withSession(&DevServer::claimFreeChips));
+    s.Post("/common/updatePromotions", withSession(&DevServer::updatePromotions));
+    s.Post("/common/confirmGooglePlayPurchase", withSession(&DevServer::confirmPurchase));
+    s.Post("/_devserver/store", logged([this](const httplib::Request& req, httplib::Response& res) { storeControl(req, res); }));
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
     s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
     s.Post("/common/setAppRatingPromptElligibility", withSession(&DevServer::setAppRatingPromptElligibility));
     s.Post("/fcmtokens/", withSession(&DevServer::reportPushToken));
     s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
+    s.Post("/common/dailyPrizeWheel", withSession(&DevServer::dailyPrizeWheel));
     s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
     for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
                              "/common/feedSent", "/common/ogSent"}) {
@@ -567,6 +575,7 @@ Value DevServer::playerObject(const DevPlayer& p) const {
                           {"pendingRewards", inbox_.pendingRewards(p.userId)},
                           {"elligibleForRatingPrompt", p.elligibleForRatingPrompt},
                           {"bigWins", p.bigWins},
+                          {"lastPrizeWheelReward", Value(p.lastPrizeWheelMs ? p.lastPrizeWheelMs : p.createdMs)},
                           {"slotsPlayer", Value(Object::make())}});
     // Through its first session a player is a first-time player, whose first screen is the
     // content's first-time machine; from the next login on the client opens the lobby.
@@ -582,10 +591,64 @@ Value DevServer::playerObject(const DevPlayer& p) const {
 }
 
 void DevServer::playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    Value body = object({{"status", "OK"}, {"player", playerObject(player)}});
+    Value body = object({{"status", "OK"},
+                         {"player", playerObject(player)},
+                         {"activePromotions", store_.activePromotions(player.userId)},
+                         {"playerBank", store_.bank(player.userId)}});
     if (auto lobby = lobbyOverrides_.take(player.userId)) body.asObject()->set("lobbyData", std::move(*lobby));
     inbox_.playerDataAnswered(player.userId);
     answer(req, res, body);
+}
+
+void DevServer::updatePromotions(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    DemoStore::Fields fields;
+    for (const char* name : {"promotionTrigger", "promotionSeen", "promotionPurchased", "promotionData"}) {
+        if (req.has_param(name)) fields[name] = param(req, name);
+    }
+    logNote = "trigger=" + param(req, "promotionTrigger");
+    store_.report(player.userId, std::move(fields));
+    answer(req, res, object({{"status", "OK"}, {"activePromotions", store_.activePromotions(player.userId)}}));
+}
+
+void DevServer::confirmPurchase(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    std::string pem;
+    if (settings_.billingKeyFile) {
+        std::ifstream in(*settings_.billingKeyFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        pem = text.str();
+    }
+    DemoStore::Confirmed confirmed =
+        store_.confirm(player.userId, param(req, "productId"), param(req, "json"), param(req, "signature"), pem);
+    if (confirmed.chips > 0) {
+        player.chips += confirmed.chips;
+        saveState();
+    }
+    logNote = confirmed.note;
+    answer(req, res, confirmed.answer);
+}
+
+void DevServer::storeControl(const httplib::Request& req, httplib::Response& res) {
+    if (!fromLoopback(req, res)) return;
+    const std::string mode = param(req, "confirm");
+    std::lock_guard lock(mutex_);
+    if (mode == "normal") {
+        store_.setConfirm(DemoStore::Confirm::Normal);
+    } else if (mode == "failWithoutList") {
+        store_.setConfirm(DemoStore::Confirm::FailWithoutList);
+    } else if (mode == "okWithoutList") {
+        store_.setConfirm(DemoStore::Confirm::OkWithoutList);
+    } else {
+        res.status = 400;
+        res.set_content("confirm is normal, failWithoutList or okWithoutList", "text/plain");
+        return;
+    }
+    res.set_content("{}", JSON);
+}
+
+std::vector<DemoStore::PromotionReport> DevServer::promotionReports() {
+    std::lock_guard lock(mutex_);
+    return store_.reports();
 }
 
 void DevServer::claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
@@ -617,6 +680,41 @@ void DevServer::acceptReward(const httplib::Request& req, httplib::Response& res
     }
     logNote = "results=" + results + " newHandler=" + param(req, "newHandler");
     res.set_content(json::write(claimed.answer), JSON);
+}
+
+void DevServer::dailyPrizeWheel(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const int64_t t = now();
+    const int64_t last = player.lastPrizeWheelMs ? player.lastPrizeWheelMs : player.createdMs;
+    const auto& wedges = content_.wheelWedgeValues;
+    const auto& days = content_.wheelDayValues;
+    if (wedges.empty() || t - last < PRIZE_WHEEL_RESET_MS) {
+        logNote = "not due";
+        answer(req, res, object({{"status", "UNCHANGED"}, {"message", "The prize wheel is not ready yet"}}));
+        return;
+    }
+    const auto spins = static_cast<std::size_t>(std::max(0, player.prizeWheelSpins));
+    const std::size_t wedge = spins % wedges.size();
+    const std::size_t day = days.empty() ? 0 : spins % days.size();
+    RewardInbox::Reward reward;
+    reward.rewardType = PRIZE_WHEEL_REWARD;
+    reward.createdMs = t;
+    reward.chips = wedges[wedge] + (days.empty() ? 0 : days[day]);
+    auto wedgeList = Array::make();
+    for (double v : wedges) wedgeList->push(Value(v));
+    auto dayList = Array::make();
+    for (double v : days) dayList->push(Value(v));
+    reward.fields = object({{"wedgeValues", Value(wedgeList)},
+                            {"wedgeIndex", Value(static_cast<int32_t>(wedge))},
+                            {"activeDays", Value(static_cast<int32_t>(day))},
+                            {"dayValues", Value(dayList)}});
+    Value body = RewardInbox::rewardObject(reward);
+    body.asObject()->set("status", Value("OK"));
+    inbox_.add(player.userId, std::move(reward));
+    player.lastPrizeWheelMs = t;
+    ++player.prizeWheelSpins;
+    saveState();
+    logNote = "wedge=" + std::to_string(wedge) + " payout=" + json::write(body["payoutAmount"]);
+    answer(req, res, body);
 }
 
 void DevServer::rejectReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
@@ -818,12 +916,17 @@ std::optional<std::string> DevServer::profileUrl(const std::string& userId) {
 void DevServer::slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& result,
                             const DevPlayer* player) {
     const auto body = result.value.asObject();
-    if (competitionInSlotAnswers_ && player && body && body->get("status").asString() == std::string_view("OK")) {
+    const bool competition =
+        competitionInSlotAnswers_ && player && body && body->get("status").asString() == std::string_view("OK");
+    const bool bank = player && body && body->has("playerBank");
+    if (competition || bank) {
         // A copy: the booked answer of a spin stays as it was booked.
-        auto withCompetition = Object::make();
-        for (const auto& [key, value] : body->members()) withCompetition->set(key, value);
-        withCompetition->set("competition", DemoCompetition::summary(player->userId, now()));
-        answer(req, res, Value(withCompetition));
+        auto copy = Object::make();
+        for (const auto& [key, value] : body->members()) copy->set(key, value);
+        if (competition) copy->set("competition", DemoCompetition::summary(player->userId, now()));
+        // The bank the store keeps for the player, which buying it empties.
+        if (bank) copy->set("playerBank", store_.bank(player->userId));
+        answer(req, res, Value(copy));
     } else {
         answer(req, res, result.value);
     }
@@ -1078,6 +1181,7 @@ void DevServer::playerControl(const httplib::Request& req, httplib::Response& re
     if (req.has_param("lastFreeChipsClaim")) {
         player->lastFreeChipsClaimMs = std::max<int64_t>(0, std::atoll(param(req, "lastFreeChipsClaim").c_str()));
     }
+    if (param(req, "wheelDue") == "1") player->lastPrizeWheelMs = now() - PRIZE_WHEEL_RESET_MS;
     saveState();
     res.set_content(json::write(object({{"chips", player->chips},
                                         {"xp", player->xp},

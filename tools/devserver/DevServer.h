@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/devserver/DemoStore.h"
 #include "tools/devserver/DevContent.h"
 #include "tools/devserver/FaultRules.h"
 #include "tools/devserver/LobbyOverrides.h"
@@ -58,6 +59,9 @@ struct DevServerSettings {
     std::function<int64_t()> now;
     // The seed of the slot machines' draws; none: a random one.
     std::optional<uint64_t> slotSeed;
+    // The public half of the demo store's key (a PEM file the game writes on its first
+    // purchase); none: every receipt is refused.
+    std::optional<std::filesystem::path> billingKeyFile;
     // Whether a player's first session is sent to the first-time machine of the content.
     bool firstTimeMachine = true;
 };
@@ -97,7 +101,10 @@ struct SlotRequest {
 // "slots/keepalive", "slots/leave", "slots/progressives") play the demo machines of the static
 // data with the pay table of "Slots.json" (see SlotGames); a spin is booked under its request
 // id, and a repeat of that id gets the booked answer. "slots/competition/get" answers with the
-// current game of the demo competition (see DemoCompetition).
+// current game of the demo competition (see DemoCompetition). "common/dailyPrizeWheel" spins the
+// demo wheel of Server.json once the player's last wheel is 20 hours old (the first counts from
+// the account's creation): "OK" with the reward, which also goes to the inbox for
+// "common/acceptReward"; else "UNCHANGED".
 //
 // The control paths under "_devserver/" inject faults for tests: "fault" (fields path, and
 // status, delay in ms, drop, garble, truncate, fail (a message), hold, dropAnswer, times),
@@ -109,9 +116,9 @@ struct SlotRequest {
 // "bot-1"), "standUp" (the player is stood up), "tournament" (startingChips, startsInMs,
 // lastsMs) and "script" (the player's next spin's stops, outcomes, extraInfo and nudges, or
 // clear; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
-// or level (its first experience in the static data's level table) and big-win count
-// ("bigWins", which every paid spin that reaches its machine's big-win threshold raises); the
-// next "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
+// or level (its first experience in the static data's level table), big-win count
+// ("bigWins", which every paid spin that reaches its machine's big-win threshold raises) and
+// "wheelDue" ("1": the last daily wheel 20 hours ago); the next "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
 // inbox: rewardType, created, chips, placement (an ad reward's) and atPlayerData (n: listed
 // from the n-th "common/playerData" answer on, as a late-booked ad reward is). "lobby"
 // (loopback only) gives a player's ("userId") next "common/playerData" answer a lobby override
@@ -120,6 +127,13 @@ struct SlotRequest {
 // "OK" answer of "slots/sit", "slots/dospin", "slots/get" and "slots/keepalive", or stops it. Through an
 // account's first session (its first login) the player object is marked first-time ("ftue")
 // with the content's first-time machine ("ftueSlotID"), unless the settings leave it out.
+//
+// The store (see DemoStore): "common/playerData" carries the player's promotions
+// ("activePromotions") and chip bank ("playerBank"); "common/updatePromotions" books the
+// client's report and answers with the player's promotions; "common/confirmGooglePlayPurchase"
+// checks a receipt against the demo store's key and grants the package once per order. The
+// control "store" (loopback only; confirm "normal", "failWithoutList" or "okWithoutList")
+// changes how accepted receipts are answered.
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
@@ -154,6 +168,9 @@ public:
     // The profile picture's address the account set; none for an unknown account.
     std::optional<std::string> profileUrl(const std::string& userId);
 
+    // The promotion reports booked so far, oldest first.
+    std::vector<DemoStore::PromotionReport> promotionReports();
+
     // The spins booked so far, over every player.
     std::size_t slotBookings();
     // The answer booked for the player under the request id, as JSON text; none without one.
@@ -181,6 +198,9 @@ private:
     void login(const httplib::Request& req, httplib::Response& res);
     void playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void updatePromotions(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void confirmPurchase(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void storeControl(const httplib::Request& req, httplib::Response& res);
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
@@ -213,6 +233,8 @@ private:
     void slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsCompetition(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The daily prize wheel: when due, spun from the demo wheel and put into the inbox.
+    void dailyPrizeWheel(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // Waits until the path's held answers are released or the server stops.
     void holdAnswer(const std::string& path);
     void asset(const httplib::Request& req, httplib::Response& res);
@@ -255,6 +277,7 @@ private:
     std::vector<BucketUpload> bucket_;
     SlotGames slots_;
     RewardInbox inbox_;
+    DemoStore store_;
     LobbyOverrides lobbyOverrides_;
     bool competitionInSlotAnswers_ = false;
     ViralTracking tracking_;

@@ -8,6 +8,7 @@
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "lobby/context/ChipSpinBindings.h"
+#include "lobby/context/DailySpinBindings.h"
 #include "lobby/mediator/lobby/LobbyControlsMediator.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/util/LobbyClasses.h"
@@ -69,6 +70,7 @@ void pairLobbyMediators(MediatorMap& mediators) {
 
 void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
+    DailySpinBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {

@@ -8,9 +8,9 @@ class DisplayFactories;
 class SceneGameContext;
 
 // Registers this subsystem's screens that the session steps place by name: "LobbyView"
-// (arguments {section, specId}) and "ChipSpinView", and the lobby's HUD bar
-// "LobbyControlsView"; pairs the lobby and its HUD with their controllers in the casino wiring
-// step.
+// (arguments {section, specId}), "ChipSpinView", the daily wheel's "DailySpinView" with its
+// service, and the lobby's HUD bar "LobbyControlsView"; pairs the lobby and its HUD with their
+// controllers in the casino wiring step.
 void addLobbyStartupBindings(SceneGameContext& context);
 // The parts of it, for tests.
 void registerLobbyScreen(DisplayFactories& views);

@@ -109,10 +109,13 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     EXPECT_TRUE(reflect.hasClass(kLayoutElements, "control.controls.ScrollContainer"));
-    // The lobby's spec, ahead of the rest of its subsystem.
-    EXPECT_TRUE(recordResolves(records, "dataModel.spec.FeaturedGameSpec"));
+    // The lobby's specs, ahead of the rest of its subsystem.
+    for (std::string_view name : {"dataModel.spec.FeaturedGameSpec", "dataModel.spec.PrizeWheelSpec",
+                                  "dataModel.spec.SuperWheelSpec"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The store's catalogue and packages, ahead of the rest of its subsystem.
-    for (std::string_view name : {"dataModel.spec.ProductStoreSpec", "dataModel.spec.PackageSpec"}) {
+    for (std::string_view name : {"dataModel.spec.ProductStoreSpec", "dataModel.spec.PackageSpec", "dataModel.PurchaseComplete"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     // The spin answer and its outcome records, which answers name.

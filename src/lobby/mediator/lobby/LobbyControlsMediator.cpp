@@ -19,7 +19,7 @@
 #include "core/signals/PopupSignal.h"
 #include "core/util/DeviceProfile.h"
 #include "core/util/PopupQueue.h"
-#include "lobby/service/IDailyPrizeWheelRequester.h"
+#include "lobby/service/IPrizeWheelService.h"
 #include "lobby/view/lobby/LobbyControlsView.h"
 #include "lobby/view/lobby/LobbyView.h"
 #include "platform/inject/Injector.h"

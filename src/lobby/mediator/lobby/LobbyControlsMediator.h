@@ -12,7 +12,7 @@ class BaseSignal;
 class DisplayMessageBoxSignal;
 class FreeChipSpec;
 class GameSettings;
-class IDailyPrizeWheelRequester;
+class IPrizeWheelService;
 class IGameSpecs;
 class IPlayerService;
 class LobbyControlsView;
@@ -136,7 +136,7 @@ private:
     std::shared_ptr<IGameSpecs> specs_;
     std::shared_ptr<IPlayerService> players_;
     std::shared_ptr<ProcessManager> scheduler_;
-    std::shared_ptr<IDailyPrizeWheelRequester> wheelRequests_;
+    std::shared_ptr<IPrizeWheelService> wheelRequests_;
     std::shared_ptr<DisplayMessageBoxSignal> messageBox_;
     std::shared_ptr<PopupSignal> showDailyWheel_, showSuperWheel_, showBank_, showChallenges_;
     std::shared_ptr<BaseSignal> playerDataCommand_, promotionsUpdated_, bankPurchased_, checkChallengeProgress_;

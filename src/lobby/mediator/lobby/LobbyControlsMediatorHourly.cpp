@@ -10,7 +10,7 @@
 #include "core/util/PopupQueue.h"
 #include "core/view/IChipSpinView.h"
 #include "lobby/mediator/lobby/LobbyControlsMediator.h"
-#include "lobby/service/IDailyPrizeWheelRequester.h"
+#include "lobby/service/IPrizeWheelService.h"
 #include "lobby/view/lobby/LobbyControlsView.h"
 #include "lobby/view/lobby/LobbyView.h"
 #include "platform/tween/Animation.h"

@@ -18,7 +18,7 @@
 #include "core/signals/PopupSignal.h"
 #include "core/view/IChipSpinView.h"
 #include "lobby/mediator/lobby/LobbyControlsMediator.h"
-#include "lobby/service/IDailyPrizeWheelRequester.h"
+#include "lobby/service/IPrizeWheelService.h"
 #include "lobby/view/lobby/IMyTournamentsView.h"
 #include "lobby/view/lobby/LobbyControlsView.h"
 #include "platform/display/Quad.h"
@@ -114,13 +114,15 @@ private:
     Lines& log_;
 };
 
-class HudWheelRequests : public IDailyPrizeWheelRequester {
+class HudWheelRequests : public IPrizeWheelService {
 public:
     explicit HudWheelRequests(Lines& log) : log_(log) {}
     void dailyPrizeWheelRequest() override { log_.push_back("dailyPrizeWheelRequest"); }
+    BaseSignal& prizeWheelResponse() override { return response_; }
 
 private:
     Lines& log_;
+    BaseSignal response_{"prizeWheelResponse"};
 };
 
 // The overlay: keeps each flight until the test lands it.
@@ -181,7 +183,7 @@ protected:
         injector->mapInstance<LoginModel>(login);
         injector->mapInstance<IPlayerService>(players);
         injector->mapInstance<IPromotionsService>(promotions);
-        injector->mapInstance<IDailyPrizeWheelRequester>(wheel);
+        injector->mapInstance<IPrizeWheelService>(wheel);
         injector->mapValue("isInteractive", Value(interactive));
         for (const char* name : {"ShowDailyPrizeWheelSignal", "ShowSuperWheelSignal", "ShowBankSignal",
                                  "ShowChallengesSignal", "ShowStoreSignal", "ShowControlsMenuSignal"}) {
