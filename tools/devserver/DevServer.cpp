@@ -1210,9 +1210,17 @@ void DevServer::playerControl(const httplib::Request& req, httplib::Response& re
     if (req.has_param("chips")) player->chips = std::atof(param(req, "chips").c_str());
     if (xp) player->xp = *xp;
     if (req.has_param("bigWins")) player->bigWins = std::max(0, std::atoi(param(req, "bigWins").c_str()));
+    // The time of the last hourly free chips (ms since the epoch; 0: never claimed).
+    if (req.has_param("lastFreeChipsClaim")) {
+        player->lastFreeChipsClaimMs = std::max<int64_t>(0, std::atoll(param(req, "lastFreeChipsClaim").c_str()));
+    }
     if (param(req, "wheelDue") == "1") player->lastPrizeWheelMs = now() - PRIZE_WHEEL_RESET_MS;
     saveState();
-    res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}, {"bigWins", player->bigWins}})), JSON);
+    res.set_content(json::write(object({{"chips", player->chips},
+                                        {"xp", player->xp},
+                                        {"bigWins", player->bigWins},
+                                        {"lastFreeChipsClaim", static_cast<double>(player->lastFreeChipsClaimMs)}})),
+                    JSON);
 }
 
 void DevServer::competitionControl(const httplib::Request& req, httplib::Response& res) {
