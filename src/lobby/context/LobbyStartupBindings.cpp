@@ -7,6 +7,7 @@
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
+#include "lobby/context/ChallengeBindings.h"
 #include "lobby/context/ChipSpinBindings.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/util/LobbyClasses.h"
@@ -45,6 +46,7 @@ void pairLobbyMediators(MediatorMap& mediators) { mediators.map<LobbyView, Lobby
 
 void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
+    ChallengeBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
