@@ -7,6 +7,7 @@
 #include "core/record/Coercion.h"
 #include "core/record/FunctionValue.h"
 #include "core/schedule/MiniProcessManager.h"
+#include "core/schedule/TimedCall.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/GoToGameSignal.h"
 #include "core/signals/GoToLobbySignal.h"
@@ -224,7 +225,7 @@ void ChallengeMenuView::progressAnswer(const std::vector<std::shared_ptr<Challen
     if (!allComplete && timeLeft_ > TICK_MS) {
         showTimer(true);
         if (auto countdown = getLabel("Countdown", true)) countdown->setText(LocUtil::millisToTimer(timeLeft_));
-        scheduleTick();
+        startCountdown();
     } else {
         showTimer(false);
     }
@@ -240,26 +241,34 @@ void ChallengeMenuView::queueSlideIn(int index) {
     });
 }
 
-void ChallengeMenuView::scheduleTick() {
-    // The screen's own scheduler: the countdown ends with the HUD.
+void ChallengeMenuView::startCountdown() {
+    // A repeating call of the screen's own scheduler: every second exactly, and it ends with
+    // the HUD.
     const auto& scheduler = viewProcessManager();
-    if (!scheduler) return;
+    if (!scheduler || countdown_) return;
     auto self = weakSelf();
-    scheduler->delayCall(
+    countdown_ = scheduler->timedCall(
         [self] {
             if (auto view = self.lock(); view && !view->removed()) view->tick();
         },
         TICK);
 }
 
+void ChallengeMenuView::stopCountdown() {
+    if (countdown_) {
+        if (const auto& scheduler = viewProcessManager()) scheduler->remove(countdown_.get());
+    }
+    countdown_.reset();
+}
+
 void ChallengeMenuView::tick() {
     timeLeft_ = timeLeft_ > TICK_MS ? timeLeft_ - TICK_MS : 0;
     if (timeLeft_ <= TICK_MS) {
         showTimer(false);
+        stopCountdown();
         return;
     }
     if (auto countdown = getLabel("Countdown", true)) countdown->setText(LocUtil::millisToTimer(timeLeft_));
-    scheduleTick();
 }
 
 // ---- show and close ----------------------------------------------------------------------
@@ -352,6 +361,7 @@ void ChallengeMenuView::collect(const std::shared_ptr<ChallengeCompletedReward>&
 }
 
 void ChallengeMenuView::removeFromStage() {
+    stopCountdown();
     done_ = nullptr;
     cards_.clear();
 }

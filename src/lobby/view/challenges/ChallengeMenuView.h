@@ -24,6 +24,7 @@ class IPlayerService;
 class IViralService;
 class PopupQueue;
 class SlotsBankModel;
+class TimedCall;
 class VTGSlotsPlayerModel;
 
 // The challenges pop-up of every HUD bar: one card per challenge slot of its layout (the
@@ -81,7 +82,8 @@ private:
     void setCheckMark(int index, bool complete);
     void setSuperState(std::size_t count);
     void showTimer(bool running);
-    void scheduleTick();
+    void startCountdown();
+    void stopCountdown();
     void tick();
     void queueSlideIn(int index);
     void openLobby();
@@ -110,6 +112,7 @@ private:
     uint32_t timeLeft_ = 0;
     bool firstAnswer_ = true;
     std::function<void()> done_;
+    std::shared_ptr<TimedCall> countdown_;
     std::map<std::string, std::function<void(const Value&)>> actions_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "lobby/dataModel/challenges/SpinChallenge.h"
 #include "lobby/util/ChallengeClasses.h"
+#include "platform/value/Object.h"
 #include "server/dataModel/spec/GameSpecs.h"
 #include "slots/dataModel/spec/SlotMachineSpec.h"
 #include "slots/dataModel/spec/Symbol.h"
@@ -31,6 +32,7 @@ protected:
     ChallengeKindsTest() {
         registerSlotsClasses(mapping.registry);
         registerChallengeClasses(mapping.registry);
+        specs->initialize(Value(Object::make()));
         // 101: respins, a wheel, the standard reel screen; 102: free spins, picks, another screen.
         auto respins = std::make_shared<SlotMachineSpec>();
         respins->setId(101);
@@ -48,7 +50,8 @@ protected:
     }
 
     std::shared_ptr<Challenge> make(const std::string& fields, bool pmx = false) {
-        auto challenge = mapping.build<Challenge>("{" + fields + "}");
+        // As the progress answer reads them: by "_type" alone.
+        auto challenge = mapping.mapper.fromObject(RecordMapping::json("{" + fields + "}")).asHost<Challenge>();
         if (challenge) challenge->initialize(specs, pmx);
         return challenge;
     }
