@@ -19,6 +19,7 @@
 #include "tools/devserver/FaultRules.h"
 #include "tools/devserver/LobbyOverrides.h"
 #include "tools/devserver/PlayerStore.h"
+#include "tools/devserver/DailyChallenges.h"
 #include "tools/devserver/RewardInbox.h"
 #include "tools/devserver/ViralTracking.h"
 #include "tools/devserver/SlotGames.h"
@@ -60,6 +61,8 @@ struct DevServerSettings {
     std::optional<uint64_t> slotSeed;
     // Whether a player's first session is sent to the first-time machine of the content.
     bool firstTimeMachine = true;
+    // Whether the day's challenges have a fourth, super challenge.
+    bool superChallenge = false;
 };
 
 // One slot request as it arrived: its path and the request id it carried (empty for none).
@@ -208,6 +211,7 @@ private:
     void slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void checkChallengeProgress(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsGet(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsKeepAlive(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
@@ -255,6 +259,7 @@ private:
     std::vector<BucketUpload> bucket_;
     SlotGames slots_;
     RewardInbox inbox_;
+    DailyChallenges challenges_{inbox_};
     LobbyOverrides lobbyOverrides_;
     bool competitionInSlotAnswers_ = false;
     ViralTracking tracking_;
