@@ -109,7 +109,7 @@ void ChallengeMenuView::layoutComplete() {
     }
     setSuperState(challenges.size());
     showTimer(false);
-    if (auto timer = getControl("TimerCollected")) timer->setVisible(false);
+    if (auto timer = find("TimerCollected")) timer->setVisible(false);
     checkProgress();
 
     auto self = weakSelf();
@@ -124,7 +124,7 @@ void ChallengeMenuView::layoutComplete() {
                        }),
                        "ShowChallengesSignal");
     }
-    if (auto button = getButton("CloseButton", true)) {
+    if (auto button = find<ui::Button>("CloseButton")) {
         listenerManager().addEventListener<Event>(*button, ui::Button::TRIGGERED, [self](Event&) {
             if (auto view = self.lock()) view->close();
         });
@@ -163,13 +163,13 @@ void ChallengeMenuView::setCheckMark(int index, bool complete) {
 
 void ChallengeMenuView::setSuperState(std::size_t count) {
     const auto regular = static_cast<std::size_t>(NUM_REGULAR_CHALLENGES);
-    if (auto locked = getControl("SuperLocked")) locked->setVisible(count == regular);
-    if (auto unlocked = getControl("SuperUnlocked")) unlocked->setVisible(count > regular);
+    if (auto locked = find("SuperLocked")) locked->setVisible(count == regular);
+    if (auto unlocked = find("SuperUnlocked")) unlocked->setVisible(count > regular);
 }
 
 void ChallengeMenuView::showTimer(bool running) {
-    if (auto timer = getControl("Timer")) timer->setVisible(running);
-    if (auto collected = getControl("TimerCollected")) collected->setVisible(!running);
+    if (auto timer = find("Timer")) timer->setVisible(running);
+    if (auto collected = find("TimerCollected")) collected->setVisible(!running);
 }
 
 // ---- progress ---------------------------------------------------------------------------
@@ -224,7 +224,7 @@ void ChallengeMenuView::progressAnswer(const std::vector<std::shared_ptr<Challen
     timeLeft_ = msUntilReset;
     if (!allComplete && timeLeft_ > TICK_MS) {
         showTimer(true);
-        if (auto countdown = getLabel("Countdown", true)) countdown->setText(LocUtil::millisToTimer(timeLeft_));
+        if (auto countdown = find<ui::Label>("Countdown")) countdown->setText(LocUtil::millisToTimer(timeLeft_));
         startCountdown();
     } else {
         showTimer(false);
@@ -268,7 +268,7 @@ void ChallengeMenuView::tick() {
         stopCountdown();
         return;
     }
-    if (auto countdown = getLabel("Countdown", true)) countdown->setText(LocUtil::millisToTimer(timeLeft_));
+    if (auto countdown = find<ui::Label>("Countdown")) countdown->setText(LocUtil::millisToTimer(timeLeft_));
 }
 
 // ---- show and close ----------------------------------------------------------------------

@@ -56,7 +56,7 @@ std::weak_ptr<ChallengeSlideInView> ChallengeSlideInView::weakSelf() {
 void ChallengeSlideInView::registerResources(const std::shared_ptr<ResourceBundle>&) { registerBundle(CARDS_BUNDLE); }
 
 void ChallengeSlideInView::layoutComplete() {
-    card_ = getControlAs<ChallengeDisplayContainer>("SlideMission");
+    card_ = find<ChallengeDisplayContainer>("SlideMission");
     if (card_) {
         if (auto in = injector_.lock()) in->injectInto(*card_);
         card_->setAssetMediator(assetMediator());
@@ -173,7 +173,7 @@ void ChallengeSlideInView::claim() {
 }
 
 void ChallengeSlideInView::setTitle(const char* title) {
-    if (auto label = getLabel("TitleLabel", true)) label->setText(title);
+    if (auto label = find<ui::Label>("TitleLabel")) label->setText(title);
 }
 
 void ChallengeSlideInView::close() {
