@@ -13,7 +13,10 @@
 #include "core/signals/GoToLobbySignal.h"
 #include "core/util/LocUtil.h"
 #include "core/util/PopupQueue.h"
+#include "core/signals/PopupSignal.h"
+#include "core/signals/ShowChallengeProgressSignal.h"
 #include "lobby/ui/controls/ChallengeDisplayContainer.h"
+#include "lobby/view/challenges/NamedSignal.h"
 #include "lobby/util/RewardClaim.h"
 #include "platform/inject/Injector.h"
 #include "screen/layout/AssetMediator.h"
@@ -67,13 +70,13 @@ void ChallengeMenuView::inject(Injector& in) {
     in.fill(viral_);
     in.fill(delayedEvents_);
     in.fill(bank_);
-    in.fill(showChallenges_, "ShowChallengesSignal");
+    showChallenges_ = namedSignal<PopupSignal>(in, "ShowChallengesSignal");
     in.fill(goToLobby_, "GoToLobbySignal");
     in.fill(goToGame_, "GoToGameSignal");
-    in.fill(showStore_, "ShowStoreSignal");
+    showStore_ = namedSignal<PopupSignal>(in, "ShowStoreSignal");
     in.fill(playerDataCommand_, "PlayerDataCommandSignal");
     in.fill(checkChallengeProgress_, "CheckChallengeProgressSignal");
-    in.fill(showChallengeProgress_, "ShowChallengeProgressSignal");
+    showChallengeProgress_ = namedSignal<ShowChallengeProgressSignal>(in, "ShowChallengeProgressSignal");
 }
 
 std::weak_ptr<ChallengeMenuView> ChallengeMenuView::weakSelf() {

@@ -9,7 +9,9 @@
 #include "core/service/IViralService.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/CountedSignal.h"
+#include "core/signals/ShowChallengeProgressSignal.h"
 #include "lobby/ui/controls/ChallengeDisplayContainer.h"
+#include "lobby/view/challenges/NamedSignal.h"
 #include "lobby/util/RewardClaim.h"
 #include "platform/inject/Injector.h"
 #include "platform/tween/Animation.h"
@@ -43,7 +45,7 @@ void ChallengeSlideInView::inject(Injector& in) {
         in.fill(plain, "SlideInAvailableSignal");
         slot_ = std::dynamic_pointer_cast<CountedSignal>(plain);
     }
-    in.fill(showChallengeProgress_, "ShowChallengeProgressSignal");
+    showChallengeProgress_ = namedSignal<ShowChallengeProgressSignal>(in, "ShowChallengeProgressSignal");
     in.fill(players_);
     in.fill(player_);
     in.fill(viral_);

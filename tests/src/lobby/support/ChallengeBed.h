@@ -95,10 +95,17 @@ protected:
         IChipSpinView::setInstance(chipSpin);
         slotsPlayer->setChips(1000);
         for (const char* name : {"ShowChallengesSignal", "ShowStoreSignal", "ShowChallengeProgressSignal"}) {
-            std::shared_ptr<BaseSignal> signal = std::string(name) == "ShowChallengeProgressSignal"
-                                                     ? std::make_shared<ShowChallengeProgressSignal>()
-                                                     : std::make_shared<PopupSignal>();
-            injector->mapInstance<BaseSignal>(signal, name);
+            // Bound under their own classes, as the composition root binds them.
+            std::shared_ptr<BaseSignal> signal;
+            if (std::string(name) == "ShowChallengeProgressSignal") {
+                auto typed = std::make_shared<ShowChallengeProgressSignal>();
+                injector->mapInstance<ShowChallengeProgressSignal>(typed, name);
+                signal = typed;
+            } else {
+                auto typed = std::make_shared<PopupSignal>();
+                injector->mapInstance<PopupSignal>(typed, name);
+                signal = typed;
+            }
             named[name] = signal;
             connections.push_back(signal->add([this, name](const ValueList& v) {
                 log.push_back(std::string(name) + (v.size() > 1 ? " " + Coercion::toText(v[0]) : ""));
