@@ -16,7 +16,7 @@
 #include "core/signals/PopupSignal.h"
 #include "core/signals/ShowChallengeProgressSignal.h"
 #include "lobby/ui/controls/ChallengeDisplayContainer.h"
-#include "lobby/view/challenges/NamedSignal.h"
+#include "lobby/view/challenges/ChallengeViewSupport.h"
 #include "lobby/util/RewardClaim.h"
 #include "platform/inject/Injector.h"
 #include "screen/layout/AssetMediator.h"
@@ -70,13 +70,13 @@ void ChallengeMenuView::inject(Injector& in) {
     in.fill(viral_);
     in.fill(delayedEvents_);
     in.fill(bank_);
-    showChallenges_ = namedSignal<PopupSignal>(in, "ShowChallengesSignal");
+    showChallenges_ = challengeView::namedSignal<PopupSignal>(in, "ShowChallengesSignal");
     in.fill(goToLobby_, "GoToLobbySignal");
     in.fill(goToGame_, "GoToGameSignal");
-    showStore_ = namedSignal<PopupSignal>(in, "ShowStoreSignal");
+    showStore_ = challengeView::namedSignal<PopupSignal>(in, "ShowStoreSignal");
     in.fill(playerDataCommand_, "PlayerDataCommandSignal");
     in.fill(checkChallengeProgress_, "CheckChallengeProgressSignal");
-    showChallengeProgress_ = namedSignal<ShowChallengeProgressSignal>(in, "ShowChallengeProgressSignal");
+    showChallengeProgress_ = challengeView::namedSignal<ShowChallengeProgressSignal>(in, "ShowChallengeProgressSignal");
 }
 
 std::weak_ptr<ChallengeMenuView> ChallengeMenuView::weakSelf() {
@@ -112,7 +112,7 @@ void ChallengeMenuView::layoutComplete() {
     }
     setSuperState(challenges.size());
     showTimer(false);
-    if (auto timer = find("TimerCollected")) timer->setVisible(false);
+    if (auto timer = challengeView::find(*this, "TimerCollected")) timer->setVisible(false);
     checkProgress();
 
     auto self = weakSelf();
@@ -127,7 +127,7 @@ void ChallengeMenuView::layoutComplete() {
                        }),
                        "ShowChallengesSignal");
     }
-    if (auto button = find<ui::Button>("CloseButton")) {
+    if (auto button = challengeView::find<ui::Button>(*this, "CloseButton")) {
         listenerManager().addEventListener<Event>(*button, ui::Button::TRIGGERED, [self](Event&) {
             if (auto view = self.lock()) view->close();
         });
@@ -166,13 +166,13 @@ void ChallengeMenuView::setCheckMark(int index, bool complete) {
 
 void ChallengeMenuView::setSuperState(std::size_t count) {
     const auto regular = static_cast<std::size_t>(NUM_REGULAR_CHALLENGES);
-    if (auto locked = find("SuperLocked")) locked->setVisible(count == regular);
-    if (auto unlocked = find("SuperUnlocked")) unlocked->setVisible(count > regular);
+    if (auto locked = challengeView::find(*this, "SuperLocked")) locked->setVisible(count == regular);
+    if (auto unlocked = challengeView::find(*this, "SuperUnlocked")) unlocked->setVisible(count > regular);
 }
 
 void ChallengeMenuView::showTimer(bool running) {
-    if (auto timer = find("Timer")) timer->setVisible(running);
-    if (auto collected = find("TimerCollected")) collected->setVisible(!running);
+    if (auto timer = challengeView::find(*this, "Timer")) timer->setVisible(running);
+    if (auto collected = challengeView::find(*this, "TimerCollected")) collected->setVisible(!running);
 }
 
 // ---- progress ---------------------------------------------------------------------------
@@ -227,7 +227,7 @@ void ChallengeMenuView::progressAnswer(const std::vector<std::shared_ptr<Challen
     timeLeft_ = msUntilReset;
     if (!allComplete && timeLeft_ > TICK_MS) {
         showTimer(true);
-        if (auto countdown = find<ui::Label>("Countdown")) countdown->setText(LocUtil::millisToTimer(timeLeft_));
+        if (auto countdown = challengeView::find<ui::Label>(*this, "Countdown")) countdown->setText(LocUtil::millisToTimer(timeLeft_));
         startCountdown();
     } else {
         showTimer(false);
@@ -271,7 +271,7 @@ void ChallengeMenuView::tick() {
         stopCountdown();
         return;
     }
-    if (auto countdown = find<ui::Label>("Countdown")) countdown->setText(LocUtil::millisToTimer(timeLeft_));
+    if (auto countdown = challengeView::find<ui::Label>(*this, "Countdown")) countdown->setText(LocUtil::millisToTimer(timeLeft_));
 }
 
 // ---- show and close ----------------------------------------------------------------------
@@ -284,38 +284,19 @@ void ChallengeMenuView::show(std::function<void()> done) {
     }
     done_ = std::move(done);
     setVisible(true);
-    const auto& scheduler = viewProcessManager();
-    if (!scheduler) return;
-    scheduler->killTween(kOnShow);
-    scheduler->killTween(kOnHide);
-    if (auto played = playAnimation(kOnShow)) scheduler->addTween(kOnShow, played);
+    challengeView::replay(*this, kOnHide, kOnShow);
 }
 
 void ChallengeMenuView::close() {
-    const auto& scheduler = viewProcessManager();
     auto self = weakSelf();
-    auto hidden = [self] {
+    challengeView::replay(*this, kOnShow, kOnHide, [self] {
         auto view = self.lock();
         if (!view) return;
         view->setVisible(false);
         auto done = std::move(view->done_);
         view->done_ = nullptr;
         if (done) done();
-    };
-    if (!scheduler) {
-        hidden();
-        return;
-    }
-    scheduler->killTween(kOnShow);
-    scheduler->killTween(kOnHide);
-    auto played = playAnimation(kOnHide);
-    if (!played) {
-        hidden();
-        return;
-    }
-    // A bundle without the animation gets the stand-in that completes on the next frame.
-    played->setCallback(TweenEvent::Complete, [hidden](Animation&, const ValueList&) { hidden(); });
-    scheduler->addTween(kOnHide, played);
+    });
 }
 
 // ---- presses -----------------------------------------------------------------------------

@@ -91,13 +91,6 @@ private:
     void playSlots(const Value& specId);
     void openStore();
     std::weak_ptr<ChallengeMenuView> weakSelf();
-    // A control of the layout by name, wherever it stands in the tree; none when absent.
-    template <class T = DisplayObject>
-    std::shared_ptr<T> find(std::string_view name) {
-        auto found = getControl(name);
-        if (!found) found = getChildByNameR(name);
-        return std::dynamic_pointer_cast<T>(found);
-    }
 
     std::weak_ptr<Injector> injector_;
     std::shared_ptr<IPlayerService> players_;

@@ -11,7 +11,7 @@
 #include "core/signals/CountedSignal.h"
 #include "core/signals/ShowChallengeProgressSignal.h"
 #include "lobby/ui/controls/ChallengeDisplayContainer.h"
-#include "lobby/view/challenges/NamedSignal.h"
+#include "lobby/view/challenges/ChallengeViewSupport.h"
 #include "lobby/util/RewardClaim.h"
 #include "platform/inject/Injector.h"
 #include "platform/tween/Animation.h"
@@ -45,7 +45,7 @@ void ChallengeSlideInView::inject(Injector& in) {
         in.fill(plain, "SlideInAvailableSignal");
         slot_ = std::dynamic_pointer_cast<CountedSignal>(plain);
     }
-    showChallengeProgress_ = namedSignal<ShowChallengeProgressSignal>(in, "ShowChallengeProgressSignal");
+    showChallengeProgress_ = challengeView::namedSignal<ShowChallengeProgressSignal>(in, "ShowChallengeProgressSignal");
     in.fill(players_);
     in.fill(player_);
     in.fill(viral_);
@@ -58,7 +58,7 @@ std::weak_ptr<ChallengeSlideInView> ChallengeSlideInView::weakSelf() {
 void ChallengeSlideInView::registerResources(const std::shared_ptr<ResourceBundle>&) { registerBundle(CARDS_BUNDLE); }
 
 void ChallengeSlideInView::layoutComplete() {
-    card_ = find<ChallengeDisplayContainer>("SlideMission");
+    card_ = challengeView::find<ChallengeDisplayContainer>(*this, "SlideMission");
     if (card_) {
         if (auto in = injector_.lock()) in->injectInto(*card_);
         card_->setAssetMediator(assetMediator());
@@ -107,11 +107,7 @@ void ChallengeSlideInView::showChallenge(int index, std::function<void()> done) 
             } else {
                 setTitle(challenge->isComplete() ? COMPLETE_TITLE : PROGRESS_TITLE);
             }
-            if (const auto& scheduler = viewProcessManager()) {
-                scheduler->killTween(kOnHide);
-                scheduler->killTween(kOnShow);
-                if (auto played = playAnimation(kOnShow)) scheduler->addTween(kOnShow, played);
-            }
+            challengeView::replay(*this, kOnHide, kOnShow);
             claim();
         }
     }
@@ -158,10 +154,7 @@ void ChallengeSlideInView::claim() {
         RewardClaim(players_, player_, viral_).bookOnAnswer({reward}, [self](double) {
             auto view = self.lock();
             if (!view || view->removed()) return;
-            const auto& scheduler = view->viewProcessManager();
-            if (!scheduler) return;
-            scheduler->killTween(kPrizeAwarded);
-            if (auto played = view->playAnimation(kPrizeAwarded)) scheduler->addTween(kPrizeAwarded, played);
+            challengeView::replay(*view, kPrizeAwarded, kPrizeAwarded);
         });
     }
     const auto& scheduler = viewProcessManager();
@@ -175,12 +168,12 @@ void ChallengeSlideInView::claim() {
 }
 
 void ChallengeSlideInView::setTitle(const char* title) {
-    if (auto label = find<ui::Label>("TitleLabel")) label->setText(title);
+    if (auto label = challengeView::find<ui::Label>(*this, "TitleLabel")) label->setText(title);
 }
 
 void ChallengeSlideInView::close() {
     auto self = weakSelf();
-    auto hidden = [self] {
+    challengeView::replay(*this, kOnShow, kOnHide, [self] {
         auto view = self.lock();
         if (!view || view->removed()) return;
         view->setVisible(false);
@@ -189,21 +182,7 @@ void ChallengeSlideInView::close() {
         view->holdsSlot_ = false;
         if (held && view->slot_) view->slot_->dispatch();
         if (!view->waiting_.empty()) view->showNextWaiting();
-    };
-    const auto& scheduler = viewProcessManager();
-    if (!scheduler) {
-        hidden();
-        return;
-    }
-    scheduler->killTween(kOnShow);
-    scheduler->killTween(kOnHide);
-    auto played = playAnimation(kOnHide);
-    if (!played) {
-        hidden();
-        return;
-    }
-    played->setCallback(TweenEvent::Complete, [hidden](Animation&, const ValueList&) { hidden(); });
-    scheduler->addTween(kOnHide, played);
+    });
 }
 
 void ChallengeSlideInView::removeFromStage() {

@@ -66,13 +66,6 @@ private:
     void claim();
     void setTitle(const char* title);
     std::weak_ptr<ChallengeSlideInView> weakSelf();
-    // A control of the layout by name, wherever it stands in the tree; none when absent.
-    template <class T = DisplayObject>
-    std::shared_ptr<T> find(std::string_view name) {
-        auto found = getControl(name);
-        if (!found) found = getChildByNameR(name);
-        return std::dynamic_pointer_cast<T>(found);
-    }
 
     std::shared_ptr<CountedSignal> slot_;
     std::shared_ptr<BaseSignal> showChallengeProgress_;
