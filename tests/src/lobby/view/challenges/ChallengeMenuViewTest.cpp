@@ -71,7 +71,8 @@ TEST_F(ChallengeMenuViewTest, the_quarter_step_counts_whole_quarters_and_reads_a
     const double huge = std::numeric_limits<double>::max();
     const Case cases[] = {{0, 100, 0},  {24, 100, 0}, {25, 100, 1}, {49, 100, 1}, {50, 100, 2}, {75, 100, 3},
                           {99, 100, 3}, {100, 100, 4}, {250, 100, 10}, {5, 0, 4},  {-1, 0, 4},  {1, -5, 4},
-                          {huge, 1e-300, std::numeric_limits<int32_t>::max()}};
+                          {huge, 1e-300, std::numeric_limits<int32_t>::max()},
+                          {std::numeric_limits<double>::quiet_NaN(), 100, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.progress) + " of " + std::to_string(c.goal));
         EXPECT_EQ(ChallengeMenuView::quarterStep(*challenge(1, c.goal, c.progress)), c.step);
