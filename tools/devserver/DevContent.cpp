@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/json/JsonReader.h"
+#include "platform/value/Array.h"
 #include "platform/value/Object.h"
 
 namespace lumi::devserver {
@@ -68,6 +69,17 @@ std::optional<std::string> DevContent::load(const std::filesystem::path& content
     if (const auto v = server->get("staticDataVersion").asString()) out.staticDataVersion = std::string(*v);
     if (auto error = require(*server, "rewardTicketChips", "Server.json", out.rewardTicketChips)) return error;
     if (const auto v = server->get("ftueSlotID").asNumber()) out.ftueSlotId = *v;
+    const Value& wheel = server->get("dailyWheel");
+    for (auto [key, list] : {std::pair{"wedgeValues", &out.wheelWedgeValues}, std::pair{"dayValues", &out.wheelDayValues}}) {
+        list->clear();
+        const auto values = wheel[key].asArray();
+        if (!values) continue;
+        for (std::size_t i = 0; i < values->size(); ++i) {
+            const auto v = values->at(i).asNumber();
+            if (!v) return std::string("Server.json: dailyWheel.") + key + " holds a value that is no number";
+            list->push_back(*v);
+        }
+    }
 
     if (auto error = readObject(contentDir / "Data" / "GameSettings.json", settings)) return error;
     if (auto error = require(*settings, "startingChips", "GameSettings.json", out.startingChips)) return error;

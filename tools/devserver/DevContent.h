@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lumi::devserver {
 
@@ -23,6 +24,10 @@ struct DevContent {
     double rewardTicketChips = 0;
     // The machine a first-time player is sent to ("ftueSlotID" of Server.json); none: the lobby.
     std::optional<double> ftueSlotId;
+    // The demo daily wheel ("dailyWheel" of Server.json: "wedgeValues", "dayValues"); without
+    // wedges the wheel is never due.
+    std::vector<double> wheelWedgeValues;
+    std::vector<double> wheelDayValues;
 
     std::string dataBundle;                                  // the bytes of Data.amf
     std::map<std::string, std::string> manifests;            // profile -> JSON text

@@ -28,6 +28,9 @@ namespace {
 
 constexpr const char* AMF = "application/x-amf";
 constexpr const char* JSON = "application/json";
+// The server's own figure for the daily wheel: one every 20 hours.
+constexpr int64_t PRIZE_WHEEL_RESET_MS = 72'000'000;
+constexpr const char* PRIZE_WHEEL_REWARD = "com.vantrelgames.common.data.PrizeWheelPendingReward";
 
 Value object(std::initializer_list<std::pair<const char*, Value>> members) {
     auto o = Object::make();
@@ -339,6 +342,7 @@ void DevServer::routes() {
     s.Post("/fcmtokens/", withSession(&DevServer::reportPushToken));
     s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
     s.Post("/common/checkChallengeProgress", withSession(&DevServer::checkChallengeProgress));
+    s.Post("/common/dailyPrizeWheel", withSession(&DevServer::dailyPrizeWheel));
     s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
     for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
                              "/common/feedSent", "/common/ogSent"}) {
@@ -570,6 +574,7 @@ Value DevServer::playerObject(const DevPlayer& p) const {
                           {"pendingRewards", inbox_.pendingRewards(p.userId)},
                           {"elligibleForRatingPrompt", p.elligibleForRatingPrompt},
                           {"bigWins", p.bigWins},
+                          {"lastPrizeWheelReward", Value(p.lastPrizeWheelMs ? p.lastPrizeWheelMs : p.createdMs)},
                           {"slotsPlayer", Value(Object::make())}});
     // Through its first session a player is a first-time player, whose first screen is the
     // content's first-time machine; from the next login on the client opens the lobby.
@@ -620,6 +625,41 @@ void DevServer::acceptReward(const httplib::Request& req, httplib::Response& res
     }
     logNote = "results=" + results + " newHandler=" + param(req, "newHandler");
     res.set_content(json::write(claimed.answer), JSON);
+}
+
+void DevServer::dailyPrizeWheel(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const int64_t t = now();
+    const int64_t last = player.lastPrizeWheelMs ? player.lastPrizeWheelMs : player.createdMs;
+    const auto& wedges = content_.wheelWedgeValues;
+    const auto& days = content_.wheelDayValues;
+    if (wedges.empty() || t - last < PRIZE_WHEEL_RESET_MS) {
+        logNote = "not due";
+        answer(req, res, object({{"status", "UNCHANGED"}, {"message", "The prize wheel is not ready yet"}}));
+        return;
+    }
+    const auto spins = static_cast<std::size_t>(std::max(0, player.prizeWheelSpins));
+    const std::size_t wedge = spins % wedges.size();
+    const std::size_t day = days.empty() ? 0 : spins % days.size();
+    RewardInbox::Reward reward;
+    reward.rewardType = PRIZE_WHEEL_REWARD;
+    reward.createdMs = t;
+    reward.chips = wedges[wedge] + (days.empty() ? 0 : days[day]);
+    auto wedgeList = Array::make();
+    for (double v : wedges) wedgeList->push(Value(v));
+    auto dayList = Array::make();
+    for (double v : days) dayList->push(Value(v));
+    reward.fields = object({{"wedgeValues", Value(wedgeList)},
+                            {"wedgeIndex", Value(static_cast<int32_t>(wedge))},
+                            {"activeDays", Value(static_cast<int32_t>(day))},
+                            {"dayValues", Value(dayList)}});
+    Value body = RewardInbox::rewardObject(reward);
+    body.asObject()->set("status", Value("OK"));
+    inbox_.add(player.userId, std::move(reward));
+    player.lastPrizeWheelMs = t;
+    ++player.prizeWheelSpins;
+    saveState();
+    logNote = "wedge=" + std::to_string(wedge) + " payout=" + json::write(body["payoutAmount"]);
+    answer(req, res, body);
 }
 
 void DevServer::rejectReward(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
@@ -1089,6 +1129,7 @@ void DevServer::playerControl(const httplib::Request& req, httplib::Response& re
     if (req.has_param("chips")) player->chips = std::atof(param(req, "chips").c_str());
     if (xp) player->xp = *xp;
     if (req.has_param("bigWins")) player->bigWins = std::max(0, std::atoi(param(req, "bigWins").c_str()));
+    if (param(req, "wheelDue") == "1") player->lastPrizeWheelMs = now() - PRIZE_WHEEL_RESET_MS;
     saveState();
     res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}, {"bigWins", player->bigWins}})), JSON);
 }

@@ -100,7 +100,10 @@ struct SlotRequest {
 // "slots/keepalive", "slots/leave", "slots/progressives") play the demo machines of the static
 // data with the pay table of "Slots.json" (see SlotGames); a spin is booked under its request
 // id, and a repeat of that id gets the booked answer. "slots/competition/get" answers with the
-// current game of the demo competition (see DemoCompetition).
+// current game of the demo competition (see DemoCompetition). "common/dailyPrizeWheel" spins the
+// demo wheel of Server.json once the player's last wheel is 20 hours old (the first counts from
+// the account's creation): "OK" with the reward, which also goes to the inbox for
+// "common/acceptReward"; else "UNCHANGED".
 //
 // The control paths under "_devserver/" inject faults for tests: "fault" (fields path, and
 // status, delay in ms, drop, garble, truncate, fail (a message), hold, dropAnswer, times),
@@ -112,9 +115,9 @@ struct SlotRequest {
 // "bot-1"), "standUp" (the player is stood up), "tournament" (startingChips, startsInMs,
 // lastsMs) and "script" (the player's next spin's stops, outcomes, extraInfo and nudges, or
 // clear; see SlotGames). "player" (loopback only too) sets a player's ("userId") chips, xp,
-// or level (its first experience in the static data's level table) and big-win count
-// ("bigWins", which every paid spin that reaches its machine's big-win threshold raises); the
-// next "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
+// or level (its first experience in the static data's level table), big-win count
+// ("bigWins", which every paid spin that reaches its machine's big-win threshold raises) and
+// "wheelDue" ("1": the last daily wheel 20 hours ago); the next "common/playerData" carries them. "reward" (loopback only) adds a reward to a player's
 // inbox: rewardType, created, chips, placement (an ad reward's) and atPlayerData (n: listed
 // from the n-th "common/playerData" answer on, as a late-booked ad reward is). "lobby"
 // (loopback only) gives a player's ("userId") next "common/playerData" answer a lobby override
@@ -217,6 +220,8 @@ private:
     void slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsCompetition(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The daily prize wheel: when due, spun from the demo wheel and put into the inbox.
+    void dailyPrizeWheel(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // Waits until the path's held answers are released or the server stops.
     void holdAnswer(const std::string& path);
     void asset(const httplib::Request& req, httplib::Response& res);

@@ -66,6 +66,8 @@ std::optional<std::string> PlayerStore::load() {
             p.lastFreeChipsClaimAmount = number(*o, "lastFreeChipsClaimAmount");
             p.profileUrl = text(*o, "profileUrl");
             p.bigWins = static_cast<int32_t>(number(*o, "bigWins"));
+            p.lastPrizeWheelMs = static_cast<int64_t>(number(*o, "lastPrizeWheel"));
+            p.prizeWheelSpins = static_cast<int32_t>(number(*o, "prizeWheelSpins"));
             if (const auto tickets = o->get("claimedTickets").asArray()) {
                 for (const Value& t : tickets->dense) {
                     if (const auto id = t.asString()) p.claimedTickets.insert(std::string(*id));
@@ -98,6 +100,8 @@ std::optional<std::string> PlayerStore::save() const {
         o->set("lastFreeChipsClaimAmount", Value(p.lastFreeChipsClaimAmount));
         o->set("profileUrl", Value(p.profileUrl));
         o->set("bigWins", Value(p.bigWins));
+        o->set("lastPrizeWheel", Value(p.lastPrizeWheelMs));
+        o->set("prizeWheelSpins", Value(p.prizeWheelSpins));
         auto tickets = Array::make();
         for (const std::string& t : p.claimedTickets) tickets->push(Value(t));
         o->set("claimedTickets", Value(tickets));

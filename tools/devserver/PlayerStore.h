@@ -37,6 +37,11 @@ struct DevPlayer {
     // The paid spins whose win reached the machine's big-win threshold; the player record
     // carries it, and the rating prompt counts with it.
     int32_t bigWins = 0;
+    // The last daily prize wheel the server spun for the player; 0: none yet, the wheel counts
+    // from the account's creation.
+    int64_t lastPrizeWheelMs = 0;
+    // The daily wheels spun so far: the player's run of days, which picks the demo wedge.
+    int32_t prizeWheelSpins = 0;
 };
 
 // The accounts, in memory and, when a state file is given, on disk: every change replaces the

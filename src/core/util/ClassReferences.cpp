@@ -29,6 +29,7 @@ const std::vector<ClassReference>& ClassReferences::classes() {
         {"GameSettings", ClassCreator::Records, "dataModel.spec.GameSettings", 2},
         {"LevelSpec", ClassCreator::Records, "dataModel.spec.LevelSpec", 2},
         {"PrizeWheelSpec", ClassCreator::Records, "dataModel.spec.PrizeWheelSpec", 9},
+        {"SuperWheelSpec", ClassCreator::Records, "dataModel.spec.SuperWheelSpec", 9},
         {"ProductStoreSpec", ClassCreator::Records, "dataModel.spec.ProductStoreSpec", 11},
         {"Theme", ClassCreator::Records, "dataModel.spec.Theme", 2},
         {"ViralFeedSpec", ClassCreator::Records, "dataModel.spec.ViralFeedSpec", 8},

@@ -6,6 +6,8 @@
 #include "lobby/dataModel/LobbyTournamentData.h"
 #include "lobby/dataModel/spec/FeaturedGameSpec.h"
 #include "lobby/dataModel/spec/PackageSpec.h"
+#include "lobby/dataModel/spec/PrizeWheelSpec.h"
+#include "lobby/dataModel/spec/SuperWheelSpec.h"
 #include "lobby/layout/extensions/ChipSpin.h"
 #include "platform/display/Sprite.h"
 #include "platform/reflect/ReflectClassBuilder.h"
@@ -14,7 +16,7 @@
 namespace lumi {
 
 void registerLobbyClasses(ClassRegistry& registry) {
-    registry.add<FeaturedGameSpec, PackageSpec, LobbyCardData, LobbyTournamentData, LobbyPageData>();
+    registry.add<FeaturedGameSpec, PackageSpec, PrizeWheelSpec, SuperWheelSpec, LobbyCardData, LobbyTournamentData, LobbyPageData>();
 }
 
 void registerLobbyElements(ReflectRegistry& registry) {

@@ -6,7 +6,8 @@ class ClassRegistry;
 class ReflectRegistry;
 
 // Adds the lobby's records to a class table: the card and page records of its lists and the
-// specs that static data may name (the featured game, the store packages). Adding them again
+// specs that static data may name (the featured game, the store packages, the
+// daily prize wheel, the super wheel). Adding them again
 // changes nothing.
 void registerLobbyClasses(ClassRegistry& registry);
 

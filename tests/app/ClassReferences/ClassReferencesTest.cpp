@@ -111,8 +111,11 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     EXPECT_TRUE(reflect.hasClass(kLayoutElements, "control.controls.ScrollContainer"));
-    // The lobby's spec, ahead of the rest of its subsystem.
-    EXPECT_TRUE(recordResolves(records, "dataModel.spec.FeaturedGameSpec"));
+    // The lobby's specs, ahead of the rest of its subsystem.
+    for (std::string_view name : {"dataModel.spec.FeaturedGameSpec", "dataModel.spec.PrizeWheelSpec",
+                                  "dataModel.spec.SuperWheelSpec"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
     // The day's challenge kinds, which the progress answer names.
     int challengeKinds = 0;
     for (const auto& ref : ClassReferenceCheck::allReferences()) {

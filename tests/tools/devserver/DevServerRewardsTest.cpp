@@ -154,3 +154,40 @@ TEST(DevServerRewardsTest, the_social_requests_answer_simply_and_log_their_field
 }
 
 }  // namespace
+
+TEST(DevServerRewardsTest, the_daily_wheel_spins_once_due_goes_to_the_inbox_and_is_not_due_again) {
+    RunningServer s;
+    const std::string session = s.guest("device-w").session;
+    const Value before = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"];
+    const std::string userId(before["identity"]["userId"].asString().value_or(""));
+    ASSERT_TRUE(before["lastPrizeWheelReward"].asNumber()) << "counted from the account's creation";
+
+    const Value early = parsed(s.post("/common/dailyPrizeWheel", {{"d", ""}}, session));
+    EXPECT_EQ(early["status"].asString(), "UNCHANGED") << "a new account waits 20 hours";
+
+    ASSERT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"wheelDue", "1"}})->status, 200);
+    const Value due = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"];
+    EXPECT_LE(*due["lastPrizeWheelReward"].asNumber(), *before["lastPrizeWheelReward"].asNumber() - 72000000 + 60000);
+    for (int spin = 0; spin < 2; ++spin) {
+        SCOPED_TRACE(spin);
+        const Value wheel = parsed(s.post("/common/dailyPrizeWheel", {{"d", ""}}, session));
+        ASSERT_EQ(wheel["status"].asString(), "OK");
+        EXPECT_EQ(wheel["_type"].asString(), "com.vantrelgames.common.data.PrizeWheelPendingReward");
+        ASSERT_EQ(wheel["wedgeValues"].asArray()->size(), 8u);
+        EXPECT_EQ(wheel["wedgeIndex"].asNumber(), spin) << "the day count modulo the wedges";
+        EXPECT_EQ(wheel["activeDays"].asNumber(), spin);
+        const double wedge = *wheel["wedgeValues"][spin].asNumber();
+        const double bonus = *wheel["dayValues"][spin].asNumber();
+        EXPECT_EQ(wheel["payoutAmount"].asNumber(), wedge + bonus);
+        EXPECT_EQ(parsed(s.post("/common/dailyPrizeWheel", {{"d", ""}}, session))["status"].asString(), "UNCHANGED");
+
+        const Value inbox = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["pendingRewards"];
+        ASSERT_EQ(inbox.asArray()->size(), 1u);
+        const auto created = static_cast<int64_t>(*wheel["created"].asNumber());
+        const Value results = parsed(s.post(
+            "/common/acceptReward", {{"pendindRewardClaims", "[" + claim(created, "com.vantrelgames.common.data.PrizeWheelPendingReward") + "]"}},
+            session));
+        EXPECT_EQ(results[0]["result"].asString(), "SUCCESS");
+        ASSERT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"wheelDue", "1"}})->status, 200);
+    }
+}

@@ -19,7 +19,7 @@ bool lists(const std::vector<ClassReference>& list, std::string_view name) {
 TEST(ClassReferenceCheckTest, each_list_holds_its_classes) {
     // The socket client two of the lists name has no counterpart here.
     EXPECT_EQ(BlackjackClassReferences::classes().size(), 48u);
-    EXPECT_EQ(ClassReferences::classes().size(), 41u);
+    EXPECT_EQ(ClassReferences::classes().size(), 42u);
     EXPECT_EQ(SlotsClassReferences::classes().size(), 104u);
     EXPECT_EQ(CommonClassReferences::classes().size(), 21u);
     EXPECT_TRUE(lists(BlackjackClassReferences::classes(), "DealerDoneAction"));
@@ -46,8 +46,8 @@ TEST(ClassReferenceCheckTest, a_class_listed_in_several_lists_is_one_class) {
     EXPECT_TRUE(lists(SlotsClassReferences::classes(), "GameSettings"));
     EXPECT_TRUE(lists(ClassReferences::classes(), "SpinAction"));
     EXPECT_TRUE(lists(SlotsClassReferences::classes(), "SpinAction"));
-    // Each class once: 48 + 41 + 104 + 21 listings, of which 34 repeat a class listed before.
-    EXPECT_EQ(all.size(), 180u);
+    // Each class once: 48 + 42 + 104 + 21 listings, of which 34 repeat a class listed before.
+    EXPECT_EQ(all.size(), 181u);
 }
 
 TEST(ClassReferenceCheckTest, names_a_creator_cannot_resolve_are_grouped_by_subsystem) {
