@@ -32,6 +32,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/native/NativeServices.h"
 #include "platform/native/ads/IRewardedVideoAds.h"
+#include "platform/native/billing/IStoreBilling.h"
 #include "platform/native/attribution/IInstallAttribution.h"
 #include "platform/native/facebook/IFacebookSdk.h"
 #include "platform/native/firebase/IFirebase.h"
@@ -190,6 +191,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
             auto services = native.lock();
             if (services && services->facebook()) c.injector()->mapInstance<IFacebookSdk>(services->facebook());
             if (services && services->ads()) c.injector()->mapInstance<IRewardedVideoAds>(services->ads());
+            if (services && services->billing()) c.injector()->mapInstance<IStoreBilling>(services->billing());
             if (services && services->attribution()) {
                 c.injector()->mapInstance<IInstallAttribution>(services->attribution());
             }

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
@@ -71,18 +74,85 @@ void appendSplit(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<
     }
 }
 
-// Whether the batch has a textured triangle too large for the rasteriser; if so, `out` gets
-// the batch's triangles as a plain list with the large ones split.
-bool splitLargeTriangles(const DrawBatch& b, std::vector<Vertex>& out) {
-    bool large = false;
-    for (std::size_t i = 0; i + 2 < b.indices.size() && !large; i += 3) {
-        large = area(b.vertices[b.indices[i]], b.vertices[b.indices[i + 1]], b.vertices[b.indices[i + 2]]) >
-                kMaxTexturedTriangleArea;
+// SDL's software renderer takes two triangles that make an upright rectangle for a copy of
+// the picture's source rectangle, which loses a quarter turn of the texture on the quad: a
+// picture turned by 90 degrees came out squeezed into the turned box instead of turned. Such
+// a quad is drawn as four triangles around its centre, which are taken as triangles; the
+// mapping is affine, so the centre's colour and texture place are the corners' mean.
+struct TurnedQuad {
+    std::array<const Vertex*, 4> corner;  // top left, top right, bottom right, bottom left
+};
+
+std::optional<TurnedQuad> turnedQuad(const DrawBatch& b, std::size_t first) {
+    std::array<int, 4> ids{};
+    int n = 0;
+    for (std::size_t k = first; k < first + 6; ++k) {
+        const int id = b.indices[k];
+        if (std::find(ids.begin(), ids.begin() + n, id) != ids.begin() + n) continue;
+        if (n == 4) return std::nullopt;
+        ids[n++] = id;
     }
-    if (!large) return false;
+    if (n != 4) return std::nullopt;
+    float left = b.vertices[ids[0]].x, right = left, top = b.vertices[ids[0]].y, bottom = top;
+    for (int id : ids) {
+        left = std::min(left, b.vertices[id].x), right = std::max(right, b.vertices[id].x);
+        top = std::min(top, b.vertices[id].y), bottom = std::max(bottom, b.vertices[id].y);
+    }
+    if (!(left < right) || !(top < bottom)) return std::nullopt;
+    TurnedQuad q{};
+    for (int id : ids) {
+        const Vertex& v = b.vertices[id];
+        const bool l = v.x == left, r = v.x == right, t = v.y == top, btm = v.y == bottom;
+        if (!(l || r) || !(t || btm)) return std::nullopt;
+        const int at = t ? (l ? 0 : 1) : (r ? 2 : 3);
+        if (q.corner[at]) return std::nullopt;
+        q.corner[at] = &v;
+    }
+    const auto& c = q.corner;
+    // Upright or mirrored pictures keep u along rows and v along columns: SDL copies those right.
+    const bool upright = c[0]->u == c[3]->u && c[1]->u == c[2]->u && c[0]->v == c[1]->v && c[3]->v == c[2]->v;
+    if (upright) return std::nullopt;
+    return q;
+}
+
+Vertex centreOf(const TurnedQuad& q) {
+    float x = 0, y = 0, u = 0, v = 0;
+    int r = 0, g = 0, bl = 0, a = 0;
+    for (const Vertex* c : q.corner) {
+        x += c->x, y += c->y, u += c->u, v += c->v;
+        r += c->r, g += c->g, bl += c->b, a += c->a;
+    }
+    auto mean8 = [](int sum) { return static_cast<uint8_t>((sum + 2) / 4); };
+    return Vertex{x / 4, y / 4, mean8(r), mean8(g), mean8(bl), mean8(a), u / 4, v / 4};
+}
+
+bool tooLarge(const DrawBatch& b, std::size_t first) {
+    return area(b.vertices[b.indices[first]], b.vertices[b.indices[first + 1]], b.vertices[b.indices[first + 2]]) >
+           kMaxTexturedTriangleArea;
+}
+
+// Whether the textured batch needs redrawing as a plain list of triangles (one too large for
+// the rasteriser, or a quad turned a quarter); if so, `out` gets that list.
+bool plainTriangles(const DrawBatch& b, std::vector<Vertex>& out) {
+    const std::size_t triangles = b.indices.size() / 3 * 3;
+    for (const int id : b.indices)
+        if (id < 0 || id >= static_cast<int>(b.vertices.size())) return false;
+    bool needed = false;
+    for (std::size_t i = 0; i < triangles && !needed; i += 3)
+        needed = tooLarge(b, i) || (i + 6 <= triangles && turnedQuad(b, i));
+    if (!needed) return false;
     out.clear();
-    for (std::size_t i = 0; i + 2 < b.indices.size(); i += 3) {
+    for (std::size_t i = 0; i < triangles;) {
+        if (i + 6 <= triangles) {
+            if (const auto q = turnedQuad(b, i)) {
+                const Vertex centre = centreOf(*q);
+                for (int k = 0; k < 4; ++k) appendSplit(centre, *q->corner[k], *q->corner[(k + 1) % 4], out);
+                i += 6;
+                continue;
+            }
+        }
         appendSplit(b.vertices[b.indices[i]], b.vertices[b.indices[i + 1]], b.vertices[b.indices[i + 2]], out);
+        i += 3;
     }
     return true;
 }
@@ -225,7 +295,7 @@ void SdlRenderer::submit(bool clipToViewport) {
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        if (texture && splitLargeTriangles(b, splitScratch_)) {
+        if (texture && plainTriangles(b, splitScratch_)) {
             vertexScratch_.resize(splitScratch_.size() * sizeof(SDL_Vertex));
             std::memcpy(vertexScratch_.data(), splitScratch_.data(), vertexScratch_.size());
             SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertexScratch_.data()),

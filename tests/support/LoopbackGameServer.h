@@ -17,16 +17,18 @@ namespace lumi::testing {
 // game content and assets folder it is given (and its players' state file, when one is given),
 // with the line of every request it answered. Its new players start in the lobby unless
 // `firstTimeMachine` sends their first session to the content's first-time machine, as the
-// shipped server does.
+// shipped server does. Purchases are verified with the demo store's public key file, when given.
 class LoopbackGameServer {
 public:
     LoopbackGameServer(const std::filesystem::path& content, const std::filesystem::path& assets,
-                       std::optional<std::filesystem::path> stateFile = std::nullopt, bool firstTimeMachine = false) {
+                       std::optional<std::filesystem::path> stateFile = std::nullopt, bool firstTimeMachine = false,
+                       std::optional<std::filesystem::path> billingKeyFile = std::nullopt) {
         devserver::DevServerSettings settings;
         settings.contentDir = content;
         settings.assetsDir = assets;
         settings.stateFile = std::move(stateFile);
         settings.firstTimeMachine = firstTimeMachine;
+        settings.billingKeyFile = std::move(billingKeyFile);
         settings.log = [this](const std::string& line) {
             std::lock_guard lock(mutex_);
             log_.push_back(line);

@@ -202,6 +202,7 @@ DevServer::~DevServer() { stop(); }
 std::optional<std::string> DevServer::load() {
     if (auto error = DevContent::load(settings_.contentDir, settings_.assetsDir, content_)) return error;
     if (auto error = slots_.load(settings_.contentDir)) return error;
+    if (auto error = store_.load(settings_.contentDir)) return error;
     if (settings_.slotSeed) slots_.seed(*settings_.slotSeed);
     if (!slots_.machines().empty()) challenges_.setDemoSpecId(slots_.machines().begin()->first);
     challenges_.setSuperChallenge(settings_.superChallenge);
@@ -335,6 +336,9 @@ void DevServer::routes() {
     s.Post("/user/login", locked(&DevServer::login));
     s.Post("/common/playerData", withSession(&DevServer::playerData));
     s.Post("/common/claimFreeChips", withSession(&DevServer::claimFreeChips));
+    s.Post("/common/updatePromotions", withSession(&DevServer::updatePromotions));
+    s.Post("/common/confirmGooglePlayPurchase", withSession(&DevServer::confirmPurchase));
+    s.Post("/_devserver/store", logged([this](const httplib::Request& req, httplib::Response& res) { storeControl(req, res); }));
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
     s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
@@ -590,10 +594,64 @@ Value DevServer::playerObject(const DevPlayer& p) const {
 }
 
 void DevServer::playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    Value body = object({{"status", "OK"}, {"player", playerObject(player)}});
+    Value body = object({{"status", "OK"},
+                         {"player", playerObject(player)},
+                         {"activePromotions", store_.activePromotions(player.userId)},
+                         {"playerBank", store_.bank(player.userId)}});
     if (auto lobby = lobbyOverrides_.take(player.userId)) body.asObject()->set("lobbyData", std::move(*lobby));
     inbox_.playerDataAnswered(player.userId);
     answer(req, res, body);
+}
+
+void DevServer::updatePromotions(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    DemoStore::Fields fields;
+    for (const char* name : {"promotionTrigger", "promotionSeen", "promotionPurchased", "promotionData"}) {
+        if (req.has_param(name)) fields[name] = param(req, name);
+    }
+    logNote = "trigger=" + param(req, "promotionTrigger");
+    store_.report(player.userId, std::move(fields));
+    answer(req, res, object({{"status", "OK"}, {"activePromotions", store_.activePromotions(player.userId)}}));
+}
+
+void DevServer::confirmPurchase(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    std::string pem;
+    if (settings_.billingKeyFile) {
+        std::ifstream in(*settings_.billingKeyFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        pem = text.str();
+    }
+    DemoStore::Confirmed confirmed =
+        store_.confirm(player.userId, param(req, "productId"), param(req, "json"), param(req, "signature"), pem);
+    if (confirmed.chips > 0) {
+        player.chips += confirmed.chips;
+        saveState();
+    }
+    logNote = confirmed.note;
+    answer(req, res, confirmed.answer);
+}
+
+void DevServer::storeControl(const httplib::Request& req, httplib::Response& res) {
+    if (!fromLoopback(req, res)) return;
+    const std::string mode = param(req, "confirm");
+    std::lock_guard lock(mutex_);
+    if (mode == "normal") {
+        store_.setConfirm(DemoStore::Confirm::Normal);
+    } else if (mode == "failWithoutList") {
+        store_.setConfirm(DemoStore::Confirm::FailWithoutList);
+    } else if (mode == "okWithoutList") {
+        store_.setConfirm(DemoStore::Confirm::OkWithoutList);
+    } else {
+        res.status = 400;
+        res.set_content("confirm is normal, failWithoutList or okWithoutList", "text/plain");
+        return;
+    }
+    res.set_content("{}", JSON);
+}
+
+std::vector<DemoStore::PromotionReport> DevServer::promotionReports() {
+    std::lock_guard lock(mutex_);
+    return store_.reports();
 }
 
 void DevServer::claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
@@ -861,12 +919,17 @@ std::optional<std::string> DevServer::profileUrl(const std::string& userId) {
 void DevServer::slotsAnswer(const httplib::Request& req, httplib::Response& res, const SlotGames::Answer& result,
                             const DevPlayer* player) {
     const auto body = result.value.asObject();
-    if (competitionInSlotAnswers_ && player && body && body->get("status").asString() == std::string_view("OK")) {
+    const bool competition =
+        competitionInSlotAnswers_ && player && body && body->get("status").asString() == std::string_view("OK");
+    const bool bank = player && body && body->has("playerBank");
+    if (competition || bank) {
         // A copy: the booked answer of a spin stays as it was booked.
-        auto withCompetition = Object::make();
-        for (const auto& [key, value] : body->members()) withCompetition->set(key, value);
-        withCompetition->set("competition", DemoCompetition::summary(player->userId, now()));
-        answer(req, res, Value(withCompetition));
+        auto copy = Object::make();
+        for (const auto& [key, value] : body->members()) copy->set(key, value);
+        if (competition) copy->set("competition", DemoCompetition::summary(player->userId, now()));
+        // The bank the store keeps for the player, which buying it empties.
+        if (bank) copy->set("playerBank", store_.bank(player->userId));
+        answer(req, res, Value(copy));
     } else {
         answer(req, res, result.value);
     }

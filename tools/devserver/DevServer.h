@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/devserver/DemoStore.h"
 #include "tools/devserver/DevContent.h"
 #include "tools/devserver/FaultRules.h"
 #include "tools/devserver/LobbyOverrides.h"
@@ -59,6 +60,9 @@ struct DevServerSettings {
     std::function<int64_t()> now;
     // The seed of the slot machines' draws; none: a random one.
     std::optional<uint64_t> slotSeed;
+    // The public half of the demo store's key (a PEM file the game writes on its first
+    // purchase); none: every receipt is refused.
+    std::optional<std::filesystem::path> billingKeyFile;
     // Whether a player's first session is sent to the first-time machine of the content.
     bool firstTimeMachine = true;
     // Whether the day's challenges have a fourth, super challenge.
@@ -126,6 +130,13 @@ struct SlotRequest {
 // "OK" answer of "slots/sit", "slots/dospin", "slots/get" and "slots/keepalive", or stops it. Through an
 // account's first session (its first login) the player object is marked first-time ("ftue")
 // with the content's first-time machine ("ftueSlotID"), unless the settings leave it out.
+//
+// The store (see DemoStore): "common/playerData" carries the player's promotions
+// ("activePromotions") and chip bank ("playerBank"); "common/updatePromotions" books the
+// client's report and answers with the player's promotions; "common/confirmGooglePlayPurchase"
+// checks a receipt against the demo store's key and grants the package once per order. The
+// control "store" (loopback only; confirm "normal", "failWithoutList" or "okWithoutList")
+// changes how accepted receipts are answered.
 class DevServer {
 public:
     static constexpr const char* SESSION_COOKIE = "JSESSIONID";
@@ -160,6 +171,9 @@ public:
     // The profile picture's address the account set; none for an unknown account.
     std::optional<std::string> profileUrl(const std::string& userId);
 
+    // The promotion reports booked so far, oldest first.
+    std::vector<DemoStore::PromotionReport> promotionReports();
+
     // The spins booked so far, over every player.
     std::size_t slotBookings();
     // The answer booked for the player under the request id, as JSON text; none without one.
@@ -187,6 +201,9 @@ private:
     void login(const httplib::Request& req, httplib::Response& res);
     void playerData(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void updatePromotions(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void confirmPurchase(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void storeControl(const httplib::Request& req, httplib::Response& res);
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
@@ -265,6 +282,7 @@ private:
     SlotGames slots_;
     RewardInbox inbox_;
     DailyChallenges challenges_{inbox_};
+    DemoStore store_;
     LobbyOverrides lobbyOverrides_;
     bool competitionInSlotAnswers_ = false;
     ViralTracking tracking_;

@@ -20,7 +20,7 @@ int usage(std::ostream& err, const std::string& problem = {}) {
     err << "usage: devserver [--port N] [--state FILE] [--content DIR] [--assets DIR] [--log FILE]\n"
            "                 [--status PATH=CODE[*TIMES]]... [--delay PATH=MS]... [--drop PATH]...\n"
            "                 [--garble PATH]... [--truncate PATH]... [--fail PATH=MESSAGE[*TIMES]]...\n"
-           "                 [--slot-seed N] [--no-first-time-machine]\n";
+           "                 [--slot-seed N] [--no-first-time-machine] [--billing-key FILE]\n";
     return 2;
 }
 
@@ -45,6 +45,8 @@ int devserverMain(const std::vector<std::string>& args, std::ostream& out, std::
             }
         } else if (a == "--state" && hasValue) {
             settings.stateFile = args[++i];
+        } else if (a == "--billing-key" && hasValue) {
+            settings.billingKeyFile = args[++i];
         } else if (a == "--content" && hasValue) {
             settings.contentDir = args[++i];
         } else if (a == "--assets" && hasValue) {

@@ -4,13 +4,13 @@
 
 #include "core/app/MainGameView.h"
 #include "core/service/AppLovinV4VCService.h"
-#include "core/service/GooglePlayProductStoreService.h"
 #include "core/service/NullAdService.h"
 #include "core/service/NullAdXService.h"
 #include "core/service/NullHelpshiftService.h"
 #include "core/service/NullKontagentService.h"
 #include "core/service/NullMoPubService.h"
 #include "core/service/NullNanigansService.h"
+#include "core/service/NullProductStoreService.h"
 #include "core/service/NullTapstreamService.h"
 #include "core/service/NulliAdAttributionService.h"
 #include "core/util/AndroidUtil.h"
@@ -38,7 +38,8 @@ void VTGSlotsMobileAndroid::configureEntry() {
     getAppConfig(PLATFORM_SECTION);
     MainGameView::sceneContextClass().name = "MobileSceneGameContext";
 
-    bindService<IProductStoreService, GooglePlayProductStoreService>("IProductStoreService", "GooglePlayProductStoreService");
+    // The store library binds the real store under this name over the stand-in.
+    bindService<IProductStoreService, NullProductStoreService>("IProductStoreService", "GooglePlayProductStoreService");
     bindService<IAdService, NullAdService>("IAdService", "NullAdService");
     bindService<IiAdAttributionService, NulliAdAttributionService>("IiAdAttributionService", "NulliAdAttributionService");
     bindService<IV4VCService, AppLovinV4VCService>("IV4VCService", "AppLovinV4VCService");

@@ -440,7 +440,8 @@ void BaseService::onChannelStatus(const HttpStatusEvent& event) {
 void BaseService::onHttpResponseStatus(const HttpStatusEvent& event) {
     const std::vector<std::string> types = event.headers.all("Content-Type");
     if (!types.empty()) contentType_ = types.front();
-    DebugTrace::write("HTTP response status " + currentRequest_ + " : " + contentType_);
+    // Requests kept out of the log are kept out of the developer trace too.
+    if (!isSuppressed(currentRequest_)) DebugTrace::write("HTTP response status " + currentRequest_ + " : " + contentType_);
 
     httpStatus_ = event.status;
     const std::string status = std::to_string(event.status);

@@ -1,21 +1,64 @@
 #include "store/context/StoreStartupBindings.h"
 
 #include "core/context/MobileSceneGameContext.h"
+#include "core/controller/IStatsController.h"
+#include "core/record/Coercion.h"
+#include "core/signals/ActivityIndicatorSignal.h"
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
 #include "core/signals/BaseSignal.h"
+#include "platform/display/Stage.h"
 #include "platform/inject/Injector.h"
+#include "platform/native/billing/IStoreBilling.h"
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/PlayerModel.h"
+#include "server/service/IPlayerService.h"
+#include "store/service/GooglePlayProductStoreService.h"
 #include "store/service/PromotionsService.h"
 #include "store/util/PackageUtil.h"
 #include "store/util/StoreClasses.h"
 
 namespace lumi {
 
+namespace {
+
+std::string text(Injector& in, const char* name) {
+    if (!in.hasValue(name)) return {};
+    const Value v = in.value(name);
+    return v.isNullish() ? std::string() : Coercion::toText(v);
+}
+
+std::shared_ptr<IProductStoreService> makeProductStore(Injector& in) {
+    ProductStoreCollaborators c;
+    c.billing = in.hasMapping<IStoreBilling>() ? in.get<IStoreBilling>() : nullptr;
+    c.specs = in.get<IGameSpecs>();
+    c.player = in.get<IPlayerService>();
+    c.stats = in.get<IStatsController>();
+    c.activityIndicator = in.get<ActivityIndicatorSignal>();
+    c.applicationId = text(in, "applicationId");
+    // Read when billing starts, and handed to it alone.
+    c.readLicenseKey = [weak = in.weak_from_this()] {
+        auto injector = weak.lock();
+        return injector ? text(*injector, "googlePlayLicenseKey") : std::string();
+    };
+    c.stageCentre = [weak = in.weak_from_this()] {
+        auto injector = weak.lock();
+        auto stage = injector && injector->hasMapping<Stage>() ? injector->get<Stage>() : nullptr;
+        return stage ? std::pair<double, double>{stage->stageWidth() / 2.0, stage->stageHeight() / 2.0}
+                     : std::pair<double, double>{0, 0};
+    };
+    return std::make_shared<GooglePlayProductStoreService>(makeServiceDependencies(in), std::move(c));
+}
+
+}  // namespace
+
 void addStoreStartupBindings(SceneGameContext& context) {
+    // Over the device entry's stand-in bound under the same name.
+    context.addStepBinder("mobileStartup1", [](SceneGameContext& c) {
+        c.injector()->mapSingletonFactory<IProductStoreService>(makeProductStore);
+    });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerStoreClasses(ClassRegistry::shared());
         c.signalCommandMap().instanceFor<BaseSignal>("PromotionsUpdatedSignal");

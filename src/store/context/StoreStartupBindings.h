@@ -5,7 +5,9 @@ namespace lumi {
 class SceneGameContext;
 
 // Binds the store's records, the promotions service (the game's one IPromotionsService, which
-// every service that reads answers hands them to) and the package amounts (IPackageUtil).
+// every service that reads answers hands them to), the package amounts (IPackageUtil) and, at
+// the device's second step, the product store over the run's store billing
+// (IProductStoreService, in place of the device entry's stand-in).
 void addStoreStartupBindings(SceneGameContext& context);
 
 }  // namespace lumi

@@ -1,5 +1,6 @@
 #include "store/util/StoreClasses.h"
 
+#include "core/dataModel/PurchaseComplete.h"
 #include "core/record/ClassRegistry.h"
 #include "store/dataModel/ConditionsData.h"
 #include "store/dataModel/PromotionAction.h"
@@ -9,7 +10,7 @@
 namespace lumi {
 
 void registerStoreClasses(ClassRegistry& registry) {
-    registry.add<ProductStoreSpec, PromotionSpec, ConditionsData, PromotionAction>();
+    registry.add<ProductStoreSpec, PromotionSpec, ConditionsData, PromotionAction, PurchaseComplete>();
 }
 
 }  // namespace lumi

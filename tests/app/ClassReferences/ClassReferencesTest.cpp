@@ -126,7 +126,7 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     }
     EXPECT_EQ(challengeKinds, 15);
     // The store's catalogue and packages, ahead of the rest of its subsystem.
-    for (std::string_view name : {"dataModel.spec.ProductStoreSpec", "dataModel.spec.PackageSpec"}) {
+    for (std::string_view name : {"dataModel.spec.ProductStoreSpec", "dataModel.spec.PackageSpec", "dataModel.PurchaseComplete"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     // The spin answer and its outcome records, which answers name.

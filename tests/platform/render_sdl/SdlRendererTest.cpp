@@ -176,3 +176,35 @@ TEST_F(SdlRendererTest, a_window_sized_picture_at_its_own_size_draws_without_fau
     EXPECT_EQ(pixels.pixel(640, 360), 0xFF3366CCu);
     EXPECT_EQ(pixels.pixel(1279, 719), 0xFF3366CCu);
 }
+
+TEST_F(SdlRendererTest, a_picture_turned_a_quarter_keeps_its_columns_along_the_turn) {
+    // A 4 x 2 picture, red on the left, green on the right, drawn four times its size and
+    // turned a quarter either way: one colour above the other, each as wide as the picture
+    // was high (the software rasteriser once took such a quad for an upright one).
+    auto root = std::make_shared<TextureRoot>(4, 2);
+    PixelBuffer halves(4, 2, 0xFFFF0000);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) halves.setPixel(x, y, 0xFF00FF00);
+    root->upload(std::move(halves));
+    struct Turn {
+        double radians;
+        double x, y;  // where the picture's top left corner goes
+        uint32_t top, bottom;
+    };
+    for (const Turn& t : {Turn{1.5707963267948966, 20, 4, 0xFFFF0000, 0xFF00FF00},
+                          Turn{-1.5707963267948966, 12, 20, 0xFF00FF00, 0xFFFF0000}}) {
+        stage->removeChildren(0, -1, Dispose::Yes);
+        auto image = std::make_shared<Image>(std::make_shared<Texture>(root));
+        image->setScale(4);
+        image->setRotation(t.radians);
+        image->setPosition(t.x, t.y);  // covers x 12..20, y 4..20 either way
+        stage->addChild(image);
+        PixelBuffer p = frame();
+        EXPECT_EQ(p.pixel(14, 6), t.top) << t.radians;
+        EXPECT_EQ(p.pixel(18, 6), t.top) << t.radians;
+        EXPECT_EQ(p.pixel(14, 18), t.bottom) << t.radians;
+        EXPECT_EQ(p.pixel(18, 18), t.bottom) << t.radians;
+        EXPECT_EQ(p.pixel(11, 10), 0xFF000020u) << t.radians;
+        EXPECT_EQ(p.pixel(20, 10), 0xFF000020u) << t.radians;
+    }
+}

@@ -20,11 +20,13 @@ namespace lumi::devserver::testing {
 // One running server on a free loopback port, with a clock the test sets and its request log.
 class RunningServer {
 public:
-    explicit RunningServer(std::optional<std::filesystem::path> stateFile = std::nullopt) {
+    explicit RunningServer(std::optional<std::filesystem::path> stateFile = std::nullopt,
+                           std::optional<std::filesystem::path> billingKeyFile = std::nullopt) {
         DevServerSettings settings;
         settings.contentDir = LUMI_DEVSERVER_CONTENT;
         settings.assetsDir = LUMI_DEVSERVER_ASSETS;
         settings.stateFile = std::move(stateFile);
+        settings.billingKeyFile = std::move(billingKeyFile);
         settings.now = [this] { return nowMs.load(); };
         settings.log = [this](const std::string& line) {
             std::lock_guard lock(mutex);

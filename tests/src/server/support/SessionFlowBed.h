@@ -13,7 +13,7 @@
 #include "core/schedule/ProcessManager.h"
 #include "core/service/IAppRatingService.h"
 #include "core/service/IFacebookService.h"
-#include "core/service/IProductStoreService.h"
+#include "core/service/NullProductStoreService.h"
 #include "core/service/IResourceCache.h"
 #include "core/service/IResourceManager.h"
 #include "core/service/IiAdAttributionService.h"
@@ -161,7 +161,7 @@ private:
     Log& log_;
 };
 
-class FakeStore : public IProductStoreService {
+class FakeStore : public NullProductStoreService {
 public:
     explicit FakeStore(Log& log) : log_(log) {}
     void start(int id) override { log_.push_back("store start " + std::to_string(id)); }

@@ -14,6 +14,7 @@
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/serialization/SerializationContext.h"
 #include "src/core/context/SceneGameContextFixture.h"
+#include "store/service/GooglePlayProductStoreService.h"
 #include "store/service/PromotionsService.h"
 #include "store/util/PackageUtil.h"
 
@@ -52,11 +53,18 @@ TEST_F(StoreStartupBindingsTest, the_store_binds_the_promotions_service_its_reco
     Injector& in = *context->injector();
 
     for (const char* name : {"dataModel.spec.ProductStoreSpec", "dataModel.PromotionSpec", "dataModel.ConditionsData",
-                             "dataModel.PromotionAction"})
+                             "dataModel.PromotionAction", "dataModel.PurchaseComplete"})
         EXPECT_TRUE(ClassRegistry::shared().find(name)) << name;
     auto promotions = std::dynamic_pointer_cast<PromotionsService>(in.get<IPromotionsService>());
     ASSERT_TRUE(promotions) << "in place of the null promotions";
     EXPECT_EQ(promotions, std::dynamic_pointer_cast<PromotionsService>(in.get<IPromotionsService>()));
+
+    auto store = in.get<IProductStoreService>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<GooglePlayProductStoreService>(store)) << "in place of the device's stand-in";
+    EXPECT_EQ(store, in.get<IProductStoreService>());
+    ASSERT_TRUE(store);
+    store->start(1);
+    EXPECT_FALSE(store->productsReady()) << "no store billing in this run";
 
     EXPECT_FALSE(in.hasMapping<IPackageUtil>()) << "not before the casino wiring";
     context->casinoWiring();
