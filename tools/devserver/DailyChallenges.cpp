@@ -32,6 +32,7 @@ void DailyChallenges::award(const std::string& userId, Day& day, int index, doub
 }
 
 void DailyChallenges::spun(const std::string& userId, int32_t specId, double payout, int64_t nowMs) {
+    if (!enabled_) return;
     Day& day = today(userId, nowMs);
     if (payout > 0) {
         day.chipsWon += payout;
@@ -44,6 +45,7 @@ void DailyChallenges::spun(const std::string& userId, int32_t specId, double pay
 }
 
 void DailyChallenges::enteredTournament(const std::string& userId, int64_t nowMs) {
+    if (!enabled_) return;
     Day& day = today(userId, nowMs);
     day.entries += 1;
     award(userId, day, 2, day.entries, ENTRY_GOAL, nowMs);
@@ -74,10 +76,12 @@ Value DailyChallenges::challenge(const std::string& userId, const Day& day, int 
 Value DailyChallenges::progress(const std::string& userId, int64_t nowMs) {
     const Day& day = today(userId, nowMs);
     auto list = Array::make();
-    list->push(challenge(userId, day, 0, "ChipsChallenge", CHIPS_GOAL, day.chipsWon, Value::null()));
-    list->push(challenge(userId, day, 1, "SpinChallenge", SPIN_GOAL, day.spins, Value(demoSpecId_)));
-    list->push(challenge(userId, day, 2, "TournamentEntryChallenge", ENTRY_GOAL, day.entries, Value::null()));
-    if (superChallenge_) list->push(challenge(userId, day, 3, "WinChallenge", WIN_GOAL, day.wins, Value::null()));
+    if (enabled_) {
+        list->push(challenge(userId, day, 0, "ChipsChallenge", CHIPS_GOAL, day.chipsWon, Value::null()));
+        list->push(challenge(userId, day, 1, "SpinChallenge", SPIN_GOAL, day.spins, Value(demoSpecId_)));
+        list->push(challenge(userId, day, 2, "TournamentEntryChallenge", ENTRY_GOAL, day.entries, Value::null()));
+        if (superChallenge_) list->push(challenge(userId, day, 3, "WinChallenge", WIN_GOAL, day.wins, Value::null()));
+    }
     auto answer = Object::make();
     answer->set("status", Value("OK"));
     answer->set("challenges", Value(list));

@@ -28,6 +28,8 @@ public:
     explicit DailyChallenges(RewardInbox& inbox) : inbox_(inbox) {}
     // The machine the spin challenge is bound to.
     void setDemoSpecId(int32_t specId) { demoSpecId_ = specId; }
+    // Whether players have challenges at all; off: the list is empty.
+    void setEnabled(bool on) { enabled_ = on; }
     // Whether the list has the fourth, super challenge.
     void setSuperChallenge(bool on) { superChallenge_ = on; }
 
@@ -54,6 +56,7 @@ private:
     RewardInbox& inbox_;
     int32_t demoSpecId_ = 0;
     bool superChallenge_ = false;
+    bool enabled_ = true;
     std::map<std::string, Day> days_;
 };
 

@@ -205,6 +205,7 @@ std::optional<std::string> DevServer::load() {
     if (auto error = store_.load(settings_.contentDir)) return error;
     if (settings_.slotSeed) slots_.seed(*settings_.slotSeed);
     if (!slots_.machines().empty()) challenges_.setDemoSpecId(slots_.machines().begin()->first);
+    challenges_.setEnabled(settings_.dailyChallenges);
     challenges_.setSuperChallenge(settings_.superChallenge);
     players_ = PlayerStore(settings_.stateFile, content_.startingChips);
     return players_.load();

@@ -65,6 +65,9 @@ struct DevServerSettings {
     std::optional<std::filesystem::path> billingKeyFile;
     // Whether a player's first session is sent to the first-time machine of the content.
     bool firstTimeMachine = true;
+    // Whether players have a day of demo challenges; without, the progress answer lists none
+    // (so nothing slides in over the other screens' runs).
+    bool dailyChallenges = false;
     // Whether the day's challenges have a fourth, super challenge.
     bool superChallenge = false;
 };

@@ -60,6 +60,15 @@ TEST_F(DailyChallengesTest, a_goal_reached_puts_one_reward_in_the_inbox_carried_
     EXPECT_TRUE(list()[2]["reward"].isNull());
 }
 
+TEST_F(DailyChallengesTest, switched_off_the_day_has_no_challenges_and_play_counts_nothing) {
+    challenges.setEnabled(false);
+    challenges.enteredTournament("p1", kNoon);
+    EXPECT_EQ(list().asArray()->size(), 0u);
+    EXPECT_EQ(inbox.pendingRewards("p1").asArray()->size(), 0u);
+    challenges.setEnabled(true);
+    EXPECT_EQ(progression(2), 0);
+}
+
 TEST_F(DailyChallengesTest, the_flag_adds_a_super_challenge) {
     challenges.setSuperChallenge(true);
     const Value l = list();

@@ -39,7 +39,9 @@ protected:
         specs = std::shared_ptr<IGameSpecs>(std::shared_ptr<void>(), &store.specs);
     }
 
-    lumi::testing::LoopbackGameServer local{LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS};
+    // With its day of demo challenges.
+    lumi::testing::LoopbackGameServer local{LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS, std::nullopt, false, std::nullopt,
+                                            true};
     lumi::testing::ServiceTestBed bed;
     lumi::testing::PlayerModelFixture models;
     std::shared_ptr<VTGSlotsPlayerModel> player = models.make<VTGSlotsPlayerModel>();
