@@ -204,6 +204,9 @@ std::optional<std::string> DevServer::load() {
     if (auto error = slots_.load(settings_.contentDir)) return error;
     if (auto error = store_.load(settings_.contentDir)) return error;
     if (settings_.slotSeed) slots_.seed(*settings_.slotSeed);
+    if (!slots_.machines().empty()) challenges_.setDemoSpecId(slots_.machines().begin()->first);
+    challenges_.setEnabled(settings_.dailyChallenges);
+    challenges_.setSuperChallenge(settings_.superChallenge);
     if (auto error = cardTables_.load(settings_.contentDir)) return error;
     if (auto error = videoPoker_.load(settings_.contentDir)) return error;
     players_ = PlayerStore(settings_.stateFile, content_.startingChips);
@@ -345,6 +348,7 @@ void DevServer::routes() {
     s.Post("/common/setAppRatingPromptElligibility", withSession(&DevServer::setAppRatingPromptElligibility));
     s.Post("/fcmtokens/", withSession(&DevServer::reportPushToken));
     s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
+    s.Post("/common/checkChallengeProgress", withSession(&DevServer::checkChallengeProgress));
     s.Post("/common/dailyPrizeWheel", withSession(&DevServer::dailyPrizeWheel));
     s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
     for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
@@ -959,11 +963,23 @@ void DevServer::slotsSit(const httplib::Request& req, httplib::Response& res, De
 }
 
 void DevServer::slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    slotsAnswer(req, res, slots_.sitAtTournament(player, paramsOf(req), now()), &player);
+    SlotGames::Answer result = slots_.sitAtTournament(player, paramsOf(req), now());
+    if (result.value["status"].asString() && *result.value["status"].asString() == "OK") {
+        challenges_.enteredTournament(player.userId, now());
+    }
+    slotsAnswer(req, res, result, &player);
+}
+
+void DevServer::checkChallengeProgress(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    answer(req, res, challenges_.progress(player.userId, now()));
 }
 
 void DevServer::slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
     SlotGames::Answer result = slots_.spin(player, paramsOf(req), now());
+    if (const Value& spin = result.value["spin"]; spin.asObject()) {
+        challenges_.spun(player.userId, static_cast<int32_t>(spin["specId"].asNumber().value_or(0)),
+                         spin["payout"].asNumber().value_or(0), now());
+    }
     deliverTournamentRewards(player, result);
     slotsAnswer(req, res, result, &player);
 }

@@ -20,6 +20,7 @@
 #include "tools/devserver/FaultRules.h"
 #include "tools/devserver/LobbyOverrides.h"
 #include "tools/devserver/PlayerStore.h"
+#include "tools/devserver/DailyChallenges.h"
 #include "tools/devserver/RewardInbox.h"
 #include "tools/devserver/ViralTracking.h"
 #include "tools/devserver/CardTables.h"
@@ -66,6 +67,11 @@ struct DevServerSettings {
     std::optional<std::filesystem::path> billingKeyFile;
     // Whether a player's first session is sent to the first-time machine of the content.
     bool firstTimeMachine = true;
+    // Whether players have a day of demo challenges; without, the progress answer lists none
+    // (so nothing slides in over the other screens' runs).
+    bool dailyChallenges = false;
+    // Whether the day's challenges have a fourth, super challenge.
+    bool superChallenge = false;
 };
 
 // One slot request as it arrived: its path and the request id it carried (empty for none).
@@ -232,6 +238,7 @@ private:
     void cardGame(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void checkChallengeProgress(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsGet(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsKeepAlive(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
@@ -287,6 +294,7 @@ private:
     CardTables cardTables_;
     VideoPokerMachines videoPoker_;
     RewardInbox inbox_;
+    DailyChallenges challenges_{inbox_};
     DemoStore store_;
     LobbyOverrides lobbyOverrides_;
     bool competitionInSlotAnswers_ = false;

@@ -7,6 +7,7 @@
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
+#include "lobby/context/ChallengeBindings.h"
 #include "lobby/context/ChipSpinBindings.h"
 #include "lobby/context/DailySpinBindings.h"
 #include "lobby/mediator/lobby/LobbyControlsMediator.h"
@@ -73,6 +74,7 @@ void pairLobbyMediators(MediatorMap& mediators) {
 
 void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
+    ChallengeBindings::add(context);
     DailySpinBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
