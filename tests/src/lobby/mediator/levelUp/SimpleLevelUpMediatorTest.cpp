@@ -91,7 +91,7 @@ TEST_F(SimpleLevelUpMediatorTest, a_held_slot_makes_batches_wait_and_they_show_o
     EXPECT_TRUE(slideIn->visible());
     EXPECT_EQ(slot->remaining(), 1);
     EXPECT_EQ(reward(), 100);
-    step(53);
+    step(55);
     EXPECT_EQ(reward(), 200);
     EXPECT_EQ(slot->remaining(), 1);
     EXPECT_EQ(only("claim"), (Lines{"claim 1 with callbacks", "claim 2 with callbacks"}));
