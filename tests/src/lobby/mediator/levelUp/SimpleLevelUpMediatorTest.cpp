@@ -112,23 +112,43 @@ TEST_F(SimpleLevelUpMediatorTest, a_woken_slide_in_waits_again_when_another_took
 }
 
 TEST_F(SimpleLevelUpMediatorTest, leaving_while_it_shows_frees_the_slot_and_drops_the_waiting_batches) {
+    struct Row {
+        const char* what;
+        int frames;
+    };
+    for (const Row& row : {Row{"sliding in", 3}, Row{"sliding out", 51}}) {
+        SCOPED_TRACE(row.what);
+        openSlideIn();
+        const auto shown = award(1, {100});
+        const auto later = award(2, {200});
+        inInbox({shown, later});
+        log.clear();
+        showOne(shown);
+        showOne(later);
+        step(row.frames);
+        slideIn->removeFromParent();
+        frame();
+        EXPECT_EQ(slot->remaining(), 0);
+        EXPECT_EQ(slot->dispatchCount(), 0);
+        EXPECT_EQ(slot->threshold(), 0);
+        // The waiting award stays in the inbox for the next screen's check; nothing more claimed.
+        step(60);
+        EXPECT_EQ(only("claim"), (Lines{"claim 1 with callbacks"}));
+        ASSERT_EQ(slotsPlayer->pendingRewards->size(), 1u);
+        EXPECT_EQ(slotsPlayer->pendingRewards->front(), later);
+        slideIn.reset();
+        slotsPlayer->pendingRewards->clear();
+    }
+}
+
+TEST_F(SimpleLevelUpMediatorTest, after_sliding_out_the_next_request_shows_at_once) {
     openSlideIn();
-    const auto shown = award(1, {100});
-    const auto later = award(2, {200});
-    inInbox({shown, later});
-    showOne(shown);
-    showOne(later);
-    step(3);
-    slideIn->removeFromParent();
-    frame();
-    EXPECT_EQ(slot->remaining(), 0);
-    EXPECT_EQ(slot->dispatchCount(), 0);
-    EXPECT_EQ(slot->threshold(), 0);
-    // The waiting award stays in the inbox for the next screen's check; nothing more claimed.
+    showOne(award(1, {100}));
     step(60);
-    EXPECT_EQ(only("claim"), (Lines{"claim 1 with callbacks"}));
-    ASSERT_EQ(slotsPlayer->pendingRewards->size(), 1u);
-    EXPECT_EQ(slotsPlayer->pendingRewards->front(), later);
+    showOne(award(2, {700}));
+    EXPECT_TRUE(slideIn->visible());
+    EXPECT_EQ(reward(), 700);
+    EXPECT_EQ(only("claim"), (Lines{"claim 1 with callbacks", "claim 2 with callbacks"}));
 }
 
 }  // namespace
