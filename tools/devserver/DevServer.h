@@ -233,6 +233,9 @@ private:
     // A tournament's result that ended goes to the player's inbox and, as a pending-reward
     // notification, into the answer's "playerEvents".
     void deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& answer);
+    // A spin whose xp passed one or more level floors: a level-up award per level gained in the
+    // inbox, each announced in the answer's player events.
+    void deliverLevelUps(DevPlayer& player, double xpBefore, SlotGames::Answer& answer);
     void slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // The blackjack table's and the video poker machine's requests.
     void cardGame(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
@@ -261,6 +264,8 @@ private:
     // The experience at which the level begins, from the content's level table; none when the
     // table cannot be read or the level is outside it.
     std::optional<double> levelXpFloor(int level) const;
+    // The level of that much xp by the demo level spec (1 below the first floor).
+    int levelOfXp(double xp) const;
 
     // The player of the request's session cookie, or none (the answer is then a 401).
     DevPlayer* sessionPlayer(const httplib::Request& req, httplib::Response& res);

@@ -10,6 +10,7 @@
 #include "lobby/context/ChallengeBindings.h"
 #include "lobby/context/ChipSpinBindings.h"
 #include "lobby/context/DailySpinBindings.h"
+#include "lobby/context/LevelUpBindings.h"
 #include "lobby/mediator/lobby/LobbyControlsMediator.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/mediator/lobby/LobbyPageMediator.h"
@@ -76,6 +77,7 @@ void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
     ChallengeBindings::add(context);
     DailySpinBindings::add(context);
+    LevelUpBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
