@@ -1018,7 +1018,7 @@ void DevServer::deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& r
 
 void DevServer::deliverLevelUps(DevPlayer& player, double xpBefore, SlotGames::Answer& result) {
     const auto answer = result.value.asObject();
-    if (!answer || player.xp <= xpBefore) return;
+    if (!answer || player.xp <= xpBefore || !settings_.levelUpAwards) return;
     const int from = levelOfXp(xpBefore);
     const int to = levelOfXp(player.xp);
     if (to <= from) return;

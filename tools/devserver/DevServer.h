@@ -72,6 +72,9 @@ struct DevServerSettings {
     bool dailyChallenges = false;
     // Whether the day's challenges have a fourth, super challenge.
     bool superChallenge = false;
+    // Whether a spin that passes a level floor brings level-up awards (off: levels still rise,
+    // but no award slides in over the other screens' runs).
+    bool levelUpAwards = false;
 };
 
 // One slot request as it arrived: its path and the request id it carried (empty for none).

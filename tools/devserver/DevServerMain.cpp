@@ -21,7 +21,7 @@ int usage(std::ostream& err, const std::string& problem = {}) {
            "                 [--status PATH=CODE[*TIMES]]... [--delay PATH=MS]... [--drop PATH]...\n"
            "                 [--garble PATH]... [--truncate PATH]... [--fail PATH=MESSAGE[*TIMES]]...\n"
            "                 [--slot-seed N] [--no-first-time-machine] [--billing-key FILE]\n"
-           "                 [--daily-challenges] [--super-challenge]\n";
+           "                 [--daily-challenges] [--super-challenge] [--level-up-awards]\n";
     return 2;
 }
 
@@ -75,6 +75,8 @@ int devserverMain(const std::vector<std::string>& args, std::ostream& out, std::
             settings.firstTimeMachine = false;
         } else if (a == "--daily-challenges") {
             settings.dailyChallenges = true;
+        } else if (a == "--level-up-awards") {
+            settings.levelUpAwards = true;
         } else if (a == "--super-challenge") {
             settings.dailyChallenges = true;
             settings.superChallenge = true;

@@ -272,7 +272,7 @@ TEST(DevServerSlotsTest, behind_the_competition_switch_slot_answers_carry_the_su
 
 // A spin whose xp passes a level floor puts the level's award in the inbox and announces it.
 TEST(DevServerSlotsTest, a_spin_that_passes_a_level_floor_brings_one_level_up_award_per_level) {
-    RunningServer s;
+    RunningServer s(std::nullopt, std::nullopt, [](DevServerSettings& settings) { settings.levelUpAwards = true; });
     const Seated seat = sitDown(s, "device-levels");
     const Value before = answerOf(s.post("/common/playerData", {{"d", "0"}}, seat.session))["player"];
     const std::string userId(before["identity"]["userId"].asString().value_or(""));
