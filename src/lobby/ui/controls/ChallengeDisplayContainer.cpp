@@ -174,8 +174,8 @@ void ChallengeDisplayContainer::onPlay() {
 void ChallengeDisplayContainer::onCollect() {
     collectPress_.disconnect();
     if (!challenge_ || !collectBtn_) return;
-    const Point origin = collectBtn_->localToGlobal(Point(0, 0));
-    const Point start(origin.x + collectBtn_->width() / 2, origin.y + collectBtn_->height() / 2);
+    const Point origin = collectBtn_->localToGlobal(Point{0, 0});
+    const Point start{origin.x + collectBtn_->width() / 2, origin.y + collectBtn_->height() / 2};
     const auto challenge = challenge_;
     if (collectCallback_) {
         const CollectCallback collect = collectCallback_;
