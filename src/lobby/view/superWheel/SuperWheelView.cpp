@@ -49,9 +49,9 @@ Value defaultEntry(const Value& dictionary) {
     return Value();
 }
 
-const std::vector<std::string>& tagsOf(const VTGSlotsPlayerModel* player) {
+const std::vector<std::string>& tagsOf(const ExperimentModel* experiments) {
     static const std::vector<std::string> none;
-    return player && player->experimentModel() ? player->experimentModel()->tags() : none;
+    return experiments ? experiments->tags() : none;
 }
 
 }  // namespace
@@ -71,6 +71,7 @@ void SuperWheelView::inject(Injector& in) {
     in.fill(checkChallengeProgress_, "CheckChallengeProgressSignal");
     in.fill(getTableCommand_, "GetTableCommandSignal");
     in.fill(errors_);
+    in.fill(experiments_);
 }
 
 std::shared_ptr<ui::Button> SuperWheelView::closeButton() { return getButton("CloseButton", true); }
@@ -143,7 +144,7 @@ void SuperWheelView::effectiveSettings() {
     }
     const auto spec = gameSpecs_ ? gameSpecs_->getSpecAs<SuperWheelSpec>("SuperWheelSpec", 1) : nullptr;
     if (!spec) return;
-    const auto& tags = tagsOf(slotsPlayerModel_.get());
+    const auto& tags = tagsOf(experiments_.get());
     const Value wedges = ActiveExperiments::getVariantValue(tags, ActiveExperiments::SUPER_WHEEL_VALUES,
                                                             spec->weightedWheels, defaultEntry(spec->weightedWheels));
     if (const auto list = wedges.asArray()) {
@@ -180,7 +181,7 @@ void SuperWheelView::buildWheelLayout() {
         wheel->setResourceBundle(home);
         for (const auto& other : others) wheel->assetMediator()->resourceBundles().push_back(other);
         if (const auto animation = home->getJSON(animationName())) wheel->loadAnimations(animation->data());
-        wheel->load(layout->data(), std::make_shared<LoadTreeHandler>(tagsOf(slotsPlayerModel_.get())));
+        wheel->load(layout->data(), std::make_shared<LoadTreeHandler>(tagsOf(experiments_.get())));
     } catch (const std::exception& e) {
         if (errors_) errors_->reportClientError("Super Wheel Layout Error", e.what(), "SuperWheelView", std::nullopt,
                                                 Value::null());

@@ -12,6 +12,7 @@
 namespace lumi {
 
 class DelayedEventsModel;
+class ExperimentModel;
 class IClientErrorReporter;
 class IViralService;
 class LayoutSubView;
@@ -129,6 +130,7 @@ private:
     std::shared_ptr<BaseSignal> checkChallengeProgress_;
     std::shared_ptr<BaseSignal> getTableCommand_;
     std::shared_ptr<IClientErrorReporter> errors_;
+    std::shared_ptr<ExperimentModel> experiments_;
 
     std::shared_ptr<LayoutSubView> wheelLayout_;
     std::vector<double> slices_;
