@@ -275,6 +275,17 @@ TEST_F(SuperWheelViewTest, a_reward_without_a_usable_wedge_is_reported_turns_to_
     }
 }
 
+TEST_F(SuperWheelViewTest, a_reward_of_another_wedge_count_sets_the_angles_while_the_labels_follow_the_settings) {
+    shown();
+    inInbox(reward(4, 1));
+    bought();
+    players->refreshed();
+    EXPECT_NEAR(spinToTheEnd(), 8 * pi + pi / 2, 1e-6) << "wedge 1 of 4";
+    EXPECT_EQ(wheel->sliceStarts().size(), 4u);
+    EXPECT_EQ(labelText(7), "800") << "the static data's eight wedges";
+    EXPECT_TRUE(reports->reports.empty());
+}
+
 TEST_F(SuperWheelViewTest, without_animations_every_step_goes_on) {
     parts.animations = false;
     shown();
