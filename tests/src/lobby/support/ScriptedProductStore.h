@@ -1,7 +1,7 @@
 #pragma once
 
 // A product store whose products and answers the test writes: each purchase asked for is
-// written to `log` ("makePurchase <id>") and answered when the test calls complete() or
+// written to `log` ("makePurchase <id> x<quantity>") and answered when the test calls complete() or
 // cancel(); "purchasing" holds from the request to its answer.
 
 #include <memory>
@@ -40,9 +40,9 @@ public:
         const auto found = products.find(specId);
         return found == products.end() ? std::nullopt : std::optional(found->second);
     }
-    void makePurchase(int32_t specId, int32_t) override {
+    void makePurchase(int32_t specId, int32_t quantity) override {
         purchasing = true;
-        log_.push_back("makePurchase " + std::to_string(specId));
+        log_.push_back("makePurchase " + std::to_string(specId) + " x" + std::to_string(quantity));
     }
     bool productsReady() const override { return true; }
     const std::shared_ptr<BaseSignal>& productsReadySignal() const override { return ready_; }

@@ -194,7 +194,7 @@ TEST_F(PurchasingViewTest, a_completed_purchase_confirms_the_product_clicked_and
         // Cancel, then buy the other product: one confirmation, for the second.
         press(shop->rows()[1]->buyButton);
         store->cancel();
-        EXPECT_EQ(only("makePurchase"), (Lines{"makePurchase 20"}));
+        EXPECT_EQ(only("makePurchase"), (Lines{"makePurchase 20 x1"}));
         EXPECT_EQ(count("HideSpinnerSignal"), 1);
         EXPECT_EQ(count("disablePlayerUpdate on"), 0);
         press(shop->rows()[0]->secondaryButton);

@@ -20,19 +20,31 @@ constexpr double pi = std::numbers::pi;
 
 class SuperWheelViewTest : public SuperWheelBed {
 protected:
-    // Frames until the spin's end; gives the angle the wheel travelled from its reading now.
+    // Frames until the spin's end; gives the angle the wheel travelled from its reading now,
+    // and counts in `borders` the frames whose reading lies in another slice than the last.
     double spinToTheEnd() {
         double travelled = 0, last = wheel->wheelControl()->rotation();
         EXPECT_EQ(last, 0) << "at rest at 0";
+        // The slice of a reading: the slice starts strictly below it, the reading in [0, 2 pi).
+        auto slice = [this](double reading) {
+            if (reading < 0) reading += 2 * pi;
+            int below = 0;
+            for (double start : wheel->sliceStarts()) below += start < reading;
+            return below;
+        };
+        borders = 0;
         for (int i = 0; i < 120 && !count("sound OnWheelStop"); ++i) {
             step();
-            double moved = wheel->wheelControl()->rotation() - last;
+            const double now = wheel->wheelControl()->rotation();
+            double moved = now - last;
             if (moved < -1e-12) moved += 2 * pi;
             travelled += moved;
-            last = wheel->wheelControl()->rotation();
+            if (!count("sound OnWheelStop") && slice(now) != slice(last)) ++borders;
+            last = now;
         }
         return travelled;
     }
+    int borders = 0;
     Lines after(const std::string& line) const {
         Lines out;
         bool seen = false;
@@ -116,7 +128,7 @@ TEST_F(SuperWheelViewTest, a_bought_spin_waits_for_the_reward_spins_to_its_wedge
     EXPECT_DOUBLE_EQ(wheel->getOdometer("PriceLabel")->value(), 4.99);
 
     buy();
-    EXPECT_EQ(only("makePurchase"), (Lines{"makePurchase 7"}));
+    EXPECT_EQ(only("makePurchase"), (Lines{"makePurchase 7 x1"}));
     EXPECT_EQ(count("ShowSpinnerSignal"), 1);
     EXPECT_TRUE(buttonsDisabled());
     buy();
@@ -146,6 +158,7 @@ TEST_F(SuperWheelViewTest, a_bought_spin_waits_for_the_reward_spins_to_its_wedge
     const double travelled = spinToTheEnd();
     EXPECT_NEAR(travelled, 8 * pi + 5 * pi / 4, 1e-6) << "8 wedges, wedge 5, from rest at 0";
     EXPECT_GE(count("sound OnPegTick"), 30);
+    EXPECT_EQ(count("sound OnPegTick"), borders) << "a tick for each frame that crossed into another slice";
     EXPECT_EQ(after("sound OnWheelStop").at(0), "sound Applause");
     EXPECT_EQ(count("claim 1700000000000 without callbacks"), 1);
     EXPECT_EQ(only("fly"), (Lines{"fly 10600 from 500,350"})) << "the origin of WheelBackground, not its centre";
@@ -231,7 +244,7 @@ TEST_F(SuperWheelViewTest, showing_again_while_visible_completes_at_once_and_hoo
     queueWheel();
     step(5);
     press(wheel->secondaryButton());
-    EXPECT_EQ(only("makePurchase"), (Lines{"makePurchase 7"})) << "one purchase for one press";
+    EXPECT_EQ(only("makePurchase"), (Lines{"makePurchase 7 x1"})) << "one purchase for one press";
 }
 
 TEST_F(SuperWheelViewTest, without_a_super_wheel_product_of_the_id_only_closing_is_possible) {
@@ -276,14 +289,27 @@ TEST_F(SuperWheelViewTest, a_reward_without_a_usable_wedge_is_reported_turns_to_
 }
 
 TEST_F(SuperWheelViewTest, a_reward_of_another_wedge_count_sets_the_angles_while_the_labels_follow_the_settings) {
-    shown();
-    inInbox(reward(4, 1));
-    bought();
-    players->refreshed();
-    EXPECT_NEAR(spinToTheEnd(), 8 * pi + pi / 2, 1e-6) << "wedge 1 of 4";
-    EXPECT_EQ(wheel->sliceStarts().size(), 4u);
-    EXPECT_EQ(labelText(7), "800") << "the static data's eight wedges";
-    EXPECT_TRUE(reports->reports.empty());
+    struct Row {
+        int wedges;
+        int32_t index;
+        double travelled;
+    };
+    for (const Row row : {Row{4, 1, 8 * pi + pi / 2}, Row{1, 0, 8 * pi}, Row{8, 0, 8 * pi}}) {
+        SCOPED_TRACE("wedge " + std::to_string(row.index) + " of " + std::to_string(row.wedges));
+        if (wheel) wheel->removeFromParent();
+        frame();
+        log.clear();
+        slotsPlayer->pendingRewards->clear();
+        shown();
+        inInbox(reward(row.wedges, row.index));
+        bought();
+        players->refreshed();
+        EXPECT_NEAR(spinToTheEnd(), row.travelled, 1e-6);
+        EXPECT_EQ(wheel->sliceStarts().size(), static_cast<std::size_t>(row.wedges));
+        EXPECT_EQ(labelText(7), "800") << "the static data's eight wedges";
+        EXPECT_TRUE(reports->reports.empty());
+        chipSpin->land();
+    }
 }
 
 TEST_F(SuperWheelViewTest, without_animations_every_step_goes_on) {
