@@ -23,17 +23,11 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
-// The wheel's reading, -pi to pi, as an angle of [0, 2 pi).
-double readingOf(const DisplayObject& wheel) {
-    const double angle = wheel.rotation();
-    return angle < 0 ? angle + kTurn : angle;
-}
+double readingOf(const DisplayObject& wheel) { return wheelReading(wheel.rotation()); }
 
 }  // namespace
 
-int SuperWheelView::sliceIndex(const std::vector<double>& starts, double angle) {
-    return static_cast<int>(std::lower_bound(starts.begin(), starts.end(), angle) - starts.begin());
-}
+int SuperWheelView::sliceIndex(const std::vector<double>& starts, double angle) { return wheelSlice(starts, angle); }
 
 void SuperWheelView::spin() {
     const auto& local = viewProcessManager();

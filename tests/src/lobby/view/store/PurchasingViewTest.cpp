@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "lobby/view/store/StoreRow.h"
 #include "platform/ui/Label.h"
 #include "server/dataModel/BankData.h"
-#include "server/service/ITableGames.h"
+#include "server/service/NullTableModel.h"
 #include "src/lobby/support/SuperWheelBed.h"
 
 namespace lumi {
@@ -47,20 +48,12 @@ protected:
     void onPurchaseConfirmed() override { ++confirmed; }
 };
 
-class RecordingTable : public ITableModel {
+// The table the player sits at (none while its id is 0), writing down each restarted poll.
+class RecordingTable : public NullTableModel {
 public:
     explicit RecordingTable(Lines& log) : log_(log) {}
-    std::string specTheme() const override { return "Classic"; }
     double tableId() const override { return id; }
     void startTableUpdate() override { log_.push_back("startTableUpdate"); }
-    void setActiveSeatNumber(int32_t) override {}
-    void setActiveHandNumber(int32_t) override {}
-    void setChips(int32_t, double) override {}
-    void clearEnabledButtons() override {}
-    void setEnabledButtons(int32_t, int32_t, const std::vector<std::string>&) override {}
-    std::optional<int32_t> getSeatForPlayerId(const std::string&) const override { return std::nullopt; }
-    int32_t handCount(int32_t) const override { return 0; }
-    void startTimeRemainingToAct(Date) override {}
     double id = 0;
 
 private:
@@ -134,6 +127,16 @@ TEST_F(PurchasingViewTest, rows_take_the_products_by_price_highest_first_and_row
     }
     press(shop->rows()[3]->buyButton);
     EXPECT_TRUE(only("makePurchase").empty()) << "a row without a product buys nothing";
+
+    // A product without a package hides its row like none; a later fill shows it again.
+    shop->addProductRows({product(99, 2.99)});
+    EXPECT_FALSE(shop->rows()[0]->buyButton->visible());
+    EXPECT_FALSE(shop->rows()[0]->secondaryButton->visible());
+    EXPECT_FALSE(shop->rows()[0]->buyButtonLabel->visible());
+    shop->addProductRows({product(20, 4.99)});
+    EXPECT_TRUE(shop->rows()[0]->buyButton->visible());
+    EXPECT_TRUE(shop->rows()[0]->secondaryButton->visible());
+    EXPECT_TRUE(shop->rows()[0]->buyButtonLabel->visible());
 }
 
 TEST_F(PurchasingViewTest, a_row_shows_the_amounts_of_its_package_currency_split_by_magnitude) {
@@ -152,6 +155,8 @@ TEST_F(PurchasingViewTest, a_row_shows_the_amounts_of_its_package_currency_split
         {"chips below a thousand", 20, 999, 999, 0, 999, "", 999, false},
         {"the bank's chips", 22, 0, 0, 5000, 5, "THOUSAND", 0, true},
         {"an empty bank", 22, 0, 0, 0, 0, "", 0, false},
+        {"a bank without a figure", 22, 0, 0, NAN, 0, "", 0, false},
+        {"no bank", 22, 0, 0, -1, 0, "", 0, false},
         {"another currency", 23, 700, 700, 0, 0, "", 0, false},
     };
     openShop();
@@ -161,7 +166,7 @@ TEST_F(PurchasingViewTest, a_row_shows_the_amounts_of_its_package_currency_split
         packages->base[row.specId] = row.base;
         auto bank = std::make_shared<BankData>();
         bank->chips = row.bank;
-        slotsPlayer->setChipBank(bank);
+        slotsPlayer->setChipBank(row.bank < 0 ? nullptr : bank);
         shop->addProductRows({product(row.specId, 1.99)});
         const auto& r = *shop->rows()[0];
         EXPECT_EQ(r.chipAfterLabel->value(), row.after);
