@@ -19,6 +19,8 @@ struct TournamentTime {
     static int64_t wholeSeconds(double ms);
     // Minutes, a colon and two-digit seconds ("1:15").
     static std::string clockText(double ms);
+    // The moment's local time of day, "HH:MM:SS", for log lines; empty without a moment.
+    static std::string timeOfDay(const std::optional<Date>& moment);
 };
 
 }  // namespace lumi
