@@ -209,10 +209,9 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.scriptEngine.SEStickyWildAction", "dataModel.scriptEngine.SELetReelsStopAction"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
-    // The table games come later: their action records wait as pending.
-    ASSERT_TRUE(result.pending.count(12));
-    const auto& tables = result.pending.at(12);
-    EXPECT_NE(std::find(tables.begin(), tables.end(), "DealerDoneAction"), tables.end());
+    // The table's action records are made by name now, ahead of the rest of the table games.
+    const auto tables = result.pending.count(12) ? result.pending.at(12) : std::vector<std::string>{};
+    EXPECT_EQ(std::find(tables.begin(), tables.end(), "DealerDoneAction"), tables.end());
 }
 
 TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {
