@@ -21,6 +21,7 @@
 #include "server/command/ProcessActionCommand.h"
 #include "server/dataModel/LevelUpPendingAward.h"
 #include "slots/model/SlotsBankModel.h"
+#include "src/tables/support/TableActionWiring.h"
 #include "support/TableServiceBed.h"
 #include "tables/context/TableActionBindings.h"
 #include "tables/dataModel/TableData.h"
@@ -67,17 +68,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class FakePromotions : public IPromotionsService {
-public:
-    void processPromotions(const Value&) override {}
-    void showPromotionsWithGameType(const std::string& trigger, bool includeBust, std::function<void()> done) override {
-        shown.push_back(trigger + (includeBust ? " bust" : ""));
-        pendingDone = std::move(done);
-    }
-    Lines shown;
-    std::function<void()> pendingDone;
-};
-
 template <typename A>
 std::shared_ptr<A> handAction(int32_t seat, int32_t hand = 0) {
     auto a = std::make_shared<A>();
@@ -107,18 +97,6 @@ std::shared_ptr<SeatData> seatOf(int32_t number, const std::string& userId) {
 class TableActionCommandsTest : public ::testing::Test {
 protected:
     TableActionCommandsTest() {
-        Injector& in = *bed.fx.in;
-        in.mapInstance(bed.service);
-        in.mapInstance(bed.response);
-        in.mapInstance<ITableModel>(bed.model);
-        in.mapInstance(queue);
-        in.mapInstance(levelUp, "ShowLevelUpSignal");
-        in.mapInstance<IPromotionsService>(promotions);
-        in.mapInstance(bank);
-        pump = map.mapSignalClass<BaseSignal, ProcessActionCommand>("ProcessNextActionSignal");
-        pump->setSupressLog(true);
-        bindTableActionCommands(map);
-
         TableModel& m = *bed.model;
         m.initGame(std::make_shared<TableData>());
         m.id = 55;
@@ -128,7 +106,6 @@ protected:
         m.addSeat(seatOf(1, "42"));
         m.addSeat(seatOf(2, "7"));
         bed.player->setSeatNumber(1);
-        listenAsScreen();
         levelUp->add([this](const ValueList& values) {
             ++levelUps;
             levelUpDone = values.back();
@@ -165,28 +142,17 @@ protected:
     }
 
     TableServiceBed bed;
-    NamedSignalCommandMap map{bed.fx.in};
-    std::shared_ptr<BaseSignal> pump;
-    std::shared_ptr<PopupQueue> queue = std::make_shared<PopupQueue>();
-    std::shared_ptr<ShowLevelUpSignal> levelUp = std::make_shared<ShowLevelUpSignal>();
-    std::shared_ptr<FakePromotions> promotions = std::make_shared<FakePromotions>();
-    std::shared_ptr<SlotsBankModel> bank = std::make_shared<SlotsBankModel>();
-    std::vector<Completion> completions;
+    TableActionWiring wiring{bed};
+    std::shared_ptr<BaseSignal>& pump = wiring.pump;
+    std::shared_ptr<PopupQueue>& queue = wiring.queue;
+    std::shared_ptr<ShowLevelUpSignal>& levelUp = wiring.levelUp;
+    std::shared_ptr<FakePromotions>& promotions = wiring.promotions;
+    std::shared_ptr<SlotsBankModel>& bank = wiring.bank;
+    std::vector<Completion>& completions = wiring.completions;
     int levelUps = 0;
     Value levelUpDone;
 
 private:
-    void listenAsScreen() {
-        TableModel& m = *bed.model;
-        for (BaseSignal* s : {&m.onAddCard, &m.onReplaceCard, &m.onSplitCards, &m.onClearTable, &m.onDealerBlackjack,
-                              &m.onDealerCheckCard, &m.onShuffling}) {
-            connections_.push_back(s->add([this](const ValueList& values) {
-                for (const Value& v : values)
-                    if (auto c = CompletionSignal::of(v)) completions.push_back(c);
-            }));
-        }
-    }
-    std::vector<Connection> connections_;
     int32_t revision_ = 0;
 };
 
