@@ -395,15 +395,16 @@ std::optional<Value> CardTables::handle(const std::string& path, DevPlayer& play
         if (table.state == "DONE") {
             const std::size_t used = table.next;
             const bool continuous = table.spec.reshufflePercent == 0 || table.spec.reshufflePercent == 100;
-            if (continuous || used * 100 >= table.shoe.size() * static_cast<std::size_t>(table.spec.reshufflePercent)) {
-                shuffle(table);
-            }
+            const bool reshuffle =
+                continuous || used * 100 >= table.shoe.size() * static_cast<std::size_t>(table.spec.reshufflePercent);
+            if (reshuffle) shuffle(table);
             table.hand.clear();
             table.dealer.clear();
             table.bet = 0;
             table.round += 1;
             table.state = "BET";
             table.actions.clear();
+            if (reshuffle) emit(table, "ShuffleAction", Value(Object::make()), nowMs);
             emitWaitingForBets(table, nowMs);
         }
     } else {

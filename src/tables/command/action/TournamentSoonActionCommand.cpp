@@ -1,6 +1,5 @@
 #include "tables/command/action/TournamentSoonActionCommand.h"
 
-#include "core/model/ConsoleModel.h"
 #include "core/schedule/ProcessManager.h"
 #include "platform/inject/Injector.h"
 #include "slots/command/slots/TournamentTime.h"
@@ -18,17 +17,7 @@ void TournamentSoonActionCommand::execute() {
     BaseTableActionCommand::execute();
     const auto soon = actionAs<TournamentSoonAction>();
     const double ms = TournamentTime::msUntil(processManager_.get(), soon->deadline);
-    const std::string left = TournamentTime::clockText(ms);
-    const int64_t seconds = TournamentTime::wholeSeconds(ms);
-    if (_consoleModel) {
-        _consoleModel->logMessage("TournamentSoonAction: Starting Chips: " + std::to_string(soon->startingChips) +
-                                  ", Starts In: " + left);
-        if (seconds <= 0) {
-            _consoleModel->logError("TournamentSoonAction: expired deadline" + left);
-        } else if (seconds <= CLOSE_TO_EXPIRING_SECONDS) {
-            _consoleModel->logWarning("TournamentSoonAction: close to expiring " + left);
-        }
-    }
+    TournamentTime::logCountdown(_consoleModel.get(), "TournamentSoonAction", soon->startingChips, ms);
     setEverySeatsChips(soon->startingChips);
     complete();
 }

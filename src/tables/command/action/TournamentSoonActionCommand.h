@@ -14,8 +14,6 @@ class ProcessManager;
 // starting chips.
 class TournamentSoonActionCommand : public TableActionCommand {
 public:
-    static constexpr int64_t CLOSE_TO_EXPIRING_SECONDS = 5;
-
     void inject(Injector& injector) override;
     void execute() override;
 

@@ -792,3 +792,20 @@ TEST_F(TableActionCommandsTest, a_completion_that_never_comes_is_reset_by_the_mo
     bed.wait(1);
     EXPECT_TRUE(mentions(bed.take(), "reset"));
 }
+
+TEST_F(TableActionCommandsTest, a_next_round_answer_after_a_reset_still_queues_the_popups_and_completes_nothing) {
+    auto end = std::make_shared<EndOfRoundAction>();
+    end->seatSummaries = std::vector<std::shared_ptr<SeatSummary>>{};
+    play(end);
+    ASSERT_TRUE(current());
+    // The table is reset while the request is out, and the stream goes on.
+    bed.actions->doneCurrentAction();
+    auto next = std::make_shared<DealerBlackjackAction>();
+    play(next);
+    ASSERT_EQ(bed.actions->currentAction(), next);
+    bed.response->dispatch(std::string("bj/readyForNextRound"), Value::null());
+    EXPECT_EQ(bed.actions->currentAction(), next) << "the late answer ended nothing";
+    EXPECT_EQ(promotions->shown, (Lines{"game_over bust"})) << "the pop-ups are still queued";
+    bed.response->dispatch(std::string("bj/readyForNextRound"), Value::null());
+    EXPECT_EQ(promotions->shown.size(), 1u) << "the command listened once";
+}
