@@ -47,7 +47,7 @@ void EndOfRoundActionCommand::execute() {
         return;
     }
     listen();
-    if (service_) service_->readyForNextRound();
+    if (const auto service = service_.lock()) service->readyForNextRound();
 }
 
 void EndOfRoundActionCommand::applySummaries() {

@@ -40,7 +40,9 @@ private:
     void answered(const ValueList& values);
     void queuePopups();
 
-    std::shared_ptr<TableService> service_;
+    // Held weakly, as the signal is: while the command waits, the signal's listener holds it,
+    // and the service holds the signal.
+    std::weak_ptr<TableService> service_;
     std::weak_ptr<TableServiceResponseSignal> response_;
     std::shared_ptr<ResetTableCommandSignal> reset_;
     std::weak_ptr<ShowLevelUpSignal> showLevelUp_;

@@ -59,6 +59,36 @@ protected:
         ASSERT_TRUE(framesUntil([&] { return wiring.idle() && !bed.service->isProcessing(); }))
             << "the answer's actions did not all run";
     }
+    // Signs a guest in, sits at "Classic" and resets the table from the sit's snapshot, as the
+    // screen does; from then on the keys of the actions run are kept in `ran`.
+    void sit(const std::string& device) {
+        const std::string userId = signInGuest(bed.net, device);
+        ASSERT_FALSE(userId.empty());
+        bed.player->identity()->setUserId(userId);
+        bed.player->setPlayerId(userId);
+        bool seated = false;
+        bed.service->sitAtTheme("Classic", [&](const std::vector<Value>&) { seated = true; }, {});
+        ASSERT_TRUE(framesUntil([&] { return seated; }));
+        ASSERT_EQ(bed.model->getSeatForPlayerId(userId), 1);
+        bed.fx.in->mapInstance(bed.model);
+        wiring.map.mapSignal<ResetTableCommand>(*bed.reset);
+        bed.reset->dispatch();
+        EXPECT_FALSE(bed.actions->hasNextAction()) << "the sit's own actions are not replayed";
+        listenToActions();
+    }
+    // A reset drops the action model's listeners: listen again after one.
+    void listenToActions() {
+        bed.actions->onSetCurrentActionSignal().add([this](const ValueList&) {
+            if (const auto& action = bed.actions->currentAction()) ran.push_back(action->action());
+        });
+    }
+    // Bets and stands until the round is over and its pop-ups came.
+    void standingRound() {
+        play([&] { bed.service->bet(10); });
+        if (bed.service->getLastTableData()->state == std::optional<std::string>("PLAY")) {
+            play([&] { bed.service->stand(); });
+        }
+    }
     void expectModelIsTheSnapshot(const TableData& snapshot) {
         TableModel& m = *bed.model;
         const auto seat = snapshot.getSeatFromPlayerId(*bed.player->playerId());
@@ -79,6 +109,11 @@ protected:
     LoopbackGameServer local{LUMI_DEVSERVER_CONTENT, LUMI_DEVSERVER_ASSETS};
     TableServiceBed bed;
     TableActionWiring wiring{bed};
+    bool current() const { return bed.actions->currentAction() != nullptr; }
+    static bool mentions(const Lines& lines, const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+
     std::shared_ptr<TableData> moved;
     Lines ran;
     int responses = 0;
@@ -86,23 +121,7 @@ protected:
 };
 
 TEST_F(TableRoundsOverHttpTest, rounds_of_bets_hits_stands_and_double_downs_replay_to_the_servers_table) {
-    const std::string userId = signInGuest(bed.net, "table-rounds-device");
-    ASSERT_FALSE(userId.empty());
-    bed.player->identity()->setUserId(userId);
-    bed.player->setPlayerId(userId);
-    bool seated = false;
-    bed.service->sitAtTheme("Classic", [&](const std::vector<Value>&) { seated = true; }, {});
-    ASSERT_TRUE(framesUntil([&] { return seated; }));
-    ASSERT_EQ(bed.model->getSeatForPlayerId(userId), 1);
-    // The screen's reset from the sit's snapshot: the sit's own actions are not replayed.
-    bed.fx.in->mapInstance(bed.model);
-    wiring.map.mapSignal<ResetTableCommand>(*bed.reset);
-    bed.reset->dispatch();
-    EXPECT_FALSE(bed.actions->hasNextAction());
-    // The keys of the actions run from here, in order (a reset drops the listeners before).
-    bed.actions->onSetCurrentActionSignal().add([this](const ValueList&) {
-        if (const auto& action = bed.actions->currentAction()) ran.push_back(action->action());
-    });
+    sit("table-rounds-device");
     EXPECT_EQ(bed.actions->baseActionCommandId, "DefaultTableAction");
 
     // Round 1 stands at once, round 2 hits while it may, round 3 doubles down.
@@ -137,6 +156,45 @@ TEST_F(TableRoundsOverHttpTest, rounds_of_bets_hits_stands_and_double_downs_repl
     EXPECT_EQ(count("RevealCardAction"), 3);
     EXPECT_GE(count("DoubleDownAction") + count("BlackjackAction"), 1) << ::testing::PrintToString(ran);
     EXPECT_FALSE(bed.console->mentions("Action time out"));
+}
+
+TEST_F(TableRoundsOverHttpTest, a_next_round_answer_that_never_comes_is_reset_by_the_watchdog_and_the_table_recovers) {
+    sit("table-watchdog-device");
+    devserver::Fault held;
+    held.path = "bj/readyForNextRound";
+    held.hold = true;
+    local.faults().add(held);
+    bed.service->bet(10);
+    bool stood = false;
+    // Stands on the turn; the round's end then waits on its held answer.
+    ASSERT_TRUE(framesUntil([&] {
+        if (!stood && bed.model->state() == std::optional<std::string>("PLAY") && !bed.service->isProcessing()) {
+            bed.service->stand();
+            stood = true;
+        }
+        return local.server().heldAnswers("bj/readyForNextRound") >= 1 && wiring.completions.empty();
+    }));
+    ASSERT_EQ(bed.actions->currentAction() ? bed.actions->currentAction()->action() : "", "EndOfRoundAction");
+    bed.take();
+    for (int second = 0; second < 29; ++second) bed.wait(1000);
+    EXPECT_FALSE(bed.console->mentions("Action time out"));
+    EXPECT_FALSE(mentions(bed.take(), "reset"));
+    bed.wait(1000);
+    EXPECT_TRUE(bed.console->mentions("Action time out: EndOfRoundAction"));
+    EXPECT_TRUE(bed.console->has("DEBUG Resetting table.")) << "rebuilt from the last snapshot";
+    EXPECT_FALSE(current());
+    listenToActions();
+
+    local.faults().clear();
+    local.server().releaseHeld("bj/readyForNextRound");
+    ASSERT_TRUE(framesUntil([&] { return !bed.service->isProcessing() && wiring.idle(); }));
+    ASSERT_TRUE(framesUntil([&] { return bed.model->state() == std::optional<std::string>("BET"); })) << "betting again";
+    ran.clear();
+    standingRound();
+    ASSERT_TRUE(framesUntil([&] { return wiring.idle() && !bed.service->isProcessing(); }));
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), "EndOfRoundAction"), 1) << "a whole round after the reset";
+    ASSERT_TRUE(moved);
+    expectModelIsTheSnapshot(*moved);
 }
 
 }  // namespace
