@@ -676,6 +676,8 @@ TEST_F(TableActionCommandsTest, waiting_for_bets_opens_betting_unless_broke_at_a
     EXPECT_EQ(buttons(1), (std::vector<std::string>{"BET"}));
     bed.frame();
     EXPECT_TRUE(mentions(bed.take(), "onTimeRemainingChange"));
+    bed.response->dispatch(std::string("table/get"), SpecStoreFixture::json(R"({"status": "OK"})"));
+    EXPECT_EQ(m.state(), std::optional<std::string>("BET")) << "without a pending bet nothing waits for an answer";
 
     m.clearEnabledButtons();
     m.pendingBet = 25;
@@ -697,6 +699,31 @@ TEST_F(TableActionCommandsTest, waiting_for_bets_opens_betting_unless_broke_at_a
     bed.frame();
     EXPECT_FALSE(mentions(bed.take(), "onTimeRemainingChange")) << "no countdown while sitting out";
     EXPECT_EQ(buttons(1), (std::vector<std::string>{"BET"}));
+
+    // A tournament table (smallest bet 5): a balance below it gets no buttons and no countdown.
+    auto tournament = std::make_shared<TableSpec>();
+    tournament->tournament = true;
+    m.spec = tournament;
+    struct Balance {
+        double chips;
+        bool opens;
+    };
+    for (const Balance& row : {Balance{4.5, false}, Balance{5, true}}) {
+        m.clearEnabledButtons();
+        m.setState(std::string("IDLE"));
+        bed.player->setTableBalance(row.chips);
+        play(open());
+        EXPECT_FALSE(current());
+        EXPECT_EQ(m.state(), std::optional<std::string>("BET")) << row.chips;
+        EXPECT_EQ(buttons(1).empty(), !row.opens) << row.chips;
+        bed.frame();
+        EXPECT_EQ(mentions(bed.take(), "onTimeRemainingChange"), row.opens) << row.chips;
+    }
+    m.spec = std::make_shared<TableSpec>();
+    bed.player->setTableBalance(0);
+    m.clearEnabledButtons();
+    play(open());
+    EXPECT_EQ(buttons(1), (std::vector<std::string>{"BET"})) << "a balance of 0 is no tournament's concern";
 }
 
 TEST_F(TableActionCommandsTest, end_of_round_settles_the_summaries_waits_for_the_next_round_and_queues_the_popups) {
@@ -755,7 +782,22 @@ TEST_F(TableActionCommandsTest, end_of_round_without_a_seat_completes_at_once_an
     EXPECT_FALSE(queue->isInQueue("PromotionsGameOver"));
 
     m.addSeat(seatOf(1, "42"));
+    // One round behind is no skip.
+    auto behind = std::make_shared<EndOfRoundAction>();
+    behind->seatSummaries = std::vector<std::shared_ptr<SeatSummary>>{};
+    behind->revision = 99;
+    behind->round = 8;
+    m.round = 9;
+    bed.actions->queueAction(behind, 1);
+    pump->dispatch();
+    bed.response->dispatch(std::string("bj/readyForNextRound"), SpecStoreFixture::json(R"({"status": "OK"})"));
+    bed.frame();
+    EXPECT_FALSE(current());
+    EXPECT_FALSE(bed.console->mentions("Skipping to round"));
+    EXPECT_FALSE(mentions(bed.take(), "reset"));
+    bed.service->abort();
     bed.take();
+    const std::size_t sentBefore = bed.sent().size();
     auto late = std::make_shared<EndOfRoundAction>();
     late->seatSummaries = std::vector<std::shared_ptr<SeatSummary>>{};
     late->revision = 100;
@@ -765,7 +807,7 @@ TEST_F(TableActionCommandsTest, end_of_round_without_a_seat_completes_at_once_an
     pump->dispatch();
     EXPECT_TRUE(bed.console->has("WARNING Skipping to round 9 from 7"));
     EXPECT_FALSE(mentions(bed.take(), "reset")) << "not within the command";
-    EXPECT_EQ(bed.sent().size(), 1u) << "and the command goes on";
+    EXPECT_EQ(bed.sent().size(), sentBefore + 1) << "and the command goes on";
     bed.frame();
     EXPECT_TRUE(mentions(bed.take(), "reset"));
 
