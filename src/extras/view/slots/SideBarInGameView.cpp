@@ -80,10 +80,12 @@ void SideBarInGameView::onTick() {
     // After the end the rows keep what they showed last.
     if (!ended && bank_) syncPlayers(bank_->players(), rows_);
     const double remaining = getRemainingMs();
-    if (remaining > 0 && remaining < COUNTDOWN_MS) {
-        if (const auto sounds = soundManager()) sounds->play(COUNTDOWN_SOUND);
-    }
+    if (remaining > 0 && remaining < COUNTDOWN_MS) playCountdown();
     SideBarSubView::onTick();
+}
+
+void SideBarInGameView::playCountdown() {
+    if (const auto sounds = soundManager()) sounds->play(COUNTDOWN_SOUND);
 }
 
 double SideBarInGameView::playerWinnings(const std::shared_ptr<SlotMachinePlayer>& /*player*/) const {

@@ -37,6 +37,10 @@ public:
     const std::vector<std::shared_ptr<SlotsTournamentPlayer>>& players() const { return players_; }
     bool out() const { return out_; }
 
+protected:
+    // The "Countdown" sound on the frame's sound player.
+    virtual void playCountdown();
+
 private:
     bool isPrizeRow(std::size_t index) const;
     void onPictureLoaded(const SlotMachinePlayer& player, const std::shared_ptr<Texture>& texture);
