@@ -280,11 +280,15 @@ void SlotsTournamentMediator::scheduleTick() {
 
 // --- Touch ---
 
+void SlotsTournamentMediator::playJoin() {
+    if (const auto music = musicManager()) music->play(JOIN_SOUND);
+}
+
 void SlotsTournamentMediator::onSelection() {
     const auto& terms = spec() ? spec()->tournament : nullptr;
     const bool canPay = player_ && terms && player_->chips() >= terms->buyIn;
     if (playerIsIn() || canPay) {
-        if (const auto music = musicManager()) music->play(JOIN_SOUND);
+        playJoin();
         auto page = view();
         if (selection_) {
             if (page && page->gameSelectedSignal()) {

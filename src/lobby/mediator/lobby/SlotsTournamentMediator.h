@@ -96,6 +96,8 @@ protected:
     // "TC_" + theme, whatever the slot's size.
     std::shared_ptr<Texture> getTexture(int index, std::string_view theme) const override;
     bool hasTexture(int index, std::string_view theme) const override;
+    // "Join" on the lobby's music player.
+    virtual void playJoin();
 
 private:
     double nowMs() const;
