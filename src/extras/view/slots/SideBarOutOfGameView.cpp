@@ -4,6 +4,7 @@
 
 #include "core/schedule/MiniProcessManager.h"
 #include "core/signals/BaseSignal.h"
+#include "core/signals/GoToGameSignal.h"
 #include "extras/util/UIUtil.h"
 #include "extras/view/slots/Column.h"
 #include "extras/view/slots/ColumnData.h"

@@ -15,6 +15,7 @@ class DelayedCall;
 class DisplayObject;
 class GameList;
 class GameSettings;
+class GoToGameSignal;
 class IGameSpecs;
 class ISlotsTournamentsService;
 struct ColumnData;
@@ -86,7 +87,7 @@ private:
 
     std::shared_ptr<IGameSpecs> specs_;
     std::shared_ptr<ISlotsTournamentsService> tournaments_;
-    std::shared_ptr<BaseSignal> goToGame_;
+    std::shared_ptr<GoToGameSignal> goToGame_;
     std::shared_ptr<BaseSignal> goToTournaments_;
     std::shared_ptr<BaseSignal> slideIn_;
     std::shared_ptr<GameSettings> settings_;

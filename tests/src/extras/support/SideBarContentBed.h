@@ -84,7 +84,7 @@ protected:
         registerControlsElements(*registry);
         registerExtrasElements(*registry);
         injector->mapInstance<ISlotsTournamentsService>(listing);
-        injector->mapInstance<BaseSignal>(goToGame, "GoToGameSignal");
+        injector->mapInstance<GoToGameSignal>(goToGame, "GoToGameSignal");
         injector->mapInstance<BaseSignal>(goToTournaments, "GoToTournamentsSignal");
         injector->mapInstance<BaseSignal>(slideIn, "TournamentSideBarSlideInSignal");
         const std::pair<BaseSignal*, std::string> named[] = {

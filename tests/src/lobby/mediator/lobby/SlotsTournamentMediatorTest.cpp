@@ -323,7 +323,7 @@ TEST_F(SlotsTournamentMediatorTest, tear_down_and_a_page_change_stop_the_tick_fo
     EXPECT_EQ(games->asks, 3);
     missingTextures();
     next.onTearDown();
-    EXPECT_EQ(next.prizeAmount(1)->value(), 0);
+    for (int place = 1; place <= 4; ++place) EXPECT_EQ(next.prizeAmount(place)->value(), 0) << place;
     EXPECT_EQ(next.buyInAmount()->value(), 0);
     EXPECT_FALSE(next.front()->visible());
     EXPECT_FALSE(next.back()->visible());
