@@ -114,10 +114,10 @@ void SideBarOutOfGameView::buildList() {
     layout->setGap(0);
     layout->setPadding(0);
     list_->setLayout(layout);
-    SlotsSideBarView* bar = &frame();
-    // The frame owns the content, which owns the list: the frame outlives every bar it makes.
-    list_->setHorizontalScrollBarFactory([bar]() -> std::shared_ptr<ui::ScrollBar> {
-        return UIUtil::createHorizontalTournamentScrollBar(*bar);
+    const std::weak_ptr<DisplayObject> weakFrame = frame().sharedFromThis();
+    list_->setHorizontalScrollBarFactory([weakFrame]() -> std::shared_ptr<ui::ScrollBar> {
+        auto bar = std::static_pointer_cast<SlotsSideBarView>(weakFrame.lock());
+        return bar ? UIUtil::createHorizontalTournamentScrollBar(*bar) : nullptr;
     });
     const std::weak_ptr<SideBarOutOfGameView> weak =
         std::static_pointer_cast<SideBarOutOfGameView>(weak_from_this().lock());

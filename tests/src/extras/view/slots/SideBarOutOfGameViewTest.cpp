@@ -22,6 +22,7 @@
 #include "platform/ui/ToggleButton.h"
 #include "platform/ui/ValidationQueue.h"
 #include "screen/util/IOdometer.h"
+#include "server/dataModel/spec/GameSettings.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "src/extras/support/SideBarContentBed.h"
 
@@ -238,6 +239,19 @@ TEST_F(SideBarOutOfGameViewTest, the_level_lock_switches_the_text_and_the_tourna
         EXPECT_EQ(info->text(), r.text);
         EXPECT_EQ(button->visible(), r.button);
         EXPECT_TRUE(bar->getButton("GoToGameButton", true)->visible());
+    }
+    // The level comes from the game settings when the static data has them.
+    close();
+    auto settings = std::make_shared<GameSettings>();
+    settings->setId(1);
+    settings->tournamentLockedLevel = 8;
+    specs->addSpec(settings);
+    open(-1);
+    for (const auto& r : {Row{7, "UNLOCK TOURNAMENTS TO WIN BIG PRIZES!", false}, Row{8, "JOIN TOURNAMENTS TO WIN BIG PRIZES!", true}}) {
+        SCOPED_TRACE(r.level);
+        slotsPlayer->onLevelChanged().dispatch(Value(r.level));
+        EXPECT_EQ(bar->getLabel("InfoLabel", true)->text(), r.text);
+        EXPECT_EQ(bar->getButton("GoToTournamentsButton", true)->visible(), r.button);
     }
 }
 
