@@ -77,6 +77,20 @@ void SlotsTournamentPlayer::collect() {
     if (p.value) p.value->setDuration(VALUE_DURATION);
 }
 
+std::shared_ptr<SlotsTournamentPlayer> SlotsTournamentPlayer::heldBy(const std::shared_ptr<DisplayObject>& member) {
+    const auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(member);
+    if (!holder || holder->numChildren() == 0) return nullptr;
+    return std::dynamic_pointer_cast<SlotsTournamentPlayer>(holder->getChildAt(0));
+}
+
+void SlotsTournamentPlayer::showPicture(const std::vector<std::shared_ptr<SlotsTournamentPlayer>>& rows,
+                                        const std::string& playerId, const std::shared_ptr<Texture>& texture) {
+    for (const auto& row : rows) {
+        if (!row || !row->lastPlayer() || row->lastPlayer()->playerId != playerId) continue;
+        if (const auto& picture = row->parts().pic) picture->setSource(texture);
+    }
+}
+
 const SlotsTournamentPlayer::Parts& SlotsTournamentPlayer::parts() const {
     if (!parts_->collected) const_cast<SlotsTournamentPlayer*>(this)->collect();
     return *parts_;

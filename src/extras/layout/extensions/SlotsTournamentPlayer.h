@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "extras/view/slots/ISlotsTournamentPlayerRow.h"
 #include "platform/event/Connection.h"
@@ -61,6 +63,12 @@ public:
 
     // Picks the parts up again (a layout that changed the row's children).
     void collect();
+
+    // The row a member of a layout's group "Player" holds: its first child, when that is a row.
+    static std::shared_ptr<SlotsTournamentPlayer> heldBy(const std::shared_ptr<DisplayObject>& member);
+    // One loaded picture for every row whose last player has that id.
+    static void showPicture(const std::vector<std::shared_ptr<SlotsTournamentPlayer>>& rows, const std::string& playerId,
+                            const std::shared_ptr<Texture>& texture);
 
 private:
     struct Parts;

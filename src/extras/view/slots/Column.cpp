@@ -9,10 +9,8 @@
 #include "extras/view/slots/PlayerProfilePicLoadedEvent.h"
 #include "extras/view/slots/SideBarOutOfGameView.h"
 #include "extras/view/slots/SlotsSideBarView.h"
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
-#include "platform/ui/ImageLoader.h"
 #include "platform/ui/ToggleButton.h"
 #include "resources/resources/ResourceBundle.h"
 #include "resources/resources/resourceTypes/JSONResource.h"
@@ -65,11 +63,7 @@ bool Column::build() {
     listeners.addEventListener<PlayerProfilePicLoadedEvent>(
         frame_, PlayerProfilePicLoadedEvent::TYPE, [weak](PlayerProfilePicLoadedEvent& event) {
             auto self = weak.lock();
-            if (!self || !event.player) return;
-            for (const auto& row : self->players_) {
-                if (!row || !row->lastPlayer() || row->lastPlayer()->playerId != event.player->playerId) continue;
-                if (const auto picture = row->profilePic()) picture->setSource(event.texture);
-            }
+            if (self && event.player) SlotsTournamentPlayer::showPicture(self->players_, event.player->playerId, event.texture);
         });
     return true;
 }
@@ -78,10 +72,7 @@ void Column::onLoad() {
     players_.clear();
     const int n = getControlGroupLength(PLAYER_GROUP);
     for (int i = 0; i < n; ++i) {
-        const auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(getControlFromGroup(PLAYER_GROUP, i));
-        auto row = holder && holder->numChildren() > 0
-                       ? std::dynamic_pointer_cast<SlotsTournamentPlayer>(holder->getChildAt(0))
-                       : nullptr;
+        auto row = SlotsTournamentPlayer::heldBy(getControlFromGroup(PLAYER_GROUP, i));
         if (row) row->setInGame(false);
         players_.push_back(std::move(row));
     }

@@ -6,9 +6,7 @@
 #include "extras/layout/extensions/SlotsTournamentPlayer.h"
 #include "extras/view/slots/PlayerProfilePicLoadedEvent.h"
 #include "extras/view/slots/SlotsSideBarView.h"
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/tween/Animation.h"
-#include "platform/ui/ImageLoader.h"
 #include "resources/sounds/MiniSoundManager.h"
 #include "screen/util/ListenerManager.h"
 #include "server/model/VTGSlotsPlayerModel.h"
@@ -18,17 +16,6 @@
 #include "slots/model/SlotsBankModel.h"
 
 namespace lumi {
-
-namespace {
-
-// The row held by member i of the frame's group: that member's first child.
-std::shared_ptr<SlotsTournamentPlayer> rowOf(const std::shared_ptr<DisplayObject>& member) {
-    const auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(member);
-    if (!holder || holder->numChildren() == 0) return nullptr;
-    return std::dynamic_pointer_cast<SlotsTournamentPlayer>(holder->getChildAt(0));
-}
-
-}  // namespace
 
 bool SideBarInGameView::isPrizeRow(std::size_t index) const {
     const auto& machine = spec();
@@ -42,7 +29,7 @@ void SideBarInGameView::onSetup() {
     players_.clear();
     rows_.clear();
     for (int i = 0; i < n; ++i) {
-        auto row = rowOf(bar.getControlFromGroup(PLAYER_GROUP, i, true));
+        auto row = SlotsTournamentPlayer::heldBy(bar.getControlFromGroup(PLAYER_GROUP, i, true));
         players_.push_back(row);
         rows_.push_back(row);
         if (!row) continue;
@@ -69,10 +56,7 @@ void SideBarInGameView::onSetup() {
 }
 
 void SideBarInGameView::onPictureLoaded(const SlotMachinePlayer& player, const std::shared_ptr<Texture>& texture) {
-    for (const auto& row : players_) {
-        if (!row || !row->lastPlayer() || row->lastPlayer()->playerId != player.playerId) continue;
-        if (const auto picture = row->profilePic()) picture->setSource(texture);
-    }
+    SlotsTournamentPlayer::showPicture(players_, player.playerId, texture);
 }
 
 void SideBarInGameView::onTick() {
