@@ -110,6 +110,7 @@ public:
         double left = seconds - now_;
         while (left > 1e-12) {
             const double step = left < 1.0 / 60 ? left : 1.0 / 60;
+            now_ += step;
             TweenClock::global().advance(step);
             left -= step;
         }
