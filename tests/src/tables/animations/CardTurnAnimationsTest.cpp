@@ -15,6 +15,7 @@ namespace {
 
 using testing::CardBed;
 using testing::TimedChecks;
+using testing::makeCard;
 
 constexpr double DEG = std::numbers::pi / 180;
 
@@ -143,6 +144,23 @@ TEST(CardTurnAnimationsTest, a_reveal_given_a_hand_exchanges_the_order_through_i
     bed.at(1);
     EXPECT_EQ(hand->swaps, (std::vector<std::string>{"hole/spatula", "hole/spatula"}));
     EXPECT_LT(bed.layer->getChildIndex(hole.get()), bed.layer->getChildIndex(spatula.get())) << "only the hand orders them";
+}
+
+TEST(CardTurnAnimationsTest, a_reveal_without_a_hand_leaves_cards_of_different_parents_in_their_order) {
+    CardBed bed;
+    auto other = std::make_shared<Sprite>();
+    bed.layer->addChild(other);
+    auto hole = bed.card(0, 0);
+    auto spatula = makeCard(bed.assets);
+    other->addChild(spatula);
+    const int holeAt = bed.layer->getChildIndex(hole.get());
+    DealerSpatulaCardFlipAnimation reveal(
+        CardBed::settings({{"card", Value(hole)}, {"card2", Value(spatula)}, {"duration", Value(0.75)}}), bed.scheduler);
+    reveal.play();
+    bed.at(1);
+    EXPECT_EQ(bed.layer->getChildIndex(hole.get()), holeAt);
+    EXPECT_TRUE(hole->isFaceUp());
+    EXPECT_TRUE(bed.errors->uncaught.empty());
 }
 
 TEST(CardTurnAnimationsTest, a_player_flip_folds_about_the_right_edge_unfolds_beyond_it_and_slides_back) {
