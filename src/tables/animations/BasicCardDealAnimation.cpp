@@ -27,31 +27,31 @@ const ClassInfo& BasicCardDealAnimation::classInfo() {
 }
 
 BasicCardDealAnimation::BasicCardDealAnimation(const Value& settings, std::shared_ptr<BaseProcessManager> processManager)
-    : BaseAnimation(settings, std::move(processManager)) {
+    : CardAnimation(settings, std::move(processManager)) {
     copySettings(settings);
     if (!card) {
-        if (settings.asObject()) CardTimelines::reportMissing("BasicCardDealAnimation", "a card");
+        reportMissing(settings, "BasicCardDealAnimation", "a card");
         return;
     }
     const double d = duration;
-    card->setRotation(CardTimelines::given(startRotation, card->rotation()));
+    card->setRotation(given(startRotation, card->rotation()));
     card->setAlpha(1);
 
     if (!skipFlip) {
-        auto flip = timelines_.add(*this);
+        auto flip = addTimeline();
         auto faceUp = card;
-        flip->to(CardTimelines::target(card), FLIP_HALF, TweenVars().set("scaleX", 0).withEase(CardTimelines::ease(beginFlipEase)), d);
+        flip->to(target(card), FLIP_HALF, TweenVars().set("scaleX", 0).withEase(ease(beginFlipEase)), d);
         flip->addCall([faceUp](Animation&, const ValueList&) { faceUp->setIsFaceUp(true); }, {}, d + FLIP_HALF);
-        flip->to(CardTimelines::target(card), FLIP_HALF, TweenVars().set("scaleX", card->scaleX()).withEase(CardTimelines::ease(endFlipEase)),
+        flip->to(target(card), FLIP_HALF, TweenVars().set("scaleX", card->scaleX()).withEase(ease(endFlipEase)),
                  d + FLIP_HALF);
     }
-    auto move = timelines_.add(*this, onComplete, onCompleteParams);
-    move->to(CardTimelines::target(card), d,
+    auto move = addTimeline(onComplete, onCompleteParams);
+    move->to(target(card), d,
              TweenVars()
                  .set("x", x)
                  .set("y", y)
-                 .set("rotation", CardTimelines::given(endRotation, card->rotation()))
-                 .withEase(CardTimelines::ease(moveEase)),
+                 .set("rotation", given(endRotation, card->rotation()))
+                 .withEase(ease(moveEase)),
              0.5 * d);
 }
 

@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/animations/util/BaseAnimation.h"
-#include "tables/animations/CardTimelines.h"
+#include "tables/animations/CardAnimation.h"
 
 namespace lumi {
 
@@ -22,7 +21,7 @@ class FunctionValue;
 // down), "x", "y" (the destination), "startRotation", "endRotation", "beginFlipEase",
 // "endFlipEase", "moveEase" (curve names; quadratic ease-out by default), "duration",
 // "onComplete" with "onCompleteParams". The motion starts with play().
-class BasicCardDealAnimation : public BaseAnimation {
+class BasicCardDealAnimation : public CardAnimation {
     LUMI_RECORD(BasicCardDealAnimation)
 public:
     // Each half of the turn.
@@ -42,16 +41,6 @@ public:
     std::string moveEase;
     std::shared_ptr<FunctionValue> onComplete;
     Value onCompleteParams;
-
-    const CardTimelines& timelines() const { return timelines_; }
-
-    void play() override { timelines_.play(); }
-    void stop() override { timelines_.stop(); }
-    void complete(bool suppressEvents = true) override { timelines_.complete(suppressEvents); }
-    void kill() override { timelines_.kill(); }
-
-private:
-    CardTimelines timelines_;
 };
 
 }  // namespace lumi

@@ -24,22 +24,22 @@ const ClassInfo& BasicCardFanAnimation::classInfo() {
 }
 
 BasicCardFanAnimation::BasicCardFanAnimation(const Value& settings, std::shared_ptr<BaseProcessManager> processManager)
-    : BaseAnimation(settings, std::move(processManager)) {
+    : CardAnimation(settings, std::move(processManager)) {
     copySettings(settings);
     if (!card) {
-        if (settings.asObject()) CardTimelines::reportMissing("BasicCardFanAnimation", "a card");
+        reportMissing(settings, "BasicCardFanAnimation", "a card");
         return;
     }
     // The new layout, which the glide ends at.
     const double endX = card->x(), endY = card->y(), endRotation = card->rotation();
     const double endScaleX = card->scaleX(), endScaleY = card->scaleY();
     card->setPosition(x, y);
-    card->setRotation(CardTimelines::given(startRotation, endRotation));
-    card->setScaleX(CardTimelines::given(startScaleX, endScaleX));
-    card->setScaleY(CardTimelines::given(startScaleY, endScaleY));
+    card->setRotation(given(startRotation, endRotation));
+    card->setScaleX(given(startScaleX, endScaleX));
+    card->setScaleY(given(startScaleY, endScaleY));
 
-    auto glide = timelines_.add(*this, onComplete, onCompleteParams);
-    glide->to(CardTimelines::target(card), duration,
+    auto glide = addTimeline(onComplete, onCompleteParams);
+    glide->to(target(card), duration,
               TweenVars()
                   .set("x", endX)
                   .set("y", endY)

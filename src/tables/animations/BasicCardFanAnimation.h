@@ -4,8 +4,7 @@
 #include <limits>
 #include <memory>
 
-#include "controls/animations/util/BaseAnimation.h"
-#include "tables/animations/CardTimelines.h"
+#include "tables/animations/CardAnimation.h"
 
 namespace lumi {
 
@@ -19,7 +18,7 @@ class FunctionValue;
 // Settings: "card", "x", "y" (where it comes from), "startScaleX", "startScaleY",
 // "startRotation" (the scale and rotation it comes from; left out: as it is now), "duration",
 // "onComplete" with "onCompleteParams".
-class BasicCardFanAnimation : public BaseAnimation {
+class BasicCardFanAnimation : public CardAnimation {
     LUMI_RECORD(BasicCardFanAnimation)
 public:
     explicit BasicCardFanAnimation(const Value& settings = {}, std::shared_ptr<BaseProcessManager> processManager = nullptr);
@@ -32,16 +31,6 @@ public:
     double startRotation = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<FunctionValue> onComplete;
     Value onCompleteParams;
-
-    const CardTimelines& timelines() const { return timelines_; }
-
-    void play() override { timelines_.play(); }
-    void stop() override { timelines_.stop(); }
-    void complete(bool suppressEvents = true) override { timelines_.complete(suppressEvents); }
-    void kill() override { timelines_.kill(); }
-
-private:
-    CardTimelines timelines_;
 };
 
 }  // namespace lumi

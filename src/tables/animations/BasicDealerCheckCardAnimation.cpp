@@ -24,10 +24,10 @@ const ClassInfo& BasicDealerCheckCardAnimation::classInfo() {
 
 BasicDealerCheckCardAnimation::BasicDealerCheckCardAnimation(const Value& settings,
                                                              std::shared_ptr<BaseProcessManager> processManager)
-    : BaseAnimation(settings, std::move(processManager)) {
+    : CardAnimation(settings, std::move(processManager)) {
     copySettings(settings);
     if (!card) {
-        if (settings.asObject()) CardTimelines::reportMissing("BasicDealerCheckCardAnimation", "a card");
+        reportMissing(settings, "BasicDealerCheckCardAnimation", "a card");
         return;
     }
     const double step = duration / 4;
@@ -36,12 +36,12 @@ BasicDealerCheckCardAnimation::BasicDealerCheckCardAnimation(const Value& settin
     ControlsAnimationUtil::setPivotPoint(card, 0.5, 1);
     card->setY(card->y() + halfHeight);
 
-    auto line = timelines_.add(*this, onComplete, onCompleteParams);
-    line->to(CardTimelines::target(card), step,
+    auto line = addTimeline(onComplete, onCompleteParams);
+    line->to(target(card), step,
              TweenVars().by("x", -OFFSET_X).by("y", -OFFSET_Y).set("rotation", TILT_DEGREES * std::numbers::pi / 180), 0);
-    line->to(CardTimelines::target(card), step, TweenVars().set("scaleY", SQUEEZE * scaleY), step);
-    line->to(CardTimelines::target(card), step, TweenVars().set("scaleY", scaleY), 2 * step);
-    line->to(CardTimelines::target(card), step, TweenVars().by("x", OFFSET_X).by("y", OFFSET_Y).set("rotation", 0), 3 * step);
+    line->to(target(card), step, TweenVars().set("scaleY", SQUEEZE * scaleY), step);
+    line->to(target(card), step, TweenVars().set("scaleY", scaleY), 2 * step);
+    line->to(target(card), step, TweenVars().by("x", OFFSET_X).by("y", OFFSET_Y).set("rotation", 0), 3 * step);
     auto target = card;
     line->addCall(
         [target, halfHeight](Animation&, const ValueList&) {

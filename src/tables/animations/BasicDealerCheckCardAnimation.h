@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "controls/animations/util/BaseAnimation.h"
-#include "tables/animations/CardTimelines.h"
+#include "tables/animations/CardAnimation.h"
 
 namespace lumi {
 
@@ -18,7 +17,7 @@ class FunctionValue;
 // the completion.
 //
 // Settings: "card", "duration", "onComplete" with "onCompleteParams".
-class BasicDealerCheckCardAnimation : public BaseAnimation {
+class BasicDealerCheckCardAnimation : public CardAnimation {
     LUMI_RECORD(BasicDealerCheckCardAnimation)
 public:
     static constexpr double OFFSET_X = 40;
@@ -32,16 +31,6 @@ public:
     std::shared_ptr<BlackjackCard> card;
     std::shared_ptr<FunctionValue> onComplete;
     Value onCompleteParams;
-
-    const CardTimelines& timelines() const { return timelines_; }
-
-    void play() override { timelines_.play(); }
-    void stop() override { timelines_.stop(); }
-    void complete(bool suppressEvents = true) override { timelines_.complete(suppressEvents); }
-    void kill() override { timelines_.kill(); }
-
-private:
-    CardTimelines timelines_;
 };
 
 }  // namespace lumi

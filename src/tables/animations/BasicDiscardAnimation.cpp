@@ -31,41 +31,41 @@ const ClassInfo& BasicDiscardAnimation::classInfo() {
 }
 
 BasicDiscardAnimation::BasicDiscardAnimation(const Value& settings, std::shared_ptr<BaseProcessManager> processManager)
-    : BaseAnimation(settings, std::move(processManager)) {
+    : CardAnimation(settings, std::move(processManager)) {
     copySettings(settings);
     if (!card) {
-        if (settings.asObject()) CardTimelines::reportMissing("BasicDiscardAnimation", "a card");
+        reportMissing(settings, "BasicDiscardAnimation", "a card");
         return;
     }
     const double d = duration;
     // A negative or missing delay starts at once.
     const double wait = delay > 0 ? delay : 0;
-    const double scaleX = CardTimelines::given(endScaleX, card->scaleX());
-    const double scaleY = CardTimelines::given(endScaleY, card->scaleY());
-    const double rotation = CardTimelines::given(endRotation, card->rotation());
-    const double alpha = CardTimelines::given(endAlpha, card->alpha());
-    card->setRotation(CardTimelines::given(startRotation, card->rotation()));
+    const double scaleX = given(endScaleX, card->scaleX());
+    const double scaleY = given(endScaleY, card->scaleY());
+    const double rotation = given(endRotation, card->rotation());
+    const double alpha = given(endAlpha, card->alpha());
+    card->setRotation(given(startRotation, card->rotation()));
 
-    auto flip = timelines_.add(*this);
+    auto flip = addTimeline();
     if (skipFlip) {
-        flip->to(CardTimelines::target(card), d, TweenVars().set("scaleX", scaleX).set("scaleY", scaleY).withEase(CardTimelines::ease(noFlipEase)),
+        flip->to(target(card), d, TweenVars().set("scaleX", scaleX).set("scaleY", scaleY).withEase(ease(noFlipEase)),
                  wait);
     } else {
         auto faceDown = card;
-        flip->to(CardTimelines::target(card), FLIP_HALF, TweenVars().set("scaleX", 0).withEase(CardTimelines::ease(beginFlipEase)), wait);
+        flip->to(target(card), FLIP_HALF, TweenVars().set("scaleX", 0).withEase(ease(beginFlipEase)), wait);
         flip->addCall([faceDown](Animation&, const ValueList&) { faceDown->setIsFaceUp(false); }, {}, wait + FLIP_HALF);
-        flip->to(CardTimelines::target(card), FLIP_HALF,
-                 TweenVars().set("scaleX", scaleX).set("scaleY", scaleY).withEase(CardTimelines::ease(endFlipEase)),
+        flip->to(target(card), FLIP_HALF,
+                 TweenVars().set("scaleX", scaleX).set("scaleY", scaleY).withEase(ease(endFlipEase)),
                  wait + FLIP_HALF);
     }
-    auto move = timelines_.add(*this, onComplete);
-    move->to(CardTimelines::target(card), d,
+    auto move = addTimeline(onComplete);
+    move->to(target(card), d,
              TweenVars()
                  .set("x", x)
                  .set("y", y)
                  .set("alpha", alpha)
                  .set("rotation", rotation)
-                 .withEase(CardTimelines::ease(moveEase)),
+                 .withEase(ease(moveEase)),
              wait);
 }
 

@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/animations/util/BaseAnimation.h"
-#include "tables/animations/CardTimelines.h"
+#include "tables/animations/CardAnimation.h"
 
 namespace lumi {
 
@@ -23,7 +22,7 @@ class FunctionValue;
 // "startRotation", "endRotation", "endAlpha" (number settings left out: the card's value at
 // construction), "beginFlipEase", "endFlipEase", "noFlipEase", "moveEase", "duration",
 // "onComplete".
-class BasicDiscardAnimation : public BaseAnimation {
+class BasicDiscardAnimation : public CardAnimation {
     LUMI_RECORD(BasicDiscardAnimation)
 public:
     static constexpr double FLIP_HALF = 0.05;
@@ -45,16 +44,6 @@ public:
     std::string noFlipEase;
     std::string moveEase;
     std::shared_ptr<FunctionValue> onComplete;
-
-    const CardTimelines& timelines() const { return timelines_; }
-
-    void play() override { timelines_.play(); }
-    void stop() override { timelines_.stop(); }
-    void complete(bool suppressEvents = true) override { timelines_.complete(suppressEvents); }
-    void kill() override { timelines_.kill(); }
-
-private:
-    CardTimelines timelines_;
 };
 
 }  // namespace lumi

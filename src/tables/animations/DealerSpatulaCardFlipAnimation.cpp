@@ -40,10 +40,10 @@ const ClassInfo& DealerSpatulaCardFlipAnimation::classInfo() {
 
 DealerSpatulaCardFlipAnimation::DealerSpatulaCardFlipAnimation(const Value& settings,
                                                                std::shared_ptr<BaseProcessManager> processManager)
-    : BaseAnimation(settings, std::move(processManager)) {
+    : CardAnimation(settings, std::move(processManager)) {
     copySettings(settings);
     if (!card || !card2) {
-        if (settings.asObject()) CardTimelines::reportMissing("DealerSpatulaCardFlipAnimation", "its two cards");
+        reportMissing(settings, "DealerSpatulaCardFlipAnimation", "its two cards");
         return;
     }
     const double quarter = duration / 4, eighth = duration / 8;
@@ -56,8 +56,8 @@ DealerSpatulaCardFlipAnimation::DealerSpatulaCardFlipAnimation(const Value& sett
     auto spatula = card2;
     auto holder = hand;
 
-    auto main = timelines_.add(*this, onComplete, onCompleteParams);
-    main->to(CardTimelines::target(card), quarter, TweenVars().set("scaleX", 0).withEase(in), quarter);
+    auto main = addTimeline(onComplete, onCompleteParams);
+    main->to(target(card), quarter, TweenVars().set("scaleX", 0).withEase(in), quarter);
     main->addCall(
         [hole, scaleX](Animation&, const ValueList&) {
             hole->setIsFaceUp(true);
@@ -67,8 +67,8 @@ DealerSpatulaCardFlipAnimation::DealerSpatulaCardFlipAnimation(const Value& sett
             hole->setScaleX(0);
         },
         {}, 2 * quarter);
-    main->to(CardTimelines::target(card), quarter, TweenVars().set("scaleX", scaleX).withEase(out), 2 * quarter);
-    main->to(CardTimelines::target(card), quarter, TweenVars().by("x", width).withEase(inOut), 3 * quarter);
+    main->to(target(card), quarter, TweenVars().set("scaleX", scaleX).withEase(out), 2 * quarter);
+    main->to(target(card), quarter, TweenVars().by("x", width).withEase(inOut), 3 * quarter);
     main->addCall(
         [hole](Animation&, const ValueList&) {
             ControlsAnimationUtil::setPivotPoint(hole, 0.5, 0.5);
@@ -76,8 +76,8 @@ DealerSpatulaCardFlipAnimation::DealerSpatulaCardFlipAnimation(const Value& sett
         },
         {}, 4 * quarter);
 
-    auto nudge = timelines_.add(*this);
-    nudge->to(CardTimelines::target(card2), quarter,
+    auto nudge = addTimeline();
+    nudge->to(target(card2), quarter,
               TweenVars().by("x", -SPATULA_OFFSET).set("rotation", SPATULA_DEGREES * std::numbers::pi / 180).withEase(inOut),
               0);
     // The hole card folds about its left edge.
@@ -87,10 +87,10 @@ DealerSpatulaCardFlipAnimation::DealerSpatulaCardFlipAnimation(const Value& sett
             ControlsAnimationUtil::setPivotPoint(hole, 0, 0.5);
         },
         {}, quarter);
-    nudge->to(CardTimelines::target(card2), eighth, TweenVars().by("scaleX", SPATULA_SWELL).by("scaleY", SPATULA_SWELL).withEase(in), quarter);
-    nudge->to(CardTimelines::target(card2), eighth, TweenVars().set("scaleX", spatulaScaleX).set("scaleY", spatulaScaleY).withEase(out),
+    nudge->to(target(card2), eighth, TweenVars().by("scaleX", SPATULA_SWELL).by("scaleY", SPATULA_SWELL).withEase(in), quarter);
+    nudge->to(target(card2), eighth, TweenVars().set("scaleX", spatulaScaleX).set("scaleY", spatulaScaleY).withEase(out),
               quarter + 2 * eighth);
-    nudge->to(CardTimelines::target(card2), quarter, TweenVars().by("x", SPATULA_OFFSET).set("rotation", 0).withEase(inOut), quarter + 3 * eighth);
+    nudge->to(target(card2), quarter, TweenVars().by("x", SPATULA_OFFSET).set("rotation", 0).withEase(inOut), quarter + 3 * eighth);
     nudge->addCall([holder, hole, spatula](Animation&, const ValueList&) { swapOrder(holder, hole, spatula); }, {},
                    2 * quarter + 3 * eighth);
 }

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "controls/animations/util/BaseAnimation.h"
-#include "tables/animations/CardTimelines.h"
+#include "tables/animations/CardAnimation.h"
 
 namespace lumi {
 
@@ -22,7 +21,7 @@ class ICardHand;
 // Settings: "card" (the hole card), "card2" (the neighbour), "hand" (which exchanges their
 // drawing order; without one, their common parent does), "duration", "onComplete" with
 // "onCompleteParams".
-class DealerSpatulaCardFlipAnimation : public BaseAnimation {
+class DealerSpatulaCardFlipAnimation : public CardAnimation {
     LUMI_RECORD(DealerSpatulaCardFlipAnimation)
 public:
     static constexpr double SPATULA_OFFSET = 20;
@@ -37,16 +36,6 @@ public:
     std::shared_ptr<ICardHand> hand;
     std::shared_ptr<FunctionValue> onComplete;
     Value onCompleteParams;
-
-    const CardTimelines& timelines() const { return timelines_; }
-
-    void play() override { timelines_.play(); }
-    void stop() override { timelines_.stop(); }
-    void complete(bool suppressEvents = true) override { timelines_.complete(suppressEvents); }
-    void kill() override { timelines_.kill(); }
-
-private:
-    CardTimelines timelines_;
 };
 
 }  // namespace lumi

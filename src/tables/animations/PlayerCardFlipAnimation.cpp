@@ -20,10 +20,10 @@ const ClassInfo& PlayerCardFlipAnimation::classInfo() {
 }
 
 PlayerCardFlipAnimation::PlayerCardFlipAnimation(const Value& settings, std::shared_ptr<BaseProcessManager> processManager)
-    : BaseAnimation(settings, std::move(processManager)) {
+    : CardAnimation(settings, std::move(processManager)) {
     copySettings(settings);
     if (!card) {
-        if (settings.asObject()) CardTimelines::reportMissing("PlayerCardFlipAnimation", "a card");
+        reportMissing(settings, "PlayerCardFlipAnimation", "a card");
         return;
     }
     const double quarter = duration / 4;
@@ -34,8 +34,8 @@ PlayerCardFlipAnimation::PlayerCardFlipAnimation(const Value& settings, std::sha
 
     const Ease in = Ease::named("Expo.easeIn"), out = Ease::named("Expo.easeOut"), inOut = Ease::named("Expo.easeInOut");
     auto flipped = card;
-    auto line = timelines_.add(*this, onComplete, onCompleteParams);
-    line->to(CardTimelines::target(card), quarter, TweenVars().set("scaleX", 0).withEase(in), quarter);
+    auto line = addTimeline(onComplete, onCompleteParams);
+    line->to(target(card), quarter, TweenVars().set("scaleX", 0).withEase(in), quarter);
     line->addCall(
         [flipped, scaleX](Animation&, const ValueList&) {
             flipped->setIsFaceUp(true);
@@ -44,8 +44,8 @@ PlayerCardFlipAnimation::PlayerCardFlipAnimation(const Value& settings, std::sha
             flipped->setScaleX(0);
         },
         {}, 2 * quarter);
-    line->to(CardTimelines::target(card), quarter, TweenVars().set("scaleX", scaleX).withEase(out), 2 * quarter);
-    line->to(CardTimelines::target(card), quarter, TweenVars().by("x", -width).withEase(inOut), 3 * quarter);
+    line->to(target(card), quarter, TweenVars().set("scaleX", scaleX).withEase(out), 2 * quarter);
+    line->to(target(card), quarter, TweenVars().by("x", -width).withEase(inOut), 3 * quarter);
     line->addCall(
         [flipped](Animation&, const ValueList&) {
             ControlsAnimationUtil::setPivotPoint(flipped, 0.5, 0.5);

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "controls/animations/util/BaseAnimation.h"
-#include "tables/animations/CardTimelines.h"
+#include "tables/animations/CardAnimation.h"
 
 namespace lumi {
 
@@ -16,7 +15,7 @@ class FunctionValue;
 // the completion.
 //
 // Settings: "card", "duration", "onComplete" with "onCompleteParams".
-class PlayerCardFlipAnimation : public BaseAnimation {
+class PlayerCardFlipAnimation : public CardAnimation {
     LUMI_RECORD(PlayerCardFlipAnimation)
 public:
     explicit PlayerCardFlipAnimation(const Value& settings = {}, std::shared_ptr<BaseProcessManager> processManager = nullptr);
@@ -24,16 +23,6 @@ public:
     std::shared_ptr<BlackjackCard> card;
     std::shared_ptr<FunctionValue> onComplete;
     Value onCompleteParams;
-
-    const CardTimelines& timelines() const { return timelines_; }
-
-    void play() override { timelines_.play(); }
-    void stop() override { timelines_.stop(); }
-    void complete(bool suppressEvents = true) override { timelines_.complete(suppressEvents); }
-    void kill() override { timelines_.kill(); }
-
-private:
-    CardTimelines timelines_;
 };
 
 }  // namespace lumi

@@ -31,27 +31,27 @@ const ClassInfo& SpinCardDealAnimation::classInfo() {
 }
 
 SpinCardDealAnimation::SpinCardDealAnimation(const Value& settings, std::shared_ptr<BaseProcessManager> processManager)
-    : BaseAnimation(settings, std::move(processManager)) {
+    : CardAnimation(settings, std::move(processManager)) {
     copySettings(settings);
     if (!card) {
-        if (settings.asObject()) CardTimelines::reportMissing("SpinCardDealAnimation", "a card");
+        reportMissing(settings, "SpinCardDealAnimation", "a card");
         return;
     }
     const double d = duration;
-    const double endTurn = CardTimelines::given(endRotation, card->rotation()) + 2 * std::numbers::pi;
+    const double endTurn = given(endRotation, card->rotation()) + 2 * std::numbers::pi;
     card->setAlpha(0);
-    card->setRotation(CardTimelines::given(startRotation, card->rotation()));
+    card->setRotation(given(startRotation, card->rotation()));
 
-    const Ease move = CardTimelines::ease(moveEase);
-    auto line = timelines_.add(*this, onComplete, onCompleteParams);
-    line->to(CardTimelines::target(card), 0.5 * d, TweenVars().set("alpha", 1).withEase(move), 0);
-    line->to(CardTimelines::target(card), d, TweenVars().set("x", x).set("y", y).set("rotation", endTurn).withEase(move), 0.5 * d);
+    const Ease move = ease(moveEase);
+    auto line = addTimeline(onComplete, onCompleteParams);
+    line->to(target(card), 0.5 * d, TweenVars().set("alpha", 1).withEase(move), 0);
+    line->to(target(card), d, TweenVars().set("x", x).set("y", y).set("rotation", endTurn).withEase(move), 0.5 * d);
     if (skipFlip) return;
     const double fold = d / 2 * beginFlipDurationPercent, unfold = d / 2 * endFlipDurationPercent;
     auto faceUp = card;
-    line->to(CardTimelines::target(card), fold, TweenVars().set("scaleX", 0).withEase(CardTimelines::ease(beginFlipEase)), 1.5 * d);
+    line->to(target(card), fold, TweenVars().set("scaleX", 0).withEase(ease(beginFlipEase)), 1.5 * d);
     line->addCall([faceUp](Animation&, const ValueList&) { faceUp->setIsFaceUp(true); }, {}, 1.5 * d + fold);
-    line->to(CardTimelines::target(card), unfold, TweenVars().set("scaleX", card->scaleX()).withEase(CardTimelines::ease(endFlipEase)),
+    line->to(target(card), unfold, TweenVars().set("scaleX", card->scaleX()).withEase(ease(endFlipEase)),
              1.5 * d + fold);
 }
 

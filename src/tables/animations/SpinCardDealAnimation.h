@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/animations/util/BaseAnimation.h"
-#include "tables/animations/CardTimelines.h"
+#include "tables/animations/CardAnimation.h"
 
 namespace lumi {
 
@@ -20,7 +19,7 @@ class FunctionValue;
 // 2 durations with the default shares, 1.5 when "skipFlip".
 //
 // Settings as for BasicCardDealAnimation, and the two shares.
-class SpinCardDealAnimation : public BaseAnimation {
+class SpinCardDealAnimation : public CardAnimation {
     LUMI_RECORD(SpinCardDealAnimation)
 public:
     explicit SpinCardDealAnimation(const Value& settings = {}, std::shared_ptr<BaseProcessManager> processManager = nullptr);
@@ -38,16 +37,6 @@ public:
     double endFlipDurationPercent = 0.25;
     std::shared_ptr<FunctionValue> onComplete;
     Value onCompleteParams;
-
-    const CardTimelines& timelines() const { return timelines_; }
-
-    void play() override { timelines_.play(); }
-    void stop() override { timelines_.stop(); }
-    void complete(bool suppressEvents = true) override { timelines_.complete(suppressEvents); }
-    void kill() override { timelines_.kill(); }
-
-private:
-    CardTimelines timelines_;
 };
 
 }  // namespace lumi

@@ -41,7 +41,7 @@ TEST(CardAnimationLifecycleTest, complete_ends_every_timeline_without_its_callba
     EXPECT_EQ(card->scaleX(), 1);
     EXPECT_FALSE(card->isFaceUp()) << "the turn's callback is skipped";
     EXPECT_TRUE(bed.completions.empty());
-    for (const auto& t : quiet.timelines().timelines()) EXPECT_TRUE(t->killed());
+    for (const auto& t : quiet.timelines()) EXPECT_TRUE(t->killed());
     bed.at(2);
     EXPECT_TRUE(bed.completions.empty());
 

@@ -1,10 +1,9 @@
-#include "tables/animations/CardTimelines.h"
+#include "tables/animations/CardAnimation.h"
 
 #include <cmath>
 #include <optional>
 #include <string>
 
-#include "controls/animations/util/BaseAnimation.h"
 #include "core/error/ErrorReporting.h"
 #include "core/record/FunctionValue.h"
 #include "platform/tween/DisplayTweenProperties.h"
@@ -15,8 +14,8 @@
 
 namespace lumi {
 
-std::shared_ptr<Timeline> CardTimelines::add(BaseAnimation& owner, const std::shared_ptr<FunctionValue>& completion,
-                                             const Value& params) {
+std::shared_ptr<Timeline> CardAnimation::addTimeline(const std::shared_ptr<FunctionValue>& completion,
+                                                     const Value& params) {
     AnimationVars vars;
     vars.paused = true;
     if (completion) {
@@ -28,20 +27,20 @@ std::shared_ptr<Timeline> CardTimelines::add(BaseAnimation& owner, const std::sh
                 std::move(args));
     }
     auto timeline = TweenClock::global().timeline(vars);
-    owner.trackTween(timeline);
+    trackTween(timeline);
     timelines_.push_back(timeline);
     return timeline;
 }
 
-void CardTimelines::play() {
+void CardAnimation::play() {
     for (const auto& t : timelines_) t->play();
 }
 
-void CardTimelines::stop() {
+void CardAnimation::stop() {
     for (const auto& t : timelines_) t->pause();
 }
 
-void CardTimelines::complete(bool suppressEvents) {
+void CardAnimation::complete(bool suppressEvents) {
     for (const auto& t : timelines_) {
         if (t->killed()) continue;
         t->jumpToEnd(suppressEvents);
@@ -49,19 +48,20 @@ void CardTimelines::complete(bool suppressEvents) {
     }
 }
 
-void CardTimelines::kill() {
+void CardAnimation::kill() {
     for (const auto& t : timelines_) t->kill();
 }
 
-double CardTimelines::given(double setting, double current) { return std::isnan(setting) ? current : setting; }
-
-TweenTarget CardTimelines::target(const std::shared_ptr<BlackjackCard>& card) {
+TweenTarget CardAnimation::target(const std::shared_ptr<BlackjackCard>& card) {
     return TweenTarget(std::static_pointer_cast<DisplayObject>(card));
 }
 
-Ease CardTimelines::ease(std::string_view name) { return Ease::named(name); }
+Ease CardAnimation::ease(std::string_view name) { return Ease::named(name); }
 
-void CardTimelines::reportMissing(std::string_view animation, std::string_view what) {
+double CardAnimation::given(double setting, double current) { return std::isnan(setting) ? current : setting; }
+
+void CardAnimation::reportMissing(const Value& settings, std::string_view animation, std::string_view what) {
+    if (!settings.asObject()) return;
     ErrorReporting::current().reportClientError(animation, std::string(animation) + " was made without " + std::string(what) + ".",
                                                 std::nullopt, std::nullopt, Value::null());
 }
