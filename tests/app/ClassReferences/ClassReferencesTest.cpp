@@ -33,6 +33,7 @@
 #include "slots/util/SlotsDataModelClasses.h"
 #include "social/util/SocialClasses.h"
 #include "store/util/StoreClasses.h"
+#include "tables/util/TablesCardClasses.h"
 #include "tables/util/TablesClasses.h"
 
 namespace lumi {
@@ -64,6 +65,7 @@ protected:
         registerChallengeClasses(records);
         registerStoreClasses(records);
         registerTablesClasses(records);
+        registerCardAnimationClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         registerGraphicsClasses(reflect);
@@ -73,6 +75,7 @@ protected:
         registerLayoutClasses(reflect);
         registerControlsElements(reflect);
         registerSlotsDataModels(reflect);
+        registerTablesElements(reflect);
     }
 
     ClassReferenceCheck::Result check() {
@@ -138,6 +141,12 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.HandData", "dataModel.TablePlayer", "dataModel.spec.VideoPokerSpec",
                                   "dataModel.spec.VideoPokerPaytableEntry", "dataModel.DealResponse",
                                   "dataModel.DrawResponse", "dataModel.DrinksData"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
+    // The playing card that the table's layout names, and the card animations the table makes.
+    EXPECT_TRUE(reflect.hasClass(kLayoutElements, "layout.extensions.BlackjackCard"));
+    for (std::string_view name : {"tables.animation.BasicCardFanAnimation", "tables.animation.BasicCardDealAnimation",
+                                  "tables.animation.SpinCardDealAnimation"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     // The blackjack table's game actions, which every table snapshot names, and their two bases.
