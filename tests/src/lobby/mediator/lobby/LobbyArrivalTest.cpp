@@ -132,8 +132,10 @@ protected:
             }
         }
     }
+    // The lobby shown: its frames count as the first tenth of a second.
     void arrive() {
         openHud();
+        clock_ = 0.1;
         note();
     }
     // Each expected event seen, in this order, no earlier than its time and within a frame of it.
@@ -224,7 +226,7 @@ TEST_F(LobbyArrivalTest, a_fresh_login_with_the_wheel_due_shows_it_first_then_th
     EXPECT_TRUE(popups->paused());
     EXPECT_TRUE(popups->isInQueue("ShowDailyPrizeWheel"));
     runUntil(3.5);
-    expectTimeline({{0.3, "resumed"}, {0.3, "popup ShowDailyPrizeWheelSignal"}});
+    expectTimeline({{0.33, "resumed"}, {0.33, "popup ShowDailyPrizeWheelSignal"}});
     EXPECT_FALSE(sawAny("popup ShowStoreSignal")) << "no store while the wheel is due";
     EXPECT_FALSE(sawAny("showPromotions login")) << "the wheel is on screen";
     for (const char* name : {"PromotionsLogin", "ShowLingeringSuperRewards", "ShowLingeringAdRewards", "ShowLevelUp"})
@@ -232,11 +234,194 @@ TEST_F(LobbyArrivalTest, a_fresh_login_with_the_wheel_due_shows_it_first_then_th
     dailyWheelDue(false);
     closeTopPopup();
     runUntil(3.6);
-    expectTimeline({{0.3, "popup ShowDailyPrizeWheelSignal"},
+    expectTimeline({{0.33, "popup ShowDailyPrizeWheelSignal"},
                     {3.5, "showPromotions login"},
                     {3.5, "box SUPER WHEEL"},
                     {3.5, "box AD REWARDS"},
                     {3.5, "popup ShowMultiLevelUpSignal 1"}});
+}
+
+// --- The intro slide ---
+
+TEST_F(LobbyArrivalTest, a_first_time_player_new_to_the_lobby_slides_back_from_the_last_page_with_the_queue_held) {
+    slotsPlayer->ftue = true;
+    slotsPlayer->setHasSeenLobby(false);
+    freshLogin();
+    atLevel(3);
+    parts.tallSlots = 1;
+    arrive();
+    auto hud = hudMediator();
+    const int pages = lobby->pageIndicator()->pageCount();
+    ASSERT_EQ(pages, 6) << "the featured page and five of one machine each";
+    const double d = 0.5 * list()->dataProvider()->length();
+    EXPECT_TRUE(hud->introSlide());
+    EXPECT_EQ(only("Funnel"), (Lines{"Funnel/ftue/lobby_slide/start/counter=1"}));
+    EXPECT_TRUE(popups->paused());
+    EXPECT_DOUBLE_EQ(list()->horizontalScrollPosition(), std::floor(lobby->pageWidth() * (pages - 1.0)));
+    EXPECT_FALSE(lobby->leftButton()->visible());
+    EXPECT_FALSE(lobby->rightButton()->visible());
+    ASSERT_TRUE(list()->throwEase());
+    EXPECT_EQ(*list()->throwEase(), Ease::linear());
+    const double start = list()->horizontalScrollPosition();
+
+    runUntil(0.2);
+    EXPECT_FALSE(list()->snapToPages());
+    runUntil(0.1 + d / 2 + 0.05);
+    const double halfway = list()->horizontalScrollPosition();
+    EXPECT_LT(halfway, start) << "scrolling back";
+    EXPECT_GT(halfway, 370);
+    runUntil(0.1 + d + 0.3);
+    EXPECT_NEAR(list()->horizontalScrollPosition(), 370, 1e-6);
+    EXPECT_TRUE(popups->paused()) << "half a second's settling after the scroll";
+    EXPECT_TRUE(popups->isInQueue("PromotionsLogin")) << "queued at 3.1 s, waiting for the slide";
+    runUntil(0.1 + d + 0.6);
+    expectTimeline({{0, "paused"}, {3.6, "resumed"}, {3.6, "showPromotions login"}});
+    EXPECT_FALSE(sawAny("popup ShowStoreSignal")) << "no store in the first-time experience";
+    EXPECT_EQ(only("Funnel"), (Lines{"Funnel/ftue/lobby_slide/start/counter=1", "Funnel/ftue/lobby_slide/end/counter=1"}));
+    EXPECT_EQ(storage->ints, (std::map<std::string, int32_t>{{"pushNotesAllowed", 1}}));
+    EXPECT_TRUE(slotsPlayer->hasSeenLobby());
+    EXPECT_FALSE(hud->introSlide());
+    EXPECT_FALSE(list()->throwEase()) << "the kit's default again, none having been saved";
+    EXPECT_FALSE(list()->snapToPages()) << "snapping only on the web";
+}
+
+TEST_F(LobbyArrivalTest, the_intro_tag_alone_slides_without_an_end_statistic_and_a_stored_choice_is_kept) {
+    slotsPlayer->setHasSeenLobby(false);
+    slotsPlayer->experimentModel()->setTags({"exp.lobby_intro_slide.v1"});
+    storage->ints["pushNotesAllowed"] = 0;
+    useWebProfile();
+    arrive();
+    EXPECT_TRUE(hudMediator()->introSlide());
+    runUntil(0.1 + 0.5 * list()->dataProvider()->length() + 0.6);
+    EXPECT_EQ(only("Funnel"), (Lines{"Funnel/ftue/lobby_slide/start/counter=1"}));
+    EXPECT_EQ(storage->ints["pushNotesAllowed"], 0);
+    EXPECT_TRUE(slotsPlayer->hasSeenLobby());
+    EXPECT_FALSE(popups->paused());
+    EXPECT_TRUE(list()->snapToPages()) << "a web profile snaps to pages again";
+    EXPECT_FALSE(lobby->leftButton()->visible()) << "on the first page";
+    EXPECT_TRUE(lobby->rightButton()->visible());
+}
+
+TEST_F(LobbyArrivalTest, a_plain_start_forces_the_start_position_and_a_similar_tag_gets_no_slide) {
+    slotsPlayer->setHasSeenLobby(false);
+    slotsPlayer->experimentModel()->setTags({"exp.lobby_intro_slide.v2"});
+    arrive();
+    EXPECT_FALSE(hudMediator()->introSlide());
+    EXPECT_TRUE(only("Funnel").empty());
+    EXPECT_DOUBLE_EQ(list()->minHorizontalScrollPosition(), 370);
+    EXPECT_DOUBLE_EQ(list()->horizontalScrollPosition(), 370);
+    EXPECT_FALSE(list()->snapToPages());
+    runUntil(0.4);
+    expectTimeline({{0, "paused"}, {0.33, "resumed"}});
+    EXPECT_TRUE(slotsPlayer->hasSeenLobby());
+    EXPECT_TRUE(storage->ints.empty()) << "not a first-time player";
+}
+
+TEST_F(LobbyArrivalTest, a_lobby_removed_during_the_hold_releases_the_queue_and_runs_nothing_later) {
+    slotsPlayer->ftue = true;
+    slotsPlayer->setHasSeenLobby(false);
+    arrive();
+    runUntil(0.5);
+    ASSERT_TRUE(popups->paused());
+    lobby->removeFromParent();
+    frame();
+    EXPECT_FALSE(popups->paused());
+    runUntil(12);
+    EXPECT_FALSE(popups->paused());
+    EXPECT_FALSE(sawAny("showPromotions login"));
+    EXPECT_FALSE(slotsPlayer->hasSeenLobby()) << "the slide never ended";
+}
+
+// --- Lingering rewards ---
+
+TEST_F(LobbyArrivalTest, lingering_super_wheel_rewards_open_one_box_with_their_sum_and_one_claim_for_all) {
+    freshLogin();
+    superReward(11, 1500);
+    superReward(12, 2500);
+    reward<CompetitionPendingReward>(13)->payout = 900;
+    closeAsShown = true;
+    arrive();
+    runUntil(1.2);
+    ASSERT_EQ(boxes.size(), 1u) << "the competition reward opens nothing";
+    const auto box = boxes[0];
+    EXPECT_EQ(box->messageBoxType, "STORE_CONFIRMATION");
+    EXPECT_EQ(box->title, "SUPER WHEEL");
+    EXPECT_EQ(box->message, "YOU WON");
+    EXPECT_EQ(box->button1Text, "COLLECT");
+    EXPECT_DOUBLE_EQ(box->chipsAmount, 4000);
+    EXPECT_FALSE(popups->isInQueue("ShowLingeringSuperRewards")) << "done at once";
+    EXPECT_TRUE(only("claim").empty()) << "nothing is claimed before the chips land";
+    box->callbackAction3.asHost<FunctionValue>()->call({});
+    box->callbackAction3.asHost<FunctionValue>()->call({});
+    EXPECT_EQ(only("claim"), (Lines{"claim 11 12 with callbacks"})) << "one claim for both, once";
+    EXPECT_EQ(slotsPlayer->pendingRewards->size(), 1u) << "the competition reward stays";
+    EXPECT_DOUBLE_EQ(slotsPlayer->chips(), 10000) << "booked on the answer";
+    viral->success({});
+    EXPECT_EQ(only("disablePlayerUpdate"), (Lines{"disablePlayerUpdate off"}));
+    EXPECT_EQ(only("PlayerDataCommandSignal"), (Lines{"PlayerDataCommandSignal"}));
+    EXPECT_DOUBLE_EQ(slotsPlayer->chips(), 14000);
+}
+
+TEST_F(LobbyArrivalTest, a_refused_lingering_claim_still_books_and_asks_for_the_servers_figures) {
+    lastPlayed(60'000);
+    adReward(21, 700);
+    adReward(22, 300);
+    arrive();
+    runUntil(1.2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->title, "AD REWARDS");
+    EXPECT_EQ(boxes[0]->message, "YOU RECEIVED");
+    EXPECT_DOUBLE_EQ(boxes[0]->chipsAmount, 1000);
+    boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
+    viral->failure({});
+    EXPECT_EQ(only("PlayerDataCommandSignal"), (Lines{"PlayerDataCommandSignal"}));
+    EXPECT_DOUBLE_EQ(slotsPlayer->chips(), 11000);
+    EXPECT_TRUE(slotsPlayer->pendingRewards->empty());
+}
+
+TEST_F(LobbyArrivalTest, sums_beyond_32_bits_are_shown_and_booked_whole) {
+    freshLogin();
+    superReward(31, 2'000'000'000);
+    superReward(32, 1'500'000'000);
+    arrive();
+    runUntil(1.2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(boxes[0]->chipsAmount, 3'500'000'000.0);
+    boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
+    viral->success({});
+    EXPECT_DOUBLE_EQ(slotsPlayer->chips(), 3'500'010'000.0);
+}
+
+TEST_F(LobbyArrivalTest, both_boxes_are_asked_for_in_turn_and_an_unlanded_one_leaves_its_rewards_in_the_inbox) {
+    freshLogin();
+    adReward(41, 500);
+    superReward(42, 800);
+    reward<LevelUpPendingAward>(43);
+    reward<LevelUpPendingAward>(44);
+    closeAsShown = true;
+    arrive();
+    runUntil(1.2);
+    expectTimeline({{1.1, "showPromotions login"},
+                    {1.1, "box SUPER WHEEL"},
+                    {1.1, "box AD REWARDS"},
+                    {1.1, "popup ShowMultiLevelUpSignal 2"}});
+    boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
+    EXPECT_EQ(only("claim"), (Lines{"claim 42 with callbacks"}));
+    EXPECT_EQ(slotsPlayer->pendingRewards->size(), 3u) << "the ad reward waits for the next arrival";
+}
+
+TEST_F(LobbyArrivalTest, a_connect_offers_the_lingering_rewards_after_its_box) {
+    freshLogin();
+    superReward(51, 600);
+    closeAsShown = true;
+    arrive();
+    runUntil(1.2);
+    ASSERT_EQ(boxes.size(), 1u);
+    hudMediator()->onLoginSuccess();
+    boxes.back()->callbackAction1.asHost<FunctionValue>()->call({});
+    runUntil(2);
+    ASSERT_EQ(only("box SUPER WHEEL").size(), 2u) << "the reward, still not claimed, offered again";
+    EXPECT_DOUBLE_EQ(boxes.back()->chipsAmount, 600);
 }
 
 // One arrival without the daily wheel: when the store and the promotions come, or that they
@@ -273,7 +458,7 @@ TEST_P(ArrivalTimelineTest, the_store_and_the_promotions_wait_their_time_for_eac
 }
 
 const double kNoGame = std::nan("");
-const Seen kResumed{0.3, "resumed"};
+const Seen kResumed{0.33, "resumed"};
 const Seen kLoginPromotions{1.1, "showPromotions login"};
 
 INSTANTIATE_TEST_SUITE_P(
