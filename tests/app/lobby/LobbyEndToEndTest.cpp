@@ -116,6 +116,8 @@ TEST_F(LobbyEndToEndTest, the_huds_super_wheel_button_opens_its_pop_up_through_t
     auto queue = injector().get<PopupQueue>();
     ASSERT_TRUE(queue);
     runUntil([&] { return !queue->waitingForModalPopup(); });
+    // The arrival holds the queue while the list settles at its start.
+    ASSERT_TRUE(runUntil([&] { return !queue->paused(); }));
     for (const char* button : {"SuperWheelButton"}) {
         SCOPED_TRACE(button);
         auto control = std::dynamic_pointer_cast<ui::Button>(hud->getControl(button, true));
