@@ -19,4 +19,10 @@ double wheel(double prevRad, bool ccw, unsigned loops, double radians) {
     return angle;
 }
 
+double wheelReading(double rotation) { return rotation < 0 ? rotation + 2 * std::numbers::pi : rotation; }
+
+int slicesBelow(const std::vector<double>& starts, double angle) {
+    return static_cast<int>(std::lower_bound(starts.begin(), starts.end(), angle) - starts.begin());
+}
+
 }  // namespace lumi

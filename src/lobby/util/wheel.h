@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace lumi {
 
 // The angle, in radians, to which a prize wheel now standing at `prevRad` turns so that it
@@ -10,5 +12,12 @@ namespace lumi {
 // prevRad by 2 pi with prevRad's sign, is taken off (counter-clockwise) or made up to a whole
 // turn (clockwise) before the loops are added.
 double wheel(double prevRad, bool ccw, unsigned loops, double radians);
+
+// A wheel's rotation, which the display keeps within -pi to pi, as an angle of [0, 2 pi).
+double wheelReading(double rotation);
+
+// Where an angle stands among a wheel's slice start angles (ascending): how many of them lie
+// strictly below it. A spin passes a peg whenever this changes between two readings.
+int slicesBelow(const std::vector<double>& starts, double angle);
 
 }  // namespace lumi
