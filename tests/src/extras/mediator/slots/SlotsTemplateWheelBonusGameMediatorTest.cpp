@@ -88,6 +88,20 @@ protected:
     std::shared_ptr<DisplayObject> wheelControl(const std::string& name) const { return game->getControl(name, true); }
 };
 
+// As the slot flow makes it from a machine's bonus game class: the shipped factory and pairing.
+class WheelGameByNameTest : public PickGameBed {};
+
+TEST_F(WheelGameByNameTest, the_class_name_makes_the_wheel_screen_with_its_own_controller) {
+    board.viewClass = SlotsTemplateWheelBonusGameView::CLASS_NAME;
+    board.extraChildren = quad("Wheel");
+    auto slices = Prizes{prize("CHIPS", 1), prize("CHIPS", 2)};
+    auto stage = makeStage({slices[1]});
+    stage->board = slices;
+    ASSERT_TRUE(open(outcome({stage})));
+    EXPECT_TRUE(std::dynamic_pointer_cast<SlotsTemplateWheelBonusGameView>(game));
+    EXPECT_TRUE(std::dynamic_pointer_cast<SlotsTemplateWheelBonusGameMediator>(mediatorMap.mediatorOf(game)));
+}
+
 TEST_F(SlotsTemplateWheelBonusGameMediatorTest, slice_labels_show_their_chips_or_the_chips_of_their_first_additional_prize) {
     Prizes slices = {prize("CHIPS", 250),
                      prize("MULTIPLIER", 3, {prize("CHIPS", 500), prize("CHIPS", 900)}),
