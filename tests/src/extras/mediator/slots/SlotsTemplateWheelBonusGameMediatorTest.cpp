@@ -130,7 +130,9 @@ TEST_F(SlotsTemplateWheelBonusGameMediatorTest, a_spin_starts_5_seconds_after_en
     layoutWheels({"Wheel0"});
     auto slices = eightSlices();
     board.animations = {"FromWheel0ToWheel0", "OnWheel0_PreSpin"};
-    play(outcome({wheelStage(slices, {slices[2], slices[6]})}));
+    auto stage = wheelStage(slices, {slices[2], slices[6]});
+    stage->initialPicks = 2;
+    play(outcome({stage}));
     auto m = wheelMediator();
     ASSERT_TRUE(m->waitingForSpin());
     spinFrames(48);
@@ -141,6 +143,7 @@ TEST_F(SlotsTemplateWheelBonusGameMediatorTest, a_spin_starts_5_seconds_after_en
     EXPECT_EQ(number("CurrentPick"), 1);
     EXPECT_EQ(context("PrimaryPrizeType").asString().value_or(""), "CHIPS");
     EXPECT_EQ(number("PrizeTotal"), 300);
+    EXPECT_EQ(number("PicksRemaining"), 1);
     EXPECT_EQ(logged("play OnWheel0_PreSpin").size(), 1u);
     spinFrames(76 + 12);
     EXPECT_EQ(logged("play FromWheel0ToWheel0").size(), 1u) << "two spins on one wheel";
@@ -237,15 +240,47 @@ TEST_F(SlotsTemplateWheelBonusGameMediatorTest, a_stage_prize_moves_to_its_wheel
     EXPECT_TRUE(reported().empty());
 }
 
+TEST_F(SlotsTemplateWheelBonusGameMediatorTest, a_reset_stage_counts_its_own_allowance_from_its_first_spin) {
+    layoutWheels({"Wheel0", "Wheel1"});
+    auto first = eightSlices();
+    first[1] = prize("STAGE", 1);
+    auto o = outcome({wheelStage(first, {first[1]}), wheelStage(eightSlices(), {first[0]})});
+    o->stages[0]->initialPicks = 3;
+    o->stages[1]->initialPicks = 5;
+    o->resetPicksOnStageTransition = true;
+    o->stages[1]->picked = {o->stages[1]->board[2]};
+    play(o);
+    wholeSpin();
+    ASSERT_EQ(wheelMediator()->currentStage(), 1);
+    EXPECT_EQ(number("PicksRemaining"), 2) << "stage 0: 3 less its spin";
+    wholeSpin();
+    EXPECT_EQ(number("PicksRemaining"), 4) << "stage 1: 5 less its spin";
+}
+
+TEST_F(SlotsTemplateWheelBonusGameMediatorTest, a_two_slice_wheel_ticks_as_it_leaves_rotation_0) {
+    layoutWheels({"Wheel0"});
+    Prizes slices = {prize("CHIPS", 1), prize("CHIPS", 2)};
+    play(outcome({wheelStage(slices, {slices[1]})}));
+    auto m = wheelMediator();
+    for (int i = 0; i < 60 && m->waitingForSpin(); ++i) spinFrames(1);
+    pickLog().clear();
+    spinFrames(1);
+    ASSERT_LT(wheelControl("Wheel0")->rotation(), kPi) << "not yet at the second slice's border";
+    EXPECT_EQ(logged("sound OnPegTick").size(), 1u) << "the border of slice 0";
+}
+
 TEST_F(SlotsTemplateWheelBonusGameMediatorTest, a_stage_without_its_own_wheel_turns_the_single_one) {
     layoutWheels({"Wheel"});
     auto slices = eightSlices();
-    play(outcome({wheelStage(slices, {slices[6]})}));
+    play(outcome({wheelStage(slices, {slices[6], slices[0]})}));
     EXPECT_EQ(wheelGame()->getPrizeWheel(0), wheelControl("Wheel"));
     EXPECT_FALSE(wheelGame()->getPrizeWheel(1));
     wholeSpin();
     EXPECT_NEAR(rest(wheelControl("Wheel")->rotation()), rest(6 * kPi / 4), 1e-9);
+    wholeSpin();
+    EXPECT_NEAR(rest(wheelControl("Wheel")->rotation()), 0, 1e-9) << "slice 0 is a slice";
     EXPECT_EQ(logged("summary").size(), 1u);
+    EXPECT_TRUE(reported().empty());
 }
 
 // Outcomes that would leave the screen up for good end the game with the summary instead.
@@ -260,6 +295,13 @@ TEST_F(SlotsTemplateWheelBonusGameMediatorTest, outcomes_without_a_way_on_end_th
         {"a prize neither on the board nor with a slice",
          [] { return outcome({wheelStage(eightSlices(), {prize("CHIPS", 5)})}); }, 0,
          "SlotsTemplateWheelBonusGameMediator: Could not determine wheel slice to stop at"},
+        {"a slice attribute that is no number",
+         [] {
+             auto s = eightSlices();
+             s[3]->attributes["slice"] = Value("third");
+             return outcome({wheelStage(s, {s[3]})});
+         },
+         0, "SlotsTemplateWheelBonusGameMediator: Could not determine wheel slice to stop at"},
         {"an empty board",
          [] { return outcome({wheelStage({}, {prize("CHIPS", 5)})}); }, 0,
          "SlotsTemplateWheelBonusGameMediator: Could not determine wheel slice to stop at"},
