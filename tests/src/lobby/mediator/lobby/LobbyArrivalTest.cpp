@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "core/model/DelayedEventsModel.h"
 #include "core/model/MessageBoxData.h"
+#include "core/signals/ProcessDelayedEventsCommandSignal.h"
+#include "server/dataModel/event/PendingRewardNotification.h"
 #include "core/service/NullProductStoreService.h"
 #include "core/signals/ShowMultiLevelUpSignal.h"
 #include "core/util/PopupQueue.h"
@@ -408,6 +411,33 @@ TEST_F(LobbyArrivalTest, both_boxes_are_asked_for_in_turn_and_an_unlanded_one_le
     boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
     EXPECT_EQ(only("claim"), (Lines{"claim 42 with callbacks"}));
     EXPECT_EQ(slotsPlayer->pendingRewards->size(), 3u) << "the ad reward waits for the next arrival";
+}
+
+TEST_F(LobbyArrivalTest, rewards_waiting_for_the_lobby_join_the_inbox_before_it_is_walked) {
+    auto release = std::make_shared<ProcessDelayedEventsCommandSignal>();
+    injector->mapInstance<ProcessDelayedEventsCommandSignal>(release);
+    auto delayed = std::make_shared<DelayedEventsModel>();
+    delayed->inject(*injector);
+    injector->mapInstance<DelayedEventsModel>(delayed);
+    // The command's part: each released notification puts its reward in the inbox.
+    connections.push_back(release->add([this, delayed](const ValueList& values) {
+        const auto flags = static_cast<uint32_t>(values[0].asNumber().value_or(0));
+        log.push_back("release " + std::to_string(flags));
+        while (auto event = std::dynamic_pointer_cast<PendingRewardNotification>(delayed->getNextDelayedEvent(flags)))
+            slotsPlayer->pendingRewards->push_back(event->pendingReward);
+    }));
+    auto won = std::make_shared<SuperWheelPendingReward>();
+    won->created = Date{61};
+    won->payoutAmount = 700;
+    auto notice = std::make_shared<PendingRewardNotification>();
+    notice->pendingReward = won;
+    delayed->addDelayedEvent(notice);
+    freshLogin();
+    arrive();
+    runUntil(1.2);
+    EXPECT_EQ(only("release"), (Lines{"release 512"}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(boxes[0]->chipsAmount, 700);
 }
 
 TEST_F(LobbyArrivalTest, a_connect_offers_the_lingering_rewards_after_its_box) {
