@@ -420,10 +420,12 @@ TEST_F(LobbyArrivalTest, rewards_waiting_for_the_lobby_join_the_inbox_before_it_
     delayed->inject(*injector);
     injector->mapInstance<DelayedEventsModel>(delayed);
     // The command's part: each released notification puts its reward in the inbox.
-    connections.push_back(release->add([this, delayed](const ValueList& values) {
+    // (held weakly: the model holds the signal)
+    connections.push_back(release->add([this, weak = std::weak_ptr<DelayedEventsModel>(delayed)](const ValueList& values) {
         const auto flags = static_cast<uint32_t>(values[0].asNumber().value_or(0));
         log.push_back("release " + std::to_string(flags));
-        while (auto event = std::dynamic_pointer_cast<PendingRewardNotification>(delayed->getNextDelayedEvent(flags)))
+        auto model = weak.lock();
+        while (auto event = std::dynamic_pointer_cast<PendingRewardNotification>(model->getNextDelayedEvent(flags)))
             slotsPlayer->pendingRewards->push_back(event->pendingReward);
     }));
     auto won = std::make_shared<SuperWheelPendingReward>();
