@@ -11,6 +11,7 @@
 #include "extras/mediator/slots/MyTournamentsMediator.h"
 #include "extras/mediator/slots/SlotsSideBarMediator.h"
 #include "extras/mediator/slots/SlotsTemplatePickGameMediator.h"
+#include "extras/mediator/slots/SlotsTemplateWheelBonusGameMediator.h"
 #include "extras/mediator/slots/SlotsTournamentCompleteMediator.h"
 #include "extras/mediator/slots/SlotsTournamentFinishedMediator.h"
 #include "extras/mediator/slots/SlotsTournamentRefundMediator.h"
@@ -20,6 +21,7 @@
 #include "extras/view/slots/MyTournamentsView.h"
 #include "extras/view/slots/SlotsSideBarView.h"
 #include "extras/view/slots/SlotsTemplatePickGameView.h"
+#include "extras/view/slots/SlotsTemplateWheelBonusGameView.h"
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
 #include "platform/inject/MediatorMap.h"
@@ -52,6 +54,12 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
         return std::make_shared<SlotsTemplatePickGameView>(args->specId, args->bonusOutcome, args->controls,
                                                            args->themeBundle);
     });
+    views.add(SlotsTemplateWheelBonusGameView::CLASS_NAME, [](Injector&, const Value& arguments) -> std::shared_ptr<DisplayObject> {
+        auto args = arguments.asHost<SlotsBonusGameArguments>();
+        if (!args) return nullptr;
+        return std::make_shared<SlotsTemplateWheelBonusGameView>(args->specId, args->bonusOutcome, args->controls,
+                                                                 args->themeBundle);
+    });
     // The control bar's tournament pop-ups, in place of its stand-ins.
     views.add(SlotsTournamentCompleteView::CLASS_NAME, [](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
         return std::make_shared<SlotsTournamentCompleteView>();
@@ -77,10 +85,13 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
         registry->add(SlotsTemplateBonusGameView::reflectClass());
     if (!registry->findClass(std::type_index(typeid(SlotsTemplatePickGameView))))
         registry->add(SlotsTemplatePickGameView::reflectClass());
+    if (!registry->findClass(std::type_index(typeid(SlotsTemplateWheelBonusGameView))))
+        registry->add(SlotsTemplateWheelBonusGameView::reflectClass());
 }
 
 void pairExtrasMediators(MediatorMap& mediators) {
     mediators.map<SlotsTemplatePickGameView, SlotsTemplatePickGameMediator>();
+    mediators.map<SlotsTemplateWheelBonusGameView, SlotsTemplateWheelBonusGameMediator>();
     mediators.map<SlotsTournamentCompleteView, SlotsTournamentCompleteMediator>();
     mediators.map<SlotsTournamentRefundView, SlotsTournamentRefundMediator>();
     mediators.map<SlotsTournamentFinishedView, SlotsTournamentFinishedMediator>();

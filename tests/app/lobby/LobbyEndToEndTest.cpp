@@ -116,6 +116,8 @@ TEST_F(LobbyEndToEndTest, the_huds_super_wheel_button_opens_its_pop_up_through_t
     auto queue = injector().get<PopupQueue>();
     ASSERT_TRUE(queue);
     runUntil([&] { return !queue->waitingForModalPopup(); });
+    // The arrival holds the queue while the list settles at its start.
+    ASSERT_TRUE(runUntil([&] { return !queue->paused(); }));
     const auto& subViews = hud->subViews();
     const auto found = std::find_if(subViews.begin(), subViews.end(), [](const auto& sub) { return sub.first == "SuperWheel"; });
     ASSERT_NE(found, subViews.end());
