@@ -28,6 +28,7 @@
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
 #include "platform/time/IClock.h"
+#include "platform/tween/Animation.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "resources/resources/ResourceBundle.h"
@@ -391,15 +392,28 @@ void BrimbleTemplateView::setPrizeValues(bool reset, double multiplier) {
 
 // --- Animations ---
 
+std::shared_ptr<Animation> BrimbleTemplateView::playWithDone(std::string_view name, std::function<void()> done,
+                                                             const std::shared_ptr<DisplayObject>& target,
+                                                             bool fromScripting) {
+    if (!hasAnimation(name)) {
+        // Plays nothing; the screen framework ends it on the next frame with its "onComplete".
+        auto settings = Object::make();
+        if (done) settings->set("onComplete", FunctionValue::ofAction(std::move(done)));
+        return fromScripting ? playAnimationFromScripting(name, Value(settings))
+                             : playAnimation(name, target, Value(settings));
+    }
+    auto played = fromScripting ? playAnimationFromScripting(name) : playAnimation(name, target);
+    if (!played) {
+        if (done) done();
+        return nullptr;
+    }
+    if (done) played->setCallback(TweenEvent::Complete, [done](Animation&, const ValueList&) { done(); });
+    return played;
+}
+
 void BrimbleTemplateView::playTracked(std::string_view name, std::string_view id, std::function<void()> done,
                                       const std::shared_ptr<DisplayObject>& target) {
-    Value vars;
-    if (done) {
-        auto settings = Object::make();
-        settings->set("onComplete", FunctionValue::ofAction(std::move(done)));
-        vars = Value(settings);
-    }
-    auto played = playAnimation(name, target, vars);
+    auto played = playWithDone(name, std::move(done), target);
     if (played && windowScheduler_ && !id.empty()) windowScheduler_->addTween(id, played);
 }
 

@@ -15,6 +15,7 @@
 namespace lumi {
 
 class ActionModel;
+class Animation;
 class BaseSignal;
 class BetableSlotsBetResponseSignal;
 class BrimbleMachineState;
@@ -171,7 +172,11 @@ protected:
 
     void setState(std::string state) { state_ = std::move(state); }
     bool inTournament() const;
-    // A screen animation tracked under `id`; `done` at its end. None played: nothing tracked.
+    // A screen animation with `done` at its end (a name the bundle lacks ends on the next frame).
+    std::shared_ptr<Animation> playWithDone(std::string_view name, std::function<void()> done,
+                                            const std::shared_ptr<DisplayObject>& target = nullptr,
+                                            bool fromScripting = false);
+    // The same, tracked under `id` on the screen's scheduler.
     void playTracked(std::string_view name, std::string_view id, std::function<void()> done = {},
                      const std::shared_ptr<DisplayObject>& target = nullptr);
     std::shared_ptr<ISkeletalAnimationElement> meterControl() const { return charge_; }

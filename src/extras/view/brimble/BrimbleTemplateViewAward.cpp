@@ -32,19 +32,13 @@ constexpr const char* kTournamentEnded = "TOURNAMENT_ENDED";
 constexpr const char* kUpgrade = "UPGRADE";
 constexpr int32_t kDefaultBigWinThreshold = 10;
 
-Value onComplete(std::function<void()> done) {
-    auto settings = Object::make();
-    settings->set("onComplete", FunctionValue::ofAction(std::move(done)));
-    return Value(settings);
-}
-
 }  // namespace
 
 // --- The sequence ---
 
 void BrimbleTemplateView::processAwards() {
     // Untracked, its targets found anywhere below the screen.
-    playAnimationFromScripting("OnWin", onComplete(whileAlive([](BrimbleTemplateView& v) { v.startAward(); })));
+    playWithDone("OnWin", whileAlive([](BrimbleTemplateView& v) { v.startAward(); }), nullptr, true);
 }
 
 void BrimbleTemplateView::startAward() {
