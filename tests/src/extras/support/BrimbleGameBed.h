@@ -146,9 +146,12 @@ protected:
         resources.emplace_back("Sounds", R"({"sound": {"soundList": {"lose0": {"url": "s/l0"}, "lose1": {"url": "s/l1"},
             "lose2": {"url": "s/l2"}, "lose3": {"url": "s/l3"}, "win": {"url": "s/win"}, "CantAffordSpin": {"url": "s/cant"},
             "multiplierAlarm": {"url": "s/alarm"}, "symbolLand2": {"url": "s/land"}}}})");
-        readyBundle(THEME, resources);
+        // Each game its own bundle: a removed game's is still being let go.
+        const std::string theme = opened++ == 0 ? std::string(THEME) : std::string(THEME) + std::to_string(opened);
+        readyBundle(theme, resources);
         readyBundle("Controls", controlsResources);
-        game = std::make_shared<BrimbleTemplateView>(SPEC_ID, THEME);
+        readyBundle("Payout", {{"Payout_layout", layout(quad("frame"))}});
+        game = std::make_shared<BrimbleTemplateView>(SPEC_ID, theme);
         add(game);
         frameUntil([&] { return game->isLoaded() || game->tornDown(); }, 30);
         if (game->isLoaded()) {
@@ -240,6 +243,7 @@ protected:
         "ResetDelay": 1, "ResetEase": "Linear.ease", "SmallestMultiplier": 2, "LightningChangeMultiplier": 3,
         "PostMultiplierDelay": 0.3, "BigWinShowDelay": 0.5})";
     int tiles = 3;
+    int opened = 0;
     bool largeBackings = true;
     std::shared_ptr<DisplayFactories> factories = std::make_shared<DisplayFactories>();
     std::shared_ptr<BrimbleMachineState> state = std::make_shared<BrimbleMachineState>();

@@ -26,5 +26,233 @@ TEST_F(BrimbleTemplateViewTest, the_laid_out_game_prices_its_tiles_and_waits_idl
     EXPECT_FALSE(stand().skipShown);
 }
 
+TEST_F(BrimbleTemplateViewTest, tile_prices_follow_the_board_the_bet_and_the_multiplier) {
+    state->bigPrizeMultiplierThreshold = 5;
+    ASSERT_TRUE(openGame()->isLoaded());
+    stand().betAmountSetSignal().dispatch(Value(100));
+    EXPECT_EQ(prices(), (std::vector<double>{400, 500, 40}));
+    // At threshold 5 only the tile of multiplier 5 is a large prize.
+    const auto& tiles = game->prizes();
+    auto shown = [](const std::shared_ptr<ISkeletalAnimationElement>& e) {
+        return std::dynamic_pointer_cast<DisplayObject>(e)->visible();
+    };
+    EXPECT_FALSE(shown(tiles[0]->largeBacking()));
+    EXPECT_TRUE(shown(tiles[1]->largeBacking()));
+    EXPECT_FALSE(shown(tiles[1]->backing()));
+    EXPECT_TRUE(shown(tiles[2]->backing()));
+}
+
+TEST_F(BrimbleTemplateViewTest, a_press_bets_the_line_bet_once_and_later_presses_wait) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    pressPlay();
+    EXPECT_EQ(game->state(), "WAIT");
+    EXPECT_EQ(spinSlots->bets, 1);
+    EXPECT_EQ(spinSlots->calls.back(), "bet 100 lines 0 table 44");
+    EXPECT_EQ(slotsPlayer->tableBalance(), 999'900);
+    EXPECT_FALSE(stand().helpEnabled);
+    pressPlay();
+    EXPECT_EQ(spinSlots->bets, 1);
+    // The answer arrives: a loss goes back to idle at once.
+    answerGame(answer());
+    EXPECT_EQ(game->state(), "IDLE");
+    EXPECT_EQ(slotsPlayer->tableBalance(), 999'900);
+    EXPECT_TRUE(stand().helpEnabled);
+    EXPECT_EQ(promotions->shown, (std::vector<std::string>{"game_over bust"}));
+}
+
+TEST_F(BrimbleTemplateViewTest, presses_that_cannot_play_start_nothing) {
+    struct Case {
+        const char* name;
+        double balance;
+        uint32_t table;
+        bool store;
+    };
+    for (const Case& c : {Case{"broke", 50, 44, true}, Case{"no table", 1'000, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        slotsPlayer->atTable(c.table);
+        slotsPlayer->setChips(c.balance);
+        ASSERT_TRUE(openGame()->isLoaded()) << ::testing::PrintToString(errors());
+        heard.clear();
+        spinSlots->bets = 0;
+        pressPlay();
+        EXPECT_EQ(spinSlots->bets, 0);
+        EXPECT_EQ(game->state(), "IDLE");
+        step();
+        EXPECT_EQ(heardLine("ShowStoreSignal"), c.store);
+        game->removeFromParent();
+        game->dispose();
+        popups->clear();
+    }
+}
+
+TEST_F(BrimbleTemplateViewTest, presses_while_pop_ups_run_start_one_play_when_they_end) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    PopupQueue::Done held;
+    popups->enqueue("Held", [&held](PopupQueue::Done done) { held = done; });
+    ASSERT_TRUE(popups->waitingForModalPopup());
+    pressPlay();
+    pressPlay();
+    EXPECT_EQ(spinSlots->bets, 0);
+    held();
+    EXPECT_EQ(spinSlots->bets, 1);
+}
+
+TEST_F(BrimbleTemplateViewTest, a_loss_jumps_part_of_the_way_left_with_a_sound_by_height) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    // MaxLosingHeight 100, four sounds, each jump covers half the distance left.
+    struct Jump {
+        double height;
+        const char* sound;
+    };
+    for (const Jump& jump : {Jump{50, "lose2"}, Jump{75, "lose3"}}) {
+        gameSounds();
+        pressPlay();
+        answerGame(answer());
+        EXPECT_EQ(gameSounds(), (std::vector<std::string>{jump.sound}));
+        // Half of the 0.5-s rise: the next play starts from wherever the meter stands.
+        step(5);
+        EXPECT_NEAR(game->chargeHeight(), jump.height, 1e-6);
+    }
+    // Then it falls back after ResetDelay over ResetDuration, and the play-again fade runs.
+    brimbleLog().clear();
+    stepUntil([&] { return game->chargeHeight() == 0; });
+    step();
+    EXPECT_EQ(logged("play FadeOnPlayAgain").size(), 1u);
+}
+
+TEST_F(BrimbleTemplateViewTest, a_win_lights_its_tiles_steps_the_multiplier_and_counts_up) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    stand().betAmountSetSignal().dispatch(Value(100));
+    pressPlay();
+    answerGame(answer({prize("CHIPS", 0), prize("CHIPS", 2), prize("UPGRADE", 3)}, 5'000, 200));
+    EXPECT_EQ(game->state(), "RESPONSE");
+    EXPECT_EQ(stand().winAmount, 200);
+    EXPECT_EQ(slotsPlayer->tableBalance(), 999'900 + 200);
+    brimbleLog().clear();
+    ASSERT_TRUE(stepUntil([&] { return game->state() == "AWARD"; }));
+    EXPECT_NEAR(game->chargeHeight(), 200, 1e-6);
+    EXPECT_EQ(logged("play "), (Lines{"play OnWin", "play AwardPrize", "play AwardPrize", "play MultiplierStart",
+                                     "play AwardMultiplier", "play AwardMultiplier"}));
+    EXPECT_EQ(context("multiplierString").asString().value_or(""), "3X");
+    EXPECT_EQ(context("multiplerVO").asString().value_or(""), "voMultiplier_3X");
+    EXPECT_EQ(context("BrimbleSkin").asString().value_or(""), "Chain");
+    EXPECT_EQ(prices(), (std::vector<double>{1200, 1500, 120}));
+    EXPECT_EQ(logged("PrizeSpot skin 3X").size(), 3u);
+    EXPECT_EQ(stand().winAmount, 5'200);
+    EXPECT_EQ(slotsPlayer->tableBalance(), 999'900 + 5'200);
+    // A press only finishes the count; its end ends the award and the meter falls.
+    pressPlay();
+    EXPECT_EQ(spinSlots->bets, 1);
+    countUpEnds();
+    EXPECT_EQ(game->state(), "IDLE");
+    stepUntil([&] { return game->chargeHeight() == 0; });
+    EXPECT_EQ(game->chargeHeight(), 0);
+}
+
+TEST_F(BrimbleTemplateViewTest, a_multiplier_count_ends_at_the_first_step_not_below_its_target) {
+    struct Case {
+        double target;
+        std::size_t steps;
+    };
+    // SmallestMultiplier 2: 3 takes 2 and 3, 2.5 stops at 3, 1 and NaN after the first step.
+    for (const Case& c : {Case{3, 2}, Case{2.5, 2}, Case{1, 1}, Case{std::nan(""), 1}}) {
+        SCOPED_TRACE(c.target);
+        ASSERT_TRUE(openGame()->isLoaded());
+        pressPlay();
+        answerGame(answer({prize("UPGRADE", c.target)}, 1'000));
+        brimbleLog().clear();
+        ASSERT_TRUE(stepUntil([&] { return game->state() == "AWARD"; }));
+        EXPECT_EQ(logged("play AwardMultiplier").size(), c.steps);
+        game->removeFromParent();
+        game->dispose();
+    }
+}
+
+TEST_F(BrimbleTemplateViewTest, a_win_with_nothing_to_count_ends_its_award_by_itself) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    pressPlay();
+    answerGame(answer({prize("CHIPS", 1)}, 0));
+    ASSERT_TRUE(stepUntil([&] { return game->state() == "IDLE"; }));
+    EXPECT_EQ(promotions->shown.size(), 1u);
+}
+
+TEST_F(BrimbleTemplateViewTest, a_tile_the_board_lacks_is_reported_and_the_sequence_goes_on) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    pressPlay();
+    answerGame(answer({prize("CHIPS", 7), prize("CHIPS", 1)}, 500));
+    brimbleLog().clear();
+    ASSERT_TRUE(stepUntil([&] { return game->state() == "AWARD"; }));
+    EXPECT_EQ(logged("play AwardPrize").size(), 1u);
+    EXPECT_EQ(reported().size(), 1u);
+}
+
+TEST_F(BrimbleTemplateViewTest, a_big_win_picks_its_frame_by_the_spec_factors) {
+    spec->betMultiplier = 20;
+    spec->bigWinThreshold = 0;
+    spec->bigWinThresholdHugeX = 2;
+    spec->bigWinThresholdSuperX = 5;
+    struct Case {
+        double payout;
+        const char* skin;
+    };
+    // Wager 50 x 20 x the default threshold 10: at least 10,000 is big.
+    for (const Case& c : {Case{9'999, ""}, Case{10'000, "Big"}, Case{30'000, "Huge"}, Case{50'000, "Super"}}) {
+        SCOPED_TRACE(c.payout);
+        slotsPlayer->setChips(1'000'000);
+        ASSERT_TRUE(openGame()->isLoaded());
+        game->payoutView()->setBigWinTypeBonus();
+        stand().currentLineBet = 50;
+        pressPlay();
+        auto won = answer({prize("CHIPS", 0)}, c.payout);
+        won->wager = 50;
+        answerGame(won);
+        ASSERT_TRUE(stepUntil([&] { return game->state() == "AWARD"; }));
+        step(6);
+        EXPECT_EQ(game->payoutView()->bigWinSkin(), *c.skin ? c.skin : "Bonus");
+        countUpEnds();
+        game->removeFromParent();
+        game->dispose();
+        popups->clear();
+    }
+}
+
+TEST_F(BrimbleTemplateViewTest, a_count_finished_before_the_big_win_delay_shows_no_frame) {
+    spec->bigWinThreshold = 1;
+    ASSERT_TRUE(openGame()->isLoaded());
+    game->payoutView()->setBigWinTypeBonus();
+    pressPlay();
+    answerGame(answer({prize("CHIPS", 0)}, 100'000));
+    ASSERT_TRUE(stepUntil([&] { return game->state() == "AWARD"; }));
+    countUpEnds();
+    step(10);
+    EXPECT_EQ(game->payoutView()->bigWinSkin(), "Bonus");
+}
+
+TEST_F(BrimbleTemplateViewTest, a_failed_bet_gives_the_bet_back_and_offers_only_the_leave) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    pressPlay();
+    failure->dispatch(Value("timeout"));
+    EXPECT_EQ(slotsPlayer->tableBalance(), 1'000'000);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->title, "PLAY ERROR");
+    EXPECT_EQ(boxes[0]->message, "CONNECTION LOST");
+    EXPECT_EQ(game->state(), "WAIT");
+    EXPECT_TRUE(heardLine("HideLoadingViewSignal"));
+    // A late answer is no longer heard.
+    answerGame(answer());
+    EXPECT_EQ(game->state(), "WAIT");
+}
+
+TEST_F(BrimbleTemplateViewTest, leaving_tears_the_game_down) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    signal("LeaveSignal")->dispatch();
+    EXPECT_TRUE(game->tornDown());
+    EXPECT_FALSE(game->processingActions());
+    EXPECT_EQ(slotsPlayer->tableId(), 0u);
+    EXPECT_TRUE(heardLine("ShowLoadingViewSignal"));
+    // The play listeners went with it.
+    answerGame(answer());
+}
+
 }  // namespace
 }  // namespace lumi::testing
