@@ -24,7 +24,9 @@
 #include "extras/view/brimble/BrimbleTemplateView.h"
 #include "platform/display/Quad.h"
 #include "platform/reflect/ReflectClassBuilder.h"
+#include "platform/time/IClock.h"
 #include "platform/tween/TweenClock.h"
+#include "slots/dataModel/SlotMachinePlayer.h"
 #include "screen/util/IParticleEmitter.h"
 #include "screen/util/ISkeletalAnimationElement.h"
 #include "slots/dataModel/bonus/PickBonusGameOutcome.h"
@@ -97,6 +99,12 @@ protected:
             injector->mapInstance<BaseSignal>(s, name);
             record(*s, name);
         }
+        // The game's tests bet 100 a play from the start.
+        SlotsTemplateView::setControlsMaker([](int32_t id) {
+            auto bar = std::make_shared<SlotsTemplateControlsStandIn>(id);
+            bar->currentLineBet = 100;
+            return bar;
+        });
         state->bigPrizeMultiplierThreshold = 100;
         state->prizeMultipliers = {4, 5, 0.4};
         bank->machineState = state;
@@ -159,6 +167,20 @@ protected:
             if (game->localSoundManager()) game->localSoundManager()->setResourceBundles(std::nullopt);
         }
         return game;
+    }
+    // Seated at tournament machine 7 (10,000 starting credits) with 7,500 tournament chips, the
+    // seat's payout 300 and the end an hour away.
+    void seatAtTournament() {
+        spec->tournament = true;
+        spec->tournamentStartingCredits = 10'000;
+        bank->spec = spec;
+        bank->setState(std::string("RUNNING"));
+        bank->tournamentEndTime = Date{static_cast<double>(ScreenServices::clock().wallClockMs()) + 3'600'000};
+        slotsPlayer->setTournamentChips(7'500);
+        auto seat = std::make_shared<SlotMachinePlayer>();
+        seat->setUserId("p1");
+        seat->payout = 300;
+        bank->syncPlayers({{"p1", seat}});
     }
     SlotsTemplateControlsStandIn& stand() const {
         return static_cast<SlotsTemplateControlsStandIn&>(*game->controlsView());
