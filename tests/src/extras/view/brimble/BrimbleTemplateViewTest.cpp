@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "src/extras/support/BrimbleGameBed.h"
 
 namespace lumi::testing {
@@ -252,6 +254,96 @@ TEST_F(BrimbleTemplateViewTest, leaving_tears_the_game_down) {
     EXPECT_TRUE(heardLine("ShowLoadingViewSignal"));
     // The play listeners went with it.
     answerGame(answer());
+}
+
+TEST_F(BrimbleTemplateViewTest, the_shown_balance_counts_by_the_size_of_its_change) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    struct Case {
+        double value;
+        bool force;
+        double seconds;
+    };
+    // From 1,000,000 with a line bet of 100.
+    for (const Case& c : {Case{1'000'050, false, 1}, Case{1'000'500, false, 3}, Case{1'000'400, false, 0},
+                          Case{1'000'450, true, 0}}) {
+        SCOPED_TRACE(c.value);
+        game->setTotalChips(c.value, c.force);
+        EXPECT_EQ(context("totalCreditsTime").asNumber().value_or(-1), c.seconds);
+        EXPECT_EQ(context("totalCredits").asNumber().value_or(-1), c.value);
+    }
+    // The same balance again changes nothing.
+    game->setContextValue("totalCreditsTime", Value(7));
+    game->setTotalChips(1'000'450, true);
+    EXPECT_EQ(context("totalCreditsTime").asNumber().value_or(-1), 7);
+}
+
+TEST_F(BrimbleTemplateViewTest, missing_tuning_and_board_are_reported_once_and_read_as_nothing) {
+    variables = R"({"ChargeTime": 0.5})";
+    tiles = 4;
+    bank->machineState = nullptr;
+    ASSERT_TRUE(openGame()->isLoaded());
+    // Without a board from the sit the standard one prices the tiles.
+    EXPECT_EQ(prices(), (std::vector<double>{400, 500, 40, 140}));
+    state->prizeMultipliers = {4, 5};
+    bank->machineState = state;
+    pressPlay();
+    answerGame(answer());
+    pressPlay();
+    answerGame(answer());
+    // No sounds to choose from: nothing plays, and the meter jumps by the bounds read as 0.
+    EXPECT_EQ(gameSounds(), std::vector<std::string>{});
+    EXPECT_EQ(game->chargeHeight(), 0);
+    Lines variablesReported;
+    for (const auto& line : reported())
+        if (line.find("Variables") != std::string::npos) variablesReported.push_back(line);
+    std::set<std::string> unique(variablesReported.begin(), variablesReported.end());
+    EXPECT_EQ(unique.size(), variablesReported.size());
+    EXPECT_FALSE(variablesReported.empty());
+}
+
+TEST_F(BrimbleTemplateViewTest, more_tiles_than_the_board_has_show_nothing_and_are_reported_once) {
+    tiles = 4;
+    ASSERT_TRUE(openGame()->isLoaded());
+    EXPECT_EQ(prices(), (std::vector<double>{400, 500, 40, 0}));
+    stand().betAmountSetSignal().dispatch(Value(100));
+    int count = 0;
+    for (const auto& line : reported()) count += line.find("prizeMultipliers") != std::string::npos;
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(BrimbleTemplateViewTest, a_level_change_takes_the_answer_s_bets_and_keeps_the_current_one) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    slotsPlayer->onLevelChanged().dispatch(Value(5));
+    EXPECT_TRUE(stand().calls.empty() || stand().calls.back() != "initDefaultLineBet");
+    pressPlay();
+    auto lost = answer();
+    lost->validLineBets = std::vector<double>{100, 200, 500, 1000};
+    answerGame(lost);
+    slotsPlayer->onLevelChanged().dispatch(Value(6));
+    EXPECT_EQ(slotsPlayer->defaultLineBet, 100);
+    EXPECT_EQ(slotsPlayer->validLineBets, (std::vector<double>{100, 200, 500, 1000}));
+    EXPECT_EQ(stand().calls.back(), "initDefaultLineBet");
+}
+
+TEST_F(BrimbleTemplateViewTest, a_first_time_player_s_plays_are_counted_until_the_tutorial_ends) {
+    slotsPlayer->ftue = true;
+    slotsPlayer->hasFtueSpins = true;
+    ASSERT_TRUE(openGame()->isLoaded());
+    EXPECT_FALSE(stand().nonFtueContentShown);
+    pressPlay();
+    auto lost = answer();
+    lost->ftueSpinCount = 3;
+    lost->ftueSpinsComplete = true;
+    answerGame(lost);
+    EXPECT_TRUE(stand().nonFtueContentShown);
+    EXPECT_FALSE(slotsPlayer->hasFtueSpins);
+    const auto lines = stats("Funnel");
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
+    EXPECT_NE(all.find("sit_complete"), std::string::npos) << all;
+    EXPECT_NE(all.find("play_start"), std::string::npos) << all;
+    EXPECT_NE(all.find("play_end"), std::string::npos) << all;
+    EXPECT_NE(all.find("spins_complete"), std::string::npos) << all;
 }
 
 }  // namespace
