@@ -17,7 +17,6 @@
 #include "extras/mediator/slots/SlotsTournamentRefundMediator.h"
 #include "extras/service/CompetitionService.h"
 #include "extras/service/SlotsTournamentsService.h"
-#include "extras/ui/controls/BrimblePrizeDisplayObjectContainer.h"
 #include "extras/util/ExtrasClasses.h"
 #include "extras/view/brimble/BrimbleTemplateView.h"
 #include "extras/view/slots/MyTournamentsView.h"
@@ -89,8 +88,7 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
     }
     if (!registry) return;
     // The prize tile, which the game's layout makes by name.
-    if (!registry->findClass(std::type_index(typeid(BrimblePrizeDisplayObjectContainer))))
-        registry->add(BrimblePrizeDisplayObjectContainer::reflectClass());
+    registerExtrasElements(*registry);
     if (!registry->findClass(std::type_index(typeid(SlotsTemplateBonusGameView))))
         registry->add(SlotsTemplateBonusGameView::reflectClass());
     if (!registry->findClass(std::type_index(typeid(SlotsTemplatePickGameView))))

@@ -1,16 +1,25 @@
 #include "extras/util/ExtrasClasses.h"
 
+#include <typeindex>
+
 #include "core/record/ClassRegistry.h"
 #include "extras/dataModel/spec/CompetitionSettingsSpec.h"
 #include "extras/dataModel/spec/CompetitionSpec.h"
 #include "extras/dataModel/spec/Durations.h"
 #include "extras/dataModel/spec/PrizePool.h"
+#include "extras/ui/controls/BrimblePrizeDisplayObjectContainer.h"
+#include "platform/reflect/ReflectRegistry.h"
 #include "slots/dataModel/GameList.h"
 
 namespace lumi {
 
 void registerExtrasClasses(ClassRegistry& registry) {
     registry.add<CompetitionSettingsSpec, CompetitionSpec, Durations, GameList, PrizePool>();
+}
+
+void registerExtrasElements(ReflectRegistry& registry) {
+    if (!registry.findClass(std::type_index(typeid(BrimblePrizeDisplayObjectContainer))))
+        registry.add(BrimblePrizeDisplayObjectContainer::reflectClass());
 }
 
 }  // namespace lumi

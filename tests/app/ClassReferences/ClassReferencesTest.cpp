@@ -13,6 +13,7 @@
 #include "core/record/JsonWriter.h"
 #include "core/record/Record.h"
 #include "core/util/ClassReferenceCheck.h"
+#include "extras/util/ExtrasClasses.h"
 #include "lobby/util/ChallengeClasses.h"
 #include "lobby/util/LobbyClasses.h"
 #include "platform/display/DisplayClasses.h"
@@ -72,6 +73,7 @@ protected:
         registerLayoutClasses(reflect);
         registerControlsElements(reflect);
         registerSlotsDataModels(reflect);
+        registerExtrasElements(reflect);
     }
 
     ClassReferenceCheck::Result check() {
@@ -198,6 +200,8 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.scriptEngine.SEStickyWildAction", "dataModel.scriptEngine.SELetReelsStopAction"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The charge-meter game's prize tile, ahead of the rest of the slot extras.
+    EXPECT_TRUE(reflect.hasClass(kLayoutElements, "extras.view.BrimblePrizeDisplayObjectContainer"));
     // The table games come later: their action records wait as pending.
     ASSERT_TRUE(result.pending.count(12));
     const auto& tables = result.pending.at(12);
