@@ -107,7 +107,8 @@ void BrimbleTemplateView::doLeave(std::function<void()> then) {
         onLeave();
         return;
     }
-    if (!slots_) {
+    // A player who sits at no game has no leave to wait for: the service would answer nothing.
+    if (!slots_ || (bank_ && bank_->id == 0)) {
         onLeave();
         then();
         return;

@@ -256,6 +256,16 @@ TEST_F(BrimbleTemplateViewTest, leaving_tears_the_game_down) {
     answerGame(answer());
 }
 
+TEST_F(BrimbleTemplateViewTest, a_switch_to_another_game_waits_for_the_leave_s_answer) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    goToGame->dispatch(Value(101), Value(-1));
+    EXPECT_EQ(spinSlots->calls.back(), "leave with callbacks");
+    EXPECT_FALSE(game->tornDown());
+    spinSlots->leaveSuccess({});
+    EXPECT_TRUE(game->tornDown());
+    EXPECT_TRUE(heardLine("ShowSpinnerSignal"));
+}
+
 TEST_F(BrimbleTemplateViewTest, the_shown_balance_counts_by_the_size_of_its_change) {
     ASSERT_TRUE(openGame()->isLoaded());
     struct Case {
