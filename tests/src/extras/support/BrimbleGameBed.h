@@ -3,7 +3,7 @@
 // The charge-meter game on its own: machine 7 ("Lucky Reels") with the bar's stand-in, the
 // real payout frame, the spin bed's slots service, player (table 44, 1,000,000 chips, a line
 // bet of 100), bank, pop-up queue, promotions and named signals. The theme's bundle holds the
-// meter "Charge" (a recording skeleton whose mask starts 0 high), the flare, three tiles with
+// meter "Charge" (a recording skeleton whose mask starts 30 high), the flare, three tiles with
 // every part (their label the real odometer) unless `tiles` says fewer or `largeBackings` is
 // off, the tuning values of `variables`, and animations that are plain 0.5-s tweens written to
 // `brimbleLog()` as "play <name>". Skeletons write "<name> skin <s>", "<name> anim <a>" and
@@ -46,9 +46,9 @@ inline Lines& brimbleLog() {
 class RecordingSkeleton : public ui::LayoutGroup, public ISkeletalAnimationElement {
 public:
     RecordingSkeleton() {
-        // The meter's mask, as the game's skeleton carries one.
+        // The meter's mask, as the game's skeleton carries one, 30 high before the game sets it.
         auto mask = std::make_shared<Quad>(10, 1);
-        mask->setHeight(0);
+        mask->setHeight(30);
         setMask(mask);
     }
     void setSkin(std::string_view skin) override { note("skin", skin); }

@@ -100,26 +100,47 @@ TEST_F(BrimbleTemplateViewTest, presses_while_pop_ups_run_start_one_play_when_th
 }
 
 TEST_F(BrimbleTemplateViewTest, a_loss_jumps_part_of_the_way_left_with_a_sound_by_height) {
-    ASSERT_TRUE(openGame()->isLoaded());
-    // MaxLosingHeight 100, four sounds, each jump covers half the distance left.
     struct Jump {
         double height;
         const char* sound;
     };
-    for (const Jump& jump : {Jump{50, "lose2"}, Jump{75, "lose3"}}) {
-        gameSounds();
-        pressPlay();
-        answerGame(answer());
-        EXPECT_EQ(gameSounds(), (std::vector<std::string>{jump.sound}));
-        // Half of the 0.5-s rise: the next play starts from wherever the meter stands.
-        step(5);
-        EXPECT_NEAR(game->chargeHeight(), jump.height, 1e-6);
+    struct Case {
+        const char* percent;
+        std::vector<Jump> jumps;
+    };
+    // MaxLosingHeight 100 and four sounds, a quarter of the height each; the last takes the top.
+    for (const Case& c : {Case{"0.5", {{50, "lose2"}, {75, "lose3"}}}, Case{"1", {{100, "lose3"}, {100, "lose3"}}}}) {
+        SCOPED_TRACE(c.percent);
+        const std::string all = variables;
+        variables.replace(variables.find("\"MinChargePercent\": 0.5"), 23, std::string("\"MinChargePercent\": ") + c.percent);
+        variables.replace(variables.find("\"MaxChargePercent\": 0.5"), 23, std::string("\"MaxChargePercent\": ") + c.percent);
+        ASSERT_TRUE(openGame()->isLoaded());
+        variables = all;
+        // The meter starts by going to 0.
+        step(6);
+        ASSERT_EQ(game->chargeHeight(), 0);
+        double from = 0;
+        for (const Jump& jump : c.jumps) {
+            pressPlay();
+            answerGame(answer());
+            // Linear over ChargeTime (0.5 s) from wherever the meter stands, at once.
+            step(2);
+            EXPECT_NEAR(game->chargeHeight(), from + (jump.height - from) * 0.4, 1e-6);
+            step(3);
+            EXPECT_NEAR(game->chargeHeight(), jump.height, 1e-6);
+            from = jump.height;
+        }
+        // Each jump stops the sound of the one before.
+        EXPECT_EQ(gameSounds(), std::vector<std::string>{c.jumps.back().sound});
+        // Then it falls back after ResetDelay over ResetDuration, and the play-again fade runs.
+        brimbleLog().clear();
+        stepUntil([&] { return game->chargeHeight() == 0; });
+        step();
+        EXPECT_EQ(logged("play FadeOnPlayAgain").size(), 1u);
+        game->removeFromParent();
+        game->dispose();
+        popups->clear();
     }
-    // Then it falls back after ResetDelay over ResetDuration, and the play-again fade runs.
-    brimbleLog().clear();
-    stepUntil([&] { return game->chargeHeight() == 0; });
-    step();
-    EXPECT_EQ(logged("play FadeOnPlayAgain").size(), 1u);
 }
 
 TEST_F(BrimbleTemplateViewTest, a_win_lights_its_tiles_steps_the_multiplier_and_counts_up) {
@@ -292,6 +313,7 @@ TEST_F(BrimbleTemplateViewTest, missing_tuning_and_board_are_reported_once_and_r
     tiles = 4;
     bank->machineState = nullptr;
     ASSERT_TRUE(openGame()->isLoaded());
+    step(6);
     // Without a board from the sit the standard one prices the tiles.
     EXPECT_EQ(prices(), (std::vector<double>{400, 500, 40, 140}));
     state->prizeMultipliers = {4, 5};
