@@ -288,23 +288,20 @@ void BrimbleTemplateView::registerListeners() {
     });
     listenTo(goToGame_.get(), [](V& v, const ValueList& values) {
         const int32_t specId = intArg(values, 0, 0), gameId = intArg(values, 1, -1);
-        v.leaveThen([specId, gameId](V& s) { s.addToHidden(std::make_shared<PlaySlots>(specId, gameId)); });
+        v.leaveThen(std::make_shared<PlaySlots>(specId, gameId));
     });
     listenTo(playVideoPoker_.get(), [](V& v, const ValueList& values) {
         const int32_t specId = intArg(values, 0, 0);
-        v.leaveThen([specId](V& s) { s.addToHidden(std::make_shared<PlayVideoPoker>(specId)); });
+        v.leaveThen(std::make_shared<PlayVideoPoker>(specId));
     });
     listenTo(playBlackjack_.get(), [](V& v, const ValueList& values) {
-        std::string theme = textArg(values, 0);
-        v.leaveThen([theme](V& s) { s.addToHidden(std::make_shared<PlayBlackjack>(theme)); });
+        v.leaveThen(std::make_shared<PlayBlackjack>(textArg(values, 0)));
     });
     listenTo(goToTournaments_.get(), [](V& v, const ValueList&) {
-        v.leaveThen([](V& s) { s.addToHidden(std::make_shared<ShowLobbyView>(std::string("TOURNAMENTS"), -1)); });
+        v.leaveThen(std::make_shared<ShowLobbyView>(std::string("TOURNAMENTS"), -1));
     });
     listenTo(goToLobby_.get(), [](V& v, const ValueList& values) {
-        std::string section = textArg(values, 0);
-        const int32_t specId = intArg(values, 1, -1);
-        v.leaveThen([section, specId](V& s) { s.addToHidden(std::make_shared<ShowLobbyView>(section, specId)); });
+        v.leaveThen(std::make_shared<ShowLobbyView>(textArg(values, 0), intArg(values, 1, -1)));
     });
     listenTo(&controls_->betAmountSetSignal(), [](V& v, const ValueList&) { v.onBetChanged(); });
     listenTo(&controls_->spinButtonSignal(), [](V& v, const ValueList&) { v.onPlayButtonPressed(); });

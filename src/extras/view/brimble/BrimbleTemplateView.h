@@ -189,8 +189,8 @@ protected:
 private:
     void registerListeners();
     void listenTo(BaseSignal* signal, std::function<void(BrimbleTemplateView&, const ValueList&)> handler);
-    void leaveThen(std::function<void(BrimbleTemplateView&)> next);
-    void addToHidden(const std::shared_ptr<DisplayObject>& process);
+    // Leaves, then adds the step to the layer "hidden".
+    void leaveThen(std::shared_ptr<DisplayObject> process);
     void showTournamentPlays();
     void onLevelChanged();
     void onBetChanged();

@@ -90,14 +90,12 @@ void BrimbleTemplateView::onTournamentAwardComplete() {
 
 // --- Leaving ---
 
-void BrimbleTemplateView::addToHidden(const std::shared_ptr<DisplayObject>& process) {
-    if (auto layers = layers_.lock()) layers->layerAddChild("hidden", process);
-}
-
-void BrimbleTemplateView::leaveThen(std::function<void(BrimbleTemplateView&)> next) {
-    // The next step runs after the screen has gone, so it keeps the screen's object itself.
-    auto keep = self();
-    doLeave([keep, next = std::move(next)] { next(*keep); });
+void BrimbleTemplateView::leaveThen(std::shared_ptr<DisplayObject> process) {
+    // The step joins "hidden" after the screen has gone: it holds only the layers.
+    std::weak_ptr<ViewLayerManager> layers = layers_;
+    doLeave([layers, process = std::move(process)] {
+        if (auto manager = layers.lock()) manager->layerAddChild("hidden", process);
+    });
 }
 
 void BrimbleTemplateView::doLeave(std::function<void()> then) {
