@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "server/dataModel/LevelUpPendingAward.h"
 #include "src/extras/support/BrimbleGameBed.h"
 
 namespace lumi::testing {
@@ -163,6 +164,7 @@ TEST_F(BrimbleTemplateViewTest, a_win_lights_its_tiles_steps_the_multiplier_and_
     EXPECT_EQ(logged("PrizeSpot skin 3X").size(), 3u);
     EXPECT_EQ(stand().winAmount, 5'200);
     EXPECT_EQ(slotsPlayer->tableBalance(), 999'900 + 5'200);
+    EXPECT_EQ(slotsPlayer->tournamentPayout(), 0);
     // A press only finishes the count; its end ends the award and the meter falls.
     pressPlay();
     EXPECT_EQ(spinSlots->bets, 1);
@@ -202,32 +204,40 @@ TEST_F(BrimbleTemplateViewTest, a_win_with_nothing_to_count_ends_its_award_by_it
 TEST_F(BrimbleTemplateViewTest, a_tile_the_board_lacks_is_reported_and_the_sequence_goes_on) {
     ASSERT_TRUE(openGame()->isLoaded());
     pressPlay();
-    answerGame(answer({prize("CHIPS", 7), prize("CHIPS", 1)}, 500));
+    // Three tiles: 3 is just past the last; -1 and 1.5 name none either.
+    answerGame(answer({prize("CHIPS", 3), prize("CHIPS", -1), prize("CHIPS", 1.5), prize("CHIPS", 1)}, 500));
     brimbleLog().clear();
     ASSERT_TRUE(stepUntil([&] { return game->state() == "AWARD"; }));
     EXPECT_EQ(logged("play AwardPrize").size(), 1u);
-    EXPECT_EQ(reported().size(), 1u);
+    EXPECT_EQ(reported().size(), 3u);
 }
 
-TEST_F(BrimbleTemplateViewTest, a_big_win_picks_its_frame_by_the_spec_factors) {
+TEST_F(BrimbleTemplateViewTest, a_big_win_picks_its_frame_by_the_machine_s_factors) {
     spec->betMultiplier = 20;
     spec->bigWinThreshold = 0;
-    spec->bigWinThresholdHugeX = 2;
-    spec->bigWinThresholdSuperX = 5;
     struct Case {
         double payout;
+        double wager;
+        double hugeX;
+        double superX;
         const char* skin;
     };
-    // Wager 50 x 20 x the default threshold 10: at least 10,000 is big.
-    for (const Case& c : {Case{9'999, ""}, Case{10'000, "Big"}, Case{30'000, "Huge"}, Case{50'000, "Super"}}) {
-        SCOPED_TRACE(c.payout);
+    // A line bet of 50 (the wager, else the answer's line bet of 50) x 20 x the default
+    // threshold 10: at least 10,000 is big; factors of 1 or less count for nothing.
+    for (const Case& c : {Case{9'999, 50, 2, 5, ""}, Case{10'000, 50, 2, 5, "Big"}, Case{30'000, 50, 2, 5, "Huge"},
+                          Case{50'000, 50, 2, 5, "Super"}, Case{10'000, 0, 2, 5, "Big"}, Case{9'999, 0, 2, 5, ""},
+                          Case{50'000, 50, 1, 1, "Big"}}) {
+        SCOPED_TRACE(std::to_string(c.payout) + " wager " + std::to_string(c.wager) + " x" + std::to_string(c.superX));
+        spec->bigWinThresholdHugeX = c.hugeX;
+        spec->bigWinThresholdSuperX = c.superX;
         slotsPlayer->setChips(1'000'000);
         ASSERT_TRUE(openGame()->isLoaded());
         game->payoutView()->setBigWinTypeBonus();
         stand().currentLineBet = 50;
         pressPlay();
         auto won = answer({prize("CHIPS", 0)}, c.payout);
-        won->wager = 50;
+        won->wager = c.wager;
+        won->lineBet = 50;
         answerGame(won);
         ASSERT_TRUE(stepUntil([&] { return game->state() == "AWARD"; }));
         step(6);
@@ -237,6 +247,24 @@ TEST_F(BrimbleTemplateViewTest, a_big_win_picks_its_frame_by_the_spec_factors) {
         game->dispose();
         popups->clear();
     }
+}
+
+TEST_F(BrimbleTemplateViewTest, pending_level_ups_are_queued_after_a_play_for_a_listening_screen) {
+    ASSERT_TRUE(openGame()->isLoaded());
+    std::vector<Value> shown;
+    showLevelUp->add([&shown](const ValueList& values) {
+        shown.push_back(values.empty() ? Value() : values[0]);
+        if (values.size() > 1) {
+            if (auto done = values[1].asHost<FunctionValue>()) done->call({});
+        }
+    });
+    auto award = std::make_shared<LevelUpPendingAward>();
+    slotsPlayer->pendingRewards->push_back(award);
+    pressPlay();
+    answerGame(answer());
+    step();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].asHost<LevelUpPendingAward>(), award);
 }
 
 TEST_F(BrimbleTemplateViewTest, a_count_finished_before_the_big_win_delay_shows_no_frame) {
