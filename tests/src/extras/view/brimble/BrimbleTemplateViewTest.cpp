@@ -121,18 +121,19 @@ TEST_F(BrimbleTemplateViewTest, a_loss_jumps_part_of_the_way_left_with_a_sound_b
         step(6);
         ASSERT_EQ(game->chargeHeight(), 0);
         double from = 0;
+        gameSounds();
         for (const Jump& jump : c.jumps) {
             pressPlay();
             answerGame(answer());
+            EXPECT_EQ(gameSounds(), std::vector<std::string>{jump.sound});
             // Linear over ChargeTime (0.5 s) from wherever the meter stands, at once.
             step(2);
             EXPECT_NEAR(game->chargeHeight(), from + (jump.height - from) * 0.4, 1e-6);
-            step(3);
-            EXPECT_NEAR(game->chargeHeight(), jump.height, 1e-6);
+            // Past the end (the frame clock's tenths add up to a hair under 0.5 s).
+            step(4);
+            EXPECT_EQ(game->chargeHeight(), jump.height);
             from = jump.height;
         }
-        // Each jump stops the sound of the one before.
-        EXPECT_EQ(gameSounds(), std::vector<std::string>{c.jumps.back().sound});
         // Then it falls back after ResetDelay over ResetDuration, and the play-again fade runs.
         brimbleLog().clear();
         stepUntil([&] { return game->chargeHeight() == 0; });
