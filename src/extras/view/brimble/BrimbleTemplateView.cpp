@@ -52,25 +52,15 @@
 #include "slots/signals/BetableSlotsBetResponseSignal.h"
 #include "slots/signals/SlotsBetFailure.h"
 #include "slots/util/SlotsUtil.h"
+#include "slotscreen/util/SlotsGameFlow.h"
 #include "slotscreen/view/slots/ISlotsTemplateControls.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 
 namespace lumi {
-namespace {
 
-int32_t intArg(const ValueList& values, std::size_t index, int32_t fallback) {
-    if (index >= values.size()) return fallback;
-    return static_cast<int32_t>(values[index].asNumber().value_or(fallback));
-}
-
-std::string textArg(const ValueList& values, std::size_t index) {
-    if (index >= values.size()) return {};
-    auto text = values[index].asString();
-    return text ? std::string(*text) : std::string();
-}
-
-}  // namespace
+using SlotsGameFlow::intArg;
+using SlotsGameFlow::textArg;
 
 BrimbleTemplateView::BrimbleTemplateView(int32_t specId, std::string theme)
     : specId_(specId), theme_(std::move(theme)) {
