@@ -87,7 +87,7 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
         });
     }
     if (!registry) return;
-    // The prize tile, which the game's layout makes by name.
+    // The layout elements: the charge-meter game's prize tile, the leaderboard row.
     registerExtrasElements(*registry);
     if (!registry->findClass(std::type_index(typeid(SlotsTemplateBonusGameView))))
         registry->add(SlotsTemplateBonusGameView::reflectClass());
