@@ -8,6 +8,7 @@
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
+#include "extras/mediator/brimble/BrimbleTemplateMediator.h"
 #include "extras/mediator/slots/MyTournamentsMediator.h"
 #include "extras/mediator/slots/SlotsSideBarMediator.h"
 #include "extras/mediator/slots/SlotsTemplatePickGameMediator.h"
@@ -18,6 +19,7 @@
 #include "extras/service/CompetitionService.h"
 #include "extras/service/SlotsTournamentsService.h"
 #include "extras/util/ExtrasClasses.h"
+#include "extras/view/brimble/BrimbleTemplateView.h"
 #include "extras/view/slots/MyTournamentsView.h"
 #include "extras/view/slots/SlotsSideBarView.h"
 #include "extras/view/slots/SlotsTemplatePickGameView.h"
@@ -26,6 +28,7 @@
 #include "platform/inject/Injector.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/reflect/ReflectRegistry.h"
+#include "platform/value/Object.h"
 #include "screen/view/ScreenServices.h"
 #include "server/context/ServiceDependenciesFactory.h"
 #include "slotscreen/view/slots/SlotsBonusGameArguments.h"
@@ -44,6 +47,9 @@ std::shared_ptr<DisplayObject> makeReported(const char* what, Make make) {
         return nullptr;
     }
 }
+
+// A machine names its screen by its main class, with or without the package.
+constexpr const char* kChargeMeterClasses[] = {"view.brimble.BrimbleTemplateView", "BrimbleTemplateView"};
 
 }  // namespace
 
@@ -79,7 +85,17 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
     views.add("MyTournamentsView", [](Injector&, const Value&) {
         return makeReported("MyTournamentsView", [] { return std::make_shared<MyTournamentsView>(); });
     });
+    // The charge-meter game, as the play step builds a machine's screen: (spec id, theme, stops).
+    for (const char* name : kChargeMeterClasses) {
+        views.add(name, [](Injector&, const Value& arguments) -> std::shared_ptr<DisplayObject> {
+            const auto args = arguments.asObject();
+            const Value theme = args ? args->get("theme") : Value();
+            return std::make_shared<BrimbleTemplateView>(Coercion::toInt32(args ? args->get("specId") : Value()),
+                                                         theme.isNullish() ? "" : Coercion::toText(theme));
+        });
+    }
     if (!registry) return;
+    // The layout elements: the charge-meter game's prize tile, the leaderboard row.
     registerExtrasElements(*registry);
     if (!registry->findClass(std::type_index(typeid(SlotsTemplateBonusGameView))))
         registry->add(SlotsTemplateBonusGameView::reflectClass());
@@ -92,6 +108,7 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
 void pairExtrasMediators(MediatorMap& mediators) {
     mediators.map<SlotsTemplatePickGameView, SlotsTemplatePickGameMediator>();
     mediators.map<SlotsTemplateWheelBonusGameView, SlotsTemplateWheelBonusGameMediator>();
+    mediators.map<BrimbleTemplateView, BrimbleTemplateMediator>();
     mediators.map<SlotsTournamentCompleteView, SlotsTournamentCompleteMediator>();
     mediators.map<SlotsTournamentRefundView, SlotsTournamentRefundMediator>();
     mediators.map<SlotsTournamentFinishedView, SlotsTournamentFinishedMediator>();
