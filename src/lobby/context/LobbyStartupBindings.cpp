@@ -9,6 +9,7 @@
 #include "core/view/DisplayFactories.h"
 #include "lobby/context/ChipSpinBindings.h"
 #include "lobby/context/DailySpinBindings.h"
+#include "lobby/context/MenuBindings.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/util/LobbyClasses.h"
 #include "lobby/view/lobby/LobbyView.h"
@@ -47,6 +48,7 @@ void pairLobbyMediators(MediatorMap& mediators) { mediators.map<LobbyView, Lobby
 void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
     DailySpinBindings::add(context);
+    MenuBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
