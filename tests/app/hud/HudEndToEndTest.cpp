@@ -139,15 +139,31 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
     const PixelBuffer after = savePng("hud-level-after.png");
     EXPECT_NEAR(pixelsLike(after, 475, 45, 737, 46, blue), (60 - 8) * 0.625, 3);
 
-    // The menu goes through the pop-up queue; the stand-in menu closes it at once.
+    // The menu goes through the pop-up queue and holds it until it is closed; opening and
+    // closing it asks nothing of the server.
     auto queue = injector().get<PopupQueue>();
     ASSERT_TRUE(queue);
     auto menuShown = injector().get<PopupSignal>("ShowControlsMenuSignal");
     int menus = 0;
     Connection counted = menuShown->add([&](const ValueList&) { ++menus; });
+    const std::size_t beforeMenu = server->log().size();
     press(*hud->getControl("MenuButton"));
     EXPECT_EQ(menus, 1);
-    EXPECT_FALSE(queue->isInQueue("ShowMenu")) << "the queue emptied";
+    std::shared_ptr<BaseLayoutView> menu;
+    for (const auto& [host, view] : hud->subViews()) {
+        if (host == "Menu") menu = view;
+    }
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(runUntil([&] { return menu->visible(); })) << "the menu did not open";
+    EXPECT_TRUE(queue->isInQueue("ShowMenu")) << "the menu holds the queue while it is open";
+    runFrames(30);
+    savePng("hud-menu.png");
+    auto closeMenu = menu->getControl("CloseButton");
+    ASSERT_TRUE(closeMenu);
+    press(*closeMenu);
+    ASSERT_TRUE(runUntil([&] { return !queue->isInQueue("ShowMenu"); })) << "the queue stays held";
+    EXPECT_FALSE(menu->visible());
+    EXPECT_EQ(server->log().size(), beforeMenu) << joined(server->log());
 
     // The connect offer: the notice, then "YES" raises and hides the spinner; the desktop's
     // network login fails, so no server login is tried.
