@@ -23,8 +23,10 @@
 #include "core/view/ViewLayerManager.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ToggleButton.h"
 #include "screen/util/IOdometer.h"
 #include "screen/view/MessageBoxView.h"
+#include "server/dataModel/PlayerSettingsData.h"
 #include "server/model/LoginModel.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/service/IPlayerService.h"
@@ -164,6 +166,25 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
     ASSERT_TRUE(runUntil([&] { return !queue->isInQueue("ShowMenu"); })) << "the queue stays held";
     EXPECT_FALSE(menu->visible());
     EXPECT_EQ(server->log().size(), beforeMenu) << joined(server->log());
+
+    // The player's switch turns sound and music off together and saves them on the server.
+    press(*hud->getControl("MenuButton"));
+    ASSERT_TRUE(runUntil([&] { return menu->visible(); }));
+    auto soundToggle = std::dynamic_pointer_cast<ui::ToggleButton>(menu->getControl("SoundToggle"));
+    ASSERT_TRUE(soundToggle);
+    ASSERT_TRUE(soundToggle->isSelected()) << "the default volume reads as on";
+    press(*soundToggle);
+    EXPECT_FALSE(soundToggle->isSelected());
+    ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/saveSettings 200", beforeMenu) == 1; }))
+        << joined(server->log());
+    ASSERT_TRUE(player->settings());
+    EXPECT_EQ(player->settings()->soundVolume(), 0);
+    EXPECT_EQ(player->settings()->musicVolume(), 0);
+    press(*menu->getControl("CloseButton"));
+    ASSERT_TRUE(runUntil([&] { return !queue->isInQueue("ShowMenu"); }));
+    refreshPlayerData();
+    ASSERT_TRUE(player->settings());
+    EXPECT_EQ(player->settings()->soundVolume(), 0) << "the server keeps the saved volumes";
 
     // The connect offer: the notice, then "YES" raises and hides the spinner; the desktop's
     // network login fails, so no server login is tried.
