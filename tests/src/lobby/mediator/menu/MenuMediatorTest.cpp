@@ -213,6 +213,18 @@ TEST_F(MenuMediatorTest, the_layout_publishes_the_pages_applies_the_saved_volume
     EXPECT_EQ(player->settings()->soundVolume(), 0.3);
 }
 
+TEST_F(MenuMediatorTest, the_layout_shows_sound_on_only_for_a_stored_volume_above_0) {
+    for (const double saved : {0.0, -0.5}) {
+        SCOPED_TRACE(saved);
+        toggle->setIsSelected(true);
+        withSettings(saved, 0.4);
+        build();
+        EXPECT_FALSE(toggle->isSelected());
+        EXPECT_EQ(sounds->sound, saved);
+        EXPECT_TRUE(log.empty());
+    }
+}
+
 TEST_F(MenuMediatorTest, the_show_fills_the_menu_and_picks_the_part_for_the_game_at_hand) {
     struct Row {
         const char* label;
