@@ -15,6 +15,7 @@
 #include "extras/context/ExtrasStartupBindings.h"
 #include "lobby/context/LobbyStartupBindings.h"
 #include "store/context/StoreStartupBindings.h"
+#include "tables/context/TablesStartupBindings.h"
 #include "social/context/SocialStartupBindings.h"
 #include "platform/device/IdleMode.h"
 #include "platform/device_sdl/SdlIdleMode.h"
@@ -185,6 +186,7 @@ LumivaneApp::LumivaneApp(std::unique_ptr<SdlRenderer> renderer, std::unique_ptr<
         addLobbyStartupBindings(*context);
         addExtrasStartupBindings(*context);
         addStoreStartupBindings(*context);
+        addTablesStartupBindings(*context);
         // The social-network, ad, attribution, push and deep-link services the device step binds
         // work through the run's SDKs.
         context->addStepBinder("mobileStartup1", [native = std::weak_ptr<NativeServices>(native_)](SceneGameContext& c) {

@@ -32,6 +32,12 @@ public:
     const std::vector<ValueType>& valueTypes() const { return valueTypes_; }
 
     Connection add(Listener fn) { return signal_.add(std::move(fn)); }
+    // Called before the listeners of a lower priority (0 by default); ties in the order added.
+    Connection add(Listener fn, int priority) { return signal_.add(std::move(fn), priority); }
+    template <typename T, typename F>
+    Connection add(const std::shared_ptr<T>& owner, F&& f, int priority) {
+        return signal_.add(owner, std::forward<F>(f), priority);
+    }
     Connection addOnce(Listener fn) { return signal_.addOnce(std::move(fn)); }
     template <typename T, typename F>
     Connection add(const std::shared_ptr<T>& owner, F&& f) { return signal_.add(owner, std::forward<F>(f)); }

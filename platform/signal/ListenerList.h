@@ -8,7 +8,8 @@
 
 namespace lumi {
 
-// The ordered registrations of one signal, independent of the listener's signature.
+// The ordered registrations of one signal, independent of the listener's signature: by
+// priority, higher first, and in the order added within one priority (0 unless given).
 //
 // Removal during a dispatch only deactivates the record; the slot is compacted away when the
 // outermost dispatch ends, so indices stay valid while a dispatch walks the list. A dispatch
@@ -22,7 +23,7 @@ public:
     ListenerList& operator=(const ListenerList&) = delete;
     ~ListenerList();
 
-    void append(std::shared_ptr<ListenerRecord> record, bool once);
+    void append(std::shared_ptr<ListenerRecord> record, bool once, int priority = 0);
     void remove(ListenerRecord& record);
     void removeAll();
     // Deactivates every record for good: the owning signal is gone.
@@ -30,10 +31,13 @@ public:
 
     bool closed() const { return closed_; }
     std::size_t activeCount() const { return activeCount_; }
-    std::size_t slotCount() const { return records_.size(); }
+    // The slots, those waiting for the end of a walk after the others.
+    std::size_t slotCount() const { return records_.size() + pending_.size(); }
     // The record in a slot; a removed one stays in its slot, inactive, until compaction.
-    ListenerRecord* at(std::size_t index) const { return records_[index].get(); }
-    std::shared_ptr<ListenerRecord> shared(std::size_t index) const { return records_[index]; }
+    ListenerRecord* at(std::size_t index) const { return shared(index).get(); }
+    const std::shared_ptr<ListenerRecord>& shared(std::size_t index) const {
+        return index < records_.size() ? records_[index] : pending_[index - records_.size()];
+    }
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     // The slot of the active registration a connection names, or npos.
@@ -45,8 +49,12 @@ public:
 
 private:
     void compact();
+    void insertByPriority(std::shared_ptr<ListenerRecord> record);
 
     std::vector<std::shared_ptr<ListenerRecord>> records_;
+    // Added during a walk ahead of the list's end: placed when the outermost walk ends, so
+    // that the slots a walk is going through do not move.
+    std::vector<std::shared_ptr<ListenerRecord>> pending_;
     std::size_t activeCount_ = 0;
     int walkDepth_ = 0;
     bool needsCompaction_ = false;

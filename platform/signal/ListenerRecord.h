@@ -12,6 +12,8 @@ class ListenerRecord : public Connection::Body {
 public:
     bool active() const { return list_ != nullptr; }
     bool once() const { return once_; }
+    // Higher priorities are called first; equal ones in the order they were added.
+    int priority() const { return priority_; }
     // The list it is registered on, or null once removed.
     ListenerList* list() const { return list_; }
 
@@ -22,6 +24,7 @@ private:
     friend class ListenerList;
     ListenerList* list_ = nullptr;  // set while registered; cleared on removal and list death
     bool once_ = false;
+    int priority_ = 0;
 };
 
 }  // namespace lumi

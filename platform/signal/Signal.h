@@ -22,7 +22,9 @@ struct DispatchReport {
 };
 
 // A typed signal: an ordered list of listeners that dispatch calls synchronously, in the order
-// they were added, with the values Args.
+// they were added, with the values Args. A listener added with a priority is called before
+// those of lower priorities; listeners of one priority keep the order they were added in, and
+// every listener added without one has priority 0, so priorities only matter where one is given.
 //
 // Registrations:
 // - add(fn) / addOnce(fn): a plain function; the returned Connection is its identity.
@@ -59,6 +61,8 @@ public:
     }
 
     Connection add(Listener fn) { return addPlain(std::move(fn), false); }
+    // Called before the listeners of a lower priority (0 by default).
+    Connection add(Listener fn, int priority) { return addPlain(std::move(fn), false, priority); }
     Connection addOnce(Listener fn) { return addPlain(std::move(fn), true); }
 
     template <typename T, typename F>
@@ -72,6 +76,10 @@ public:
     template <typename T, typename F>
     Connection add(const std::weak_ptr<T>& owner, F&& f) {
         return addOwned(owner, std::forward<F>(f), false);
+    }
+    template <typename T, typename F>
+    Connection add(const std::shared_ptr<T>& owner, F&& f, int priority) {
+        return addOwned(std::weak_ptr<T>(owner), std::forward<F>(f), false, priority);
     }
     template <typename T, typename F>
     Connection addOnce(const std::weak_ptr<T>& owner, F&& f) {
@@ -175,14 +183,14 @@ private:
         return npos;
     }
 
-    Connection addPlain(Listener fn, bool once) {
+    Connection addPlain(Listener fn, bool once, int priority = 0) {
         if (!fn) throw Error("Signal listener must not be empty", 0, "ArgumentError");
         auto record = std::make_shared<Record>();
         record->fn = [f = std::move(fn)](Args... args) {
             f(args...);
             return true;
         };
-        list_->append(record, once);
+        list_->append(record, once, priority);
         return handle(record);
     }
 
@@ -191,7 +199,7 @@ private:
     }
 
     template <typename T, typename F>
-    Connection addOwned(const std::weak_ptr<T>& owner, F&& f, bool once) {
+    Connection addOwned(const std::weak_ptr<T>& owner, F&& f, bool once, int priority = 0) {
         if (owner.expired()) throw Error("Signal listener owner is already gone", 0, "ArgumentError");
         auto record = std::make_shared<Record>();
         using Fn = std::decay_t<F>;
@@ -221,7 +229,7 @@ private:
             };
         }
         record->owner = owner;
-        list_->append(record, once);
+        list_->append(record, once, priority);
         return handle(record);
     }
 

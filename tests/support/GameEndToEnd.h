@@ -178,11 +178,13 @@ protected:
     }
     // The local game server's player control.
     void setPlayer(const httplib::Params& fields) { serverControl("player", fields); }
-    // Asks for the player data and runs frames until the answer is in.
+    // Asks for the player data and runs frames until the answer is in the player model (the
+    // server's log line comes before the game has read the answer).
     void refreshPlayerData() {
         const std::size_t before = count(server->log(), "POST /common/playerData 200");
-        injector().get<IPlayerService>()->updatePlayerData();
-        ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/playerData 200") > before; }));
+        auto applied = std::make_shared<bool>(false);
+        injector().get<IPlayerService>()->updatePlayerData(false, [applied](const std::vector<Value>&) { *applied = true; });
+        ASSERT_TRUE(runUntil([&] { return *applied && count(server->log(), "POST /common/playerData 200") > before; }));
         runFrames(2);
     }
     // The message box on the "popup" layer, once built.

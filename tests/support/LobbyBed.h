@@ -76,7 +76,7 @@ class LobbyTournaments : public ISlotsTournamentsService {
 public:
     explicit LobbyTournaments(Lines& log) : log_(log) {}
     void expireAvailableTournaments() override {}
-    void getAvailableTournaments() override { log_.push_back("getAvailableTournaments"); }
+    void getAvailableTournaments(ServiceCallback, ServiceCallback) override { log_.push_back("getAvailableTournaments"); }
 
 private:
     Lines& log_;
@@ -255,14 +255,18 @@ protected:
         for (const auto& child : children) joined += (joined.empty() ? "" : ",") + child;
         return layout(joined);
     }
+    // The pages' lock slides take 0.3 s, their flip halves 0.2 s.
     static std::string animations() {
         auto tween = [](const std::string& target, double alpha) {
             return R"({"duration": 0.2, )" + (target.empty() ? "" : R"("target": ")" + target + R"(", )") +
                    R"("to": {"alpha": )" + std::to_string(alpha) + "}}";
         };
+        auto slide = [](double alpha) { return R"({"duration": 0.3, "to": {"alpha": )" + std::to_string(alpha) + "}}"; };
         return "{\"OnShow\": " + tween("PageIndicator", 0.5) + ", \"EnableClickBlock\": " + tween("ClickBlock", 0.75) +
                ", \"DisableClickBlock\": " + tween("ClickBlock", 0.25) + ", \"OnFadeCurtainsIn\": " + tween("", 1) +
-               ", \"OnFadeCurtainsOut\": " + tween("", 0) + "}";
+               ", \"OnFadeCurtainsOut\": " + tween("", 0) + ", \"ShowLock\": " + slide(0.9) +
+               ", \"HideLock\": " + slide(0.1) + ", \"OnSwitchIn\": " + tween("", 0.5) +
+               ", \"OnSwitchOut\": " + tween("", 1) + "}";
     }
     std::string pagesObject() const {
         std::string talls;

@@ -204,6 +204,8 @@ std::optional<std::string> DevServer::load() {
     if (auto error = slots_.load(settings_.contentDir)) return error;
     if (auto error = store_.load(settings_.contentDir)) return error;
     if (settings_.slotSeed) slots_.seed(*settings_.slotSeed);
+    if (auto error = cardTables_.load(settings_.contentDir)) return error;
+    if (auto error = videoPoker_.load(settings_.contentDir)) return error;
     players_ = PlayerStore(settings_.stateFile, content_.startingChips);
     return players_.load();
 }
@@ -402,11 +404,19 @@ void DevServer::routes() {
     s.Post("/slots/leave", withSession(&DevServer::slotsLeave));
     s.Post("/slots/progressives", withSession(&DevServer::slotsProgressives));
     s.Post("/slots/competition/get", withSession(&DevServer::slotsCompetition));
+    for (const char* path : {"/bj/sit", "/table/get", "/bj/bet", "/bj/hit", "/bj/stand", "/bj/doubledown",
+                             "/bj/readyForNextRound", "/bj/leave", "/videopoker/sit", "/videopoker/deal",
+                             "/videopoker/draw", "/videopoker/leave"}) {
+        s.Post(path, withSession(&DevServer::cardGame));
+    }
+    s.Post("/slots/tournaments/available", withSession(&DevServer::slotsTournaments));
+    s.Post("/slots/tournaments/current", withSession(&DevServer::slotsTournaments));
+    s.Post("/common/checkPlayerEvents", withSession(&DevServer::checkPlayerEvents));
     s.Get(R"(/assets/.*)", locked(&DevServer::asset));
     s.Post(R"(/_devserver/(fault|clear|context|release|stops))", logged([this](const httplib::Request& req, httplib::Response& res) {
         control(req, res);
     }));
-    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament|script))",
+    s.Post(R"(/_devserver/(bot/sit|bot/spin|bot/leave|standUp|tournament|script|progressive/won))",
            logged([this](const httplib::Request& req, httplib::Response& res) { slotControl(req, res); }));
     s.Post("/_devserver/player",
            logged([this](const httplib::Request& req, httplib::Response& res) { playerControl(req, res); }));
@@ -934,6 +944,16 @@ void DevServer::slotsAnswer(const httplib::Request& req, httplib::Response& res,
     if (result.playerChanged) saveState();
 }
 
+void DevServer::cardGame(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const std::string path = withoutSlash(req.path);
+    const CardTables::Params params = paramsOf(req);
+    std::optional<Value> result = cardTables_.handle(path, player, params, now());
+    if (!result) result = videoPoker_.handle(path, player, params);
+    if (!result) result = object({{"status", "FAIL"}, {"message", "Unknown card game request"}});
+    answer(req, res, *result);
+    saveState();
+}
+
 void DevServer::slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
     slotsAnswer(req, res, slots_.sit(player, paramsOf(req), now()), &player);
 }
@@ -985,12 +1005,24 @@ void DevServer::slotsLeave(const httplib::Request& req, httplib::Response& res, 
     slotsAnswer(req, res, slots_.leave(player, paramsOf(req)));
 }
 
-void DevServer::slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
-    slotsAnswer(req, res, slots_.progressives(paramsOf(req), now()));
+void DevServer::slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slotsAnswer(req, res, slots_.progressives(player.userId, paramsOf(req), now()));
 }
 
 void DevServer::slotsCompetition(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
     answer(req, res, object({{"status", "OK"}, {"competition", DemoCompetition::summary(player.userId, now())}}));
+}
+
+void DevServer::slotsTournaments(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const bool current = withoutSlash(req.path) == "slots/tournaments/current";
+    answer(req, res, slots_.tournamentGames(player, current, now()));
+}
+
+void DevServer::checkPlayerEvents(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    slots_.advanceTournaments(player, now());
+    SlotGames::Answer result{object({{"status", "OK"}}), "", false};
+    deliverTournamentRewards(player, result);
+    answer(req, res, result.value);
 }
 
 std::size_t DevServer::slotBookings() {
@@ -1135,6 +1167,7 @@ void DevServer::slotControl(const httplib::Request& req, httplib::Response& res)
     else if (what == "bot/leave") result = slots_.botLeave(userId, params, now());
     else if (what == "standUp") result = slots_.standUp(userId, params, now());
     else if (what == "script") result = slots_.script(userId, params);
+    else if (what == "progressive/won") result = slots_.markProgressiveWon(userId, params);
     else result = slots_.tournament(userId, params, now());
     logNote = result.note;
     res.set_content(json::write(result.value), JSON);
@@ -1177,9 +1210,17 @@ void DevServer::playerControl(const httplib::Request& req, httplib::Response& re
     if (req.has_param("chips")) player->chips = std::atof(param(req, "chips").c_str());
     if (xp) player->xp = *xp;
     if (req.has_param("bigWins")) player->bigWins = std::max(0, std::atoi(param(req, "bigWins").c_str()));
+    // The time of the last hourly free chips (ms since the epoch; 0: never claimed).
+    if (req.has_param("lastFreeChipsClaim")) {
+        player->lastFreeChipsClaimMs = std::max<int64_t>(0, std::atoll(param(req, "lastFreeChipsClaim").c_str()));
+    }
     if (param(req, "wheelDue") == "1") player->lastPrizeWheelMs = now() - PRIZE_WHEEL_RESET_MS;
     saveState();
-    res.set_content(json::write(object({{"chips", player->chips}, {"xp", player->xp}, {"bigWins", player->bigWins}})), JSON);
+    res.set_content(json::write(object({{"chips", player->chips},
+                                        {"xp", player->xp},
+                                        {"bigWins", player->bigWins},
+                                        {"lastFreeChipsClaim", static_cast<double>(player->lastFreeChipsClaimMs)}})),
+                    JSON);
 }
 
 void DevServer::competitionControl(const httplib::Request& req, httplib::Response& res) {

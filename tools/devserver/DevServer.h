@@ -22,7 +22,9 @@
 #include "tools/devserver/PlayerStore.h"
 #include "tools/devserver/RewardInbox.h"
 #include "tools/devserver/ViralTracking.h"
+#include "tools/devserver/CardTables.h"
 #include "tools/devserver/SlotGames.h"
+#include "tools/devserver/VideoPokerMachines.h"
 
 namespace httplib {
 class Server;
@@ -226,6 +228,8 @@ private:
     // notification, into the answer's "playerEvents".
     void deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& answer);
     void slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The blackjack table's and the video poker machine's requests.
+    void cardGame(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsGet(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
@@ -233,6 +237,10 @@ private:
     void slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsProgressives(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsCompetition(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The tournament listings of the player ("slots/tournaments/available" and "/current").
+    void slotsTournaments(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // The player's waiting events: results of tournaments that have ended meanwhile.
+    void checkPlayerEvents(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // The daily prize wheel: when due, spun from the demo wheel and put into the inbox.
     void dailyPrizeWheel(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // Waits until the path's held answers are released or the server stops.
@@ -276,6 +284,8 @@ private:
     std::set<std::string> formKeys_;                  // handed out, not used yet
     std::vector<BucketUpload> bucket_;
     SlotGames slots_;
+    CardTables cardTables_;
+    VideoPokerMachines videoPoker_;
     RewardInbox inbox_;
     DemoStore store_;
     LobbyOverrides lobbyOverrides_;

@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "platform/json/JsonReader.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "tools/devserver/BigWins.h"
+#include "tools/devserver/JsonFile.h"
 
 namespace lumi::devserver {
 namespace {
@@ -35,17 +37,6 @@ Value rowsOf(const std::vector<std::vector<std::string>>& rows) {
     auto a = Array::make();
     for (const auto& row : rows) a->push(listOf(row));
     return Value(a);
-}
-
-std::optional<std::string> readJson(const std::filesystem::path& path, Value& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + path.string();
-    std::stringstream text;
-    text << in.rdbuf();
-    json::ParseResult parsed = json::parse(text.str());
-    if (!parsed.ok() || !parsed.value.asObject()) return path.string() + " is not a JSON object";
-    out = std::move(parsed.value);
-    return std::nullopt;
 }
 
 std::vector<int32_t> intsOf(const Value& list) {
@@ -167,6 +158,40 @@ std::optional<Value> recordsOf(const std::string& text, const char* defaultType)
     return std::move(parsed.value);
 }
 
+// The chips a list of pick prizes wins, with the additional prizes.
+double pickChips(const Value& prizes) {
+    double chips = 0;
+    if (const auto list = prizes.asArray()) {
+        for (const Value& prize : list->dense) {
+            const std::string type(prize["type"].asString().value_or(""));
+            if (type == "CHIPS" || type == "PROGRESSIVE") chips += prize["amount"].asNumber().value_or(0);
+            chips += pickChips(prize["additionalPrizes"]);
+        }
+    }
+    return chips;
+}
+
+// A scripted bonus outcome that names only its game plays the machine's demo pick game, and
+// pays what its picked prizes win.
+void fillPickBonuses(const Value& outcomes, const std::string& pickBonus) {
+    const auto list = outcomes.asArray();
+    if (!list || pickBonus.empty()) return;
+    for (const Value& outcome : list->dense) {
+        const auto result = outcome["bonusResult"].asObject();
+        if (!result || !result->get("stages").isNullish() || !result->get("_type").isNullish()) continue;
+        json::ParseResult parsed = json::parse(pickBonus);
+        const auto pick = parsed.ok() ? parsed.value.asObject() : nullptr;
+        if (!pick) continue;
+        if (const auto name = result->get("name"); !name.isNullish()) pick->set("name", name);
+        double chips = 0;
+        if (const auto stages = pick->get("stages").asArray()) {
+            for (const Value& stage : stages->dense) chips += pickChips(stage["picked"]);
+        }
+        outcome.asObject()->set("bonusResult", parsed.value);
+        outcome.asObject()->set("payout", Value(chips));
+    }
+}
+
 // Adds what the outcomes pay and award.
 void addPay(SlotGames::Pay& paid, const Value& outcomes) {
     const auto list = outcomes.asArray();
@@ -236,6 +261,7 @@ std::optional<std::string> SlotGames::load(const std::filesystem::path& contentD
         }
         machine.scatterPays = paysOf(pays["scatter"]);
         for (const auto& [count, spins] : paysOf(pays["freeSpins"])) machine.freeSpins[count] = static_cast<int>(spins);
+        if (pays["pickBonus"].asObject()) machine.pickBonus = json::write(pays["pickBonus"]);
         if (machine.reelCount() == 0) return name + " has no reels the local server can play";
         machines_[machine.id] = std::move(machine);
     }
@@ -681,26 +707,33 @@ SlotGames::Answer SlotGames::leave(DevPlayer& player, const Params& params) {
     return {object({{"status", "OK"}, {"currencies", Value(currencies)}}), ""};
 }
 
-Value SlotGames::progressiveState(int32_t specId, int64_t nowMs) {
+Value SlotGames::progressiveState(int32_t specId, int64_t nowMs, const std::string& userId) {
     const SlotMachine& machine = machines_.at(specId);
     auto& tiers = tiers_[specId];
     if (tiers.size() != machine.progressives.size()) {
         const int64_t start = nowMs - PROGRESSIVE_LEAD_MS;
         tiers.assign(machine.progressives.size(), Tier{start, start + PROGRESSIVE_CYCLE_MS, start + PROGRESSIVE_CYCLE_MS});
     }
+    const auto player = wonTiers_.find(userId);
     auto list = Array::make();
-    for (const Tier& tier : tiers) {
-        list->push(object({{"won", 0}, {"start", Value(tier.start)}, {"max", Value(tier.max)}, {"reset", Value(tier.reset)}}));
+    for (std::size_t i = 0; i < tiers.size(); ++i) {
+        const Tier& tier = tiers[i];
+        double won = 0;
+        if (player != wonTiers_.end()) {
+            const auto mark = player->second.find({specId, static_cast<int32_t>(i)});
+            if (mark != player->second.end()) won = mark->second;
+        }
+        list->push(object({{"won", won}, {"start", Value(tier.start)}, {"max", Value(tier.max)}, {"reset", Value(tier.reset)}}));
     }
     return object({{"_type", std::string(RECORD_PREFIX) + "ProgressiveState"}, {"tiers", Value(list)}});
 }
 
-SlotGames::Answer SlotGames::progressives(const Params& params, int64_t nowMs) {
+SlotGames::Answer SlotGames::progressives(const std::string& userId, const Params& params, int64_t nowMs) {
     const auto specId = number(params, "specId");
     if (!specId) {
         auto states = Object::make();
         for (const auto& [id, machine] : machines_) {
-            if (!machine.progressives.empty()) states->set(std::to_string(id), progressiveState(id, nowMs));
+            if (!machine.progressives.empty()) states->set(std::to_string(id), progressiveState(id, nowMs, userId));
         }
         return {object({{"status", "OK"}, {"states", Value(states)}}), ""};
     }
@@ -711,10 +744,27 @@ SlotGames::Answer SlotGames::progressives(const Params& params, int64_t nowMs) {
     }
     progressiveState(id, nowMs);
     const auto tier = number(params, "resetTier");
+    std::string note;
     if (tier && *tier >= 0 && *tier < static_cast<double>(tiers_[id].size())) {
         tiers_[id][static_cast<std::size_t>(*tier)] = Tier{nowMs, nowMs + PROGRESSIVE_CYCLE_MS, nowMs + PROGRESSIVE_CYCLE_MS};
+        // A reset tier starts its next cycle unwon.
+        if (auto player = wonTiers_.find(userId); player != wonTiers_.end())
+            player->second.erase({id, static_cast<int32_t>(*tier)});
+        note = "resetTier " + std::to_string(static_cast<int>(*tier));
     }
-    return {object({{"status", "OK"}, {"specId", id}, {"state", progressiveState(id, nowMs)}}), ""};
+    return {object({{"status", "OK"}, {"specId", id}, {"state", progressiveState(id, nowMs, userId)}}), note};
+}
+
+SlotGames::Answer SlotGames::markProgressiveWon(const std::string& userId, const Params& params) {
+    const auto specId = number(params, "specId");
+    const auto tier = number(params, "tier");
+    const auto amount = number(params, "amount");
+    if (userId.empty() || !specId || !tier || !amount) return {failure("userId, specId, tier and amount are needed"), "bad"};
+    const auto machine = machines_.find(static_cast<int32_t>(*specId));
+    if (machine == machines_.end() || *tier < 0 || *tier >= static_cast<double>(machine->second.progressives.size()))
+        return {failure("No such progressive tier"), "no such tier"};
+    wonTiers_[userId][{static_cast<int32_t>(*specId), static_cast<int32_t>(*tier)}] = *amount;
+    return {object({{"status", "OK"}}), "won"};
 }
 
 // ---- test controls ----------------------------------------------------------------------
@@ -857,6 +907,7 @@ SlotGames::Answer SlotGames::script(const std::string& userId, const Params& par
     if (params.count("outcomes")) {
         script.outcomes = recordsOf(param(params, "outcomes"), "SlotsWin");
         if (!script.outcomes) return {failure("The outcomes are no list of records"), "bad outcomes"};
+        fillPickBonuses(*script.outcomes, machine.pickBonus);
     }
     if (params.count("nudges")) {
         auto steps = recordsOf(param(params, "nudges"), "NudgeOutcome");
@@ -916,6 +967,63 @@ void SlotGames::advanceTournament(Game& game, const DevPlayer* player, int64_t n
                 {game.id, game.specId, place, place == 1 ? TOURNAMENT_FIRST_PRIZE : 0});
         }
     }
+}
+
+Value SlotGames::tournamentSummary(int64_t gameId, int32_t specId, const Tournament* tournament, Ref<Array> players,
+                                   int32_t humans) const {
+    auto summary = object({{"gameId", Value(static_cast<double>(gameId))},
+                           {"gameSpecId", specId},
+                           {"humanPlayerCount", humans},
+                           {"open", true},
+                           {"active", tournament != nullptr},
+                           {"players", Value(players)}});
+    if (tournament && tournament->started) {
+        summary.asObject()->set("tournamentStart", Value(static_cast<double>(tournament->startMs)));
+        summary.asObject()->set("tournamentEnd", Value(static_cast<double>(tournament->endMs)));
+    }
+    return summary;
+}
+
+Value SlotGames::tournamentGames(const DevPlayer& player, bool current, int64_t nowMs) {
+    advanceTournaments(player, nowMs);
+    auto games = Array::make();
+    const auto mine = games_.find(player.userId);
+    for (const auto& [specId, machine] : machines_) {
+        if (!machine.tournament) continue;
+        const Game* game = nullptr;
+        if (mine != games_.end()) {
+            const auto at = mine->second.find(specId);
+            if (at != mine->second.end() && at->second.tournament && !at->second.tournament->ended) game = &at->second;
+        }
+        auto players = Array::make();
+        if (game) {
+            std::vector<std::pair<std::string, double>> standings{{player.userId, player.chips}};
+            for (const Bot& bot : game->bots) standings.emplace_back(bot.id, bot.chips);
+            std::stable_sort(standings.begin(), standings.end(),
+                             [](const auto& a, const auto& b) { return a.second > b.second; });
+            for (std::size_t i = 0; i < standings.size(); ++i) {
+                players->push(object({{"playerId", Value(standings[i].first)},
+                                      {"place", static_cast<int>(i + 1)},
+                                      {"payout", i == 0 ? TOURNAMENT_FIRST_PRIZE : 0.0}}));
+            }
+            games->push(tournamentSummary(game->id, specId, &*game->tournament, players, 1));
+        } else if (!current) {
+            for (int i = 1; i <= 2; ++i) {
+                players->push(object({{"playerId", Value(std::to_string(900 + i))},
+                                      {"firstName", Value("Demo " + std::to_string(i))},
+                                      {"place", i},
+                                      {"payout", 0.0}}));
+            }
+            games->push(tournamentSummary(90000 + specId, specId, nullptr, players, 2));
+        }
+    }
+    return object({{"status", "OK"}, {"games", Value(games)}});
+}
+
+void SlotGames::advanceTournaments(const DevPlayer& player, int64_t nowMs) {
+    const auto mine = games_.find(player.userId);
+    if (mine == games_.end()) return;
+    for (auto& [specId, game] : mine->second) advanceTournament(game, &player, nowMs);
 }
 
 }  // namespace lumi::devserver

@@ -36,6 +36,9 @@ struct SlotMachine {
     // Scatter count -> pay in total bets, and -> free spins awarded.
     std::map<int, double> scatterPays;
     std::map<int, int> freeSpins;
+    // The pick bonus game a scripted bonus outcome of this machine plays when it names only
+    // its game: a pick outcome as JSON text, empty for none.
+    std::string pickBonus;
 
     int32_t reelCount() const;
     const std::vector<std::vector<std::string>>& stripsFor(const std::string& spinType) const;
@@ -83,7 +86,11 @@ public:
     Answer get(DevPlayer& player, const Params& params, int64_t nowMs);
     Answer keepAlive(DevPlayer& player, const Params& params);
     Answer leave(DevPlayer& player, const Params& params);
-    Answer progressives(const Params& params, int64_t nowMs);
+    // The player's view of the machines' tiers: a tier marked won for that player carries the
+    // amount until a request resets that tier.
+    Answer progressives(const std::string& userId, const Params& params, int64_t nowMs);
+    // Test control: marks tier `tier` of machine `specId` won by the player with `amount`.
+    Answer markProgressiveWon(const std::string& userId, const Params& params);
 
     // What a spin of the machine showing that window pays on those lines: its winning outcomes
     // (line wins in line order, then the scatter win), their sum and the free spins awarded.
@@ -140,6 +147,13 @@ public:
     };
     // The results that ended since the last call, each once.
     std::vector<TournamentReward> takeTournamentRewards(const std::string& userId);
+    // The tournament listings as game summaries: with `current`, the player's tournament games
+    // that have not ended; else one open game per tournament machine, the player's own where
+    // the player sits, else a demo game with two demo players that has not started.
+    Value tournamentGames(const DevPlayer& player, bool current, int64_t nowMs);
+    // Moves every tournament of the player's games on to the server's clock, so that an ended
+    // one leaves its result for takeTournamentRewards.
+    void advanceTournaments(const DevPlayer& player, int64_t nowMs);
     // The prize of first place; the others get nothing but their result.
     static constexpr double TOURNAMENT_FIRST_PRIZE = 25'000;
 
@@ -200,10 +214,12 @@ private:
     Game* gameOf(const DevPlayer& player, const Params& params);
     Value playerEntry(const DevPlayer& player, bool withSlotsState) const;
     Value gameRecord(const Game& game, const DevPlayer& player, int64_t nowMs) const;
+    Value tournamentSummary(int64_t gameId, int32_t specId, const Tournament* tournament, Ref<Array> players,
+                            int32_t humans) const;
     void addAction(Game& game, Value action);
     // The next revision's action of that type at the server's time; its fields follow.
     Value nextAction(Game& game, const char* type, int64_t nowMs);
-    Value progressiveState(int32_t specId, int64_t nowMs);
+    Value progressiveState(int32_t specId, int64_t nowMs, const std::string& userId = {});
     Value bankOf(const DevPlayer& player) const;
     // The sit's answer at the game, a new one seated first.
     Answer seat(Game& game, const SlotMachine& machine, DevPlayer& player, int64_t nowMs);
@@ -216,6 +232,7 @@ private:
     std::map<std::string, std::map<int32_t, FreeSpinState>> freeSpins_;
     std::map<std::string, Bookings> bookings_;
     std::map<int32_t, std::vector<Tier>> tiers_;
+    std::map<std::string, std::map<std::pair<int32_t, int32_t>, double>> wonTiers_;  // user id -> (spec, tier)
     std::map<int32_t, std::vector<int32_t>> forcedStops_;
     std::map<std::string, std::vector<TournamentReward>> tournamentRewards_;
     std::mt19937_64 random_{std::random_device{}()};

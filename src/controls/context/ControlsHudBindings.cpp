@@ -23,10 +23,11 @@ struct StandIn {
 constexpr StandIn kStandIns[] = {
     {"MenuView", "Menu", "ShowControlsMenuSignal"},
     {"StoreView", "Store", "ShowStoreSignal"},
-    {"BankView", "Bank", ""},
-    {"ChallengeMenuView", "ChallengeMenu", ""},
+    // The lobby HUD queues these three; closing them at once keeps the queue moving.
+    {"BankView", "Bank", "ShowBankSignal"},
+    {"ChallengeMenuView", "ChallengeMenu", "ShowChallengesSignal"},
     {"ChallengeSlideInView", "ChallengeSlideIn", ""},
-    {"SuperWheelView", "SuperWheel", ""},
+    {"SuperWheelView", "SuperWheel", "ShowSuperWheelSignal"},
 };
 
 }  // namespace

@@ -174,15 +174,18 @@ void ControlsMediator::onBuyButton() { queuePopup(STORE_POPUP, showStore_); }
 void ControlsMediator::onMenuButton() { queuePopup(MENU_POPUP, showMenu_); }
 
 void ControlsMediator::queuePopup(const char* name, const std::shared_ptr<PopupSignal>& signal) {
-    if (!popupQueue()) return;
-    popupQueue()->enqueue(name, [signal](PopupQueue::Done done) {
+    if (popupQueue()) popupQueue()->enqueue(name, popupEntry(signal));
+}
+
+std::function<void(std::function<void()>)> ControlsMediator::popupEntry(const std::shared_ptr<PopupSignal>& signal) {
+    return [signal](std::function<void()> done) {
         // Without the signal nothing would ever close the entry: the queue goes on at once.
         if (!signal) {
             done();
             return;
         }
         signal->dispatch(ValueList{FunctionValue::ofAction(std::move(done))});
-    });
+    };
 }
 
 // --- Experience bar ---

@@ -97,6 +97,9 @@ protected:
     const std::shared_ptr<VTGSlotsPlayerModel>& player() const { return player_; }
     // Queues the named pop-up, whose turn dispatches the signal with the queue's done callback.
     void queuePopup(const char* name, const std::shared_ptr<PopupSignal>& signal);
+    // The queue entry that dispatches the signal with the queue's done callback (and is done at
+    // once without the signal).
+    static std::function<void(std::function<void()>)> popupEntry(const std::shared_ptr<PopupSignal>& signal);
 
 private:
     void wireButton(const char* name, void (ControlsMediator::*handler)());

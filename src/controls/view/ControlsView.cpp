@@ -14,21 +14,6 @@
 #include "server/model/PlayerModel.h"
 
 namespace lumi {
-namespace {
-
-template <class T>
-std::vector<std::shared_ptr<T>> groupOf(BaseLayoutView& view, std::string_view tag) {
-    std::vector<std::shared_ptr<T>> members;
-    if (!view.tagHasControls(tag)) return members;
-    const int length = view.getControlGroupLength(tag);
-    for (int i = 0; i < length; ++i) {
-        if (auto member = std::dynamic_pointer_cast<T>(view.getControlFromGroup(tag, i, true))) members.push_back(member);
-    }
-    return members;
-}
-
-}  // namespace
-
 const std::array<ControlsView::SubScreen, 6>& ControlsView::subScreens() {
     static const std::array<SubScreen, 6> table{{{"Menu", "MenuView"},
                                                  {"Store", "StoreView"},
@@ -86,10 +71,10 @@ void ControlsView::collectControls() {
     xpBar_ = getControl("LevelXpBar");
     xpBarFill_ = getControl("LevelXpBarFill");
     xpBarParticle_ = getControl("LevelXPParticle");
-    buyButtons_ = groupOf<ui::Button>(*this, "BuyButton");
-    buyButtonSkeletons_ = groupOf<ISkeletalAnimationElement>(*this, "BuyButtonSkeleton");
-    buyButtonTexts_ = groupOf<ui::Label>(*this, "BuyButtonLabel");
-    saleButtonTexts_ = groupOf<ui::Label>(*this, "SaleButtonLabel");
+    buyButtons_ = controlGroup<ui::Button>("BuyButton");
+    buyButtonSkeletons_ = controlGroup<ISkeletalAnimationElement>("BuyButtonSkeleton");
+    buyButtonTexts_ = controlGroup<ui::Label>("BuyButtonLabel");
+    saleButtonTexts_ = controlGroup<ui::Label>("SaleButtonLabel");
 }
 
 void ControlsView::showPicture(const std::shared_ptr<Texture>& texture) {

@@ -76,6 +76,18 @@ protected:
     void layoutComplete() override;
     // Fills the accessors from the built layout; a HUD bar that collects more calls this first.
     virtual void collectControls();
+    // The members of the layout's control group of that tag that are of the kind, in group
+    // order; empty without the group.
+    template <class T>
+    std::vector<std::shared_ptr<T>> controlGroup(std::string_view tag) {
+        std::vector<std::shared_ptr<T>> members;
+        if (!tagHasControls(tag)) return members;
+        const int length = getControlGroupLength(tag);
+        for (int i = 0; i < length; ++i) {
+            if (auto member = std::dynamic_pointer_cast<T>(getControlFromGroup(tag, i, true))) members.push_back(member);
+        }
+        return members;
+    }
     // A sub-screen made by class name (DisplayFactories) and placed under the host; none, and a
     // console error, when nobody registered the class.
     std::shared_ptr<BaseLayoutView> makeSubScreen(Injector& in, const std::string& host, const std::string& className,

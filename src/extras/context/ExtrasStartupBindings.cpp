@@ -1,20 +1,107 @@
 #include "extras/context/ExtrasStartupBindings.h"
 
+#include <typeindex>
+
+#include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
+#include "core/error/ErrorReporting.h"
 #include "core/record/ClassRegistry.h"
+#include "core/record/Coercion.h"
+#include "core/view/DisplayFactories.h"
+#include "extras/mediator/slots/MyTournamentsMediator.h"
+#include "extras/mediator/slots/SlotsSideBarMediator.h"
+#include "extras/mediator/slots/SlotsTemplatePickGameMediator.h"
+#include "extras/mediator/slots/SlotsTournamentCompleteMediator.h"
+#include "extras/mediator/slots/SlotsTournamentFinishedMediator.h"
+#include "extras/mediator/slots/SlotsTournamentRefundMediator.h"
 #include "extras/service/CompetitionService.h"
+#include "extras/service/SlotsTournamentsService.h"
 #include "extras/util/ExtrasClasses.h"
+#include "extras/view/slots/MyTournamentsView.h"
+#include "extras/view/slots/SlotsSideBarView.h"
+#include "extras/view/slots/SlotsTemplatePickGameView.h"
+#include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
+#include "platform/inject/MediatorMap.h"
+#include "platform/reflect/ReflectRegistry.h"
+#include "screen/view/ScreenServices.h"
 #include "server/context/ServiceDependenciesFactory.h"
+#include "slotscreen/view/slots/SlotsBonusGameArguments.h"
 
 namespace lumi {
 
+namespace {
+
+// A second pop-up or side bar while one lives is reported, and none is placed.
+template <typename Make>
+std::shared_ptr<DisplayObject> makeReported(const char* what, Make make) {
+    try {
+        return make();
+    } catch (const Error& error) {
+        ErrorReporting::current().reportClientError(what, error.what(), std::nullopt, std::nullopt, Value::null());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
+    views.add(SlotsTemplatePickGameView::CLASS_NAME, [](Injector&, const Value& arguments) -> std::shared_ptr<DisplayObject> {
+        auto args = arguments.asHost<SlotsBonusGameArguments>();
+        if (!args) return nullptr;
+        return std::make_shared<SlotsTemplatePickGameView>(args->specId, args->bonusOutcome, args->controls,
+                                                           args->themeBundle);
+    });
+    // The control bar's tournament pop-ups, in place of its stand-ins.
+    views.add(SlotsTournamentCompleteView::CLASS_NAME, [](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
+        return std::make_shared<SlotsTournamentCompleteView>();
+    });
+    views.add(SlotsTournamentRefundView::CLASS_NAME, [](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
+        return std::make_shared<SlotsTournamentRefundView>();
+    });
+    views.add(SlotsTournamentFinishedView::CLASS_NAME, [](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
+        return std::make_shared<SlotsTournamentFinishedView>();
+    });
+    // Over the slot screen's stand-in: the slot control bar, the other HUD bars and the lobby
+    // HUD make the side bar by this name, with the machine's spec id (none outside machines).
+    views.add("SlotsSideBarView", [](Injector&, const Value& arguments) {
+        const int32_t specId = arguments.isNullish() ? SlotsSideBarView::NO_SPEC : Coercion::toInt32(arguments);
+        return makeReported("SlotsSideBarView", [specId] { return std::make_shared<SlotsSideBarView>(specId); });
+    });
+    views.add("MyTournamentsView", [](Injector&, const Value&) {
+        return makeReported("MyTournamentsView", [] { return std::make_shared<MyTournamentsView>(); });
+    });
+    if (!registry) return;
+    if (!registry->findClass(std::type_index(typeid(SlotsTemplateBonusGameView))))
+        registry->add(SlotsTemplateBonusGameView::reflectClass());
+    if (!registry->findClass(std::type_index(typeid(SlotsTemplatePickGameView))))
+        registry->add(SlotsTemplatePickGameView::reflectClass());
+}
+
+void pairExtrasMediators(MediatorMap& mediators) {
+    mediators.map<SlotsTemplatePickGameView, SlotsTemplatePickGameMediator>();
+    mediators.map<SlotsTournamentCompleteView, SlotsTournamentCompleteMediator>();
+    mediators.map<SlotsTournamentRefundView, SlotsTournamentRefundMediator>();
+    mediators.map<SlotsTournamentFinishedView, SlotsTournamentFinishedMediator>();
+    mediators.map<SlotsSideBarView, SlotsSideBarMediator>();
+    mediators.map<MyTournamentsView, MyTournamentsMediator>();
+}
+
 void addExtrasStartupBindings(SceneGameContext& context) {
-    context.addStepBinder("startup0", [](SceneGameContext&) { registerExtrasClasses(ClassRegistry::shared()); });
+    context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
+                          [](SceneGameContext& c) { pairExtrasMediators(c.mediatorMap()); });
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
+        registerExtrasClasses(ClassRegistry::shared());
+        if (auto views = c.injector()->get<DisplayFactories>()) registerExtrasScreens(*views, ScreenServices::registry().get());
+    });
     context.addStepBinder("startup3", [](SceneGameContext& c) {
         c.injector()->mapSingletonFactory<ICompetitionService>([](Injector& in) -> std::shared_ptr<ICompetitionService> {
             return std::make_shared<CompetitionService>(makeServiceDependencies(in));
         });
+        c.injector()->mapSingletonFactory<ISlotsTournamentsService>(
+            [](Injector& in) -> std::shared_ptr<ISlotsTournamentsService> {
+                return std::make_shared<SlotsTournamentsService>(makeServiceDependencies(in));
+            });
     });
 }
 

@@ -10,8 +10,12 @@
 #include "lobby/context/ChipSpinBindings.h"
 #include "lobby/context/DailySpinBindings.h"
 #include "lobby/context/MenuBindings.h"
+#include "lobby/mediator/lobby/LobbyControlsMediator.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
+#include "lobby/mediator/lobby/LobbyPageMediator.h"
 #include "lobby/util/LobbyClasses.h"
+#include "lobby/view/lobby/LobbyControlsView.h"
+#include "lobby/view/lobby/LobbyPageView.h"
 #include "lobby/view/lobby/LobbyView.h"
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
@@ -20,6 +24,19 @@
 #include "server/model/ICardGameSpecs.h"
 
 namespace lumi {
+
+namespace {
+
+void reportLobbyError(Injector& in, const Error& error) {
+    if (auto errors = in.get<IClientErrorReporter>()) {
+        errors->reportClientError("LobbyError", error.what(), "", std::nullopt, Value::null());
+    } else {
+        ErrorReporting::current().reportClientError("LobbyError", error.what(), std::nullopt, std::nullopt,
+                                                    Value::null());
+    }
+}
+
+}  // namespace
 
 void registerLobbyScreen(DisplayFactories& views) {
     views.add("LobbyView", [](Injector& in, const Value& arguments) -> std::shared_ptr<DisplayObject> {
@@ -32,18 +49,28 @@ void registerLobbyScreen(DisplayFactories& views) {
                 specId.isNullish() ? -1 : Coercion::toInt32(specId));
         } catch (const Error& error) {
             // A second lobby while one lives: reported, and none is placed.
-            if (auto errors = in.get<IClientErrorReporter>()) {
-                errors->reportClientError("LobbyError", error.what(), "", std::nullopt, Value::null());
-            } else {
-                ErrorReporting::current().reportClientError("LobbyError", error.what(), std::nullopt, std::nullopt,
-                                                            Value::null());
-            }
+            reportLobbyError(in, error);
             return nullptr;
         }
     });
 }
 
-void pairLobbyMediators(MediatorMap& mediators) { mediators.map<LobbyView, LobbyMediator>(); }
+void registerLobbyControls(DisplayFactories& views) {
+    views.add(std::string(LobbyView::CONTROLS_CLASS), [](Injector& in, const Value&) -> std::shared_ptr<DisplayObject> {
+        try {
+            return std::make_shared<LobbyControlsView>(LobbyView::instance());
+        } catch (const Error& error) {
+            reportLobbyError(in, error);
+            return nullptr;
+        }
+    });
+}
+
+void pairLobbyMediators(MediatorMap& mediators) {
+    mediators.map<LobbyView, LobbyMediator>();
+    mediators.map<LobbyPageView, LobbyPageMediator>();
+    mediators.map<LobbyControlsView, LobbyControlsMediator>();
+}
 
 void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
@@ -60,6 +87,7 @@ void addLobbyStartupBindings(SceneGameContext& context) {
         }
         auto views = c.injector()->get<DisplayFactories>();
         registerLobbyScreen(*views);
+        registerLobbyControls(*views);
     });
 }
 

@@ -25,8 +25,12 @@ public:
     virtual std::optional<SlotMachineSpecInfo> getSlotsSpec(int32_t specId) = 0;
     // A table spec's theme ("High Roller Room").
     virtual std::optional<std::string> getTableTheme(int32_t /*specId*/) { return std::nullopt; }
+    // A table spec's smallest bet.
+    virtual std::optional<double> getTableMinBet(int32_t /*specId*/) { return std::nullopt; }
     // A video-poker spec's theme type.
     virtual std::optional<std::string> getVideoPokerThemeType(int32_t /*specId*/) { return std::nullopt; }
+    // A video-poker machine's line bet for a player level.
+    virtual std::optional<int32_t> getVideoPokerLineBet(int32_t /*specId*/, uint32_t /*level*/) { return std::nullopt; }
 };
 
 }  // namespace lumi

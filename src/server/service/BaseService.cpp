@@ -364,6 +364,14 @@ void BaseService::forgetCurrentRequest(bool retrying) {
     awaitingAnswer_ = false;
 }
 
+void BaseService::reinstateRequest(std::string path, const HttpRequest& request) {
+    if (isProcessing()) return;
+    currentRequest_ = std::move(path);
+    requestObject_ = request;
+    startMs_ = now();
+    ++requestSerial_;
+}
+
 void BaseService::abort() {
     deps_.log->logDebug("Service abort for: " + qualifiedClassName() + " [" +
                         (currentRequest_.empty() ? std::string("No Current Request") : currentRequest_) + "]");

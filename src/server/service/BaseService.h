@@ -112,6 +112,9 @@ protected:
     // Ends the current request without its callbacks and sends the next queued one; with
     // `retrying` the request stays current for a logical retry.
     void resetCurrentRequest(bool retrying = false);
+    // Makes a request that already ended current again, without callbacks, so that an error
+    // retry can send it once more; nothing while another request is in flight.
+    void reinstateRequest(std::string path, const HttpRequest& request);
     bool retryPending() const { return logicalRetry_ || retryTimer_ != 0; }
     void load(const HttpRequest& request, bool errorRetry = false);
     void clearTimers();

@@ -47,8 +47,9 @@ public:
     // "common/appLink" when both texts are set, then "AppLinkProcessedSignal"; without them the
     // signal at once.
     virtual void appLink(const std::string& appLink, const std::string& sig) = 0;
-    // "common/checkPlayerEvents", unless a request is in flight: then nothing, no callback.
-    virtual void checkPlayerEvents(ServiceCallback success = {}, ServiceCallback failure = {}) = 0;
+    // "common/checkPlayerEvents", unless a request is in flight: then nothing is sent and no
+    // callback runs. Tells whether it sent, so that a caller waiting for an answer goes on.
+    virtual bool checkPlayerEvents(ServiceCallback success = {}, ServiceCallback failure = {}) = 0;
     // "common/checkChallengeProgress": success with the challenges and the milliseconds until
     // they reset.
     virtual void checkChallengeProgress(ServiceCallback success) = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/service/ServiceCallback.h"
@@ -12,6 +13,7 @@ namespace lumi {
 
 class ClassInfo;
 class EventDispatcher;
+class GameList;
 class ProgressiveState;
 
 // The slots service: sitting down at a slot machine (as the play step asks it), spinning,
@@ -67,16 +69,29 @@ public:
                                    ServiceCallback failure = {}) = 0;
 };
 
-// The slot tournaments' service, as a failed sit uses it.
+// The slot tournament listing: the tournament games open for entry ("available") and those in
+// which the player has a seat ("current"), each kept as the last successful answer with its
+// time of receipt. One instance serves every reader, so they share the lists and the one
+// request slot. `GameList` is the slot engine's record of one answer; it is only named here.
 class ISlotsTournamentsService {
 public:
+    static constexpr std::string_view REQUEST_AVAILABLE_TOURNAMENTS = "slots/tournaments/available";
+    static constexpr std::string_view REQUEST_CURRENT_TOURNAMENTS = "slots/tournaments/current";
+
     virtual ~ISlotsTournamentsService() = default;
+    // True while a request of the service is in flight, whichever list it asks for.
+    virtual bool alreadyAsking() const { return false; }
+    // The last successful answers, or null before the first. A new answer is a new object.
+    virtual std::shared_ptr<GameList> availableTournaments() const { return nullptr; }
+    virtual std::shared_ptr<GameList> currentTournaments() const { return nullptr; }
     // Marks the list of available tournaments, when one is held, as fetched at the start of
     // the epoch, so that it is fetched again when next needed.
     virtual void expireAvailableTournaments() = 0;
-    // Asks for the tournaments the player can join; the listing keeps them with their time
-    // of receipt. Nothing here until the listing is built.
-    virtual void getAvailableTournaments() {}
+    // Ask for the open games and for the player's games. The success function receives the
+    // new list on the next frame, the failure function nothing; while a request is in flight
+    // the failure function runs before this returns and nothing is sent.
+    virtual void getAvailableTournaments(ServiceCallback /*success*/ = {}, ServiceCallback /*failure*/ = {}) {}
+    virtual void getCurrentTournaments(ServiceCallback /*success*/ = {}, ServiceCallback /*failure*/ = {}) {}
 };
 
 }  // namespace lumi

@@ -27,6 +27,10 @@ public:
     virtual ~ITableModel() = default;
     // The theme of the table's spec.
     virtual std::string specTheme() const = 0;
+    // The id of the table the player sits at; 0 at none.
+    virtual double tableId() const { return 0; }
+    // Polls the table again (after a purchase, say); nothing where no table is built.
+    virtual void startTableUpdate() {}
 
     virtual void setActiveSeatNumber(int32_t seat) = 0;
     virtual void setActiveHandNumber(int32_t hand) = 0;
@@ -42,11 +46,17 @@ public:
     virtual void startTimeRemainingToAct(Date deadline) = 0;
 };
 
-// Sitting down at a video-poker machine.
+// Sitting down at a video-poker machine, dealing, drawing and leaving. The deal's and the
+// draw's answers go out on their named signals; where no machine is built they do nothing.
 class IVideoPokerService {
 public:
     virtual ~IVideoPokerService() = default;
     virtual void sit(int32_t specId, ServiceCallback success, ServiceCallback failure) = 0;
+    // betPerLine chips on each of linesPlayed coins (1 to 5).
+    virtual void deal(int32_t /*specId*/, int32_t /*betPerLine*/, int32_t /*linesPlayed*/) {}
+    // The positions (from 0) of the cards not held.
+    virtual void draw(int32_t /*specId*/, const std::vector<int32_t>& /*discard*/, bool /*anticipation*/) {}
+    virtual void leave(int32_t /*specId*/, ServiceCallback /*success*/, ServiceCallback /*failure*/) {}
 };
 
 }  // namespace lumi

@@ -202,9 +202,10 @@ void PlayerService::appLink(const std::string& link, const std::string& sig) {
     requestURL(APP_LINK, fields({{"appLink", link}, {"sig", sig}}));
 }
 
-void PlayerService::checkPlayerEvents(ServiceCallback success, ServiceCallback failure) {
-    if (isProcessing()) return;
+bool PlayerService::checkPlayerEvents(ServiceCallback success, ServiceCallback failure) {
+    if (isProcessing()) return false;
     requestURL(CHECK_PLAYER_EVENTS, {}, HttpMethod::Post, {}, std::move(success), std::move(failure));
+    return true;
 }
 
 void PlayerService::checkChallengeProgress(ServiceCallback success) {

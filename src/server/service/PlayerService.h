@@ -79,7 +79,7 @@ public:
     void setPlayerDataFromLogin(const Value& data) override;
     void setAppRatingPromptElligibility(bool elligible) override;
     void appLink(const std::string& appLink, const std::string& sig) override;
-    void checkPlayerEvents(ServiceCallback success = {}, ServiceCallback failure = {}) override;
+    bool checkPlayerEvents(ServiceCallback success = {}, ServiceCallback failure = {}) override;
     void checkChallengeProgress(ServiceCallback success) override;
     void enterSweepstakes(const std::string& email, const std::string& sweepstakes, ServiceCallback success = {},
                           ServiceCallback failure = {}) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 #include "core/context/MobileSceneGameContext.h"
 #include "core/context/SceneGameContext.h"
@@ -27,7 +28,6 @@
 #include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
 #include "slotscreen/mediator/slots/SlotsTemplatePayoutFrameMediator.h"
 #include "slotscreen/view/slots/DeluxeSideBarView.h"
-#include "slotscreen/view/slots/SlotsBonusGameArguments.h"
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
@@ -113,22 +113,15 @@ std::vector<int32_t> slotScreenInitialStop(const Value& stops) {
 void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry) {
     // The screen's diagnostics and its sound manager go by its dotted name.
     if (registry && !registry->findClass(kTemplateClass)) registry->add(slotsTemplateViewClass(kTemplateClass));
+    // What a bonus game's animation data may call on its screen.
+    if (registry && !registry->findClass(std::type_index(typeid(SlotsTemplateBonusGameView))))
+        registry->add(SlotsTemplateBonusGameView::reflectClass());
     for (const char* name : {kTemplateClass, kDemoClass}) {
         views.add(name, [](Injector&, const Value& arguments) { return makeSlotScreen(arguments); });
     }
 }
 
 void registerSlotScreenStandIns(DisplayFactories& views) {
-    // The bonus game a machine names in its spec; the slot-extras library registers its own
-    // bonus screens under their names.
-    if (!views.has(SlotsTemplateBonusGameView::CLASS_NAME)) {
-        views.add(SlotsTemplateBonusGameView::CLASS_NAME, [](Injector&, const Value& arguments) -> std::shared_ptr<DisplayObject> {
-            auto args = arguments.asHost<SlotsBonusGameArguments>();
-            if (!args) return nullptr;
-            return std::make_shared<SlotsTemplateBonusGameView>(args->specId, args->bonusOutcome, args->controls,
-                                                                args->themeBundle);
-        });
-    }
     for (const SubViewStandIn& standIn : kSubViewStandIns) {
         if (views.has(standIn.className)) continue;
         views.add(standIn.className, [standIn](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {

@@ -23,8 +23,7 @@ void registerSlotScreens(DisplayFactories& views, ReflectRegistry* registry);
 
 // Stand-ins, each made by its class name, for the control bar's sub-screens whose libraries come
 // later (the rating prompt, the level-up slide-in, the side bars, the progressive banner and the
-// tournament pop-ups), and the one-tap bonus game under its class name, made from
-// SlotsBonusGameArguments; a class already registered keeps its maker.
+// tournament pop-ups); a class already registered keeps its maker.
 void registerSlotScreenStandIns(DisplayFactories& views);
 
 // The initial stop as the play step hands it over: a list of whole numbers, or a text of them

@@ -31,6 +31,7 @@
 #include "slots/util/SlotsDataModelClasses.h"
 #include "social/util/SocialClasses.h"
 #include "store/util/StoreClasses.h"
+#include "tables/util/TablesClasses.h"
 
 namespace lumi {
 namespace {
@@ -59,6 +60,7 @@ protected:
         registerSocialClasses(records);
         registerLobbyClasses(records);
         registerStoreClasses(records);
+        registerTablesClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         registerGraphicsClasses(reflect);
@@ -116,6 +118,14 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     }
     // The store's catalogue and packages, ahead of the rest of its subsystem.
     for (std::string_view name : {"dataModel.spec.ProductStoreSpec", "dataModel.spec.PackageSpec", "dataModel.PurchaseComplete"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
+    // The table and video poker specs, the table snapshot's records and the video poker answers,
+    // ahead of the rest of the card tables.
+    for (std::string_view name : {"dataModel.spec.TableSpec", "dataModel.TableData", "dataModel.SeatData",
+                                  "dataModel.HandData", "dataModel.TablePlayer", "dataModel.spec.VideoPokerSpec",
+                                  "dataModel.spec.VideoPokerPaytableEntry", "dataModel.DealResponse",
+                                  "dataModel.DrawResponse", "dataModel.DrinksData"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
     // The spin answer and its outcome records, which answers name.

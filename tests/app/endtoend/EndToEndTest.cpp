@@ -465,3 +465,72 @@ TEST_F(ReturningPlayerTest, a_new_server_context_halts_the_services_and_the_next
 
 }  // namespace
 }  // namespace lumi
+
+namespace lumi {
+namespace {
+
+// The lobby's HUD bar against the local server: its look, the hourly free chips falling due
+// when the server's last claim lies an hour back, and one press claiming them.
+TEST(EndToEndTest, the_lobby_hud_claims_the_hourly_free_chips_once_through_the_server) {
+    const fs::path folder = fs::path(LUMI_ARTIFACT_DIR) / "lobby-hud";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    DevServerProcess server(folder, {"--no-first-time-machine"});
+    ASSERT_FALSE(server.url().empty()) << slurp(folder / "devserver.err");
+    auto shoot = [&](const std::string& name, const std::string& options) {
+        const fs::path shot = folder / name;
+        std::string out;
+        EXPECT_EQ(runGame("--offscreen --server " + server.url() + " --until-interactive 60 " + options +
+                              " --screenshot " + shot.string(),
+                          folder, &out),
+                  0)
+            << out;
+        const std::string png = slurp(shot);
+        auto decoded = ImageCodec::decode(std::vector<uint8_t>(png.begin(), png.end()));
+        EXPECT_TRUE(decoded.ok()) << decoded.error;
+        return decoded.ok() ? *decoded.value : PixelBuffer();
+    };
+    auto player = [&] {
+        const auto state = json::parse(slurp(folder / "state.json")).value.asObject();
+        const auto players = state ? state->get("players").asArray() : nullptr;
+        return players && players->size() == 1u ? players->dense[0].asObject() : Ref<Object>();
+    };
+    // The timer group's back, over the hourly prize's bar: the strip's colour while the group
+    // is hidden, its own once the prize is ready.
+    constexpr int timerX = 180, timerY = 110;
+    constexpr uint32_t timerBack = 5914266;
+
+    const PixelBuffer first = shoot("lobby-hud.png", "--then-frames 30");
+    ASSERT_EQ(first.width(), 1280);
+    EXPECT_EQ(first.pixel(640, 20) & 0xFFFFFF, 1780297u) << "the HUD's bar across the top";
+    EXPECT_NE(first.pixel(timerX, timerY) & 0xFFFFFF, timerBack) << "a new player's prize is not ready";
+    const auto before = player();
+    ASSERT_TRUE(before);
+    const double chips = before->get("chips").asNumber().value_or(-1);
+
+    const int64_t hourAgo = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch()).count() -
+                            3'601'000;
+    ASSERT_TRUE(postControl(server.url(), "_devserver/player?userId=" +
+                                              std::string(before->get("userId").asString().value_or("")) +
+                                              "&lastFreeChipsClaim=" + std::to_string(hourAgo)));
+    const PixelBuffer ready = shoot("lobby-hud-collect.png", "--then-frames 90");
+    EXPECT_EQ(ready.pixel(timerX, timerY) & 0xFFFFFF, timerBack) << "the timer group shows \"COLLECT\"";
+
+    const std::size_t seen = server.log().size();
+    shoot("lobby-hud-claimed.png", "--wait-frames 90 --press HourlyPrizeButton --press HourlyPrizeButton --then-frames 90");
+    const std::vector<std::string> log = server.log();
+    const auto claims = std::count_if(log.begin() + static_cast<std::ptrdiff_t>(seen), log.end(), [](const std::string& l) {
+        return l.rfind("POST /common/claimFreeChips", 0) == 0;
+    });
+    EXPECT_EQ(claims, 1) << "the second press only shows the timer";
+    EXPECT_LT(find(log, "POST /common/claimFreeChips 200", seen), log.size());
+    const auto after = player();
+    ASSERT_TRUE(after);
+    const double granted = after->get("lastFreeChipsClaimAmount").asNumber().value_or(0);
+    EXPECT_GT(granted, 0);
+    EXPECT_EQ(after->get("chips").asNumber().value_or(-1), chips + granted);
+}
+
+}  // namespace
+}  // namespace lumi

@@ -77,18 +77,8 @@ TEST_F(DailySpinEndToEndTest, a_due_wheel_is_fetched_by_the_lobby_spun_counted_u
     EXPECT_EQ(payout, answer->wedgeValues[0] + 500);
     const double chips = player->chips();
 
-    // The turn of the pop-up, as the HUD's tick queues it.
-    auto signal = injector().get<PopupSignal>("ShowDailyPrizeWheelSignal");
-    ASSERT_TRUE(signal);
-    int done = 0;
-    injector().get<PopupQueue>()->enqueue("ShowDailyPrizeWheel", [signal, &done](PopupQueue::Done next) {
-        signal->dispatch(ValueList{FunctionValue::ofAction([&done, next] {
-            ++done;
-            next();
-        })});
-    });
-    play(0.1);
-    EXPECT_TRUE(wheel()->visible());
+    // The lobby HUD's tick queues the pop-up at the head of the queue while the wheel is due.
+    ASSERT_TRUE(runUntil([&] { return wheel()->visible(); })) << joined(server->log());
     play(2.3);
     EXPECT_FALSE(controller()->started()) << "the opening, then 2 s";
     // The pictures count from the frame the spin starts on.
@@ -105,7 +95,7 @@ TEST_F(DailySpinEndToEndTest, a_due_wheel_is_fetched_by_the_lobby_spun_counted_u
     // 15 s later it closes by itself and claims the reward.
     ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/acceptReward 200") > 0; }))
         << joined(server->log());
-    ASSERT_TRUE(runUntil([&] { return done == 1 && !wheel()->visible(); }));
+    ASSERT_TRUE(runUntil([&] { return !wheel()->visible(); }));
     const auto log = server->log();
     const auto spun = std::find_if(log.begin(), log.end(),
                                    [](const std::string& l) { return l.find("POST /common/dailyPrizeWheel 200") == 0; });
@@ -113,7 +103,8 @@ TEST_F(DailySpinEndToEndTest, a_due_wheel_is_fetched_by_the_lobby_spun_counted_u
         return l.find("POST /common/acceptReward 200 (results=SUCCESS") == 0;
     });
     EXPECT_LT(spun, claimed) << joined(log);
-    EXPECT_EQ(player->chips(), chips + payout) << "booked as the chips land";
+    // The chips fly to the lobby HUD and are booked when the last one lands.
+    EXPECT_TRUE(runUntil([&] { return player->chips() == chips + payout; })) << "booked as the chips land";
     EXPECT_EQ(count(log, "POST /common/dailyPrizeWheel"), 1u);
     EXPECT_EQ(count(log, "POST /common/reportError"), 0u) << joined(log);
 

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/view/StandInScreen.h"
 #include "core/signals/GoToGameSignal.h"
+#include "core/util/PopupQueue.h"
 #include "core/view/ViewLayerManager.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
+#include "lobby/view/lobby/LobbyControlsView.h"
 #include "lobby/view/lobby/LobbyView.h"
+#include "platform/ui/Button.h"
 #include "platform/inject/MediatorMap.h"
 #include "server/model/LoginModel.h"
 #include "server/processes/ShowLobbyView.h"
@@ -92,6 +96,44 @@ TEST_F(LobbyEndToEndTest, the_servers_override_orders_the_main_list_and_a_style_
     EXPECT_EQ(mediator()->mainList()[1]->_type, "Talls");
     ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/reportError 200") > 0; }))
         << joined(server->log());
+}
+
+}  // namespace
+}  // namespace lumi
+
+namespace lumi {
+namespace {
+
+// The lobby HUD's pop-up buttons over the shipped wiring: each opens its pop-up through the
+// queue, and the stand-in that holds its place closes it at once, so that the queue goes on
+// (a second press after the close opens it again).
+TEST_F(LobbyEndToEndTest, the_huds_buttons_open_the_super_wheel_and_the_challenges_through_the_queue_and_leave_it_moving) {
+    ASSERT_TRUE(start()) << "no offscreen renderer";
+    ASSERT_TRUE(runUntil([&] { return game->interactive() && arrived() && LobbyControlsView::instance(); }))
+        << joined(server->log());
+    auto* hud = LobbyControlsView::instance();
+    ASSERT_TRUE(runUntil([&] { return hud->isLoaded(); }));
+    auto queue = injector().get<PopupQueue>();
+    ASSERT_TRUE(queue);
+    runUntil([&] { return !queue->waitingForModalPopup(); });
+    for (const char* button : {"SuperWheelButton", "MissionsButton"}) {
+        SCOPED_TRACE(button);
+        auto control = std::dynamic_pointer_cast<ui::Button>(hud->getControl(button, true));
+        ASSERT_TRUE(control);
+        control->dispatchEventWith(ui::Button::TRIGGERED);
+        control->dispatchEventWith(ui::Button::TRIGGERED);
+    }
+    runFrames(5);
+    for (const char* host : {"SuperWheel", "Challenges"}) {
+        SCOPED_TRACE(host);
+        const auto& subViews = hud->subViews();
+        const auto found = std::find_if(subViews.begin(), subViews.end(), [&](const auto& sub) { return sub.first == host; });
+        ASSERT_NE(found, subViews.end());
+        auto standIn = std::dynamic_pointer_cast<StandInScreen>(found->second);
+        ASSERT_TRUE(standIn) << "the stand-in holds the place";
+        EXPECT_EQ(standIn->closed(), 2);
+    }
+    EXPECT_FALSE(queue->isInQueue("ShowSuperWheel") || queue->isInQueue("ShowChallenges"));
 }
 
 }  // namespace

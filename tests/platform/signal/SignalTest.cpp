@@ -271,3 +271,38 @@ TEST(SignalTest, a_reporting_dispatch_counts_failing_listeners_and_stops_when_as
 }
 
 }  // namespace
+
+TEST(SignalTest, higher_priorities_are_called_first_and_ties_keep_the_order_they_were_added_in) {
+    Signal<int> s;
+    Log log;
+    auto owner = std::make_shared<int>(0);
+    s.add([&](int) { log.push_back("a0"); });
+    s.add([&](int) { log.push_back("b5"); }, 5);
+    s.add([&](int) { log.push_back("c0"); });
+    s.add(owner, [&](int) { log.push_back("d5"); }, 5);
+    s.add([&](int) { log.push_back("e-1"); }, -1);
+    s.add([&](int) { log.push_back("f0"); }, 0);
+    s.dispatch(1);
+    EXPECT_EQ(log, (Log{"b5", "d5", "a0", "c0", "f0", "e-1"}));
+}
+
+TEST(SignalTest, a_higher_priority_listener_added_during_a_dispatch_waits_for_the_next_one) {
+    Signal<int> s;
+    Log log;
+    Connection late;
+    s.add([&](int) {
+        log.push_back("a");
+        if (!late.connected()) late = s.add([&](int) { log.push_back("late"); }, 9);
+    });
+    s.add([&](int) { log.push_back("b"); });
+    s.dispatch(1);
+    EXPECT_EQ(log, (Log{"a", "b"}));
+    EXPECT_TRUE(s.hasListener(late));
+    log.clear();
+    s.dispatch(2);
+    EXPECT_EQ(log, (Log{"late", "a", "b"}));
+    EXPECT_TRUE(s.remove(late));
+    log.clear();
+    s.dispatch(3);
+    EXPECT_EQ(log, (Log{"a", "b"}));
+}

@@ -196,6 +196,31 @@ TEST(DevServerSlotsTest, the_script_control_gives_the_players_next_spin_its_answ
     EXPECT_NE(std::find(lines.begin(), lines.end(), "POST /_devserver/script 200 (scripted 1)"), lines.end());
 }
 
+TEST(DevServerSlotsTest, a_scripted_bonus_that_names_only_its_game_plays_the_demo_pick_game) {
+    RunningServer s;
+    const auto login = s.guest("slots-device-pick");
+    const std::string userId = text(login.answer["userId"]);
+    const Value sat = answerOf(s.post("/slots/sit?specId=100", {{"d", "0"}}, login.session));
+    const Seated seat{login.session, std::to_string(static_cast<int64_t>(sat["game"]["id"].asNumber().value_or(0)))};
+    const char* ownStages = R"({"name": "Own", "stages": [{"picked": [{"type": "CHIPS", "amount": 9}]}]})";
+    ASSERT_TRUE(s.post("/_devserver/script", {{"userId", userId}, {"specId", "100"},
+                                               {"outcomes", std::string(R"([{"outcome": "bonus", "bonusResult": {"name": "Pick"}},
+                                                                            {"outcome": "bonus", "payout": 9, "bonusResult": )") +
+                                                                ownStages + "}]"}}));
+    const Value spun = answerOf(spin(s, seat, "1"));
+    const Value pick = spun["spin"]["outcomes"][0]["bonusResult"];
+    EXPECT_EQ(text(pick["_type"]), "com.vantrelgames.slots.data.PickBonusGameOutcome");
+    EXPECT_EQ(text(pick["name"]), "Pick");
+    ASSERT_TRUE(pick["stages"].asArray());
+    EXPECT_EQ(pick["stages"].asArray()->size(), 2u);
+    EXPECT_EQ(pick["jackpotsWon"].asArray()->size(), 1u);
+    EXPECT_EQ(spun["spin"]["outcomes"][0]["payout"].asNumber(), 5000 + 25000) << "what the picked prizes win";
+    EXPECT_EQ(text(spun["spin"]["outcomes"][1]["bonusResult"]["name"]), "Own") << "a result with stages is kept";
+    EXPECT_EQ(spun["spin"]["payout"].asNumber(), 30000 + 9);
+    EXPECT_GT(spun["spin"]["endingChips"].asNumber().value_or(0), spun["spin"]["startingChips"].asNumber().value_or(0) + 20000)
+        << "booked in the balance";
+}
+
 TEST(DevServerSlotsTest, the_demo_competition_follows_the_server_clock_and_places_the_player) {
     RunningServer s;
     const auto login = s.guest("competition-device-1");

@@ -217,7 +217,7 @@ TEST_F(SlotGamesTest, a_poll_gives_the_game_a_leave_gives_the_chips_and_ends_the
 }
 
 TEST_F(SlotGamesTest, progressive_cycles_start_10_minutes_back_last_an_hour_and_one_tier_can_start_again) {
-    const auto all = games.progressives({}, NOW);
+    const auto all = games.progressives("u1", {}, NOW);
     const auto states = all.value["states"].asObject();
     ASSERT_TRUE(states);
     EXPECT_EQ(states->size(), 1u) << "machines without tiers are left out";
@@ -226,11 +226,27 @@ TEST_F(SlotGamesTest, progressive_cycles_start_10_minutes_back_last_an_hour_and_
     EXPECT_EQ(tier["max"].asNumber(), NOW - 600'000 + 3'600'000);
     EXPECT_EQ(tier["reset"].asNumber(), NOW - 600'000 + 3'600'000);
 
-    const auto one = games.progressives({{"specId", "7"}, {"resetTier", "1"}}, NOW + 5'000);
+    const auto one = games.progressives("u1", {{"specId", "7"}, {"resetTier", "1"}}, NOW + 5'000);
     EXPECT_EQ(one.value["specId"].asNumber(), 7);
     EXPECT_EQ(one.value["state"]["tiers"][1]["start"].asNumber(), NOW + 5'000);
     EXPECT_EQ(one.value["state"]["tiers"][0]["start"].asNumber(), NOW - 600'000) << "only that tier";
-    EXPECT_EQ(status(games.progressives({{"specId", "8"}}, NOW)), "FAIL");
+    EXPECT_EQ(status(games.progressives("u1", {{"specId", "8"}}, NOW)), "FAIL");
+}
+
+TEST_F(SlotGamesTest, a_tier_marked_won_shows_its_amount_to_that_player_until_the_tier_is_reset) {
+    EXPECT_EQ(status(games.markProgressiveWon("u1", {{"specId", "7"}, {"tier", "0"}, {"amount", "1234"}})), "OK");
+    for (const auto& bad : std::vector<SlotGames::Params>{{{"specId", "7"}, {"tier", "9"}, {"amount", "1"}},
+                                                          {{"specId", "8"}, {"tier", "0"}, {"amount", "1"}},
+                                                          {{"specId", "7"}, {"tier", "0"}}}) {
+        EXPECT_EQ(status(games.markProgressiveWon("u1", bad)), "FAIL");
+    }
+    EXPECT_EQ(games.progressives("u1", {}, NOW).value["states"]["7"]["tiers"][0]["won"].asNumber(), 1234);
+    EXPECT_EQ(games.progressives("u1", {}, NOW).value["states"]["7"]["tiers"][1]["won"].asNumber(), 0);
+    EXPECT_EQ(games.progressives("u2", {}, NOW).value["states"]["7"]["tiers"][0]["won"].asNumber(), 0) << "per player";
+    const auto reset = games.progressives("u1", {{"specId", "7"}, {"resetTier", "0"}}, NOW + 1'000);
+    EXPECT_EQ(reset.note, "resetTier 0");
+    EXPECT_EQ(reset.value["state"]["tiers"][0]["won"].asNumber(), 0);
+    EXPECT_EQ(reset.value["state"]["tiers"][0]["start"].asNumber(), NOW + 1'000);
 }
 
 TEST_F(SlotGamesTest, one_seed_draws_one_sequence_of_stops) {

@@ -1,5 +1,6 @@
 #include "lobby/view/lobby/LobbyView.h"
 
+#include "core/error/ErrorReporting.h"
 #include "core/signals/BaseSignal.h"
 #include "core/view/DisplayFactories.h"
 #include "lobby/view/lobby/ILobbyControls.h"
@@ -7,6 +8,7 @@
 #include "lobby/view/lobby/NullLobbyControls.h"
 #include "platform/error/Error.h"
 #include "platform/inject/Injector.h"
+#include "platform/value/Array.h"
 #include "platform/value/Object.h"
 #include "resources/resources/ResourceBundle.h"
 #include "resources/resources/ResourceManager.h"
@@ -148,18 +150,35 @@ std::shared_ptr<LobbyPageView> LobbyView::takePageView(const std::string& pageTy
             return view;
         }
     }
-    return std::make_shared<LobbyPageView>(pageType);
+    return makePageView(pageType);
+}
+
+std::shared_ptr<LobbyPageView> LobbyView::makePageView(const std::string& pageType) {
+    std::vector<std::string> slotKinds;
+    if (const auto pages = pages_.asObject()) {
+        if (const auto kinds = pages->get(pageType).asArray()) {
+            for (std::size_t i = 0; i < kinds->size(); ++i)
+                slotKinds.push_back(std::string(kinds->at(i).asString().value_or("")));
+        }
+    }
+    auto view = std::make_shared<LobbyPageView>(std::static_pointer_cast<LobbyView>(sharedFromThis()), pageType,
+                                                std::move(slotKinds));
+    // A bundle without the type's layout gives empty pages of that type; said once a lobby.
+    if (view->buildError() && reportedPageTypes_.insert(pageType).second) {
+        ErrorReporting::current().reportClientError("LobbyView", *view->buildError(), std::nullopt, std::nullopt,
+                                                    Value::null());
+    }
+    return view;
 }
 
 void LobbyView::returnPageView(const std::shared_ptr<LobbyPageView>& view) {
     if (!view) return;
     view->removeFromParent();
-    view->setPage(nullptr);
     if (disposing_) {
         view->dispose();
         return;
     }
-    auto& entry = pools_[view->pageType()];
+    auto& entry = pools_[view->typeName()];
     entry.pool.put(view);
     ++entry.size;
 }
@@ -173,7 +192,7 @@ void LobbyView::primePools() {
     for (const auto& [type, count] : poolTable(pmx_)) {
         auto& entry = pools_[type];
         for (int i = 0; i < count; ++i) {
-            entry.pool.put(std::make_shared<LobbyPageView>(type));
+            entry.pool.put(makePageView(type));
             ++entry.size;
         }
     }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,8 @@ private:
     void buildList();
     void fadeBackdrop(std::string_view lobby, std::string_view animation);
     void emptyPools();
+    // A page view of the type built from the bundle's layout.
+    std::shared_ptr<LobbyPageView> makePageView(const std::string& pageType);
 
     std::optional<std::string> showSpecific_;
     int32_t showSpecId_ = -1;
@@ -147,6 +150,7 @@ private:
     int itemsPerPage_ = 3;
     double horizontalScrollPosition_ = 0;
     std::map<std::string, PagePool, std::less<>> pools_;
+    std::set<std::string, std::less<>> reportedPageTypes_;
     std::shared_ptr<MiniSoundManager> music_;
     std::shared_ptr<BaseSignal> pageChanged_;
     std::shared_ptr<BaseSignal> specSelected_;

@@ -3,7 +3,7 @@
 #include "core/schedule/MiniProcessManager.h"
 #include "core/util/DeviceProfile.h"
 #include "lobby/dataModel/LobbyPageData.h"
-#include "lobby/view/lobby/LobbyPageRenderer.h"
+#include "lobby/view/lobby/Page.h"
 #include "lobby/view/lobby/LobbyView.h"
 #include "platform/display/Image.h"
 #include "platform/ui/LinearLayout.h"
@@ -47,7 +47,7 @@ void LobbyView::buildList() {
         for (const auto& [key, value] : types->members()) {
             const std::string type(key.view());
             list_->setItemRendererFactoryWithID(type, [type, self] {
-                auto renderer = std::make_shared<LobbyPageRenderer>(type, self);
+                auto renderer = std::make_shared<Page>(self, type);
                 // A page is as wide as the page width and as high as the list.
                 if (auto lobby = self.lock(); lobby && lobby->list_) {
                     renderer->setSize(lobby->pageWidth_, lobby->list_->height());

@@ -10,6 +10,7 @@
 
 #include "controls/view/ControlsView.h"
 #include "core/view/ChipSpinTarget.h"
+#include "slotscreen/view/slots/ISlotsPickControls.h"
 #include "slotscreen/view/slots/ISlotsTemplateControls.h"
 
 namespace lumi {
@@ -45,7 +46,10 @@ class VTGSlotsPlayerModel;
 // Animations come from the bar's own "Animation" resource and run on its scheduler
 // "SlotsControls"; a name the resource lacks plays nothing, is not tracked and completes
 // nothing. Every control but the spin, skip and bet buttons may be missing from a layout.
-class SlotsTemplateControlsView : public ControlsView, public ISlotsTemplateControls, public ChipSpinTarget {
+class SlotsTemplateControlsView : public ControlsView,
+                                  public ISlotsTemplateControls,
+                                  public ISlotsPickControls,
+                                  public ChipSpinTarget {
 public:
     static constexpr const char* SCHEDULER = "SlotsControls";
     static constexpr const char* SPIN_TEXT = "{UI.slots_spin}";
@@ -131,8 +135,8 @@ public:
     double freeSpinWinAmount() const;
     void setFreeSpinWinAmount(double amount) override;
     double pickBonusWinAmount() const;
-    void setPickBonusWinAmount(double amount);
-    void quickBangPickOdometer();
+    void setPickBonusWinAmount(double amount) override;
+    void quickBangPickOdometer() override;
 
     // --- The four counters ---
     double freeSpinsRemainingAmount() const override;
@@ -140,9 +144,9 @@ public:
     double freeSpinsTotalAmount() const override;
     void setFreeSpinsTotalAmount(double amount) override;
     double picksUsedAmount() const;
-    void setPicksUsedAmount(double amount);
+    void setPicksUsedAmount(double amount) override;
     double picksTotalAmount() const;
-    void setPicksTotalAmount(double amount);
+    void setPicksTotalAmount(double amount) override;
 
     // --- Show and hide ---
     void showControls() override;
@@ -159,8 +163,8 @@ public:
     void hidePickWinAmountAnimation();
     void showFreeSpinControls() override;
     void hideFreeSpinControls() override;
-    void showPickControls();
-    void hidePickControls();
+    void showPickControls() override;
+    void hidePickControls() override;
     void showFreeSpinPrompt() override;
     void hideFreeSpinPrompt() override;
     void showGameControls();

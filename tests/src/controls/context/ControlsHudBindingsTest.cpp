@@ -55,7 +55,8 @@ TEST_F(ControlsHudBindingsTest, the_casino_wiring_pairs_the_bar_and_step_0_regis
         const char* popupSignal;
     };
     for (const Row& row : {Row{"MenuView", "Menu", "ShowControlsMenuSignal"}, Row{"StoreView", "Store", "ShowStoreSignal"},
-                           Row{"BankView", "Bank", ""}, Row{"ChallengeMenuView", "ChallengeMenu", ""},
+                           Row{"BankView", "Bank", "ShowBankSignal"},
+                           Row{"ChallengeMenuView", "ChallengeMenu", "ShowChallengesSignal"},
                            Row{"ChallengeSlideInView", "ChallengeSlideIn", ""}}) {
         auto standIn = std::dynamic_pointer_cast<StandInScreen>(factories->make(row.className, *wired->injector()));
         ASSERT_TRUE(standIn) << row.className;

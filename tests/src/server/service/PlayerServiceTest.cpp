@@ -306,7 +306,7 @@ TEST_F(PlayerServiceTest, a_refresh_when_ready_waits_5000_ms_while_a_request_is_
 TEST_F(PlayerServiceTest, checking_player_events_gives_way_to_a_request_in_flight_and_stays_out_of_the_log) {
     bed.answerNever();
     service().seenAutoPopInviteMFS();
-    service().checkPlayerEvents(bed.success("events"), bed.failure("events"));
+    EXPECT_FALSE(service().checkPlayerEvents(bed.success("events"), bed.failure("events"))) << "not sent";
     EXPECT_EQ(bed.sentCount(), 1u);
     EXPECT_TRUE(service().requestQueue().empty());
     service().abort();
@@ -314,7 +314,7 @@ TEST_F(PlayerServiceTest, checking_player_events_gives_way_to_a_request_in_fligh
     EXPECT_TRUE(bed.events.empty()) << "neither callback";
 
     bed.answerJson(kOk);
-    service().checkPlayerEvents(bed.success("events"), bed.failure("events"));
+    EXPECT_TRUE(service().checkPlayerEvents(bed.success("events"), bed.failure("events")));
     bed.frame();
     EXPECT_EQ(bed.events, std::vector<std::string>{"success events"});
     EXPECT_FALSE(bed.log->mentions("[urlRequest] http://game.test/common/checkPlayerEvents"));

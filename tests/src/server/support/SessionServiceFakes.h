@@ -102,7 +102,7 @@ public:
     void setPlayerDataFromLogin(const Value&) override {}
     void setAppRatingPromptElligibility(bool) override {}
     void appLink(const std::string&, const std::string&) override {}
-    void checkPlayerEvents(ServiceCallback, ServiceCallback) override {}
+    bool checkPlayerEvents(ServiceCallback, ServiceCallback) override { return false; }
     void checkChallengeProgress(ServiceCallback) override {}
     void enterSweepstakes(const std::string&, const std::string&, ServiceCallback, ServiceCallback) override {}
 

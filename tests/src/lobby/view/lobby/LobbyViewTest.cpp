@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lobby/view/lobby/LobbyPageRenderer.h"
+#include "lobby/view/lobby/Page.h"
 #include "lobby/view/lobby/LobbyPageView.h"
 #include "lobby/view/lobby/LobbyView.h"
 #include "platform/ui/LinearLayout.h"
@@ -116,8 +116,8 @@ TEST_F(LobbyViewTest, disposal_empties_the_pools_and_disposes_the_shown_pages) {
     open();
     std::vector<std::shared_ptr<LobbyPageView>> shown;
     for (const auto& renderer : lobby->list()->itemRenderers()) {
-        if (auto page = dynamic_cast<LobbyPageRenderer*>(renderer.get()); page && page->pageView())
-            shown.push_back(page->pageView());
+        if (auto page = dynamic_cast<Page*>(renderer.get()); page && page->contents())
+            shown.push_back(page->contents());
     }
     ASSERT_FALSE(shown.empty());
     auto pooled = lobby->takePageView("Item");
@@ -126,8 +126,8 @@ TEST_F(LobbyViewTest, disposal_empties_the_pools_and_disposes_the_shown_pages) {
     frame();
     lobby->dispose();
     EXPECT_EQ(LobbyView::instance(), nullptr);
-    EXPECT_TRUE(pooled->disposed());
-    for (const auto& page : shown) EXPECT_TRUE(page->disposed());
+    EXPECT_TRUE(pooled->isDisposed());
+    for (const auto& page : shown) EXPECT_TRUE(page->isDisposed());
     lobby.reset();
 }
 

@@ -27,6 +27,7 @@
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
 #include "slotscreen/view/slots/SlotsTemplatePayoutFrameView.h"
+#include "src/slotscreen/support/OneTapBonusGameView.h"
 #include "src/slotscreen/support/SlotFlowBed.h"
 #include "src/slotscreen/support/StoredProgressives.h"
 
@@ -46,9 +47,10 @@ protected:
             record(*s, name);
         }
         registerSlotScreenStandIns(*factories);
+        OneTapBonusGameView::registerIn(*factories);
         injector->mapInstance(factories);
         injector->mapInstance<ISlotsProgressiveService>(progressives);
-        spec->setBonusGameClass(std::string(SlotsTemplateBonusGameView::CLASS_NAME));
+        spec->setBonusGameClass(std::string(OneTapBonusGameView::CLASS_NAME));
         extraResources.emplace_back("Pick_layout", layout(R"({"cls": "control.controls.Button", "customParams": {},
                                                              "params": {"name": "PickButton"}})"));
         slotsPlayer->setSeatNumber(2);
@@ -94,7 +96,9 @@ protected:
         body->set("delay", Value(0.0));
         mediator->changeState("check_award", "test", Value(body));
     }
-    std::shared_ptr<SlotsTemplateBonusGameView> bonusView() const { return view->bonusGameView(); }
+    std::shared_ptr<OneTapBonusGameView> bonusView() const {
+        return std::dynamic_pointer_cast<OneTapBonusGameView>(view->bonusGameView());
+    }
     // To the bonus screen's layout.
     void toBonusGame(const std::shared_ptr<SlotsBetResponse>& r) {
         spinTo(r);
@@ -132,7 +136,7 @@ TEST_F(SlotsTemplateMediatorBonusTest, a_bonus_game_runs_through_the_pick_and_bo
     EXPECT_FALSE(view->getControl("Base")->visible()) << "the reels hide once the intro has hidden";
     EXPECT_FALSE(mediator->processingActions());
 
-    auto button = std::dynamic_pointer_cast<ui::Button>(bonusView()->getControl(SlotsTemplateBonusGameView::PICK_BUTTON));
+    auto button = std::dynamic_pointer_cast<ui::Button>(bonusView()->getControl(OneTapBonusGameView::PICK_BUTTON));
     ASSERT_TRUE(button);
     button->dispatchEventWith(ui::Button::TRIGGERED);
     ASSERT_EQ(state(), "bonus_game_summary");
@@ -241,7 +245,7 @@ TEST_F(SlotsTemplateMediatorBonusTest, a_bonus_screen_that_fails_to_load_is_repo
     bool named = false;
     for (const auto& report : reports->reports) {
         const std::string message = report.message.value_or("");
-        named = named || (message.find(SlotsTemplateBonusGameView::CLASS_NAME) != std::string::npos &&
+        named = named || (message.find(OneTapBonusGameView::CLASS_NAME) != std::string::npos &&
                           message.find("Missing_layout") != std::string::npos);
     }
     EXPECT_TRUE(named) << "names the class and the layout";

@@ -1,0 +1,84 @@
+#include "tables/context/TablesStartupBindings.h"
+
+#include <gtest/gtest.h>
+
+#include "core/context/MobileSceneGameContext.h"
+#include "core/error/ErrorManager.h"
+#include "core/record/ClassRegistry.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/HttpClient.h"
+#include "platform/inject/Injector.h"
+#include "platform/time/WallClockTimers.h"
+#include "server/context/ServerStartupBindings.h"
+#include "server/model/ICardGameSpecs.h"
+#include "server/model/IGameScreenSpecs.h"
+#include "server/model/VTGSlotsPlayerModel.h"
+#include "server/serialization/SerializationContext.h"
+#include "slots/context/SlotsStartupBindings.h"
+#include "src/core/context/SceneGameContextFixture.h"
+#include "tables/model/TableModel.h"
+#include "tables/model/TablesGameScreenSpecs.h"
+#include "tables/command/CancelGetTableCommand.h"
+#include "tables/command/GetTableCommand.h"
+#include "tables/command/ResetTableCommand.h"
+#include "tables/service/TableService.h"
+#include "tables/signals/ResetTableCommandSignal.h"
+#include "tables/signals/TableServiceResponseSignal.h"
+
+namespace lumi {
+namespace {
+
+class WiredContext : public DeviceLikeContext {
+public:
+    using DeviceLikeContext::DeviceLikeContext;
+    void casinoWiring() { runBinders(MobileSceneGameContext::CASINO_WIRING); }
+};
+
+class TablesStartupBindingsTest : public SceneGameContextTest {
+protected:
+    void TearDown() override {
+        context.reset();
+        ErrorManager::setCurrent(nullptr);
+        SerializationContext::shared().reset();
+        SceneGameContextTest::TearDown();
+    }
+    std::shared_ptr<WiredContext> context;
+};
+
+TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_and_the_table_specs_readers) {
+    ContextRuntime rt = runtime();
+    rt.http = std::make_shared<HttpClient>(std::make_unique<FakeHttpTransport>());
+    rt.timers = std::make_shared<WallClockTimers>(clock);
+    context = std::make_shared<WiredContext>(root, rt, false);
+    addServerStartupBindings(*context);
+    addSlotsStartupBindings(*context);
+    addTablesStartupBindings(*context);
+    auto player = std::make_shared<VTGSlotsPlayerModel>();
+    context->addStepBinder("startup1", [player](SceneGameContext& c) { c.injector()->mapInstance<PlayerModel>(player); });
+    context->casinoWiring();
+    context->startup();
+    frame();
+    Injector& in = *context->injector();
+
+    for (const char* name : {"dataModel.spec.TableSpec", "dataModel.TableData", "dataModel.SeatData", "dataModel.HandData",
+                             "dataModel.TablePlayer"})
+        EXPECT_TRUE(ClassRegistry::shared().find(name)) << name;
+    const auto table = in.get<TableModel>();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(std::dynamic_pointer_cast<TableModel>(in.get<ITableModel>()), table) << "one instance";
+    EXPECT_TRUE(std::dynamic_pointer_cast<TablesGameScreenSpecs>(in.get<IGameScreenSpecs>())) << "in place of the slots'";
+    EXPECT_TRUE(std::dynamic_pointer_cast<TablesGameScreenSpecs>(in.get<ICardGameSpecs>()));
+    const auto service = in.get<TableService>();
+    ASSERT_TRUE(service);
+    EXPECT_EQ(std::dynamic_pointer_cast<TableService>(in.get<ITableService>()), service);
+    EXPECT_EQ(in.get<TableServiceResponseSignal>(), in.get<TableServiceResponseSignal>());
+    const auto reset = in.get<ResetTableCommandSignal>();
+    EXPECT_EQ(reset->name(), "ResetTableCommandSignal");
+    EXPECT_TRUE(context->signalCommandMap().hasSignalCommand<ResetTableCommand>(*reset));
+    EXPECT_TRUE(context->signalCommandMap().hasSignalCommand<GetTableCommand>(*in.get<BaseSignal>("GetTableCommandSignal")));
+    EXPECT_TRUE(
+        context->signalCommandMap().hasSignalCommand<CancelGetTableCommand>(*in.get<BaseSignal>("CancelGetTableCommandSignal")));
+}
+
+}  // namespace
+}  // namespace lumi
