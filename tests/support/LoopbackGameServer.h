@@ -22,13 +22,14 @@ class LoopbackGameServer {
 public:
     LoopbackGameServer(const std::filesystem::path& content, const std::filesystem::path& assets,
                        std::optional<std::filesystem::path> stateFile = std::nullopt, bool firstTimeMachine = false,
-                       std::optional<std::filesystem::path> billingKeyFile = std::nullopt) {
+                       std::optional<std::filesystem::path> billingKeyFile = std::nullopt, bool dailyChallenges = false) {
         devserver::DevServerSettings settings;
         settings.contentDir = content;
         settings.assetsDir = assets;
         settings.stateFile = std::move(stateFile);
         settings.firstTimeMachine = firstTimeMachine;
         settings.billingKeyFile = std::move(billingKeyFile);
+        settings.dailyChallenges = dailyChallenges;
         settings.log = [this](const std::string& line) {
             std::lock_guard lock(mutex_);
             log_.push_back(line);

@@ -1,25 +1,18 @@
 #include "tools/devserver/DemoStore.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "platform/json/JsonReader.h"
-#include "platform/native/billing/LocalBillingKey.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/native/billing/LocalBillingKey.h"
 #include "platform/value/Array.h"
 #include "platform/value/Object.h"
+#include "tools/devserver/JsonFile.h"
 
 namespace lumi::devserver {
 namespace {
 
 std::optional<std::string> readObject(const std::filesystem::path& path, Ref<Object>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + path.string();
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const json::ParseResult parsed = json::parse(buffer.str());
-    out = parsed.ok() ? parsed.value.asObject() : nullptr;
-    if (!out) return path.string() + " is not a JSON object";
+    Value value;
+    if (auto error = readJson(path, value)) return error;
+    out = value.asObject();
     return std::nullopt;
 }
 

@@ -30,6 +30,7 @@ constexpr const char* AMF = "application/x-amf";
 constexpr const char* JSON = "application/json";
 // The server's own figure for the daily wheel: one every 20 hours.
 constexpr int64_t PRIZE_WHEEL_RESET_MS = 72'000'000;
+constexpr const char* LEVEL_UP_AWARD = "com.vantrelgames.common.LevelUpPendingAward";
 constexpr const char* PRIZE_WHEEL_REWARD = "com.vantrelgames.common.data.PrizeWheelPendingReward";
 
 Value object(std::initializer_list<std::pair<const char*, Value>> members) {
@@ -204,6 +205,9 @@ std::optional<std::string> DevServer::load() {
     if (auto error = slots_.load(settings_.contentDir)) return error;
     if (auto error = store_.load(settings_.contentDir)) return error;
     if (settings_.slotSeed) slots_.seed(*settings_.slotSeed);
+    if (!slots_.machines().empty()) challenges_.setDemoSpecId(slots_.machines().begin()->first);
+    challenges_.setEnabled(settings_.dailyChallenges);
+    challenges_.setSuperChallenge(settings_.superChallenge);
     if (auto error = cardTables_.load(settings_.contentDir)) return error;
     if (auto error = videoPoker_.load(settings_.contentDir)) return error;
     players_ = PlayerStore(settings_.stateFile, content_.startingChips);
@@ -345,6 +349,7 @@ void DevServer::routes() {
     s.Post("/common/setAppRatingPromptElligibility", withSession(&DevServer::setAppRatingPromptElligibility));
     s.Post("/fcmtokens/", withSession(&DevServer::reportPushToken));
     s.Post("/common/acceptReward", withSession(&DevServer::acceptReward));
+    s.Post("/common/checkChallengeProgress", withSession(&DevServer::checkChallengeProgress));
     s.Post("/common/dailyPrizeWheel", withSession(&DevServer::dailyPrizeWheel));
     s.Post("/common/rejectReward", withSession(&DevServer::rejectReward));
     for (const char* path : {"/common/buildRequest", "/common/sentRequest", "/common/requestSent", "/common/buildFeed",
@@ -959,12 +964,26 @@ void DevServer::slotsSit(const httplib::Request& req, httplib::Response& res, De
 }
 
 void DevServer::slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
-    slotsAnswer(req, res, slots_.sitAtTournament(player, paramsOf(req), now()), &player);
+    SlotGames::Answer result = slots_.sitAtTournament(player, paramsOf(req), now());
+    if (result.value["status"].asString() && *result.value["status"].asString() == "OK") {
+        challenges_.enteredTournament(player.userId, now());
+    }
+    slotsAnswer(req, res, result, &player);
+}
+
+void DevServer::checkChallengeProgress(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    answer(req, res, challenges_.progress(player.userId, now()));
 }
 
 void DevServer::slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {
+    const double xpBefore = player.xp;
     SlotGames::Answer result = slots_.spin(player, paramsOf(req), now());
+    if (const Value& spin = result.value["spin"]; spin.asObject()) {
+        challenges_.spun(player.userId, static_cast<int32_t>(spin["specId"].asNumber().value_or(0)),
+                         spin["payout"].asNumber().value_or(0), now());
+    }
     deliverTournamentRewards(player, result);
+    deliverLevelUps(player, xpBefore, result);
     slotsAnswer(req, res, result, &player);
 }
 
@@ -995,6 +1014,41 @@ void DevServer::deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& r
     }
     result.value.asObject()->set("playerEvents", Value(events));
     result.note += " tournament result " + std::to_string(rewards.size());
+}
+
+void DevServer::deliverLevelUps(DevPlayer& player, double xpBefore, SlotGames::Answer& result) {
+    const auto answer = result.value.asObject();
+    if (!answer || player.xp <= xpBefore || !settings_.levelUpAwards) return;
+    const int from = levelOfXp(xpBefore);
+    const int to = levelOfXp(player.xp);
+    if (to <= from) return;
+    Ref<Array> events = answer->get("playerEvents").asArray();
+    if (!events) events = Array::make();
+    for (int level = from + 1; level <= to; ++level) {
+        RewardInbox::Reward reward;
+        reward.rewardType = LEVEL_UP_AWARD;
+        // One creation time per award, even for levels gained in one spin.
+        reward.createdMs = now() + (level - from - 1);
+        reward.chips = 1000.0 * level;
+        auto fields = Object::make();
+        fields->set("level", Value(level));
+        // Every second level carries a reward ticket for its share link.
+        if (level % 2 == 0) fields->set("rewardTicketId", Value("LU" + std::to_string(level)));
+        reward.fields = Value(fields);
+        events->push(object({{"_type", "com.vantrelgames.event.PendingRewardNotification"},
+                             {"pendingReward", RewardInbox::rewardObject(reward)}}));
+        inbox_.add(player.userId, std::move(reward));
+    }
+    answer->set("playerEvents", Value(events));
+}
+
+int DevServer::levelOfXp(double xp) const {
+    int level = 1;
+    for (;;) {
+        const auto floor = levelXpFloor(level + 1);
+        if (!floor || *floor > xp) return level;
+        ++level;
+    }
 }
 
 void DevServer::slotsKeepAlive(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {

@@ -20,6 +20,7 @@
 #include "tools/devserver/FaultRules.h"
 #include "tools/devserver/LobbyOverrides.h"
 #include "tools/devserver/PlayerStore.h"
+#include "tools/devserver/DailyChallenges.h"
 #include "tools/devserver/RewardInbox.h"
 #include "tools/devserver/ViralTracking.h"
 #include "tools/devserver/CardTables.h"
@@ -66,6 +67,14 @@ struct DevServerSettings {
     std::optional<std::filesystem::path> billingKeyFile;
     // Whether a player's first session is sent to the first-time machine of the content.
     bool firstTimeMachine = true;
+    // Whether players have a day of demo challenges; without, the progress answer lists none
+    // (so nothing slides in over the other screens' runs).
+    bool dailyChallenges = false;
+    // Whether the day's challenges have a fourth, super challenge.
+    bool superChallenge = false;
+    // Whether a spin that passes a level floor brings level-up awards (off: levels still rise,
+    // but no award slides in over the other screens' runs).
+    bool levelUpAwards = false;
 };
 
 // One slot request as it arrived: its path and the request id it carried (empty for none).
@@ -227,11 +236,15 @@ private:
     // A tournament's result that ended goes to the player's inbox and, as a pending-reward
     // notification, into the answer's "playerEvents".
     void deliverTournamentRewards(DevPlayer& player, SlotGames::Answer& answer);
+    // A spin whose xp passed one or more level floors: a level-up award per level gained in the
+    // inbox, each announced in the answer's player events.
+    void deliverLevelUps(DevPlayer& player, double xpBefore, SlotGames::Answer& answer);
     void slotsSit(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     // The blackjack table's and the video poker machine's requests.
     void cardGame(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSitAtTournament(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsSpin(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    void checkChallengeProgress(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsGet(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsKeepAlive(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void slotsLeave(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
@@ -254,6 +267,8 @@ private:
     // The experience at which the level begins, from the content's level table; none when the
     // table cannot be read or the level is outside it.
     std::optional<double> levelXpFloor(int level) const;
+    // The level of that much xp by the demo level spec (1 below the first floor).
+    int levelOfXp(double xp) const;
 
     // The player of the request's session cookie, or none (the answer is then a 401).
     DevPlayer* sessionPlayer(const httplib::Request& req, httplib::Response& res);
@@ -287,6 +302,7 @@ private:
     CardTables cardTables_;
     VideoPokerMachines videoPoker_;
     RewardInbox inbox_;
+    DailyChallenges challenges_{inbox_};
     DemoStore store_;
     LobbyOverrides lobbyOverrides_;
     bool competitionInSlotAnswers_ = false;

@@ -20,7 +20,8 @@ int usage(std::ostream& err, const std::string& problem = {}) {
     err << "usage: devserver [--port N] [--state FILE] [--content DIR] [--assets DIR] [--log FILE]\n"
            "                 [--status PATH=CODE[*TIMES]]... [--delay PATH=MS]... [--drop PATH]...\n"
            "                 [--garble PATH]... [--truncate PATH]... [--fail PATH=MESSAGE[*TIMES]]...\n"
-           "                 [--slot-seed N] [--no-first-time-machine] [--billing-key FILE]\n";
+           "                 [--slot-seed N] [--no-first-time-machine] [--billing-key FILE]\n"
+           "                 [--daily-challenges] [--super-challenge] [--level-up-awards]\n";
     return 2;
 }
 
@@ -72,6 +73,13 @@ int devserverMain(const std::vector<std::string>& args, std::ostream& out, std::
             settings.slotSeed = seed;
         } else if (a == "--no-first-time-machine") {
             settings.firstTimeMachine = false;
+        } else if (a == "--daily-challenges") {
+            settings.dailyChallenges = true;
+        } else if (a == "--level-up-awards") {
+            settings.levelUpAwards = true;
+        } else if (a == "--super-challenge") {
+            settings.dailyChallenges = true;
+            settings.superChallenge = true;
         } else if ((a == "--drop" || a == "--garble" || a == "--truncate") && hasValue) {
             Fault fault;
             fault.path = args[++i];

@@ -1,5 +1,6 @@
 #include "tools/devserver/RewardInbox.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/json/JsonReader.h"
@@ -63,6 +64,13 @@ void RewardInbox::playerDataAnswered(const std::string& userId) {
     if (it == rewards_.end()) return;
     for (Reward& reward : it->second)
         if (reward.heldAnswers > 0) --reward.heldAnswers;
+}
+
+bool RewardInbox::holds(const std::string& userId, const std::string& type, int64_t createdMs) const {
+    const auto it = rewards_.find(userId);
+    if (it == rewards_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](const Reward& r) { return r.rewardType == type && r.createdMs == createdMs; });
 }
 
 bool RewardInbox::take(const std::string& userId, const std::string& type, int64_t createdMs, Reward& out) {

@@ -43,6 +43,8 @@ public:
     // One "common/playerData" answer went out: every held reward of the player is one answer
     // nearer to being listed.
     void playerDataAnswered(const std::string& userId);
+    // Whether the player's inbox holds the reward of that class and creation time.
+    bool holds(const std::string& userId, const std::string& type, int64_t createdMs) const;
     // Claims each entry of the JSON text of claims: "SUCCESS" with the grant for a reward held
     // (then removed), "FAIL" otherwise; a text that is no list claims nothing.
     Claimed accept(const std::string& userId, const std::string& claimsText);

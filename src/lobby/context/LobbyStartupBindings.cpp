@@ -7,8 +7,10 @@
 #include "core/record/ClassRegistry.h"
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
+#include "lobby/context/ChallengeBindings.h"
 #include "lobby/context/ChipSpinBindings.h"
 #include "lobby/context/DailySpinBindings.h"
+#include "lobby/context/LevelUpBindings.h"
 #include "lobby/context/MenuBindings.h"
 #include "lobby/mediator/lobby/LobbyControlsMediator.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
@@ -74,8 +76,10 @@ void pairLobbyMediators(MediatorMap& mediators) {
 
 void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
+    ChallengeBindings::add(context);
     DailySpinBindings::add(context);
     MenuBindings::add(context);
+    LevelUpBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {

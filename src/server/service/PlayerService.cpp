@@ -311,7 +311,15 @@ void PlayerService::challengeProgress(const Value& answer) {
     std::vector<std::shared_ptr<Challenge>> challenges;
     auto values = Array::make();
     for (const Value& element : list->dense) {
-        Value built = mapper().fromObject(element, &Challenge::classInfo());
+        // Each kind by the last part of its "_type" (an asked-for class would take the place
+        // of the kind); an object that names no kind the client has is read as the base.
+        Value built;
+        try {
+            built = mapper().fromObject(element);
+        } catch (const std::exception&) {
+            built = Value();
+        }
+        if (!built.asHost<Challenge>()) built = mapper().fromObject(element, &Challenge::classInfo());
         if (auto challenge = built.asHost<Challenge>()) {
             challenges.push_back(challenge);
             values->push(built);

@@ -15,7 +15,7 @@
 
 namespace lumi {
 
-class Counter;
+struct Counter;
 class ProductStoreSpec;
 
 // Sells the packages of a store catalogue through store billing and has the game server verify

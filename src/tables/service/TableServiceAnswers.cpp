@@ -29,7 +29,7 @@ namespace {
 constexpr std::string_view OK = "OK";
 constexpr std::string_view RETRY = "RETRY";
 constexpr std::string_view UNCHANGED = "UNCHANGED";
-constexpr std::string_view FAIL_STATUS = "FAIL";
+[[maybe_unused]] constexpr std::string_view FAIL_STATUS = "FAIL";  // clang 14 misreads its one use as none
 
 bool isSitPath(std::string_view path) {
     return path == TableService::SIT_AT_TABLE_REQUEST || path == TableService::SIT_AT_TOURNAMENT_REQUEST ||

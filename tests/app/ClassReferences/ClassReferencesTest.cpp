@@ -13,6 +13,7 @@
 #include "core/record/JsonWriter.h"
 #include "core/record/Record.h"
 #include "core/util/ClassReferenceCheck.h"
+#include "lobby/util/ChallengeClasses.h"
 #include "lobby/util/LobbyClasses.h"
 #include "platform/display/DisplayClasses.h"
 #include "platform/graphics/GraphicsClasses.h"
@@ -59,6 +60,7 @@ protected:
         registerControlsClasses(records);
         registerSocialClasses(records);
         registerLobbyClasses(records);
+        registerChallengeClasses(records);
         registerStoreClasses(records);
         registerTablesClasses(records);
         registerGeometryClasses(reflect);
@@ -116,6 +118,15 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.spec.SuperWheelSpec"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The day's challenge kinds, which the progress answer names.
+    int challengeKinds = 0;
+    for (const auto& ref : ClassReferenceCheck::allReferences()) {
+        if (ref.fullName.rfind("dataModel.challenges.", 0) == 0) {
+            ++challengeKinds;
+            EXPECT_TRUE(recordResolves(records, ref.fullName)) << ref.fullName;
+        }
+    }
+    EXPECT_EQ(challengeKinds, 15);
     // The store's catalogue and packages, ahead of the rest of its subsystem.
     for (std::string_view name : {"dataModel.spec.ProductStoreSpec", "dataModel.spec.PackageSpec", "dataModel.PurchaseComplete"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
@@ -200,6 +211,7 @@ TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {
     registerControlsClasses(records);
     registerSocialClasses(records);
     registerLobbyClasses(records);
+    registerChallengeClasses(records);
     EXPECT_EQ(size, records.size());
     EXPECT_TRUE(check().ok());
 }

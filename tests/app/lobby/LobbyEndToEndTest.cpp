@@ -104,10 +104,10 @@ TEST_F(LobbyEndToEndTest, the_servers_override_orders_the_main_list_and_a_style_
 namespace lumi {
 namespace {
 
-// The lobby HUD's pop-up buttons over the shipped wiring: each opens its pop-up through the
+// The lobby HUD's super-wheel button over the shipped wiring: it opens its pop-up through the
 // queue, and the stand-in that holds its place closes it at once, so that the queue goes on
-// (a second press after the close opens it again).
-TEST_F(LobbyEndToEndTest, the_huds_buttons_open_the_super_wheel_and_the_challenges_through_the_queue_and_leave_it_moving) {
+// (a second press after the close opens it again). The challenges pop-up has its own run.
+TEST_F(LobbyEndToEndTest, the_huds_super_wheel_button_opens_its_pop_up_through_the_queue_and_leaves_it_moving) {
     ASSERT_TRUE(start()) << "no offscreen renderer";
     ASSERT_TRUE(runUntil([&] { return game->interactive() && arrived() && LobbyControlsView::instance(); }))
         << joined(server->log());
@@ -116,7 +116,7 @@ TEST_F(LobbyEndToEndTest, the_huds_buttons_open_the_super_wheel_and_the_challeng
     auto queue = injector().get<PopupQueue>();
     ASSERT_TRUE(queue);
     runUntil([&] { return !queue->waitingForModalPopup(); });
-    for (const char* button : {"SuperWheelButton", "MissionsButton"}) {
+    for (const char* button : {"SuperWheelButton"}) {
         SCOPED_TRACE(button);
         auto control = std::dynamic_pointer_cast<ui::Button>(hud->getControl(button, true));
         ASSERT_TRUE(control);
@@ -124,7 +124,7 @@ TEST_F(LobbyEndToEndTest, the_huds_buttons_open_the_super_wheel_and_the_challeng
         control->dispatchEventWith(ui::Button::TRIGGERED);
     }
     runFrames(5);
-    for (const char* host : {"SuperWheel", "Challenges"}) {
+    for (const char* host : {"SuperWheel"}) {
         SCOPED_TRACE(host);
         const auto& subViews = hud->subViews();
         const auto found = std::find_if(subViews.begin(), subViews.end(), [&](const auto& sub) { return sub.first == host; });
@@ -133,7 +133,7 @@ TEST_F(LobbyEndToEndTest, the_huds_buttons_open_the_super_wheel_and_the_challeng
         ASSERT_TRUE(standIn) << "the stand-in holds the place";
         EXPECT_EQ(standIn->closed(), 2);
     }
-    EXPECT_FALSE(queue->isInQueue("ShowSuperWheel") || queue->isInQueue("ShowChallenges"));
+    EXPECT_FALSE(queue->isInQueue("ShowSuperWheel"));
 }
 
 }  // namespace

@@ -127,8 +127,9 @@ TEST_F(PurchaseEndToEndTest, chips_bought_are_verified_consumed_credited_and_an_
     const std::size_t answers = count(server->log(), "POST /common/playerData 200");
     injector().get<BaseSignal>("PlayerDataCommandSignal")->dispatch();
     ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/playerData 200") > answers; }));
-    runFrames(3);
-    EXPECT_EQ(player->chips(), before + 100000) << "the demo's amount of package 1001";
+    // The answer is applied a few frames after the server logged it (more under sanitizers).
+    EXPECT_TRUE(runUntil([&] { return player->chips() == before + 100000; }))
+        << "the demo's amount of package 1001: " << player->chips();
 
     // Refused without a list: canceled, the purchase owned and its receipt held.
     serverControl("store", {{"confirm", "failWithoutList"}});

@@ -269,3 +269,26 @@ TEST(DevServerSlotsTest, behind_the_competition_switch_slot_answers_carry_the_su
     EXPECT_FALSE(answerOf(spin(s, seat, "3")).asObject()->has("competition"));
     EXPECT_FALSE(answerOf(spin(s, seat, "2")).asObject()->has("competition")) << "the booking holds no summary";
 }
+
+// A spin whose xp passes a level floor puts the level's award in the inbox and announces it.
+TEST(DevServerSlotsTest, a_spin_that_passes_a_level_floor_brings_one_level_up_award_per_level) {
+    RunningServer s(std::nullopt, std::nullopt, [](DevServerSettings& settings) { settings.levelUpAwards = true; });
+    const Seated seat = sitDown(s, "device-levels");
+    const Value before = answerOf(s.post("/common/playerData", {{"d", "0"}}, seat.session))["player"];
+    const std::string userId(before["identity"]["userId"].asString().value_or(""));
+    // 5 short of the floor of level 3 (100 + 250); the spin's wager of 10 passes it.
+    ASSERT_EQ(s.post("/_devserver/player", {{"userId", userId}, {"xp", "345"}})->status, 200);
+    const Value spun = answerOf(spin(s, seat, "r-level"));
+    const auto events = spun["playerEvents"].asArray();
+    ASSERT_TRUE(events);
+    ASSERT_EQ(events->size(), 1u);
+    EXPECT_EQ(text(spun["playerEvents"][0]["pendingReward"]["_type"]), "com.vantrelgames.common.LevelUpPendingAward");
+    EXPECT_EQ(spun["playerEvents"][0]["pendingReward"]["level"].asNumber(), 3);
+    const Value inbox = answerOf(s.post("/common/playerData", {{"d", "0"}}, seat.session))["player"]["pendingRewards"];
+    ASSERT_EQ(inbox.asArray()->size(), 1u);
+    EXPECT_EQ(inbox[0]["rewards"][0]["amount"].asNumber(), 3000);
+    EXPECT_TRUE(inbox[0]["rewardTicketId"].isNullish()) << "tickets come with even levels";
+    // The next spin stays within level 3: nothing new.
+    const Value again = answerOf(spin(s, seat, "r-level-2"));
+    EXPECT_FALSE(again["playerEvents"].asArray() && again["playerEvents"].asArray()->size() > 0);
+}

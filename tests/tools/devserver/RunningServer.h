@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,7 +22,8 @@ namespace lumi::devserver::testing {
 class RunningServer {
 public:
     explicit RunningServer(std::optional<std::filesystem::path> stateFile = std::nullopt,
-                           std::optional<std::filesystem::path> billingKeyFile = std::nullopt) {
+                           std::optional<std::filesystem::path> billingKeyFile = std::nullopt,
+                           const std::function<void(DevServerSettings&)>& adjust = {}) {
         DevServerSettings settings;
         settings.contentDir = LUMI_DEVSERVER_CONTENT;
         settings.assetsDir = LUMI_DEVSERVER_ASSETS;
@@ -32,6 +34,7 @@ public:
             std::lock_guard lock(mutex);
             log.push_back(line);
         };
+        if (adjust) adjust(settings);
         server = std::make_unique<DevServer>(settings);
         if (auto problem = server->load()) throw std::runtime_error(*problem);
         port = server->bind(0);

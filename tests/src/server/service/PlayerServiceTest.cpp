@@ -6,7 +6,10 @@
 #include <cmath>
 #include <functional>
 
+#include "core/record/ClassRegistry.h"
 #include "core/record/FunctionValue.h"
+#include "core/record/RecordClass.h"
+#include "server/dataModel/Challenge.h"
 #include "server/dataModel/RewardTicketResponse.h"
 #include "server/serialization/Serialization.h"
 #include "src/server/support/PlayerServiceBed.h"
@@ -374,6 +377,37 @@ TEST_F(PlayerServiceTest, challenge_progress_is_stored_and_handed_on_with_the_ti
     ASSERT_EQ(bed.errors->reports.size(), 1u);
     EXPECT_EQ(bed.errors->reports[0].name, "Error in BaseService call to internalLoadComplete.");
     EXPECT_EQ(bed.player->dailyChallenges.size(), 2u);
+}
+
+// A kind of challenge as the lobby adds them, by the last part of its "_type".
+class CountedKindChallenge : public Challenge {
+    LUMI_RECORD(CountedKindChallenge)
+    double extra = 0;
+};
+
+const ClassInfo& CountedKindChallenge::classInfo() {
+    static const ClassInfo info = RecordClass<CountedKindChallenge>("dataModel.challenges.CountedKindChallenge")
+                                      .extends<Challenge>()
+                                      .field("extra", &CountedKindChallenge::extra)
+                                      .build();
+    return info;
+}
+
+TEST_F(PlayerServiceTest, challenge_progress_builds_each_kind_by_its_type_and_an_unknown_one_as_the_base) {
+    ClassRegistry::shared().add<CountedKindChallenge>();
+    bed.answerJson(R"({"status":"OK","millisecondsUntilReset":5,"challenges":[
+        {"_type":"com.vantrel.challenges.CountedKindChallenge","extra":3,"goalValue":5},
+        {"_type":"com.vantrel.challenges.NoSuchChallenge","goalValue":7}]})");
+    service().checkChallengeProgress(bed.success("challenges"));
+    bed.frame();
+    ASSERT_EQ(bed.player->dailyChallenges.size(), 2u);
+    const auto kind = std::dynamic_pointer_cast<CountedKindChallenge>(bed.player->dailyChallenges[0]);
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind->extra, 3);
+    EXPECT_EQ(kind->goalValue, 5);
+    EXPECT_EQ(&bed.player->dailyChallenges[1]->reflectedClass(), &Challenge::classInfo());
+    EXPECT_EQ(bed.player->dailyChallenges[1]->goalValue, 7);
+    EXPECT_EQ(bed.events, std::vector<std::string>{"success challenges"});
 }
 
 TEST_F(PlayerServiceTest, the_reward_ticket_answer_shows_the_box_it_deserves) {

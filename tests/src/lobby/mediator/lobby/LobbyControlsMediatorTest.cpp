@@ -355,7 +355,11 @@ TEST_F(LobbyControlsMediatorTest, a_free_chip_spec_without_a_period_is_reported_
     freeChips->chipDripMinutes = 0;
     openHud();
     seconds(3);
-    EXPECT_EQ(reporter->reports.size(), 1u);
+    // The bed's lobby lacks its page layouts, which it reports too: only the spec's report counts.
+    int specReports = 0;
+    for (const auto& r : reporter->reports)
+        if (r.message.value_or("").find("FreeChipSpec") != std::string::npos) ++specReports;
+    EXPECT_EQ(specReports, 1);
     EXPECT_EQ(timerText(), "0");
     EXPECT_TRUE(hudMediator()->barValues().empty());
     EXPECT_FALSE(std::isnan(hudControl("HourlyPrizeFill")->width()));
