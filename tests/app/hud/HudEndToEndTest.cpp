@@ -21,6 +21,8 @@
 #include "core/util/PopupQueue.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
+#include "lobby/view/menu/MenuView.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ToggleButton.h"
@@ -49,6 +51,16 @@ int pixelsLike(const PixelBuffer& shot, int x0, int y0, int x1, int y1, const st
         }
     }
     return n;
+}
+
+// The first settings menu in the tree under the object.
+std::shared_ptr<MenuView> findMenu(const std::shared_ptr<DisplayObject>& object) {
+    if (auto menu = std::dynamic_pointer_cast<MenuView>(object)) return menu;
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(object);
+    for (int i = 0; container && i < container->numChildren(); ++i) {
+        if (auto menu = findMenu(container->getChildAt(i))) return menu;
+    }
+    return nullptr;
 }
 
 class HudEndToEndTest : public testing::GameEndToEndTest {
@@ -158,6 +170,12 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
     ASSERT_TRUE(menu);
     ASSERT_TRUE(runUntil([&] { return menu->visible(); })) << "the menu did not open";
     EXPECT_TRUE(queue->isInQueue("ShowMenu")) << "the menu holds the queue while it is open";
+    // The lobby's own bar has a menu on the same signal: one request opens only this newer one.
+    auto lobbyLayer = injector().get<ViewLayerManager>()->getLayer("game");
+    ASSERT_TRUE(lobbyLayer && lobbyLayer->numChildren() > 0);
+    const auto lobbyMenu = findMenu(lobbyLayer);
+    ASSERT_TRUE(lobbyMenu) << "the lobby's bar has its menu";
+    EXPECT_FALSE(lobbyMenu->visible()) << "the lobby bar's menu opened too";
     runFrames(30);
     savePng("hud-menu.png");
     auto closeMenu = menu->getControl("CloseButton");
@@ -172,6 +190,7 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
     ASSERT_TRUE(runUntil([&] { return menu->visible(); }));
     auto soundToggle = std::dynamic_pointer_cast<ui::ToggleButton>(menu->getControl("SoundToggle"));
     ASSERT_TRUE(soundToggle);
+    EXPECT_TRUE(queue->isInQueue("ShowMenu")) << "the lobby bar's menu let the request go";
     ASSERT_TRUE(soundToggle->isSelected()) << "the default volume reads as on";
     press(*soundToggle);
     EXPECT_FALSE(soundToggle->isSelected());

@@ -29,6 +29,12 @@ std::string textOf(const Value& value, std::string fallback = {}) {
     return value.isNullish() ? std::move(fallback) : Coercion::toText(value);
 }
 
+// The menu serving the pop-up queue's current menu request, of all HUD bars' menus.
+std::weak_ptr<MenuMediator>& servingMenu() {
+    static std::weak_ptr<MenuMediator> serving;
+    return serving;
+}
+
 }  // namespace
 
 void MenuMediator::inject(Injector& in) {
@@ -94,6 +100,14 @@ void MenuMediator::layoutComplete() {
 void MenuMediator::onShow(const ValueList& values) {
     std::shared_ptr<FunctionValue> given = values.empty() ? nullptr : values.back().asHost<FunctionValue>();
     auto menu = view();
+    auto serving = servingMenu().lock();
+    if (serving && serving.get() != this && serving->showing() && given && serving->request_.lock() == given) {
+        // The same request reached an older bar's menu first: this one serves it instead.
+        serving->yieldRequest();
+        serving.reset();
+    }
+    // Another menu is up: that one lets the request go.
+    if (serving && serving.get() != this && serving->showing()) return;
     if (!menu || menu->visible() || done_) {
         // The queue moves on only when done runs: a request while the menu is up would hold
         // every later pop-up for good, so it ends at once and changes nothing.
@@ -110,8 +124,21 @@ void MenuMediator::onShow(const ValueList& values) {
     const bool slots = atSlotMachine();
     if (auto like = menu->like()) like->setVisible(!slots);
     if (auto paytable = menu->paytable()) paytable->setVisible(slots);
+    request_ = given;
+    servingMenu() = std::static_pointer_cast<MenuMediator>(shared_from_this());
     menu->setVisible(true);
     playTracked(ON_SHOW);
+}
+
+void MenuMediator::yieldRequest() {
+    if (auto scheduler = localProcessManager()) {
+        scheduler->killTween(ON_SHOW);
+        scheduler->killTween(ON_HIDE);
+    }
+    if (auto menu = view()) menu->setVisible(false);
+    done_ = nullptr;
+    request_.reset();
+    closing_ = false;
 }
 
 std::string MenuMediator::staticDataVersion() const {
@@ -151,6 +178,7 @@ void MenuMediator::onHidden() {
     if (auto menu = view()) menu->setVisible(false);
     auto done = std::move(done_);
     done_ = nullptr;
+    request_.reset();
     if (done) done();
 }
 

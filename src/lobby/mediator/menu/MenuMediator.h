@@ -11,6 +11,7 @@
 namespace lumi {
 
 class BaseSignal;
+class FunctionValue;
 class IAppRatingService;
 class IPlayerService;
 class ISoundManager;
@@ -29,6 +30,9 @@ class SystemBrowser;
 // saves the settings; the page buttons open their addresses in the system's browser; rate-us
 // opens the store page, claims the last rating award of the inbox and turns the prompt off.
 // The id field cannot be edited: any change puts the player id back.
+// Every HUD bar has a menu on the one signal, so while two bars live (a bar being replaced) one
+// request reaches both: the menu that hears it last (the newer bar's) serves it and the other
+// stays or goes hidden; while any menu serves a request, a new one ends at once.
 class MenuMediator : public BaseLayoutViewMediator {
 public:
     static constexpr const char* SHOW_SIGNAL = "ShowControlsMenuSignal";
@@ -56,6 +60,8 @@ private:
     // --- Showing and closing (MenuMediator.cpp) ---
     void onShow(const ValueList& values);
     void onHidden();
+    // Another menu took over the request this one serves: hidden, its done forgotten.
+    void yieldRequest();
     bool atSlotMachine() const;
     std::string staticDataVersion() const;
     // Plays the view's animation tracked under its name; false when nothing could play.
@@ -89,6 +95,8 @@ private:
     std::string appRatingUrl_;
 
     std::function<void()> done_;
+    // The queue's function of the request being served, to know it when it reaches another menu.
+    std::weak_ptr<const void> request_;
     bool settingToggle_ = false;
     bool closing_ = false;
 };

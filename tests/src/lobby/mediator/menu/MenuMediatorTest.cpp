@@ -282,6 +282,36 @@ TEST_F(MenuMediatorTest, a_show_while_the_menu_is_up_ends_its_entry_at_once_and_
     EXPECT_EQ(log, Log{"done"}) << "the first request ends once";
 }
 
+TEST_F(MenuMediatorTest, one_request_heard_by_two_bars_menus_opens_the_later_one_and_holds_the_queue_until_it_closes) {
+    // An older bar's menu on the same signal (a bar being replaced by the next one).
+    auto olderView = std::make_shared<MenuView>();
+    auto olderClose = std::make_shared<ui::Button>();
+    olderClose->setName("CloseButton");
+    olderView->addChild(olderClose);
+    auto olderScope = scope->createChild();
+    olderScope->mapInstance<DisplayObject>(olderView);
+    auto older = olderScope->instantiate<MenuMediator>();
+    older->onRegister();
+    olderView->layoutCompleteSignal()->dispatch();
+    build();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        show();
+        EXPECT_TRUE(view->visible());
+        EXPECT_FALSE(olderView->visible()) << "one request opens one menu";
+        EXPECT_TRUE(mediator->showing());
+        EXPECT_FALSE(older->showing());
+        show();
+        EXPECT_EQ(log, Log{"done"}) << "a request while a menu is up ends at once";
+        EXPECT_TRUE(view->visible());
+        log.clear();
+        press("CloseButton");
+        EXPECT_EQ(log, Log{"done"}) << "the open menu's request ends when it closes";
+        EXPECT_FALSE(view->visible());
+        log.clear();
+    }
+}
+
 TEST_F(MenuMediatorTest, the_sound_switch_sets_both_volumes_and_saves) {
     struct Row {
         const char* label;
