@@ -12,6 +12,7 @@
 #include "lobby/context/DailySpinBindings.h"
 #include "lobby/context/LevelUpBindings.h"
 #include "lobby/context/MenuBindings.h"
+#include "lobby/context/SideBarBindings.h"
 #include "lobby/mediator/lobby/LobbyControlsMediator.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/mediator/lobby/LobbyPageMediator.h"
@@ -79,6 +80,7 @@ void addLobbyStartupBindings(SceneGameContext& context) {
     ChallengeBindings::add(context);
     DailySpinBindings::add(context);
     MenuBindings::add(context);
+    SideBarBindings::add(context);
     LevelUpBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
