@@ -70,7 +70,7 @@ protected:
         for (int i = 0; i < tiers; ++i) children += "," + odometer("Tier_" + std::to_string(i) + "_Progressive");
         std::string animations;
         for (const char* name : {"ShowJackpotLight", "HideJackpotLight", "OnShowEligibleToolTip", "OnHideEligibleToolTip",
-                                 "OnShowNotEligibleToolTip", "OnHideNotEligibleToolTip", "OnTier_1_Winner", "OnTier_1_Reset",
+                                 "OnShowNotEligibleToolTip", "OnHideNotEligibleToolTip", "OnTier_0_Reset", "OnTier_1_Winner", "OnTier_1_Reset",
                                  "OnTier_2_Winner", "OnTier_2_Reset", "OnTier_7_Winner", "OnTier_7_Reset"}) {
             animations += (animations.empty() ? "" : ", ") + std::string("\"") + name + R"(": {"name": ")" + name +
                           R"(", "duration": 0.5, "target": "Button", "to": {"alpha": 0.5}})";
@@ -133,6 +133,18 @@ TEST_F(SlotsProgressiveViewTest, every_tier_odometer_shows_jackpot_and_those_the
     ASSERT_TRUE(minimum);
     EXPECT_EQ(minimum->value(), 250);
     EXPECT_EQ(banner->touchAction(), SlotsProgressiveView::TouchAction::ShowNotEligible);
+}
+
+TEST_F(SlotsProgressiveViewTest, a_banner_without_a_machine_shows_jackpot_and_counts_nothing) {
+    readyBundle(SlotsProgressiveView::NAME, {{"Progressives_1Tier_layout", layout(odometer("Tier_0_Progressive"))}});
+    banner = std::dynamic_pointer_cast<SlotsProgressiveView>(factories.make(SlotsProgressiveView::CLASS_NAME, *injector, Value()));
+    ASSERT_TRUE(banner);
+    add(banner, "hud");
+    ASSERT_TRUE(frameUntil([&] { return banner->isLoaded() || banner->tornDown(); }, 30));
+    EXPECT_FALSE(banner->spec());
+    ASSERT_EQ(banner->tierOdometers().size(), 1u);
+    EXPECT_EQ(banner->tierOdometers()[0]->text(), "JACKPOT");
+    EXPECT_TRUE(banner->tierCounters().empty());
 }
 
 TEST_F(SlotsProgressiveViewTest, eligibility_moves_the_light_the_tips_and_what_a_touch_does) {
@@ -218,7 +230,7 @@ TEST_F(SlotsProgressiveViewTest, a_win_plays_its_tier_and_the_reset_ends_the_cou
     using testing::ScriptedProgressives;
     // Tier 1 won, as the slot flow stores it.
     auto state = std::make_shared<ProgressiveState>();
-    state->tiers = {ScriptedProgressives::tier(1000, 2000, 3000), ScriptedProgressives::tier(1000, 2000, 3000, 5000)};
+    state->tiers = {ScriptedProgressives::tier(1000, 2000, 3000, 9000), ScriptedProgressives::tier(1000, 2000, 3000, 5000)};
     progressives->states()[kMachine] = state;
     step(12);
     banner->playWinner(1);
@@ -229,6 +241,8 @@ TEST_F(SlotsProgressiveViewTest, a_win_plays_its_tier_and_the_reset_ends_the_cou
     EXPECT_EQ(pickLog(), Lines{"play OnTier_1_Reset"});
     EXPECT_EQ(banner->tierOdometers()[1]->text(), "RESET");
     EXPECT_EQ(progressives->requests, Lines{"7/1"}) << "the tier's next cycle is asked for";
+    banner->resetWinner(0);
+    EXPECT_EQ(progressives->requests, (Lines{"7/1", "7/0"})) << "the top tier too";
     pickLog().clear();
     // Tiers without a counter, or past every list, only play.
     banner->playWinner(2);
