@@ -5,12 +5,24 @@
 #include "extras/dataModel/spec/CompetitionSpec.h"
 #include "extras/dataModel/spec/Durations.h"
 #include "extras/dataModel/spec/PrizePool.h"
+#include "extras/layout/extensions/SlotsTournamentPlayer.h"
+#include "platform/reflect/ReflectClassBuilder.h"
+#include "platform/reflect/ReflectRegistry.h"
+#include "platform/ui/LayoutGroup.h"
 #include "slots/dataModel/GameList.h"
 
 namespace lumi {
 
 void registerExtrasClasses(ClassRegistry& registry) {
     registry.add<CompetitionSettingsSpec, CompetitionSpec, Durations, GameList, PrizePool>();
+}
+
+void registerExtrasElements(ReflectRegistry& registry) {
+    if (registry.findClass(SlotsTournamentPlayer::CLASS_NAME)) return;
+    registry.add(ReflectClassBuilder<SlotsTournamentPlayer>(std::string(SlotsTournamentPlayer::CLASS_NAME))
+                     .group(kLayoutElements)
+                     .extends<ui::LayoutGroup>()
+                     .constructor<>());
 }
 
 }  // namespace lumi

@@ -12,6 +12,7 @@
 #include "tables/command/CancelGetTableCommand.h"
 #include "tables/command/GetTableCommand.h"
 #include "tables/command/ResetTableCommand.h"
+#include "tables/context/TableActionBindings.h"
 #include "tables/service/TableService.h"
 #include "tables/service/VideoPokerService.h"
 #include "tables/signals/TableServiceResponseSignal.h"
@@ -94,6 +95,8 @@ void addTablesStartupBindings(SceneGameContext& context) {
         commands.mapSignalClass<BaseSignal, GetTableCommand>(std::string(TableModel::POLL_SIGNAL));
         commands.mapSignalClass<BaseSignal, CancelGetTableCommand>(std::string(TableModel::CANCEL_POLL_SIGNAL));
         commands.mapSignalClass<ResetTableCommandSignal, ResetTableCommand>()->setName("ResetTableCommandSignal");
+        // Every table action on its command.
+        bindTableActionCommands(commands);
     });
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/signals/BaseSignal.h"
+#include "extras/view/slots/SideBarInGameView.h"
+#include "extras/view/slots/SideBarOutOfGameView.h"
 #include "extras/view/slots/SideBarSubView.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
@@ -58,6 +60,15 @@ void SlotsSideBarView::postConstruct() {
     }
     content_ = makeContent(kind_);
     if (auto in = injector_.lock(); in && content_) content_->inject(*in);
+}
+
+std::shared_ptr<SideBarSubView> SlotsSideBarView::makeContent(ContentKind kind) {
+    switch (kind) {
+        case ContentKind::InGame: return std::make_shared<SideBarInGameView>(*this);
+        case ContentKind::OutOfGame: return std::make_shared<SideBarOutOfGameView>(*this);
+        case ContentKind::Competition: break;
+    }
+    return nullptr;
 }
 
 void SlotsSideBarView::registerResources(const std::shared_ptr<ResourceBundle>& ownBundle) {

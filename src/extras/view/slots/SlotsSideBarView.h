@@ -63,7 +63,7 @@ public:
     bool isInTournament() const;
     bool isPMX() const { return isPMX_; }
     ContentKind contentKind() const { return kind_; }
-    // None until the contents' library provides them.
+    // None for a kind without a content.
     const std::shared_ptr<SideBarSubView>& content() const { return content_; }
 
     const std::shared_ptr<ui::Button>& tabButton() const { return tabButton_; }
@@ -72,8 +72,9 @@ public:
     const std::shared_ptr<ui::Label>& timerLabel() const { return timerLabel_; }
 
 protected:
-    // The content of the kind, made once at post-construction; none here.
-    virtual std::shared_ptr<SideBarSubView> makeContent(ContentKind /*kind*/) { return nullptr; }
+    // The content of the kind, made once at post-construction: the leaderboard or the
+    // carousel; none for the competition board, which is not built here.
+    virtual std::shared_ptr<SideBarSubView> makeContent(ContentKind kind);
 
     void registerResources(const std::shared_ptr<ResourceBundle>& ownBundle) override;
     void layoutComplete() override;

@@ -6,6 +6,7 @@
 #include "lobby/mediator/lobby/ComingSoonMediator.h"
 #include "lobby/mediator/lobby/SlotTournamentFrontMediator.h"
 #include "lobby/mediator/lobby/SlotsMediator.h"
+#include "lobby/mediator/lobby/SlotsTournamentMediator.h"
 #include "lobby/mediator/lobby/VideoPokerFrontMediator.h"
 
 namespace lumi::lobby {
@@ -17,6 +18,7 @@ LobbyCardTypes& LobbyCardTypes::shared() {
 
 LobbyCardTypes::LobbyCardTypes() {
     add("Slots", maker<SlotsMediator>());
+    add("SlotsTournament", maker<SlotsTournamentMediator>());
     add("VideoPoker", maker<SlotsMediator>());
     add("Blackjack", maker<BlackjackMediator>());
     add("SlotTournamentFront", maker<SlotTournamentFrontMediator>());
@@ -24,7 +26,7 @@ LobbyCardTypes::LobbyCardTypes() {
     add("VideoPokerFront", maker<VideoPokerFrontMediator>());
     add("ComingSoon", maker<ComingSoonMediator>());
     // Kinds whose controllers belong to other libraries, which register them.
-    for (const char* type : {"SlotsTournament", "PersistentPromotion", "Skeleton", "FeaturedSkeleton"}) add(type, {});
+    for (const char* type : {"PersistentPromotion", "Skeleton", "FeaturedSkeleton"}) add(type, {});
 }
 
 void LobbyCardTypes::add(std::string type, Maker maker) { makers_[std::move(type)] = std::move(maker); }
