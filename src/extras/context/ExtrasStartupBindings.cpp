@@ -10,6 +10,8 @@
 #include "core/view/DisplayFactories.h"
 #include "extras/mediator/brimble/BrimbleTemplateMediator.h"
 #include "extras/mediator/slots/MyTournamentsMediator.h"
+#include "extras/mediator/slots/SlotsProgressiveMediator.h"
+#include "extras/mediator/slots/SlotsProgressivePopupMediator.h"
 #include "extras/mediator/slots/SlotsSideBarMediator.h"
 #include "extras/mediator/slots/SlotsTemplatePickGameMediator.h"
 #include "extras/mediator/slots/SlotsTemplateWheelBonusGameMediator.h"
@@ -82,6 +84,11 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
         const int32_t specId = arguments.isNullish() ? SlotsSideBarView::NO_SPEC : Coercion::toInt32(arguments);
         return makeReported("SlotsSideBarView", [specId] { return std::make_shared<SlotsSideBarView>(specId); });
     });
+    // The control bar's progressive banner, in place of its stand-in, with the machine's spec id.
+    views.add(SlotsProgressiveView::CLASS_NAME, [](Injector&, const Value& arguments) -> std::shared_ptr<DisplayObject> {
+        const int32_t specId = arguments.isNullish() ? SlotsProgressiveView::NO_SPEC : Coercion::toInt32(arguments);
+        return std::make_shared<SlotsProgressiveView>(specId);
+    });
     views.add("MyTournamentsView", [](Injector&, const Value&) {
         return makeReported("MyTournamentsView", [] { return std::make_shared<MyTournamentsView>(); });
     });
@@ -113,6 +120,8 @@ void pairExtrasMediators(MediatorMap& mediators) {
     mediators.map<SlotsTournamentRefundView, SlotsTournamentRefundMediator>();
     mediators.map<SlotsTournamentFinishedView, SlotsTournamentFinishedMediator>();
     mediators.map<SlotsSideBarView, SlotsSideBarMediator>();
+    mediators.map<SlotsProgressiveView, SlotsProgressiveMediator>();
+    mediators.map<SlotsProgressivePopupView, SlotsProgressivePopupMediator>();
     mediators.map<MyTournamentsView, MyTournamentsMediator>();
 }
 
