@@ -72,6 +72,7 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
         return makeReported("MyTournamentsView", [] { return std::make_shared<MyTournamentsView>(); });
     });
     if (!registry) return;
+    registerExtrasElements(*registry);
     if (!registry->findClass(std::type_index(typeid(SlotsTemplateBonusGameView))))
         registry->add(SlotsTemplateBonusGameView::reflectClass());
     if (!registry->findClass(std::type_index(typeid(SlotsTemplatePickGameView))))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/signals/BaseSignal.h"
+#include "extras/view/competition/SideBarCompetitionView.h"
 #include "extras/view/slots/SideBarSubView.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
@@ -58,6 +59,11 @@ void SlotsSideBarView::postConstruct() {
     }
     content_ = makeContent(kind_);
     if (auto in = injector_.lock(); in && content_) content_->inject(*in);
+}
+
+std::shared_ptr<SideBarSubView> SlotsSideBarView::makeContent(ContentKind kind) {
+    if (kind == ContentKind::Competition) return std::make_shared<SideBarCompetitionView>(*this);
+    return nullptr;
 }
 
 void SlotsSideBarView::registerResources(const std::shared_ptr<ResourceBundle>& ownBundle) {

@@ -72,8 +72,9 @@ public:
     const std::shared_ptr<ui::Label>& timerLabel() const { return timerLabel_; }
 
 protected:
-    // The content of the kind, made once at post-construction; none here.
-    virtual std::shared_ptr<SideBarSubView> makeContent(ContentKind /*kind*/) { return nullptr; }
+    // The content of the kind, made once at post-construction: the competition board in the
+    // second variant; none here for the tournament kinds.
+    virtual std::shared_ptr<SideBarSubView> makeContent(ContentKind kind);
 
     void registerResources(const std::shared_ptr<ResourceBundle>& ownBundle) override;
     void layoutComplete() override;
