@@ -188,6 +188,14 @@ void SideBarCompetitionView::onSetup() {
         });
     }
     bar.setVisible(false);
+    // The screen shows itself once its layout is complete: the board keeps it hidden until a
+    // summary is held.
+    if (const auto& completed = bar.layoutCompleteSignal()) {
+        listeners.addOnceListener(*completed, [weak](const ValueList&) {
+            auto self = weak.lock();
+            if (self && !(self->player_ && self->player_->competition())) self->frame().setVisible(false);
+        });
+    }
 }
 
 void SideBarCompetitionView::onTick() {
