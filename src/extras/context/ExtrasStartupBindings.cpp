@@ -17,6 +17,10 @@
 #include "extras/service/CompetitionService.h"
 #include "extras/service/SlotsTournamentsService.h"
 #include "extras/util/ExtrasClasses.h"
+#include "extras/mediator/competition/CompetitionInfoMediator.h"
+#include "extras/mediator/competition/CompetitionNoAwardMediator.h"
+#include "extras/mediator/competition/CompetitionPrizesMediator.h"
+#include "extras/mediator/competition/EndOfCompetitionAwardMediator.h"
 #include "extras/view/slots/MyTournamentsView.h"
 #include "extras/view/slots/SlotsSideBarView.h"
 #include "extras/view/slots/SlotsTemplatePickGameView.h"
@@ -68,6 +72,20 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
         const int32_t specId = arguments.isNullish() ? SlotsSideBarView::NO_SPEC : Coercion::toInt32(arguments);
         return makeReported("SlotsSideBarView", [specId] { return std::make_shared<SlotsSideBarView>(specId); });
     });
+    // The second variant's competition pop-ups of the slot control bar.
+    views.add(CompetitionInfoView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(CompetitionInfoView::CLASS_NAME, [] { return std::make_shared<CompetitionInfoView>(); });
+    });
+    views.add(CompetitionPrizesView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(CompetitionPrizesView::CLASS_NAME, [] { return std::make_shared<CompetitionPrizesView>(); });
+    });
+    views.add(EndOfCompetitionAwardView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(EndOfCompetitionAwardView::CLASS_NAME,
+                            [] { return std::make_shared<EndOfCompetitionAwardView>(); });
+    });
+    views.add(CompetitionNoAwardView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(CompetitionNoAwardView::CLASS_NAME, [] { return std::make_shared<CompetitionNoAwardView>(); });
+    });
     views.add("MyTournamentsView", [](Injector&, const Value&) {
         return makeReported("MyTournamentsView", [] { return std::make_shared<MyTournamentsView>(); });
     });
@@ -86,6 +104,10 @@ void pairExtrasMediators(MediatorMap& mediators) {
     mediators.map<SlotsTournamentFinishedView, SlotsTournamentFinishedMediator>();
     mediators.map<SlotsSideBarView, SlotsSideBarMediator>();
     mediators.map<MyTournamentsView, MyTournamentsMediator>();
+    mediators.map<CompetitionInfoView, CompetitionInfoMediator>();
+    mediators.map<CompetitionPrizesView, CompetitionPrizesMediator>();
+    mediators.map<EndOfCompetitionAwardView, EndOfCompetitionAwardMediator>();
+    mediators.map<CompetitionNoAwardView, CompetitionNoAwardMediator>();
 }
 
 void addExtrasStartupBindings(SceneGameContext& context) {
