@@ -17,6 +17,7 @@
 #include "extras/service/CompetitionService.h"
 #include "extras/service/SlotsTournamentsService.h"
 #include "extras/util/ExtrasClasses.h"
+#include "extras/mediator/competition/CompetitionAwardMediator.h"
 #include "extras/mediator/competition/CompetitionInfoMediator.h"
 #include "extras/mediator/competition/CompetitionNoAwardMediator.h"
 #include "extras/mediator/competition/CompetitionPrizesMediator.h"
@@ -86,6 +87,10 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
     views.add(CompetitionNoAwardView::CLASS_NAME, [](Injector&, const Value&) {
         return makeReported(CompetitionNoAwardView::CLASS_NAME, [] { return std::make_shared<CompetitionNoAwardView>(); });
     });
+    // The lobby HUD's competition slide-in in the second variant.
+    views.add(CompetitionAwardView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(CompetitionAwardView::CLASS_NAME, [] { return std::make_shared<CompetitionAwardView>(); });
+    });
     views.add("MyTournamentsView", [](Injector&, const Value&) {
         return makeReported("MyTournamentsView", [] { return std::make_shared<MyTournamentsView>(); });
     });
@@ -108,6 +113,7 @@ void pairExtrasMediators(MediatorMap& mediators) {
     mediators.map<CompetitionPrizesView, CompetitionPrizesMediator>();
     mediators.map<EndOfCompetitionAwardView, EndOfCompetitionAwardMediator>();
     mediators.map<CompetitionNoAwardView, CompetitionNoAwardMediator>();
+    mediators.map<CompetitionAwardView, CompetitionAwardMediator>();
 }
 
 void addExtrasStartupBindings(SceneGameContext& context) {
