@@ -52,10 +52,6 @@ protected:
 };
 
 TEST_F(DailySpinEndToEndTest, a_due_wheel_is_fetched_by_the_lobby_spun_counted_up_and_claimed_on_closing) {
-    // The new lobby's HUD and its wheel screen both ask for the wheel; when the first answer
-    // comes before the second ask, the server refuses the second spin. Until the two askers
-    // share one request the run is left out (the wheel's screen and service have their own tests).
-    GTEST_SKIP() << "the wheel's two askers race";
     ASSERT_TRUE(start()) << "no offscreen renderer";
     ASSERT_TRUE(runUntil([&] { return game->interactive() && lobby(); })) << joined(server->log());
     ASSERT_TRUE(wheel() && controller()) << "the lobby hosts the wheel";

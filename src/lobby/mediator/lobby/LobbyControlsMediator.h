@@ -155,6 +155,7 @@ private:
     bool introSlide_ = false;
 
     bool lastDailyAvailable_ = false;
+    bool dailyTicked_ = false;
     bool musicOn_ = false;
     std::deque<double> barValues_;
     bool barAnimating_ = false;

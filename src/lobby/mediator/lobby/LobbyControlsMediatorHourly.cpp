@@ -65,7 +65,11 @@ void LobbyControlsMediator::queueDailyWheel() {
 }
 
 void LobbyControlsMediator::dailyPart() {
-    const bool was = lastDailyAvailable_;
+    // The lobby's wheel screen asks for a wheel already due when the lobby is built; asking again
+    // on the first tick would have the server refuse the second spin ("UNCHANGED") once the first
+    // answer is in. So the first tick only takes note, and later ticks ask when the wheel turns due.
+    const bool was = dailyTicked_ ? lastDailyAvailable_ : true;
+    dailyTicked_ = true;
     lastDailyAvailable_ = player() && player()->dailyPrizeWheelAvailable();
     if (lastDailyAvailable_) {
         if (!was && wheelRequests_) wheelRequests_->dailyPrizeWheelRequest();

@@ -516,10 +516,10 @@ TEST_F(LobbyControlsMediatorTest, the_daily_wheel_turning_due_is_asked_for_once_
     EXPECT_TRUE(m->musicOn());
 }
 
-TEST_F(LobbyControlsMediatorTest, the_daily_wheel_due_at_the_first_start_is_queued_then) {
+TEST_F(LobbyControlsMediatorTest, the_daily_wheel_due_at_the_first_start_is_queued_then_and_left_to_the_wheel_screen_to_ask) {
     dailyWheelDue(true);
     openHud();
-    EXPECT_EQ(only("dailyPrizeWheelRequest").size(), 1u);
+    EXPECT_TRUE(only("dailyPrizeWheelRequest").empty()) << "the wheel screen asks as the lobby is built";
     EXPECT_EQ(only("popup ShowDailyPrizeWheelSignal").size(), 1u) << "the first start's insertion is ignored";
     EXPECT_FALSE(hudMediator()->musicOn());
 }
