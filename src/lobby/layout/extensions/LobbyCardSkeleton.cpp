@@ -70,8 +70,11 @@ bool LobbyCardSkeleton::running() const {
 }
 
 void LobbyCardSkeleton::onScroll() {
+    const bool inView = isInViewport();
+    setVisible(inView);
+    // A card off stage holds still until its set-up.
     if (!stage()) return;
-    if (isInViewport()) {
+    if (inView) {
         resume();
     } else {
         pause();

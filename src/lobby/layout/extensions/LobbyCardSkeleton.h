@@ -15,7 +15,8 @@ class LobbyView;
 // The animated face of a slot-machine card in the second product variant: the shared skeleton
 // of the card's mech type, re-textured with the machine's theme. It runs (on the frame clock,
 // skeleton and cycle alike) only while the card is on stage and near the viewport, so that a
-// lobby of many machines animates only the few the player can see.
+// lobby of many machines animates only the few the player can see; it shows only near the
+// viewport too.
 //
 // The cycle: 0, 1 or 2 plays of "Loop_Static" (each count equally likely), then one of
 // "Loop_ReelSpin", again and again. Each play runs once and holds its last pose until at least

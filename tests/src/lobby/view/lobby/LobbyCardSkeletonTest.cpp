@@ -143,6 +143,7 @@ TEST_F(LobbyCardSkeletonTest, ACardFarFromTheCentrePausesAndResumesWhereItStoppe
         centreOn(c.centre);
         EXPECT_EQ(second->isInViewport(), c.running) << c.centre;
         EXPECT_EQ(second->running(), c.running) << c.centre;
+        EXPECT_EQ(second->visible(), c.running) << c.centre;
     }
     run(2);
     EXPECT_DOUBLE_EQ(second->elapsed(), held) << "time counts only while the card runs";
