@@ -129,6 +129,30 @@ TEST(CompetitionPhaseMachineTest, BookkeepingFollowsTheGameAndTheBoard) {
     summary->place = 3;
     machine.run(summary.get(), competition.get(), 5, kNow, 0.5);
     EXPECT_TRUE(machine.playerOnBoard);
+
+    // Waiting for players is no game of the player's yet.
+    machine.phase = "WAITING_FOR_PLAYERS";
+    machine.ownRowShown = true;
+    summary->state = "WAITING_FOR_PLAYERS";
+    machine.run(summary.get(), competition.get(), 1, kNow, 0.5);
+    EXPECT_FALSE(machine.ownRowShown);
+}
+
+TEST(CompetitionPhaseMachineTest, ResultsHeldForTheRewardAskAgainOnceTheirEndIsReached) {
+    const auto competition = spec();
+    CompetitionPhaseMachine machine(0);
+    machine.phase = "ENDING";
+    machine.joinedGameId = 7;
+    machine.playerOnBoard = true;
+    machine.nextPhaseChangeMs = kNow + 9'000;
+    auto summary = std::make_shared<CompetitionSummary>();
+    summary->state = "ENDING";
+    summary->gameId = 7;
+    summary->place = 3;
+    summary->end = Date{kNow};
+    EXPECT_TRUE(machine.run(summary.get(), competition.get(), 5, kNow, 0.5)) << "the end is now";
+    EXPECT_EQ(machine.phase, "ENDING");
+    EXPECT_DOUBLE_EQ(machine.nextPhaseChangeMs, kNow);
 }
 
 }  // namespace
