@@ -115,6 +115,13 @@ TEST_F(LobbyCardSkeletonTest, ShownCardsSitInTheirSkeletonGroupAndRunTheCycle) {
 
     // The first play: "Loop_Static" (3 s) from half way, due after 8 × (1 - 0.5) s.
     EXPECT_EQ(featured->anim(), "Loop_Static");
+    EXPECT_FALSE(featured->loop()) << "each play runs once and holds its last pose";
+    EXPECT_DOUBLE_EQ(featured->nextStepTime(), 4);
+    // A second set-up (the page shown again) goes on with the cycle where it stands.
+    run(1);
+    const double elapsed = featured->elapsed();
+    featured->onSetup();
+    EXPECT_DOUBLE_EQ(featured->elapsed(), elapsed);
     EXPECT_DOUBLE_EQ(featured->nextStepTime(), 4);
     // A frame of 0.1 s past the due time, against the sums of tenths falling just short.
     run(4.1 - featured->elapsed());
@@ -125,6 +132,15 @@ TEST_F(LobbyCardSkeletonTest, ShownCardsSitInTheirSkeletonGroupAndRunTheCycle) {
     EXPECT_DOUBLE_EQ(featured->nextStepTime(), 8) << "a 3-s play holds its last pose until 8 s have passed";
     run(7.5);
     EXPECT_EQ(featured->anim(), "Loop_Static");
+}
+
+TEST_F(LobbyCardSkeletonTest, ACycleWithoutStaticPlaysStartsWithTheReelSpin) {
+    // n = floor(0.2 × 3) = 0; the first play starts at 0.2 of its length.
+    ScopedRandomSources low{std::make_shared<SequenceRandomSource>(std::vector<double>{0.2})};
+    openSecondVariant();
+    auto featured = card(0);
+    EXPECT_EQ(featured->anim(), "Loop_ReelSpin");
+    EXPECT_DOUBLE_EQ(featured->nextStepTime(), 8) << "10 s × (1 - 0.2)";
 }
 
 TEST_F(LobbyCardSkeletonTest, ACardFarFromTheCentrePausesAndResumesWhereItStopped) {
