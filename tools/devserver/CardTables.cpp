@@ -40,6 +40,17 @@ std::string withoutBlanks(std::string text) {
     return text;
 }
 
+Value ints(const std::vector<int32_t>& list) {
+    auto a = Array::make();
+    for (int32_t v : list) a->push(Value(v));
+    return Value(a);
+}
+
+// How many recent actions a snapshot carries.
+constexpr std::size_t KEPT_ACTIONS = 40;
+// Seconds a player has to act.
+constexpr int64_t TIME_TO_ACT_MS = 20000;
+
 }  // namespace
 
 std::optional<std::string> CardTables::load(const std::filesystem::path& contentDir) {
@@ -145,7 +156,7 @@ Value CardTables::snapshot(const Table& table, const DevPlayer& player, int64_t 
     game->set("shoeCardsRemaining", Value(static_cast<int32_t>(table.shoe.size() - table.next)));
     game->set("activeSeatNumber", Value(table.state == "PLAY" ? 1 : 0));
     game->set("activeHandNumber", Value(0));
-    game->set("actions", Value(Array::make()));
+    game->set("actions", Value(Array::make(table.actions)));
     return Value(game);
 }
 
@@ -171,6 +182,7 @@ Value CardTables::sit(DevPlayer& player, const Params& params, int64_t nowMs) {
     table.id = nextTableId_++;
     table.spec = *spec;
     shuffle(table);
+    emitWaitingForBets(table, nowMs);
     tables_[player.userId] = std::move(table);
     return ok(tables_[player.userId], player, nowMs);
 }
@@ -210,6 +222,92 @@ void CardTables::settle(Table& table, DevPlayer& player) {
     table.state = "DONE";
 }
 
+void CardTables::emit(Table& table, const std::string& kind, Value fields, int64_t nowMs) {
+    Ref<Object> action = fields.asObject() ? fields.asObject() : Object::make();
+    action->set("type", Value("com.vantrelgames.blackjack.BlackjackActions$" + kind));
+    action->set("revision", Value(++table.revision));
+    action->set("round", Value(table.round));
+    action->set("timestamp", Value(Date{static_cast<double>(nowMs)}));
+    table.actions.push_back(Value(action));
+    if (table.actions.size() > KEPT_ACTIONS) table.actions.erase(table.actions.begin());
+}
+
+void CardTables::emitDeal(Table& table, int32_t seat, const std::string& card, const std::vector<std::string>& hand,
+                          int64_t nowMs) {
+    auto deal = Object::make();
+    deal->set("seat", Value(seat));
+    deal->set("hand", Value(0));
+    deal->set("card", Value(card));
+    deal->set("cardNumber", Value(static_cast<int32_t>(hand.size()) - 1));
+    deal->set("handValues", ints(handValues(hand)));
+    emit(table, "DealAction", Value(deal), nowMs);
+}
+
+void CardTables::emitTurn(Table& table, int64_t nowMs) {
+    auto turn = Object::make();
+    turn->set("seat", Value(1));
+    turn->set("hand", Value(0));
+    turn->set("enabledButtons", strings(table.hand.size() == 2 ? std::vector<std::string>{"HIT", "STAND", "DOUBLE_DOWN"}
+                                                                : std::vector<std::string>{"HIT", "STAND"}));
+    turn->set("deadline", Value(Date{static_cast<double>(nowMs + TIME_TO_ACT_MS)}));
+    emit(table, "ItsYourTurnAction", Value(turn), nowMs);
+}
+
+void CardTables::emitWaitingForBets(Table& table, int64_t nowMs) {
+    auto waiting = Object::make();
+    waiting->set("enabledButtons", strings({"BET"}));
+    waiting->set("deadline", Value(Date{static_cast<double>(nowMs + TIME_TO_ACT_MS)}));
+    emit(table, "WaitingForBets", Value(waiting), nowMs);
+}
+
+void CardTables::emitRoundEnd(Table& table, const DevPlayer& player, std::size_t dealerDrawnFrom, bool bust, int64_t nowMs) {
+    auto reveal = Object::make();
+    reveal->set("seat", Value(0));
+    reveal->set("hand", Value(0));
+    reveal->set("cardNumber", Value(0));
+    reveal->set("card", Value(table.dealer.front()));
+    reveal->set("handValues", ints(handValues({table.dealer.begin(), table.dealer.begin() + 2})));
+    emit(table, "RevealCardAction", Value(reveal), nowMs);
+    for (std::size_t i = dealerDrawnFrom; i < table.dealer.size(); ++i) {
+        emitDeal(table, 0, table.dealer[i], {table.dealer.begin(), table.dealer.begin() + static_cast<std::ptrdiff_t>(i) + 1},
+                 nowMs);
+    }
+    if (!bust) {
+        const int32_t mine = bestValue(table.hand);
+        const int32_t theirs = bestValue(table.dealer);
+        const bool blackjack = mine == 21 && table.hand.size() == 2;
+        const bool dealerBlackjack = theirs == 21 && table.dealer.size() == 2;
+        auto result = Object::make();
+        result->set("seat", Value(1));
+        result->set("hand", Value(0));
+        result->set("chips", Value(player.chips));
+        std::string kind = "LoseAction";
+        if (blackjack && !dealerBlackjack) {
+            kind = "BlackjackAction";
+            result->set("winAmount", Value(table.bet * table.spec.blackjackPayout));
+        } else if (theirs > 21 || mine > theirs) {
+            kind = "WinAction";
+            result->set("winAmount", Value(table.bet));
+        } else if (mine == theirs) {
+            kind = "PushAction";
+        }
+        emit(table, kind, Value(result), nowMs);
+    }
+    auto identity = Object::make();
+    identity->set("userId", Value(player.userId));
+    auto summary = Object::make();
+    summary->set("seatNumber", Value(1));
+    summary->set("chips", Value(player.chips));
+    summary->set("xp", Value(player.xp));
+    summary->set("player", Value(identity));
+    auto summaries = Array::make();
+    summaries->push(Value(summary));
+    auto end = Object::make();
+    end->set("seatSummaries", Value(summaries));
+    end->set("shoeCardsRemaining", Value(static_cast<int32_t>(table.shoe.size() - table.next)));
+    emit(table, "EndOfRoundAction", Value(end), nowMs);
+}
+
 std::optional<Value> CardTables::handle(const std::string& path, DevPlayer& player, const Params& params, int64_t nowMs) {
     if (path == "bj/sit") return sit(player, params, nowMs);
     const auto found = tables_.find(player.userId);
@@ -233,37 +331,85 @@ std::optional<Value> CardTables::handle(const std::string& path, DevPlayer& play
         if (amount < table.spec.minBet || amount > table.spec.maxBet || amount > player.chips) return fail("Invalid bet");
         player.chips -= amount;
         table.bet = amount;
+        table.actions.clear();
+        auto bet = Object::make();
+        bet->set("seat", Value(1));
+        bet->set("hand", Value(0));
+        bet->set("betAmount", Value(amount));
+        bet->set("chips", Value(player.chips));
+        emit(table, "BetAction", Value(bet), nowMs);
         table.hand = {draw(table), draw(table)};
         table.dealer = {draw(table), draw(table)};
+        // The dealer's first card is the hole card, dealt face down.
+        emitDeal(table, 1, table.hand[0], {table.hand[0]}, nowMs);
+        emitDeal(table, 0, "Xx", {"Xx"}, nowMs);
+        emitDeal(table, 1, table.hand[1], table.hand, nowMs);
+        emitDeal(table, 0, table.dealer[1], {"Xx", table.dealer[1]}, nowMs);
         table.holeShown = false;
         table.state = "PLAY";
-        if (bestValue(table.hand) == 21) dealerPlays(table, player);
+        if (bestValue(table.hand) == 21) {
+            dealerPlays(table, player);
+            emitRoundEnd(table, player, 2, false, nowMs);
+        } else {
+            emitTurn(table, nowMs);
+        }
     } else if (path == "bj/hit" || path == "bj/stand" || path == "bj/doubledown") {
         if (table.state != "PLAY") return fail("Not your turn");
+        auto move = Object::make();
+        move->set("seat", Value(1));
+        move->set("hand", Value(0));
         if (path == "bj/doubledown") {
             if (table.hand.size() != 2 || player.chips < table.bet) return fail("Cannot double");
             player.chips -= table.bet;
             table.bet *= 2;
+            move->set("newBet", Value(table.bet));
+            move->set("chips", Value(player.chips));
+            emit(table, "DoubleDownAction", Value(move), nowMs);
         }
-        if (path != "bj/stand") table.hand.push_back(draw(table));
-        if (path != "bj/hit" || bestValue(table.hand) >= 21) dealerPlays(table, player);
+        if (path != "bj/stand") {
+            table.hand.push_back(draw(table));
+            emitDeal(table, 1, table.hand.back(), table.hand, nowMs);
+        }
+        if (path == "bj/hit") {
+            move->set("card", Value(table.hand.back()));
+            move->set("handValues", ints(handValues(table.hand)));
+            emit(table, "HitAction", Value(move), nowMs);
+        } else if (path == "bj/stand") {
+            emit(table, "StandAction", Value(move), nowMs);
+        }
+        const bool bust = bestValue(table.hand) > 21;
+        if (bust) {
+            auto busted = Object::make();
+            busted->set("seat", Value(1));
+            busted->set("hand", Value(0));
+            emit(table, "BustAction", Value(busted), nowMs);
+        }
+        if (path != "bj/hit" || bestValue(table.hand) >= 21) {
+            const std::size_t drawnFrom = table.dealer.size();
+            dealerPlays(table, player);
+            emitRoundEnd(table, player, drawnFrom, bust, nowMs);
+        } else {
+            emitTurn(table, nowMs);
+        }
     } else if (path == "bj/readyForNextRound") {
         if (table.state == "DONE") {
             const std::size_t used = table.next;
             const bool continuous = table.spec.reshufflePercent == 0 || table.spec.reshufflePercent == 100;
-            if (continuous || used * 100 >= table.shoe.size() * static_cast<std::size_t>(table.spec.reshufflePercent)) {
-                shuffle(table);
-            }
+            const bool reshuffle =
+                continuous || used * 100 >= table.shoe.size() * static_cast<std::size_t>(table.spec.reshufflePercent);
+            if (reshuffle) shuffle(table);
             table.hand.clear();
             table.dealer.clear();
             table.bet = 0;
             table.round += 1;
             table.state = "BET";
+            table.actions.clear();
+            if (reshuffle) emit(table, "ShuffleAction", Value(Object::make()), nowMs);
+            emitWaitingForBets(table, nowMs);
         }
     } else {
         return fail("Unknown table request " + path);
     }
-    table.revision += 1;
     return ok(table, player, nowMs);
 }
 

@@ -17,8 +17,10 @@ namespace lumi::devserver {
 // from a seeded shoe of the spec's decks and reshuffled at its reshuffle point; the dealer
 // draws below dealerHitBelow (and on a soft 17 when dealerHitsSoft) and a blackjack pays by
 // blackjackPayout. Every change raises the table's revision; the snapshot carries the hands,
-// their values and buttons and the player's chips. The event stream is left empty. Not locked:
-// the server holds its lock around every call.
+// their values and buttons, the player's chips and the table's recent game actions (the
+// deals, the turn, the dealer's reveal and draws, the hand's result and the round's end with
+// its seat summary), each at a revision of its own. Not locked: the server holds its lock
+// around every call.
 class CardTables {
 public:
     using Params = std::map<std::string, std::string>;
@@ -61,7 +63,17 @@ private:
         bool holeShown = false;
         std::vector<std::string> hand;
         double bet = 0;
+        // The recent game actions, oldest first.
+        std::vector<Value> actions;
     };
+
+    // Appends a game action of that kind at the table's next revision.
+    void emit(Table& table, const std::string& kind, Value fields, int64_t nowMs);
+    void emitDeal(Table& table, int32_t seat, const std::string& card, const std::vector<std::string>& hand, int64_t nowMs);
+    void emitTurn(Table& table, int64_t nowMs);
+    void emitWaitingForBets(Table& table, int64_t nowMs);
+    // The dealer's reveal and draws, the hand's result and the round's end.
+    void emitRoundEnd(Table& table, const DevPlayer& player, std::size_t dealerDrawnFrom, bool bust, int64_t nowMs);
 
     Value sit(DevPlayer& player, const Params& params, int64_t nowMs);
     Value snapshot(const Table& table, const DevPlayer& player, int64_t nowMs) const;

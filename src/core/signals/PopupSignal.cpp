@@ -1,6 +1,10 @@
 #include "core/signals/PopupSignal.h"
 
+#include <memory>
+#include <span>
+
 #include "core/signals/SignalTypes.h"
+#include "core/record/FunctionValue.h"
 
 namespace lumi {
 namespace {
@@ -13,5 +17,12 @@ std::vector<SignalParam> withCallback(std::vector<SignalParam> params) {
 }  // namespace
 
 PopupSignal::PopupSignal(std::vector<SignalParam> params) : BaseSignal(withCallback(std::move(params))) {}
+
+Value PopupSignal::doneValue(std::function<void()> done) {
+    return Value(std::make_shared<FunctionValue>([done = std::move(done)](std::span<const Value>) {
+        if (done) done();
+        return Value();
+    }));
+}
 
 }  // namespace lumi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/signals/BaseSignal.h"
@@ -15,6 +16,9 @@ public:
     template <typename... P>
         requires(sizeof...(P) > 0 && (std::is_convertible_v<P, SignalParam> && ...))
     explicit PopupSignal(P&&... params) : PopupSignal(std::vector<SignalParam>{SignalParam(std::forward<P>(params))...}) {}
+
+    // A pop-up's done callback as the last value of a dispatch.
+    static Value doneValue(std::function<void()> done);
 };
 
 }  // namespace lumi

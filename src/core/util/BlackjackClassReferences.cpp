@@ -49,10 +49,10 @@ const std::vector<ClassReference>& BlackjackClassReferences::classes() {
         {"OfAKindScenario", ClassCreator::Records, "dataModel.spec.blackjack.OfAKindScenario", 12},
         {"StraightScenario", ClassCreator::Records, "dataModel.spec.blackjack.StraightScenario", 12},
         {"WinsInARowScenario", ClassCreator::Records, "dataModel.spec.blackjack.WinsInARowScenario", 12},
-        {"BlackjackCard", ClassCreator::LayoutElements, "tables.view.BlackjackCard", 12},
-        {"BasicCardFanAnimation", ClassCreator::DataModels, "tables.animation.BasicCardFanAnimation", 12},
-        {"BasicCardDealAnimation", ClassCreator::DataModels, "tables.animation.BasicCardDealAnimation", 12},
-        {"SpinCardDealAnimation", ClassCreator::DataModels, "tables.animation.SpinCardDealAnimation", 12},
+        {"BlackjackCard", ClassCreator::LayoutElements, "layout.extensions.BlackjackCard", 12},
+        {"BasicCardFanAnimation", ClassCreator::Records, "tables.animation.BasicCardFanAnimation", 12},
+        {"BasicCardDealAnimation", ClassCreator::Records, "tables.animation.BasicCardDealAnimation", 12},
+        {"SpinCardDealAnimation", ClassCreator::Records, "tables.animation.SpinCardDealAnimation", 12},
         {"TableSpec", ClassCreator::Records, "dataModel.spec.TableSpec", 12},
     };
     return list;

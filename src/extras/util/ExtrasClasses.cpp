@@ -6,8 +6,10 @@
 #include "extras/dataModel/spec/Durations.h"
 #include "extras/dataModel/spec/PrizePool.h"
 #include "extras/layout/extensions/CompetitionPlayerView.h"
+#include "extras/layout/extensions/SlotsTournamentPlayer.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/reflect/ReflectRegistry.h"
+#include "platform/ui/LayoutGroup.h"
 #include "slots/dataModel/GameList.h"
 
 namespace lumi {
@@ -17,11 +19,18 @@ void registerExtrasClasses(ClassRegistry& registry) {
 }
 
 void registerExtrasElements(ReflectRegistry& registry) {
-    if (registry.findClass("layout.extensions.CompetitionPlayerView")) return;
-    registry.add(ReflectClassBuilder<CompetitionPlayerView>("layout.extensions.CompetitionPlayerView")
-                     .group(kLayoutElements)
-                     .extends<ui::LayoutGroup>()
-                     .constructor<>());
+    if (!registry.findClass(SlotsTournamentPlayer::CLASS_NAME)) {
+        registry.add(ReflectClassBuilder<SlotsTournamentPlayer>(std::string(SlotsTournamentPlayer::CLASS_NAME))
+                         .group(kLayoutElements)
+                         .extends<ui::LayoutGroup>()
+                         .constructor<>());
+    }
+    if (!registry.findClass(CompetitionPlayerView::CLASS_NAME)) {
+        registry.add(ReflectClassBuilder<CompetitionPlayerView>(std::string(CompetitionPlayerView::CLASS_NAME))
+                         .group(kLayoutElements)
+                         .extends<ui::LayoutGroup>()
+                         .constructor<>());
+    }
 }
 
 }  // namespace lumi

@@ -12,16 +12,19 @@
 #include "tables/command/CancelGetTableCommand.h"
 #include "tables/command/GetTableCommand.h"
 #include "tables/command/ResetTableCommand.h"
+#include "tables/context/TableActionBindings.h"
 #include "tables/service/TableService.h"
 #include "tables/service/VideoPokerService.h"
 #include "tables/signals/TableServiceResponseSignal.h"
 #include "platform/inject/Injector.h"
+#include "screen/view/ScreenServices.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "server/model/ICardGameSpecs.h"
 #include "server/model/IGameScreenSpecs.h"
 #include "tables/model/TableModel.h"
 #include "tables/model/TablesGameScreenSpecs.h"
 #include "tables/signals/ResetTableCommandSignal.h"
+#include "tables/util/TablesCardClasses.h"
 #include "tables/util/TablesClasses.h"
 
 namespace lumi {
@@ -83,7 +86,11 @@ void addTablesStartupBindings(SceneGameContext& context) {
             return std::make_shared<TablesGameScreenSpecs>(in.get<IGameSpecs>());
         });
     });
-    context.addStepBinder("startup0", [](SceneGameContext&) { registerTablesClasses(ClassRegistry::shared()); });
+    context.addStepBinder("startup0", [](SceneGameContext&) {
+        registerTablesClasses(ClassRegistry::shared());
+        registerCardAnimationClasses(ClassRegistry::shared());
+        if (auto registry = ScreenServices::registry()) registerTablesElements(*registry);
+    });
     context.addStepBinder("startup4", [](SceneGameContext& c) {
         // In place of the slot engine's answers (step 3), which it keeps for slot machines.
         c.injector()->mapSingletonFactory<IGameScreenSpecs>([](Injector& in) -> std::shared_ptr<IGameScreenSpecs> {
@@ -94,6 +101,8 @@ void addTablesStartupBindings(SceneGameContext& context) {
         commands.mapSignalClass<BaseSignal, GetTableCommand>(std::string(TableModel::POLL_SIGNAL));
         commands.mapSignalClass<BaseSignal, CancelGetTableCommand>(std::string(TableModel::CANCEL_POLL_SIGNAL));
         commands.mapSignalClass<ResetTableCommandSignal, ResetTableCommand>()->setName("ResetTableCommandSignal");
+        // Every table action on its command.
+        bindTableActionCommands(commands);
     });
 }
 

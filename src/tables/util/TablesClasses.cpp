@@ -11,12 +11,14 @@
 #include "tables/dataModel/spec/TableSpec.h"
 #include "tables/dataModel/spec/VideoPokerPaytableEntry.h"
 #include "tables/dataModel/spec/VideoPokerSpec.h"
+#include "tables/util/TableActionClasses.h"
 
 namespace lumi {
 
 void registerTablesClasses(ClassRegistry& registry) {
     registry.add<TableSpec, TableData, SeatData, HandData, TablePlayer, VideoPokerSpec, VideoPokerPaytableEntry, DealResponse,
                  DrawResponse, DrinksData>();
+    registerTableActionClasses(registry);
 }
 
 }  // namespace lumi

@@ -12,6 +12,7 @@
 #include "core/record/ClassRegistry.h"
 #include "core/record/JsonWriter.h"
 #include "core/record/Record.h"
+#include "core/util/BlackjackClassReferences.h"
 #include "core/util/ClassReferenceCheck.h"
 #include "lobby/util/ChallengeClasses.h"
 #include "lobby/util/LobbyClasses.h"
@@ -32,6 +33,7 @@
 #include "slots/util/SlotsDataModelClasses.h"
 #include "social/util/SocialClasses.h"
 #include "store/util/StoreClasses.h"
+#include "tables/util/TablesCardClasses.h"
 #include "tables/util/TablesClasses.h"
 
 namespace lumi {
@@ -63,6 +65,7 @@ protected:
         registerChallengeClasses(records);
         registerStoreClasses(records);
         registerTablesClasses(records);
+        registerCardAnimationClasses(records);
         registerGeometryClasses(reflect);
         registerDisplayClasses(reflect);
         registerGraphicsClasses(reflect);
@@ -72,6 +75,7 @@ protected:
         registerLayoutClasses(reflect);
         registerControlsElements(reflect);
         registerSlotsDataModels(reflect);
+        registerTablesElements(reflect);
     }
 
     ClassReferenceCheck::Result check() {
@@ -139,6 +143,22 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.DrawResponse", "dataModel.DrinksData"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The playing card that the table's layout names, and the card animations the table makes.
+    EXPECT_TRUE(reflect.hasClass(kLayoutElements, "layout.extensions.BlackjackCard"));
+    for (std::string_view name : {"tables.animation.BasicCardFanAnimation", "tables.animation.BasicCardDealAnimation",
+                                  "tables.animation.SpinCardDealAnimation"}) {
+        EXPECT_TRUE(recordResolves(records, name)) << name;
+    }
+    // The blackjack table's game actions, which every table snapshot names, and their two bases.
+    int tableActions = 0;
+    for (const auto& ref : BlackjackClassReferences::classes()) {
+        if (ref.fullName.rfind("dataModel.action.", 0) == 0) {
+            ++tableActions;
+            EXPECT_TRUE(recordResolves(records, ref.fullName)) << ref.fullName;
+        }
+    }
+    EXPECT_EQ(tableActions, 35);
+    EXPECT_TRUE(recordResolves(records, "dataModel.action.ChipsAction"));
     // The spin answer and its outcome records, which answers name.
     for (std::string_view name : {"dataModel.slots.SlotsBetResponse", "dataModel.slots.SlotsOutcome", "dataModel.slots.SlotsWin",
                                   "dataModel.slots.SlotsColumnCountWin", "dataModel.slots.SlotsProgressiveJackpot",
@@ -198,10 +218,9 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.scriptEngine.SEStickyWildAction", "dataModel.scriptEngine.SELetReelsStopAction"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
-    // The table games come later: their action records wait as pending.
-    ASSERT_TRUE(result.pending.count(12));
-    const auto& tables = result.pending.at(12);
-    EXPECT_NE(std::find(tables.begin(), tables.end(), "DealerDoneAction"), tables.end());
+    // The table's action records are made by name now, ahead of the rest of the table games.
+    const auto tables = result.pending.count(12) ? result.pending.at(12) : std::vector<std::string>{};
+    EXPECT_EQ(std::find(tables.begin(), tables.end(), "DealerDoneAction"), tables.end());
 }
 
 TEST_F(ClassReferencesTest, registering_a_library_again_changes_nothing) {

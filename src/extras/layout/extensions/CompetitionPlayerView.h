@@ -21,6 +21,7 @@ class ImageLoader;
 // it showed before; an entrant new to the row counts from its last score when it has one.
 class CompetitionPlayerView : public ui::LayoutGroup {
 public:
+    static constexpr std::string_view CLASS_NAME = "layout.extensions.CompetitionPlayerView";
     static constexpr double DEFAULT_DURATION = 0.5;
 
     CompetitionPlayerView();

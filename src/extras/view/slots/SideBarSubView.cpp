@@ -102,7 +102,10 @@ bool SideBarSubView::updatePlayerView(const Players& players, const Rows& views,
     if (players.size() > static_cast<std::size_t>(rank - 1)) player = players[rank - 1];
     if (player) {
         own = isOwnPlayer(*player);
-        row.update(player, playerWinnings(player), own);
+        // Only the own row shows what the content makes of the player's winnings; the others
+        // show their payout as listed.
+        const double payout = std::isfinite(player->payout) ? player->payout : 0;
+        row.update(player, own ? playerWinnings(player) : payout, own);
     } else {
         row.update(nullptr, 0, false);
     }

@@ -4,6 +4,8 @@
 
 #include "core/signals/BaseSignal.h"
 #include "extras/view/competition/SideBarCompetitionView.h"
+#include "extras/view/slots/SideBarInGameView.h"
+#include "extras/view/slots/SideBarOutOfGameView.h"
 #include "extras/view/slots/SideBarSubView.h"
 #include "platform/error/Error.h"
 #include "platform/event/Event.h"
@@ -62,7 +64,11 @@ void SlotsSideBarView::postConstruct() {
 }
 
 std::shared_ptr<SideBarSubView> SlotsSideBarView::makeContent(ContentKind kind) {
-    if (kind == ContentKind::Competition) return std::make_shared<SideBarCompetitionView>(*this);
+    switch (kind) {
+        case ContentKind::InGame: return std::make_shared<SideBarInGameView>(*this);
+        case ContentKind::OutOfGame: return std::make_shared<SideBarOutOfGameView>(*this);
+        case ContentKind::Competition: return std::make_shared<SideBarCompetitionView>(*this);
+    }
     return nullptr;
 }
 

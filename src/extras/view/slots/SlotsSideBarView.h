@@ -63,7 +63,7 @@ public:
     bool isInTournament() const;
     bool isPMX() const { return isPMX_; }
     ContentKind contentKind() const { return kind_; }
-    // None until the contents' library provides them.
+    // None for a kind without a content.
     const std::shared_ptr<SideBarSubView>& content() const { return content_; }
 
     const std::shared_ptr<ui::Button>& tabButton() const { return tabButton_; }
@@ -72,8 +72,8 @@ public:
     const std::shared_ptr<ui::Label>& timerLabel() const { return timerLabel_; }
 
 protected:
-    // The content of the kind, made once at post-construction: the competition board in the
-    // second variant; none here for the tournament kinds.
+    // The content of the kind, made once at post-construction: the leaderboard, the carousel,
+    // or in the second variant the competition board.
     virtual std::shared_ptr<SideBarSubView> makeContent(ContentKind kind);
 
     void registerResources(const std::shared_ptr<ResourceBundle>& ownBundle) override;

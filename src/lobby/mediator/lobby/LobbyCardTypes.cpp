@@ -8,6 +8,7 @@
 #include "lobby/mediator/lobby/SkeletonMediator.h"
 #include "lobby/mediator/lobby/SlotTournamentFrontMediator.h"
 #include "lobby/mediator/lobby/SlotsMediator.h"
+#include "lobby/mediator/lobby/SlotsTournamentMediator.h"
 #include "lobby/mediator/lobby/VideoPokerFrontMediator.h"
 
 namespace lumi::lobby {
@@ -19,6 +20,7 @@ LobbyCardTypes& LobbyCardTypes::shared() {
 
 LobbyCardTypes::LobbyCardTypes() {
     add("Slots", maker<SlotsMediator>());
+    add("SlotsTournament", maker<SlotsTournamentMediator>());
     add("VideoPoker", maker<SlotsMediator>());
     add("Blackjack", maker<BlackjackMediator>());
     add("SlotTournamentFront", maker<SlotTournamentFrontMediator>());
@@ -28,7 +30,7 @@ LobbyCardTypes::LobbyCardTypes() {
     add("Skeleton", maker<SkeletonMediator>());
     add("FeaturedSkeleton", maker<FeaturedSkeletonMediator>());
     // Kinds whose controllers belong to other libraries, which register them.
-    for (const char* type : {"SlotsTournament", "PersistentPromotion"}) add(type, {});
+    for (const char* type : {"PersistentPromotion"}) add(type, {});
 }
 
 void LobbyCardTypes::add(std::string type, Maker maker) { makers_[std::move(type)] = std::move(maker); }

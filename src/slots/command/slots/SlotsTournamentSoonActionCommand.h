@@ -13,9 +13,6 @@ class ProcessManager;
 // start has passed; the chips are set all the same).
 class SlotsTournamentSoonActionCommand : public BaseSlotsActionCommand {
 public:
-    // From this many whole seconds down, the start is close.
-    static constexpr int64_t CLOSE_TO_EXPIRING_SECONDS = 5;
-
     void inject(Injector& injector) override;
     void execute() override;
 

@@ -8,6 +8,7 @@
 
 namespace lumi {
 
+class ConsoleModel;
 class ProcessManager;
 
 // The time left until a tournament moment given on the server's clock, as the tournament
@@ -19,6 +20,14 @@ struct TournamentTime {
     static int64_t wholeSeconds(double ms);
     // Minutes, a colon and two-digit seconds ("1:15").
     static std::string clockText(double ms);
+    // From this many whole seconds down, the start is close.
+    static constexpr int64_t CLOSE_TO_EXPIRING_SECONDS = 5;
+    // Logs "<name>: Starting Chips: <chips>, Starts In: <clock>", then an error once the start
+    // has passed ("<name>: expired deadline<clock>") or a warning when it is close
+    // ("<name>: close to expiring <clock>").
+    static void logCountdown(ConsoleModel* console, const std::string& name, uint32_t startingChips, double ms);
+    // The moment's local time of day, "HH:MM:SS", for log lines; empty without a moment.
+    static std::string timeOfDay(const std::optional<Date>& moment);
 };
 
 }  // namespace lumi

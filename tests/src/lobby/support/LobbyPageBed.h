@@ -30,6 +30,8 @@ struct PageSlotParts {
     bool switches = true;
     bool join = true;
     bool meter = true;
+    // The tournament card's terms, timers and join label.
+    bool tournament = false;
 };
 
 class LobbyPageBed : public LobbyBed {
@@ -72,6 +74,22 @@ protected:
         if (slotParts.meter) {
             c.push_back(node("scene.display.Sprite", "Meter" + i, "ProgressiveMeter",
                              node("layout.extensions.LabelOdometer", "Amount" + i, "ProgressiveAmount")));
+        }
+        if (slotParts.tournament) {
+            for (const char* tag : {"FrontGameIcon", "BackGameIcon"})
+                c.push_back(node("control.controls.ImageLoader", tag + i, tag));
+            c.push_back(node("scene.display.Sprite", "BuyInRoot" + i, "BuyInRoot",
+                             node("layout.extensions.LabelOdometer", "BuyIn" + i, "BuyIn")));
+            c.push_back(node("scene.display.Quad", "TimerBarFill" + i, "TimerBarFill"));
+            for (const char* place : {"First", "Second", "Third", "Fourth"}) {
+                const std::string row = std::string(place) + "PrizeRow", label = std::string(place) + "PrizeLabel";
+                c.push_back(node("scene.display.Sprite", row + i, row, node("layout.extensions.LabelOdometer", label + i, label)));
+            }
+            for (const char* tag : {"MaxPlayers", "MinPlayers", "NumberOfSpins"})
+                c.push_back(node("layout.extensions.LabelOdometer", tag + i, tag));
+            for (const char* tag : {"FrontTimerLabel", "BackTimerLabel", "MaxPrizeLabel", "PrizeDenomLabel",
+                                    "PrizeDenomShadow", "JoinLabel"})
+                c.push_back(node("control.controls.Label", tag + i, tag));
         }
         std::string joined;
         for (const auto& child : c) joined += (joined.empty() ? "" : ",") + child;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/context/MobileSceneGameContext.h"
+#include "core/signals/ActionCommandSignal.h"
 #include "core/error/ErrorManager.h"
 #include "core/record/ClassRegistry.h"
 #include "platform/http/FakeHttpTransport.h"
@@ -14,6 +15,7 @@
 #include "server/model/IGameScreenSpecs.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/serialization/SerializationContext.h"
+#include "slots/command/slots/TournamentEndedActionCommand.h"
 #include "slots/context/SlotsStartupBindings.h"
 #include "src/core/context/SceneGameContextFixture.h"
 #include "tables/model/TableModel.h"
@@ -21,6 +23,10 @@
 #include "tables/command/CancelGetTableCommand.h"
 #include "tables/command/GetTableCommand.h"
 #include "tables/command/ResetTableCommand.h"
+#include "tables/command/action/DefaultTableActionCommand.h"
+#include "tables/command/action/EndOfRoundActionCommand.h"
+#include "tables/command/action/WaitingForBetsActionCommand.h"
+#include "tables/command/action/YourTurnActionCommand.h"
 #include "tables/service/TableService.h"
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/signals/TableServiceResponseSignal.h"
@@ -78,6 +84,14 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     EXPECT_TRUE(context->signalCommandMap().hasSignalCommand<GetTableCommand>(*in.get<BaseSignal>("GetTableCommandSignal")));
     EXPECT_TRUE(
         context->signalCommandMap().hasSignalCommand<CancelGetTableCommand>(*in.get<BaseSignal>("CancelGetTableCommandSignal")));
+    // The table's actions, each on its command; the tournament's end on the slot engine's.
+    auto& commands = context->signalCommandMap();
+    EXPECT_TRUE(commands.hasSignalCommand<YourTurnActionCommand>(*in.get<ActionCommandSignal>("ItsYourTurnAction")));
+    EXPECT_TRUE(commands.hasSignalCommand<WaitingForBetsActionCommand>(*in.get<ActionCommandSignal>("WaitingForBets")));
+    EXPECT_TRUE(commands.hasSignalCommand<DefaultTableActionCommand>(*in.get<ActionCommandSignal>("DefaultTableAction")));
+    EXPECT_TRUE(commands.hasSignalCommand<EndOfRoundActionCommand>(*in.get<ActionCommandSignal>("EndOfRoundAction")));
+    EXPECT_TRUE(commands.hasSignalCommand<TournamentEndedActionCommand>(*in.get<ActionCommandSignal>("TournamentEndedAction")));
+    EXPECT_TRUE(ClassRegistry::shared().find("dataModel.action.DealerDoneAction"));
 }
 
 }  // namespace
