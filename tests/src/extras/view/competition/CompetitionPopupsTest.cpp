@@ -19,6 +19,7 @@
 #include "screen/util/IOdometer.h"
 #include "server/dataModel/CompetitionPendingReward.h"
 #include "server/dataModel/CompetitionSummary.h"
+#include "src/extras/support/CompetitionSpecs.h"
 #include "src/extras/support/TournamentPopupBed.h"
 
 namespace lumi::testing {
@@ -31,18 +32,7 @@ protected:
         injector->mapInstance<CompetitionAwardSignal>(showAward, "ShowCompetitionAwardSignal");
         injector->mapInstance<PopupSignal>(showInfo, "ShowCompetitionInfoSignal");
         injector->mapInstance<PopupSignal>(showPrizes, "ShowCompetitionPrizesSignal");
-        auto settings = std::make_shared<CompetitionSettingsSpec>();
-        settings->setId(1);
-        settings->activeSpecId = 5;
-        specs->addSpec(settings);
-        auto spec = std::make_shared<CompetitionSpec>();
-        spec->setId(5);
-        spec->prizePool = std::make_shared<PrizePool>();
-        spec->prizePool->firstPlace = 0.5;
-        spec->prizePool->secondPlace = 0.2;
-        spec->prizePool->thirdPlace = 0.1;
-        spec->prizePool->eligiblePopulation = 0.5;
-        specs->addSpec(spec);
+        addCompetitionSpecs(*specs);
     }
     static std::string control(const std::string& cls, const std::string& name, const std::string& tag = "") {
         return R"({"cls": ")" + cls + R"(", "customParams": {"tag": ")" + (tag.empty() ? name : tag) +

@@ -25,6 +25,7 @@
 #include "server/dataModel/CompetitionPendingReward.h"
 #include "server/dataModel/CompetitionPlayer.h"
 #include "server/dataModel/CompetitionSummary.h"
+#include "src/extras/support/CompetitionSpecs.h"
 #include "src/extras/support/TournamentScreenBed.h"
 #include "src/lobby/support/RewardClaimFakes.h"
 
@@ -82,18 +83,7 @@ protected:
         injector->mapInstance<PopupSignal>(showPrizes, "ShowCompetitionPrizesSignal");
         injector->mapInstance<BaseSignal>(reelsStarted, "SlotsReelsStarted");
         injector->mapInstance<BaseSignal>(reelsStopped, "SlotsReelsStopped");
-        auto settings = std::make_shared<CompetitionSettingsSpec>();
-        settings->setId(1);
-        settings->activeSpecId = 5;
-        specs->addSpec(settings);
-        auto spec = std::make_shared<CompetitionSpec>();
-        spec->setId(5);
-        spec->durations = std::make_shared<Durations>();
-        spec->durations->startDelay = 30;
-        spec->durations->duration = 120;
-        spec->durations->endGrace = 20;
-        spec->playersNeeded = 3;
-        specs->addSpec(spec);
+        addCompetitionSpecs(*specs);
         slotsPlayer->setPlayerId(std::string("me"));
     }
     ~SideBarCompetitionViewTest() override {
