@@ -1,5 +1,7 @@
 #include "extras/util/ExtrasClasses.h"
 
+#include <typeindex>
+
 #include "core/record/ClassRegistry.h"
 #include "extras/dataModel/spec/CompetitionSettingsSpec.h"
 #include "extras/dataModel/spec/CompetitionSpec.h"
@@ -7,6 +9,7 @@
 #include "extras/dataModel/spec/PrizePool.h"
 #include "extras/layout/extensions/CompetitionPlayerView.h"
 #include "extras/layout/extensions/SlotsTournamentPlayer.h"
+#include "extras/ui/controls/BrimblePrizeDisplayObjectContainer.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/ui/LayoutGroup.h"
@@ -19,6 +22,8 @@ void registerExtrasClasses(ClassRegistry& registry) {
 }
 
 void registerExtrasElements(ReflectRegistry& registry) {
+    if (!registry.findClass(std::type_index(typeid(BrimblePrizeDisplayObjectContainer))))
+        registry.add(BrimblePrizeDisplayObjectContainer::reflectClass());
     if (!registry.findClass(SlotsTournamentPlayer::CLASS_NAME)) {
         registry.add(ReflectClassBuilder<SlotsTournamentPlayer>(std::string(SlotsTournamentPlayer::CLASS_NAME))
                          .group(kLayoutElements)

@@ -11,6 +11,7 @@
 #include "lobby/context/ChipSpinBindings.h"
 #include "lobby/context/DailySpinBindings.h"
 #include "lobby/context/LevelUpBindings.h"
+#include "lobby/context/SuperWheelBindings.h"
 #include "lobby/mediator/lobby/LobbyControlsMediator.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/mediator/lobby/LobbyPageMediator.h"
@@ -78,6 +79,7 @@ void addLobbyStartupBindings(SceneGameContext& context) {
     ChallengeBindings::add(context);
     DailySpinBindings::add(context);
     LevelUpBindings::add(context);
+    SuperWheelBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
