@@ -21,6 +21,11 @@
 #include "extras/service/CompetitionService.h"
 #include "extras/service/SlotsTournamentsService.h"
 #include "extras/util/ExtrasClasses.h"
+#include "extras/mediator/competition/CompetitionAwardMediator.h"
+#include "extras/mediator/competition/CompetitionInfoMediator.h"
+#include "extras/mediator/competition/CompetitionNoAwardMediator.h"
+#include "extras/mediator/competition/CompetitionPrizesMediator.h"
+#include "extras/mediator/competition/EndOfCompetitionAwardMediator.h"
 #include "extras/view/brimble/BrimbleTemplateView.h"
 #include "extras/view/slots/MyTournamentsView.h"
 #include "extras/view/slots/SlotsSideBarView.h"
@@ -89,6 +94,24 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
         const int32_t specId = arguments.isNullish() ? SlotsProgressiveView::NO_SPEC : Coercion::toInt32(arguments);
         return std::make_shared<SlotsProgressiveView>(specId);
     });
+    // The second variant's competition pop-ups of the slot control bar.
+    views.add(CompetitionInfoView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(CompetitionInfoView::CLASS_NAME, [] { return std::make_shared<CompetitionInfoView>(); });
+    });
+    views.add(CompetitionPrizesView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(CompetitionPrizesView::CLASS_NAME, [] { return std::make_shared<CompetitionPrizesView>(); });
+    });
+    views.add(EndOfCompetitionAwardView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(EndOfCompetitionAwardView::CLASS_NAME,
+                            [] { return std::make_shared<EndOfCompetitionAwardView>(); });
+    });
+    views.add(CompetitionNoAwardView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(CompetitionNoAwardView::CLASS_NAME, [] { return std::make_shared<CompetitionNoAwardView>(); });
+    });
+    // The lobby HUD's competition slide-in in the second variant.
+    views.add(CompetitionAwardView::CLASS_NAME, [](Injector&, const Value&) {
+        return makeReported(CompetitionAwardView::CLASS_NAME, [] { return std::make_shared<CompetitionAwardView>(); });
+    });
     views.add("MyTournamentsView", [](Injector&, const Value&) {
         return makeReported("MyTournamentsView", [] { return std::make_shared<MyTournamentsView>(); });
     });
@@ -123,6 +146,11 @@ void pairExtrasMediators(MediatorMap& mediators) {
     mediators.map<SlotsProgressiveView, SlotsProgressiveMediator>();
     mediators.map<SlotsProgressivePopupView, SlotsProgressivePopupMediator>();
     mediators.map<MyTournamentsView, MyTournamentsMediator>();
+    mediators.map<CompetitionInfoView, CompetitionInfoMediator>();
+    mediators.map<CompetitionPrizesView, CompetitionPrizesMediator>();
+    mediators.map<EndOfCompetitionAwardView, EndOfCompetitionAwardMediator>();
+    mediators.map<CompetitionNoAwardView, CompetitionNoAwardMediator>();
+    mediators.map<CompetitionAwardView, CompetitionAwardMediator>();
 }
 
 void addExtrasStartupBindings(SceneGameContext& context) {
