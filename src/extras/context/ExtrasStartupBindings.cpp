@@ -9,6 +9,7 @@
 #include "core/record/Coercion.h"
 #include "core/view/DisplayFactories.h"
 #include "extras/mediator/brimble/BrimbleTemplateMediator.h"
+#include "extras/mediator/brimble/MystarosFortuneMediator.h"
 #include "extras/mediator/slots/MyTournamentsMediator.h"
 #include "extras/mediator/slots/SlotsProgressiveMediator.h"
 #include "extras/mediator/slots/SlotsProgressivePopupMediator.h"
@@ -27,6 +28,7 @@
 #include "extras/mediator/competition/CompetitionPrizesMediator.h"
 #include "extras/mediator/competition/EndOfCompetitionAwardMediator.h"
 #include "extras/view/brimble/BrimbleTemplateView.h"
+#include "extras/view/brimble/MystarosFortuneView.h"
 #include "extras/view/slots/MyTournamentsView.h"
 #include "extras/view/slots/SlotsSideBarView.h"
 #include "extras/view/slots/SlotsTemplatePickGameView.h"
@@ -57,6 +59,16 @@ std::shared_ptr<DisplayObject> makeReported(const char* what, Make make) {
 
 // A machine names its screen by its main class, with or without the package.
 constexpr const char* kChargeMeterClasses[] = {"view.brimble.BrimbleTemplateView", "BrimbleTemplateView"};
+constexpr const char* kThemedChargeMeterClasses[] = {"view.brimble.MystarosFortuneView", "MystarosFortuneView"};
+
+// The play step's arguments of a charge-meter machine: (spec id, theme, stops).
+template <typename View>
+std::shared_ptr<DisplayObject> makeChargeMeter(const Value& arguments) {
+    const auto args = arguments.asObject();
+    const Value theme = args ? args->get("theme") : Value();
+    return std::make_shared<View>(Coercion::toInt32(args ? args->get("specId") : Value()),
+                                  theme.isNullish() ? "" : Coercion::toText(theme));
+}
 
 }  // namespace
 
@@ -117,18 +129,17 @@ void registerExtrasScreens(DisplayFactories& views, ReflectRegistry* registry) {
     });
     // The charge-meter game, as the play step builds a machine's screen: (spec id, theme, stops).
     for (const char* name : kChargeMeterClasses) {
-        views.add(name, [](Injector&, const Value& arguments) -> std::shared_ptr<DisplayObject> {
-            const auto args = arguments.asObject();
-            const Value theme = args ? args->get("theme") : Value();
-            return std::make_shared<BrimbleTemplateView>(Coercion::toInt32(args ? args->get("specId") : Value()),
-                                                         theme.isNullish() ? "" : Coercion::toText(theme));
-        });
+        views.add(name, [](Injector&, const Value& arguments) { return makeChargeMeter<BrimbleTemplateView>(arguments); });
+    }
+    for (const char* name : kThemedChargeMeterClasses) {
+        views.add(name, [](Injector&, const Value& arguments) { return makeChargeMeter<MystarosFortuneView>(arguments); });
     }
     if (!registry) return;
     // The layout elements: the charge-meter game's prize tile, the leaderboard row.
     registerExtrasElements(*registry);
     if (!registry->findClass(std::type_index(typeid(SlotsTemplateBonusGameView))))
         registry->add(SlotsTemplateBonusGameView::reflectClass());
+    if (!registry->findClass(std::type_index(typeid(MystarosFortuneView)))) registry->add(MystarosFortuneView::reflectClass());
     if (!registry->findClass(std::type_index(typeid(SlotsTemplatePickGameView))))
         registry->add(SlotsTemplatePickGameView::reflectClass());
     if (!registry->findClass(std::type_index(typeid(SlotsTemplateWheelBonusGameView))))
@@ -139,6 +150,7 @@ void pairExtrasMediators(MediatorMap& mediators) {
     mediators.map<SlotsTemplatePickGameView, SlotsTemplatePickGameMediator>();
     mediators.map<SlotsTemplateWheelBonusGameView, SlotsTemplateWheelBonusGameMediator>();
     mediators.map<BrimbleTemplateView, BrimbleTemplateMediator>();
+    mediators.map<MystarosFortuneView, MystarosFortuneMediator>();
     mediators.map<SlotsTournamentCompleteView, SlotsTournamentCompleteMediator>();
     mediators.map<SlotsTournamentRefundView, SlotsTournamentRefundMediator>();
     mediators.map<SlotsTournamentFinishedView, SlotsTournamentFinishedMediator>();

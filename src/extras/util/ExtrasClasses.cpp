@@ -10,6 +10,7 @@
 #include "extras/layout/extensions/CompetitionPlayerView.h"
 #include "extras/layout/extensions/SlotsTournamentPlayer.h"
 #include "extras/ui/controls/BrimblePrizeDisplayObjectContainer.h"
+#include "extras/ui/controls/MystarosFortunePrizeDisplayObjectContainer.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "platform/ui/LayoutGroup.h"
@@ -24,6 +25,8 @@ void registerExtrasClasses(ClassRegistry& registry) {
 void registerExtrasElements(ReflectRegistry& registry) {
     if (!registry.findClass(std::type_index(typeid(BrimblePrizeDisplayObjectContainer))))
         registry.add(BrimblePrizeDisplayObjectContainer::reflectClass());
+    if (!registry.findClass(std::type_index(typeid(MystarosFortunePrizeDisplayObjectContainer))))
+        registry.add(MystarosFortunePrizeDisplayObjectContainer::reflectClass());
     if (!registry.findClass(SlotsTournamentPlayer::CLASS_NAME)) {
         registry.add(ReflectClassBuilder<SlotsTournamentPlayer>(std::string(SlotsTournamentPlayer::CLASS_NAME))
                          .group(kLayoutElements)

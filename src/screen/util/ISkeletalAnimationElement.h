@@ -31,6 +31,15 @@ public:
     virtual void reset() = 0;
     // Seconds; 0 for a name the skeleton lacks.
     virtual double getDuration(std::string_view name) const = 0;
+    // The main track's animation ("empty" for none); elements that keep no name say "empty".
+    virtual std::string_view currentAnimation() const { return "empty"; }
+    // Plays the animation from the ratio of its length at the time scale; elements that cannot
+    // seek play it from its start.
+    virtual void playAnimationAt(std::string_view name, double ratio, std::optional<bool> loop, double timeScale) {
+        (void)ratio;
+        (void)timeScale;
+        playAnimation(name, loop);
+    }
 };
 
 }  // namespace lumi

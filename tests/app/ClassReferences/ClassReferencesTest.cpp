@@ -220,8 +220,9 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.scriptEngine.SEStickyWildAction", "dataModel.scriptEngine.SELetReelsStopAction"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
-    // The charge-meter game's prize tile, ahead of the rest of the slot extras.
+    // The charge-meter game's prize tiles, ahead of the rest of the slot extras.
     EXPECT_TRUE(reflect.hasClass(kLayoutElements, "extras.view.BrimblePrizeDisplayObjectContainer"));
+    EXPECT_TRUE(reflect.hasClass(kLayoutElements, "extras.view.MystarosFortunePrizeDisplayObjectContainer"));
     // The table's action records are made by name now, ahead of the rest of the table games.
     const auto tables = result.pending.count(12) ? result.pending.at(12) : std::vector<std::string>{};
     EXPECT_EQ(std::find(tables.begin(), tables.end(), "DealerDoneAction"), tables.end());

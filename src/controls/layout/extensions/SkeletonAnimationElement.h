@@ -65,6 +65,10 @@ public:
     // Shows the main animation at the ratio of its length (clamped to [0, 1]), then advances
     // with the time scale. Drops every completion listener first.
     void playAt(std::string_view name, double ratio, std::optional<bool> loop = {}, double timeScale = 1);
+    std::string_view currentAnimation() const override { return anim_; }
+    void playAnimationAt(std::string_view name, double ratio, std::optional<bool> loop, double timeScale) override {
+        playAt(name, ratio, loop, timeScale);
+    }
     // The same, held at that point (time scale 0).
     void stopAt(std::string_view name, double ratio);
 

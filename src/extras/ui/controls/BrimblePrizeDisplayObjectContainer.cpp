@@ -15,19 +15,6 @@
 namespace lumi {
 namespace {
 
-// The first descendant of that name, depth first; none without a container.
-std::shared_ptr<DisplayObject> findBelow(const std::shared_ptr<DisplayObject>& root, std::string_view name) {
-    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root);
-    if (!container) return nullptr;
-    for (const auto& child : container->children()) {
-        if (child && child->name() == name) return child;
-    }
-    for (const auto& child : container->children()) {
-        if (auto found = findBelow(child, name)) return found;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<DisplayObject> asObject(const std::shared_ptr<ISkeletalAnimationElement>& element) {
     return std::dynamic_pointer_cast<DisplayObject>(element);
 }
@@ -53,6 +40,19 @@ std::string BrimblePrizeDisplayObjectContainer::multiplierText(double value) {
         if (!text.empty() && text.back() == '.') text.pop_back();
     }
     return text;
+}
+
+std::shared_ptr<DisplayObject> BrimblePrizeDisplayObjectContainer::findBelow(const std::shared_ptr<DisplayObject>& root,
+                                                                      std::string_view name) {
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(root);
+    if (!container) return nullptr;
+    for (const auto& child : container->children()) {
+        if (child && child->name() == name) return child;
+    }
+    for (const auto& child : container->children()) {
+        if (auto found = findBelow(child, name)) return found;
+    }
+    return nullptr;
 }
 
 BrimblePrizeDisplayObjectContainer::BrimblePrizeDisplayObjectContainer() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "controls/ui/controls/AnimatedDisplayObjectContainer.h"
 #include "platform/event/Connection.h"
@@ -79,6 +80,8 @@ protected:
     void playOnScreen(const std::string& animation, const std::shared_ptr<DisplayObject>& target,
                       const std::string& trackId);
     void killTween(const std::string& id);
+    // The first descendant of that name, depth first; none without a container.
+    static std::shared_ptr<DisplayObject> findBelow(const std::shared_ptr<DisplayObject>& root, std::string_view name);
 
 private:
     int32_t index_ = 0;

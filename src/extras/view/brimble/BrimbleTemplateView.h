@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/event/Connection.h"
+#include "platform/tween/Ease.h"
 #include "platform/value/Value.h"
 #include "screen/view/BaseLayoutView.h"
 
@@ -128,6 +129,11 @@ protected:
                              std::function<void()> callback = {});
     virtual void resetCharge(bool winner = false);
     virtual void fadeOnPlayAgain();
+    // The meter's level a loss rises from: its height here, the orb's scale in the themed game.
+    virtual double currentCharge() const { return chargeHeight(); }
+    // The easing curve of a "Variables" name: the linear names are the straight line, unknown
+    // names the tween facility's default.
+    static Ease easeNamed(const std::string& name);
 
     // --- The tiles ---
     virtual void initPrizes();

@@ -16,17 +16,12 @@
 #include "screen/util/ISkeletalAnimationElement.h"
 
 namespace lumi {
-namespace {
 
-// The tween facility's curve of that name; "Linear.ease" and the other linear names are the
-// straight line, unknown names the facility's default.
-Ease easeNamed(const std::string& name) {
+Ease BrimbleTemplateView::easeNamed(const std::string& name) {
     if (auto found = Ease::find(name)) return *found;
     if (name.rfind("Linear", 0) == 0) return Ease::linear();
     return Ease::named(name);
 }
-
-}  // namespace
 
 double BrimbleTemplateView::chargeHeight() const { return meter_ ? meter_->height() : 0; }
 
@@ -60,7 +55,7 @@ void BrimbleTemplateView::addCharge() {
     const auto sounds = variableList("LosingChargeSounds");
     const double maxHeight = variableNumber("MaxLosingHeight");
     const double p = MathUtil::randNumber(variableNumber("MinChargePercent"), variableNumber("MaxChargePercent"));
-    const double current = chargeHeight();
+    const double current = currentCharge();
     const double height = current + (maxHeight - current) * p;
     const auto n = static_cast<int32_t>(sounds.size());
     if (n > 0) {
