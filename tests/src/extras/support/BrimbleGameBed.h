@@ -7,7 +7,9 @@
 // every part (their label the real odometer) unless `tiles` says fewer or `largeBackings` is
 // off, the tuning values of `variables`, and animations that are plain 0.5-s tweens written to
 // `brimbleLog()` as "play <name>". Skeletons write "<name> skin <s>", "<name> anim <a>" and
-// "<name> loop <a>"; emitters "<name> start". Each step is a tenth of a second of the frame
+// "<name> loop <a>" (and "<name> at <a> <ratio> x<time scale>" for a seek); emitters
+// "<name> start <duration>". With `themed` the game is the fortune-teller one: its tiles add
+// the emitters "Smoke" and "Sparkle" inside "Brimble", the layout the dim "BKGDim". Each step is a tenth of a second of the frame
 // clock and of the tween clock.
 
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "extras/context/ExtrasStartupBindings.h"
 #include "extras/ui/controls/BrimblePrizeDisplayObjectContainer.h"
 #include "extras/view/brimble/BrimbleTemplateView.h"
+#include "extras/view/brimble/MystarosFortuneView.h"
 #include "platform/display/Quad.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/time/IClock.h"
@@ -55,7 +58,13 @@ public:
     bool hasAnimation(std::string_view) const override { return true; }
     Connection addOnComplete(Callback callback) override { return completions.add(std::move(callback)); }
     void playAnimation(std::string_view animation, std::optional<bool> loop) override {
+        current = std::string(animation);
         note(loop.value_or(false) ? "loop" : "anim", animation);
+    }
+    std::string_view currentAnimation() const override { return current; }
+    void playAnimationAt(std::string_view animation, double ratio, std::optional<bool>, double timeScale) override {
+        current = std::string(animation);
+        note("at", current + " " + std::to_string(ratio).substr(0, 4) + " x" + std::to_string(timeScale).substr(0, 3));
     }
     void reset() override {
         completions.removeAll();
@@ -66,6 +75,7 @@ public:
     void complete() { completions.dispatch(); }
 
     Signal<> completions;
+    std::string current = "empty";
 
 private:
     void note(const char* what, std::string_view text) {
@@ -75,7 +85,9 @@ private:
 
 class RecordingEmitter : public ui::LayoutGroup, public IParticleEmitter {
 public:
-    void start(double) override { brimbleLog().push_back(name() + " start"); }
+    void start(double duration) override {
+        brimbleLog().push_back(name() + " start" + (duration < 0 ? " endless" : ""));
+    }
     void stop(bool) override { brimbleLog().push_back(name() + " stop"); }
 };
 
@@ -124,13 +136,21 @@ protected:
         const std::string label = R"({"cls": "layout.extensions.Odometer", "customParams": {}, "constructorParams": [{"value": 60}, {"value": 20}], "params": {"name": "PrizeLabel"}})";
         std::vector<std::string> parts = {
             group("PrizeLabel", group("PrizeSprite", label)), skeleton("PrizeSpot"),
-            largeBackings ? skeleton("PrizeSpotLarge") : "", group("Brimble", skeleton("Lightning")),
-            R"({"cls": "test.Emitter", "customParams": {}, "params": {"name": "WinSparks"}})"};
-        return R"({"cls": "extras.view.BrimblePrizeDisplayObjectContainer", "customParams": {}, "params": {"name": "Prize)" +
-               std::to_string(i) + R"("}, "children": [)" + join(parts) + "]}";
+            largeBackings && !themed ? skeleton("PrizeSpotLarge") : "",
+            themed ? group("Brimble", join({testEmitter("Smoke", 40), testEmitter("Sparkle")})) : group("Brimble", skeleton("Lightning")),
+            testEmitter("WinSparks")};
+        const std::string cls = themed ? "extras.view.MystarosFortunePrizeDisplayObjectContainer" : "extras.view.BrimblePrizeDisplayObjectContainer";
+        return R"({"cls": ")" + cls + R"(", "customParams": {}, "params": {"name": "Prize)" + std::to_string(i) +
+               R"(", "x": )" + std::to_string(100 * (i + 1)) + R"(}, "children": [)" + join(parts) + "]}";
+    }
+    static std::string testEmitter(const std::string& name, double x = 0) {
+        return R"({"cls": "test.Emitter", "customParams": {}, "params": {"name": ")" + name + R"(", "x": )" +
+               std::to_string(x) + "}}";
     }
     std::string gameLayout() const {
-        std::vector<std::string> children = {group("Controls"), group("Payout"), skeleton("Charge"), skeleton("BrimbleFlare")};
+        std::vector<std::string> children = {group("Controls"), group("Payout"), themed ? quad("BKGDim") : "",
+                                             R"({"cls": "test.Skeleton", "customParams": {}, "params": {"name": "Charge", "x": 10, "y": 20}})",
+                                             themed ? "" : skeleton("BrimbleFlare")};
         for (int i = 0; i < tiles; ++i) children.push_back(tile(i));
         return layout(join(children));
     }
@@ -138,7 +158,7 @@ protected:
         std::string text;
         for (const char* name : {"OnLayoutComplete", "FadeOffPlayAgain", "FadeOnPlayAgain", "MultiplierStart", "MultiplierEnd",
                                  "OnWin", "AwardPrize", "AwardMultiplier", "OnBigWinComplete", "BounceAwardText",
-                                 "ColorAwardText"}) {
+                                 "ColorAwardText", "MystaroWin", "MystaroIdleLoop", "FadeOnPlayAgainWinner"}) {
             text += std::string(text.empty() ? "" : ", ") + "\"" + name + R"(": {"name": ")" + name +
                     R"(", "duration": 0.5, "target": "Controls", "to": {"alpha": 0.5}})";
         }
@@ -159,7 +179,8 @@ protected:
         readyBundle(theme, resources);
         readyBundle("Controls", controlsResources);
         readyBundle("Payout", {{"Payout_layout", layout(quad("frame"))}});
-        game = std::make_shared<BrimbleTemplateView>(SPEC_ID, theme);
+        game = themed ? std::make_shared<MystarosFortuneView>(SPEC_ID, theme)
+                      : std::make_shared<BrimbleTemplateView>(SPEC_ID, theme);
         add(game);
         frameUntil([&] { return game->isLoaded() || game->tornDown(); }, 30);
         if (game->isLoaded()) {
@@ -264,6 +285,7 @@ protected:
         "MinChargePercent": 0.5, "MaxChargePercent": 0.5, "ChargeEase": "Linear.ease", "ResetDuration": 0.5,
         "ResetDelay": 1, "ResetEase": "Linear.ease", "SmallestMultiplier": 2, "LightningChangeMultiplier": 3,
         "PostMultiplierDelay": 0.3, "BigWinShowDelay": 0.5})";
+    bool themed = false;
     int tiles = 3;
     int opened = 0;
     bool largeBackings = true;
