@@ -80,6 +80,10 @@ TEST(BlackjackSeatTest, deals_take_their_times_places_and_sounds_by_seat_and_car
         const char* codes[] = {"Ts", "Xx", "4d"};
         for (int i = 0; i < 3; ++i) {
             seat->dealCard(0, codes[i], row.split, bed.done());
+            if (row.dealer && i == 2) {
+                bed.at(bed.now() + 0.02);
+                EXPECT_GT(hand->getCard(0)->x(), -80) << "the earlier cards glide";
+            }
             auto card = hand->getCard(i);
             ASSERT_TRUE(card);
             EXPECT_EQ(card->name(), codes[i]);
@@ -128,6 +132,11 @@ TEST(BlackjackSeatTest, a_dealer_reveal_spreads_then_lifts_the_card_and_ends_aft
         EXPECT_TRUE(bed.sounds().empty());
         bed.at(start + 0.5 + 0.01);
         EXPECT_EQ(bed.sounds(), Sounds{"Card_DealerShow"});
+        if (replaced == 0) {
+            bed.at(start + 0.8);
+            EXPECT_GT(hand->cards()->getChildIndex(bottom.get()), hand->cards()->getChildIndex(top.get()))
+                << "the hole card is drawn above its neighbour while it is lifted";
+        }
         // 1.25 s in all, to the frame: the reveal starts within the frame its delay ends.
         bed.at(start + 1.22);
         EXPECT_TRUE(bed.completions.empty());
@@ -230,6 +239,7 @@ TEST(BlackjackSeatTest, clearing_discards_top_first_ends_with_the_bottom_card_an
     const Point pile = bottom->parent()->globalToLocal(Point{40, 40});
     EXPECT_NEAR(bottom->x(), pile.x, 1e-6);
     EXPECT_NEAR(bottom->rotation(), 45 * DEG, 1e-6);
+    EXPECT_EQ(bottom->alpha(), 1) << "the pile stays visible";
     EXPECT_FALSE(top->isFaceUp());
     EXPECT_EQ(bottom->name(), "Xx");
     EXPECT_FALSE(bottom->isFaceUp()) << "Xx is discarded without turning";
@@ -238,6 +248,13 @@ TEST(BlackjackSeatTest, clearing_discards_top_first_ends_with_the_bottom_card_an
     EXPECT_FALSE(hand->meter()->visible());
     bed.player->clearCards();
     EXPECT_EQ(bed.player->numActiveHands(), 0);
+
+    // Without a win shown, only the discard sounds.
+    bed.player->dealCard(0, "2c", false);
+    bed.sounds();
+    bed.player->clear();
+    EXPECT_EQ(bed.sounds(), Sounds{"Card_Discard"});
+    bed.player->clearCards();
 
     // A seat without cards: the completion at once, no sound.
     bed.player->clear(bed.done());
