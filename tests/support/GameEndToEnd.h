@@ -92,6 +92,7 @@ protected:
         options.serverUrl = server->url();
         options.clock = clock;
         options.native = native;
+        options.openUrl = openUrl;
         game = std::make_unique<LumivaneApp>(std::move(renderer), nullptr, LUMI_CONTENT_DIR, options);
         return true;
     }
@@ -201,6 +202,8 @@ protected:
         std::filesystem::path(LUMI_ARTIFACT_DIR) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::unique_ptr<LoopbackGameServer> server;
     std::unique_ptr<LumivaneApp> game;
+    // A link the system opens the game with, before anything else; none by default.
+    std::string openUrl;
 };
 
 }  // namespace lumi::testing

@@ -130,6 +130,8 @@ struct LobbyParts {
     bool hud = true;         // the recording HUD bar as "Controls"
     bool hudButtons = true;  // its back and more-slots buttons
     int tallSlots = 2;       // card slots of the page type "Talls"
+    bool pmx = false;        // the second product variant ("isPMX" true in the bed's root)
+    std::string pages;       // the "Pages" object in place of the demo's, when given
 };
 
 // The lobby of the demo lists: machines 101 to 106 (106 a tournament machine, 107 for a later
@@ -269,6 +271,7 @@ protected:
                ", \"OnSwitchOut\": " + tween("", 1) + "}";
     }
     std::string pagesObject() const {
+        if (!parts.pages.empty()) return parts.pages;
         std::string talls;
         for (int i = 0; i < parts.tallSlots; ++i) talls += std::string(i ? ", " : "") + "\"Tall\"";
         return R"({"Featured": ["Featured", "Promotion", "Promotion"], "Talls": [)" + talls +
@@ -292,6 +295,7 @@ protected:
             useDemoSpecs();
             specsReady_ = true;
         }
+        if (parts.pmx) injector->mapValue("isPMX", Value(true));
         readyLobbyBundles();
         if (parts.hud) {
             const bool buttons = parts.hudButtons;

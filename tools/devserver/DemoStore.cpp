@@ -82,7 +82,7 @@ DemoStore::Confirmed DemoStore::confirm(const std::string& userId, const std::st
         auto o = Object::make();
         o->set("status", "FAIL");
         o->set("message", message);
-        return Confirmed{Value(o), 0, note};
+        return Confirmed{Value(o), 0, note, ""};
     };
     if (publicPem.empty()) return failure("No store key", "no key");
     if (!LocalBillingKey::verifyWithPublicPem(publicPem, signedData, signature)) return failure("Bad signature", "bad signature");
@@ -104,11 +104,11 @@ DemoStore::Confirmed DemoStore::confirm(const std::string& userId, const std::st
         auto completed = Array::make();
         completed->push(Value(specText));
         o->set("transactionsCompleted", Value(completed));
-        return {Value(o), 0, "repeated order"};
+        return {Value(o), 0, "repeated order", ""};
     }
     if (confirm_ == Confirm::FailWithoutList) {
         o->set("status", "FAIL");
-        return {Value(o), 0, "refused without list"};
+        return {Value(o), 0, "refused without list", ""};
     }
     orders_[userId].insert(orderId);
     double chips = 0;
@@ -128,7 +128,7 @@ DemoStore::Confirmed DemoStore::confirm(const std::string& userId, const std::st
         granted->set(specText, Value(grant));
         o->set("productsPurchased", Value(granted));
     }
-    return {Value(o), chips, "granted " + specText};
+    return {Value(o), chips, "granted " + specText, package->second.currency};
 }
 
 void DemoStore::report(const std::string& userId, Fields fields) {

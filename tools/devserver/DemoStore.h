@@ -36,6 +36,9 @@ public:
         // The chips the player gains; the bank's content for the bank package.
         double chips = 0;
         std::string note;  // for the request log; never a receipt or a signature
+        // What the granted package buys ("CHIPS", "BANK", "SUPER_WHEEL"); empty when nothing
+        // was granted.
+        std::string currency;
     };
     struct PromotionReport {
         std::string userId;

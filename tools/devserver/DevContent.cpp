@@ -87,6 +87,18 @@ std::optional<std::string> DevContent::load(const std::filesystem::path& content
     if (auto error = readObject(contentDir / "Data" / "FreeChipSpec.json", freeChips)) return error;
     if (auto error = require(*freeChips, "chipDripMinutes", "FreeChipSpec.json", out.chipDripMinutes)) return error;
 
+    out.superWheelValues.clear();
+    if (std::filesystem::exists(contentDir / "Data" / "SuperWheelSpec1.json")) {
+        Ref<Object> superWheel;
+        if (auto error = readObject(contentDir / "Data" / "SuperWheelSpec1.json", superWheel)) return error;
+        const auto wedges = superWheel->get("weightedWheels")["default"].asArray();
+        for (std::size_t i = 0; wedges && i < wedges->size(); ++i) {
+            const auto v = wedges->at(i)["element"].asNumber();
+            if (!v) return std::string("SuperWheelSpec1.json: a default wedge without a number \"element\"");
+            out.superWheelValues.push_back(*v);
+        }
+    }
+
     if (auto error = readFile(assetsDir / "Amf" / "Data" / "Data.amf", out.dataBundle)) return error;
     if (auto error = readManifests(assetsDir / "Amf", out.manifests)) return error;
     if (auto error = readManifests(assetsDir / "Amf" / "Uploaded", out.uploadedManifests)) return error;

@@ -32,6 +32,10 @@ constexpr const char* JSON = "application/json";
 constexpr int64_t PRIZE_WHEEL_RESET_MS = 72'000'000;
 constexpr const char* LEVEL_UP_AWARD = "com.vantrelgames.common.LevelUpPendingAward";
 constexpr const char* PRIZE_WHEEL_REWARD = "com.vantrelgames.common.data.PrizeWheelPendingReward";
+constexpr const char* SUPER_WHEEL_REWARD = "com.vantrelgames.common.data.SuperWheelPendingReward";
+// A bought super-wheel spin is listed from the third player-data answer on, as a server that
+// books it a little late: the client's search for it retries.
+constexpr int SUPER_WHEEL_HELD_ANSWERS = 2;
 
 Value object(std::initializer_list<std::pair<const char*, Value>> members) {
     auto o = Object::make();
@@ -639,8 +643,31 @@ void DevServer::confirmPurchase(const httplib::Request& req, httplib::Response& 
         player.chips += confirmed.chips;
         saveState();
     }
+    if (confirmed.currency == "SUPER_WHEEL") grantSuperWheelSpin(player, confirmed.note);
     logNote = confirmed.note;
     answer(req, res, confirmed.answer);
+}
+
+void DevServer::grantSuperWheelSpin(DevPlayer& player, std::string& note) {
+    const auto& wedges = content_.superWheelValues;
+    if (wedges.empty()) {
+        note += ", no super wheel";
+        return;
+    }
+    // The first spin stops on wedge 5, each later one three wedges on.
+    const auto wedge = static_cast<std::size_t>(5 + 3 * std::max(0, player.superWheelSpins)) % wedges.size();
+    RewardInbox::Reward reward;
+    reward.rewardType = SUPER_WHEEL_REWARD;
+    reward.createdMs = now();
+    reward.chips = wedges[wedge];
+    reward.heldAnswers = SUPER_WHEEL_HELD_ANSWERS;
+    auto wedgeList = Array::make();
+    for (double v : wedges) wedgeList->push(Value(v));
+    reward.fields = object({{"wedgeValues", Value(wedgeList)}, {"wedgeIndex", Value(static_cast<int32_t>(wedge))}});
+    inbox_.add(player.userId, std::move(reward));
+    ++player.superWheelSpins;
+    saveState();
+    note += ", super wheel wedge=" + std::to_string(wedge);
 }
 
 void DevServer::storeControl(const httplib::Request& req, httplib::Response& res) {

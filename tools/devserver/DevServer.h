@@ -211,6 +211,8 @@ private:
     void claimFreeChips(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void updatePromotions(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void confirmPurchase(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // A verified super-wheel purchase: the winning wedge and its payout in the inbox.
+    void grantSuperWheelSpin(DevPlayer& player, std::string& note);
     void storeControl(const httplib::Request& req, httplib::Response& res);
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);

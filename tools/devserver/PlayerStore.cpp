@@ -68,6 +68,7 @@ std::optional<std::string> PlayerStore::load() {
             p.bigWins = static_cast<int32_t>(number(*o, "bigWins"));
             p.lastPrizeWheelMs = static_cast<int64_t>(number(*o, "lastPrizeWheel"));
             p.prizeWheelSpins = static_cast<int32_t>(number(*o, "prizeWheelSpins"));
+            p.superWheelSpins = static_cast<int32_t>(number(*o, "superWheelSpins"));
             if (const auto tickets = o->get("claimedTickets").asArray()) {
                 for (const Value& t : tickets->dense) {
                     if (const auto id = t.asString()) p.claimedTickets.insert(std::string(*id));
@@ -102,6 +103,7 @@ std::optional<std::string> PlayerStore::save() const {
         o->set("bigWins", Value(p.bigWins));
         o->set("lastPrizeWheel", Value(p.lastPrizeWheelMs));
         o->set("prizeWheelSpins", Value(p.prizeWheelSpins));
+        o->set("superWheelSpins", Value(p.superWheelSpins));
         auto tickets = Array::make();
         for (const std::string& t : p.claimedTickets) tickets->push(Value(t));
         o->set("claimedTickets", Value(tickets));

@@ -42,6 +42,8 @@ struct DevPlayer {
     int64_t lastPrizeWheelMs = 0;
     // The daily wheels spun so far: the player's run of days, which picks the demo wedge.
     int32_t prizeWheelSpins = 0;
+    // Super-wheel spins bought; each lands one wedge further on.
+    int32_t superWheelSpins = 0;
 };
 
 // The accounts, in memory and, when a state file is given, on disk: every change replaces the

@@ -11,6 +11,9 @@
 #include "lobby/context/ChipSpinBindings.h"
 #include "lobby/context/DailySpinBindings.h"
 #include "lobby/context/LevelUpBindings.h"
+#include "lobby/context/MenuBindings.h"
+#include "lobby/context/SideBarBindings.h"
+#include "lobby/context/SuperWheelBindings.h"
 #include "lobby/mediator/lobby/LobbyControlsMediator.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/mediator/lobby/LobbyPageMediator.h"
@@ -77,7 +80,10 @@ void addLobbyStartupBindings(SceneGameContext& context) {
     ChipSpinBindings::add(context);
     ChallengeBindings::add(context);
     DailySpinBindings::add(context);
+    MenuBindings::add(context);
+    SideBarBindings::add(context);
     LevelUpBindings::add(context);
+    SuperWheelBindings::add(context);
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING,
                           [](SceneGameContext& c) { pairLobbyMediators(c.mediatorMap()); });
     context.addStepBinder("startup0", [](SceneGameContext& c) {

@@ -13,6 +13,8 @@
 
 namespace lumi {
 
+class LobbyCardSkeleton;
+
 // One card of the lobby's lists: what its controller shows and what a selection of it starts.
 // One record serves every kind of card; each kind fills its own fields and leaves the others
 // at their defaults. A card is never locked by the lobby itself.
@@ -24,6 +26,9 @@ class LobbyCardData : public Record {
     static constexpr std::string_view VIDEO_POKER = "VideoPoker";
     static constexpr std::string_view BLACKJACK = "Blackjack";
     static constexpr std::string_view PERSISTENT_PROMOTION = "PersistentPromotion";
+    // The second product variant's machine cards, and its featured one.
+    static constexpr std::string_view SKELETON = "Skeleton";
+    static constexpr std::string_view FEATURED_SKELETON = "FeaturedSkeleton";
 
     // The kind of card, one of the names above.
     std::string _type;
@@ -55,6 +60,10 @@ class LobbyCardData : public Record {
 
     // Promotion cards: called when the card is chosen (the promotion card acts by itself).
     std::shared_ptr<FunctionValue> onSelection;
+
+    // The second variant's machine cards: the animated card built ahead for this card (owned
+    // by the lobby; not a field of the record's data).
+    std::shared_ptr<LobbyCardSkeleton> skeleton;
 };
 
 }  // namespace lumi

@@ -81,12 +81,16 @@ std::shared_ptr<LobbyCardData> blackjackCard(const TableSpecInfo& spec) {
     return card;
 }
 
-std::shared_ptr<LobbyCardData> promotionCard() {
+}  // namespace
+
+std::shared_ptr<LobbyCardData> LobbyListBuild::promotionCard() {
     auto card = std::make_shared<LobbyCardData>();
     card->_type = LobbyCardData::PERSISTENT_PROMOTION;
     card->onSelection = std::make_shared<FunctionValue>([](std::span<const Value>) { return Value(); });
     return card;
 }
+
+namespace {
 
 const GameSettings& settingsOf(const LobbyListInputs& inputs) {
     static const GameSettings none;

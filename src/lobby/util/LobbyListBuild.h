@@ -118,6 +118,8 @@ public:
     static std::vector<int32_t> idsOf(const Value& list);
     // The number of card slots of a page type; none when "Pages" lacks it or gives no slots.
     static std::optional<std::size_t> slotCount(const Value& pages, std::string_view pageType);
+    // A promotion card: it acts by itself when chosen.
+    static std::shared_ptr<LobbyCardData> promotionCard();
     // The report of a page type "Pages" lacks.
     static std::string undefinedTypeMessage(std::string_view pageType);
 };

@@ -141,6 +141,38 @@ std::shared_ptr<MessageBoxData> RewardClaim::chipBox(std::string_view type, Rewa
     return box;
 }
 
+std::shared_ptr<MessageBoxData> RewardClaim::chipBoxBookedOnAnswer(std::string_view type, Rewards rewards,
+                                                                 Done answered) const {
+    rewards = withoutNulls(std::move(rewards));
+    auto box = std::make_shared<MessageBoxData>();
+    box->messageBoxType = std::string(type);
+    box->chipsAmount = chipsOf(rewards);
+    auto held = std::make_shared<Rewards>(std::move(rewards));
+    box->callbackAction3 = FunctionValue::ofAction([players = players_, viral = viral_, player = player_, held,
+                                                    answered = std::move(answered)] {
+        const Rewards rewards = std::exchange(*held, {});
+        if (rewards.empty()) return;
+        const double chips = chipsOf(rewards);
+        auto book = [players, player, answered, chips](const std::vector<Value>&) {
+            if (auto service = players.lock()) service->setDisablePlayerUpdate(false);
+            if (answered) answered();
+            if (auto model = player.lock()) model->setChips(model->chips() + chips);
+        };
+        if (auto service = viral.lock()) {
+            service->acceptPendingRewards(rewards, book, book);
+        } else {
+            // Nobody to ask: nothing is booked, and the refresh shows what the server holds.
+            if (auto service = players.lock()) service->setDisablePlayerUpdate(false);
+            if (answered) answered();
+            return;
+        }
+        if (auto model = player.lock()) {
+            for (const auto& reward : rewards) model->removePendingReward(reward);
+        }
+    });
+    return box;
+}
+
 void RewardClaim::claimAtOnce(Rewards rewards) const {
     rewards = withoutNulls(std::move(rewards));
     if (auto viral = viral_.lock()) viral->acceptPendingRewards(rewards);

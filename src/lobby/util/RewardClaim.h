@@ -61,6 +61,12 @@ public:
     // up to the balance plus those chips; on landing the box's third action claims the rewards,
     // removes them and books the chips. Title, message and button are the caller's to fill.
     std::shared_ptr<MessageBoxData> chipBox(std::string_view type, Rewards rewards) const;
+    // The same box, booked on the claim's answer instead: on landing the rewards are claimed
+    // in one request and removed; the answer, granted or refused alike, resumes player-data
+    // updates, runs `answered` (the caller's refresh, which puts a refused claim right) and
+    // adds the box's chips.
+    std::shared_ptr<MessageBoxData> chipBoxBookedOnAnswer(std::string_view type, Rewards rewards,
+                                                          Done answered) const;
 
     // Nothing to show: the claim sent and the rewards removed at once; no pause, no flight.
     void claimAtOnce(Rewards rewards) const;

@@ -19,4 +19,10 @@ double wheel(double prevRad, bool ccw, unsigned loops, double radians) {
     return angle;
 }
 
+double wheelReading(double rotation) { return rotation < 0 ? rotation + 2 * std::numbers::pi : rotation; }
+
+int wheelSlice(const std::vector<double>& sliceStarts, double reading) {
+    return static_cast<int>(std::lower_bound(sliceStarts.begin(), sliceStarts.end(), reading) - sliceStarts.begin());
+}
+
 }  // namespace lumi

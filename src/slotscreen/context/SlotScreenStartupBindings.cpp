@@ -27,7 +27,7 @@
 #include "slotscreen/view/slots/SlotsTemplatePaytableView.h"
 #include "slotscreen/mediator/slots/SlotsTemplateControlsMediator.h"
 #include "slotscreen/mediator/slots/SlotsTemplatePayoutFrameMediator.h"
-#include "slotscreen/view/slots/DeluxeSideBarView.h"
+#include "slotscreen/view/slots/DeluxeSideBarStandIn.h"
 #include "slotscreen/view/slots/SlotsSubViewStandIn.h"
 #include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
@@ -126,8 +126,8 @@ void registerSlotScreenStandIns(DisplayFactories& views) {
         if (views.has(standIn.className)) continue;
         views.add(standIn.className, [standIn](Injector&, const Value&) -> std::shared_ptr<DisplayObject> {
             // The side bar's stand-in carries the rewarded-video panel.
-            if (std::string_view(standIn.className) == DeluxeSideBarView::CLASS_NAME)
-                return std::make_shared<DeluxeSideBarView>();
+            if (std::string_view(standIn.className) == DeluxeSideBarStandIn::CLASS_NAME)
+                return std::make_shared<DeluxeSideBarStandIn>();
             return std::make_shared<SlotsSubViewStandIn>(standIn.className, standIn.screenName, standIn.layout);
         });
     }

@@ -14,6 +14,7 @@
 #include "core/record/Record.h"
 #include "core/util/BlackjackClassReferences.h"
 #include "core/util/ClassReferenceCheck.h"
+#include "extras/util/ExtrasClasses.h"
 #include "lobby/util/ChallengeClasses.h"
 #include "lobby/util/LobbyClasses.h"
 #include "platform/display/DisplayClasses.h"
@@ -76,6 +77,7 @@ protected:
         registerControlsElements(reflect);
         registerSlotsDataModels(reflect);
         registerTablesElements(reflect);
+        registerExtrasElements(reflect);
     }
 
     ClassReferenceCheck::Result check() {
@@ -218,6 +220,8 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
                                   "dataModel.scriptEngine.SEStickyWildAction", "dataModel.scriptEngine.SELetReelsStopAction"}) {
         EXPECT_TRUE(recordResolves(records, name)) << name;
     }
+    // The charge-meter game's prize tile, ahead of the rest of the slot extras.
+    EXPECT_TRUE(reflect.hasClass(kLayoutElements, "extras.view.BrimblePrizeDisplayObjectContainer"));
     // The table's action records are made by name now, ahead of the rest of the table games.
     const auto tables = result.pending.count(12) ? result.pending.at(12) : std::vector<std::string>{};
     EXPECT_EQ(std::find(tables.begin(), tables.end(), "DealerDoneAction"), tables.end());

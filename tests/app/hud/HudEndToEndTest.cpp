@@ -21,10 +21,14 @@
 #include "core/util/PopupQueue.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/ViewLayerManager.h"
+#include "lobby/view/menu/MenuView.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/inject/MediatorMap.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ToggleButton.h"
 #include "screen/util/IOdometer.h"
 #include "screen/view/MessageBoxView.h"
+#include "server/dataModel/PlayerSettingsData.h"
 #include "server/model/LoginModel.h"
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/service/IPlayerService.h"
@@ -47,6 +51,16 @@ int pixelsLike(const PixelBuffer& shot, int x0, int y0, int x1, int y1, const st
         }
     }
     return n;
+}
+
+// The first settings menu in the tree under the object.
+std::shared_ptr<MenuView> findMenu(const std::shared_ptr<DisplayObject>& object) {
+    if (auto menu = std::dynamic_pointer_cast<MenuView>(object)) return menu;
+    auto container = std::dynamic_pointer_cast<DisplayObjectContainer>(object);
+    for (int i = 0; container && i < container->numChildren(); ++i) {
+        if (auto menu = findMenu(container->getChildAt(i))) return menu;
+    }
+    return nullptr;
 }
 
 class HudEndToEndTest : public testing::GameEndToEndTest {
@@ -139,15 +153,57 @@ TEST_F(HudEndToEndTest, a_guests_bar_shows_the_servers_figures_counts_a_level_up
     const PixelBuffer after = savePng("hud-level-after.png");
     EXPECT_NEAR(pixelsLike(after, 475, 45, 737, 46, blue), (60 - 8) * 0.625, 3);
 
-    // The menu goes through the pop-up queue; the stand-in menu closes it at once.
+    // The menu goes through the pop-up queue and holds it until it is closed; opening and
+    // closing it asks nothing of the server.
     auto queue = injector().get<PopupQueue>();
     ASSERT_TRUE(queue);
     auto menuShown = injector().get<PopupSignal>("ShowControlsMenuSignal");
     int menus = 0;
     Connection counted = menuShown->add([&](const ValueList&) { ++menus; });
+    const std::size_t beforeMenu = server->log().size();
     press(*hud->getControl("MenuButton"));
     EXPECT_EQ(menus, 1);
-    EXPECT_FALSE(queue->isInQueue("ShowMenu")) << "the queue emptied";
+    std::shared_ptr<BaseLayoutView> menu;
+    for (const auto& [host, view] : hud->subViews()) {
+        if (host == "Menu") menu = view;
+    }
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(runUntil([&] { return menu->visible(); })) << "the menu did not open";
+    EXPECT_TRUE(queue->isInQueue("ShowMenu")) << "the menu holds the queue while it is open";
+    // The lobby's own bar has a menu on the same signal: one request opens only this newer one.
+    auto lobbyLayer = injector().get<ViewLayerManager>()->getLayer("game");
+    ASSERT_TRUE(lobbyLayer && lobbyLayer->numChildren() > 0);
+    const auto lobbyMenu = findMenu(lobbyLayer);
+    ASSERT_TRUE(lobbyMenu) << "the lobby's bar has its menu";
+    EXPECT_FALSE(lobbyMenu->visible()) << "the lobby bar's menu opened too";
+    runFrames(30);
+    savePng("hud-menu.png");
+    auto closeMenu = menu->getControl("CloseButton");
+    ASSERT_TRUE(closeMenu);
+    press(*closeMenu);
+    ASSERT_TRUE(runUntil([&] { return !queue->isInQueue("ShowMenu"); })) << "the queue stays held";
+    EXPECT_FALSE(menu->visible());
+    EXPECT_EQ(server->log().size(), beforeMenu) << joined(server->log());
+
+    // The player's switch turns sound and music off together and saves them on the server.
+    press(*hud->getControl("MenuButton"));
+    ASSERT_TRUE(runUntil([&] { return menu->visible(); }));
+    auto soundToggle = std::dynamic_pointer_cast<ui::ToggleButton>(menu->getControl("SoundToggle"));
+    ASSERT_TRUE(soundToggle);
+    EXPECT_TRUE(queue->isInQueue("ShowMenu")) << "the lobby bar's menu let the request go";
+    ASSERT_TRUE(soundToggle->isSelected()) << "the default volume reads as on";
+    press(*soundToggle);
+    EXPECT_FALSE(soundToggle->isSelected());
+    ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/saveSettings 200", beforeMenu) == 1; }))
+        << joined(server->log());
+    ASSERT_TRUE(player->settings());
+    EXPECT_EQ(player->settings()->soundVolume(), 0);
+    EXPECT_EQ(player->settings()->musicVolume(), 0);
+    press(*menu->getControl("CloseButton"));
+    ASSERT_TRUE(runUntil([&] { return !queue->isInQueue("ShowMenu"); }));
+    refreshPlayerData();
+    ASSERT_TRUE(player->settings());
+    EXPECT_EQ(player->settings()->soundVolume(), 0) << "the server keeps the saved volumes";
 
     // The connect offer: the notice, then "YES" raises and hides the spinner; the desktop's
     // network login fails, so no server login is tried.

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "controls/view/StandInScreen.h"
 #include "core/signals/GoToGameSignal.h"
 #include "core/util/PopupQueue.h"
 #include "core/view/ViewLayerManager.h"
 #include "lobby/mediator/lobby/LobbyMediator.h"
 #include "lobby/view/lobby/LobbyControlsView.h"
 #include "lobby/view/lobby/LobbyView.h"
+#include "lobby/view/superWheel/SuperWheelView.h"
 #include "platform/ui/Button.h"
 #include "platform/inject/MediatorMap.h"
 #include "server/model/LoginModel.h"
@@ -104,9 +104,9 @@ TEST_F(LobbyEndToEndTest, the_servers_override_orders_the_main_list_and_a_style_
 namespace lumi {
 namespace {
 
-// The lobby HUD's super-wheel button over the shipped wiring: it opens its pop-up through the
-// queue, and the stand-in that holds its place closes it at once, so that the queue goes on
-// (a second press after the close opens it again). The challenges pop-up has its own run.
+// The lobby HUD's super-wheel button over the shipped wiring: it opens the super wheel through
+// the queue (a second press while it shows queues nothing), and closing it lets the queue go on.
+// The challenges pop-up has its own run; the purchase has the store's.
 TEST_F(LobbyEndToEndTest, the_huds_super_wheel_button_opens_its_pop_up_through_the_queue_and_leaves_it_moving) {
     ASSERT_TRUE(start()) << "no offscreen renderer";
     ASSERT_TRUE(runUntil([&] { return game->interactive() && arrived() && LobbyControlsView::instance(); }))
@@ -116,24 +116,28 @@ TEST_F(LobbyEndToEndTest, the_huds_super_wheel_button_opens_its_pop_up_through_t
     auto queue = injector().get<PopupQueue>();
     ASSERT_TRUE(queue);
     runUntil([&] { return !queue->waitingForModalPopup(); });
-    for (const char* button : {"SuperWheelButton"}) {
-        SCOPED_TRACE(button);
-        auto control = std::dynamic_pointer_cast<ui::Button>(hud->getControl(button, true));
-        ASSERT_TRUE(control);
-        control->dispatchEventWith(ui::Button::TRIGGERED);
-        control->dispatchEventWith(ui::Button::TRIGGERED);
-    }
-    runFrames(5);
-    for (const char* host : {"SuperWheel"}) {
-        SCOPED_TRACE(host);
-        const auto& subViews = hud->subViews();
-        const auto found = std::find_if(subViews.begin(), subViews.end(), [&](const auto& sub) { return sub.first == host; });
-        ASSERT_NE(found, subViews.end());
-        auto standIn = std::dynamic_pointer_cast<StandInScreen>(found->second);
-        ASSERT_TRUE(standIn) << "the stand-in holds the place";
-        EXPECT_EQ(standIn->closed(), 2);
-    }
+    // The arrival holds the queue while the list settles at its start.
+    ASSERT_TRUE(runUntil([&] { return !queue->paused(); }));
+    const auto& subViews = hud->subViews();
+    const auto found = std::find_if(subViews.begin(), subViews.end(), [](const auto& sub) { return sub.first == "SuperWheel"; });
+    ASSERT_NE(found, subViews.end());
+    auto wheel = std::dynamic_pointer_cast<SuperWheelView>(found->second);
+    ASSERT_TRUE(wheel) << "the super wheel holds the place";
+    ASSERT_TRUE(runUntil([&] { return wheel->isLoaded(); }));
+    EXPECT_FALSE(wheel->visible());
+    EXPECT_EQ(wheel->slices().size(), 8u) << "the demo spec's wheel";
+    ASSERT_TRUE(wheel->wheelLayout()) << "8slices_layout from the bundle";
+
+    auto control = std::dynamic_pointer_cast<ui::Button>(hud->getControl("SuperWheelButton", true));
+    ASSERT_TRUE(control);
+    control->dispatchEventWith(ui::Button::TRIGGERED);
+    control->dispatchEventWith(ui::Button::TRIGGERED);
+    ASSERT_TRUE(runUntil([&] { return wheel->visible() && wheel->closeButton()->isEnabled(); }));
+    wheel->closeButton()->dispatchEventWith(ui::Button::TRIGGERED);
+    ASSERT_TRUE(runUntil([&] { return !wheel->visible(); }));
+    runFrames(3);
     EXPECT_FALSE(queue->isInQueue("ShowSuperWheel"));
+    EXPECT_EQ(count(server->log(), "POST /common/reportError 200"), 0u) << joined(server->log());
 }
 
 }  // namespace

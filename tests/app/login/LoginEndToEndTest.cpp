@@ -318,6 +318,24 @@ TEST_F(LoginEndToEndTest, a_token_the_sdk_holds_logs_in_at_the_game_server_as_fa
     EXPECT_EQ(joined(errors(*console)), "");
 }
 
+// A reward link that opened the game before the login: after it, one claim shows the reward
+// over the first screen.
+TEST_F(LoginEndToEndTest, a_ticket_link_before_the_login_is_claimed_once_and_its_reward_shown_over_the_first_screen) {
+    openUrl = "qjx://reward?ticketId=LINK-T1&kxSrc=dl_mail";
+    ASSERT_TRUE(start()) << "no offscreen renderer";
+    // The box waits behind the loading screen until the first screen is up.
+    ASSERT_TRUE(runUntil([&] { return layers() && messageBox() != nullptr && game->interactive(); }))
+        << joined(server->log());
+    runFrames(30);
+    auto box = messageBox();
+    ASSERT_TRUE(box->titleLabel());
+    EXPECT_EQ(box->titleLabel()->text(), "SUPER!");
+    savePng("link-ticket-claimed.png");
+    EXPECT_EQ(count(server->log(), "POST /common/claimRewardTicket 200"), 1u) << joined(server->log());
+    runFrames(60);
+    EXPECT_EQ(count(server->log(), "POST /common/claimRewardTicket 200"), 1u) << "claimed once";
+}
+
 // A notification that carries a reward ticket before the login: the claim step after the login
 // claims it once and shows the reward; the same ticket after a return from the background is
 // not claimed again. The device token goes to the server once, in no log.

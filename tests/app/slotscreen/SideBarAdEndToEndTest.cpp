@@ -15,9 +15,11 @@
 #include "core/service/IAdService.h"
 #include "core/service/ISoundManager.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
+#include "core/signals/PopupSignal.h"
 #include "core/view/ViewLayerManager.h"
 #include "lobby/layout/extensions/ChipSpin.h"
 #include "lobby/view/ChipSpinView.h"
+#include "lobby/view/sideBar/DeluxeSideBarView.h"
 #include "platform/native/NativeServices.h"
 #include "platform/native/ads/AdEvents.h"
 #include "platform/native/ads/FakeRewardedVideoAds.h"
@@ -29,7 +31,6 @@
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/processes/PlaySlots.h"
 #include "server/service/IPlayerService.h"
-#include "slotscreen/view/slots/DeluxeSideBarView.h"
 #include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 #include "social/ads/IronSourceAdView.h"
@@ -178,6 +179,15 @@ TEST_F(SideBarAdEndToEndTest, a_video_watched_in_the_side_bar_is_confirmed_claim
     EXPECT_FALSE(injector().get<IPlayerService>()->disablePlayerUpdate()) << "updates resumed";
     EXPECT_TRUE(player->pendingRewards->empty());
     EXPECT_EQ(sounds->masterVolume(), 0.6);
+
+    // The side bar's wheel button asks for the super wheel through the pop-up queue.
+    auto side = std::dynamic_pointer_cast<DeluxeSideBarView>(SlotsTemplateControlsView::instance()->deluxeSideBarView());
+    ASSERT_TRUE(side && side->wheelButton() && side->isLoaded());
+    int wheels = 0;
+    Connection wheel = injector().get<PopupSignal>("ShowSuperWheelSignal")->add([&](const ValueList&) { ++wheels; });
+    tap(*side->wheelButton());
+    runFrames(2);
+    EXPECT_EQ(wheels, 1);
 }
 
 // A paid attribution before the guest login: the new account carries the source, and the

@@ -10,7 +10,14 @@
 
 #include "core/dataModel/PurchaseComplete.h"
 #include "core/model/ConsoleModel.h"
+#include "core/schedule/MiniProcessManager.h"
 #include "core/service/IPromotionsService.h"
+#include "core/util/PopupQueue.h"
+#include "lobby/view/lobby/LobbyControlsView.h"
+#include "lobby/view/store/StoreRow.h"
+#include "lobby/view/superWheel/SuperWheelView.h"
+#include "platform/ui/Button.h"
+#include "server/dataModel/SuperWheelPendingReward.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/files/StandardFolders.h"
 #include "platform/native/billing/LocalBillingKey.h"
@@ -19,6 +26,7 @@
 #include "store/service/GooglePlayProductStoreService.h"
 #include "store/service/PromotionsService.h"
 #include "support/GameEndToEnd.h"
+#include "support/GoldenImage.h"
 #include "support/RecordingConsole.h"
 
 namespace lumi::testing {
@@ -157,6 +165,55 @@ TEST_F(PurchaseEndToEndTest, chips_bought_are_verified_consumed_credited_and_an_
     std::getline(privateKey, pemLine);  // the first line of the key's body
     ASSERT_GT(pemLine.size(), 20u);
     for (const std::string& secret : {signature, order, pemLine}) expectInNoLine(secret, server->log(), *console, trace);
+}
+
+// The super wheel from the lobby HUD with the demo store: the spin is bought and verified, the
+// server lists its reward from the third player-data answer on, so the wheel asks twice more,
+// grows, spins to the server's wedge (PNG at the spin's end), claims the reward and flies the
+// payout to the HUD, and a full player-data refresh follows the landing.
+TEST_F(PurchaseEndToEndTest, a_bought_super_wheel_spin_waits_for_its_reward_spins_and_books_the_payout) {
+    ASSERT_TRUE(startWithDemoStore()) << "no offscreen renderer";
+    ASSERT_TRUE(runUntil([&] { return game->interactive() && LobbyControlsView::instance(); })) << joined(server->log());
+    auto* hud = LobbyControlsView::instance();
+    ASSERT_TRUE(runUntil([&] { return hud->isLoaded(); }));
+    store = std::dynamic_pointer_cast<GooglePlayProductStoreService>(injector().get<IProductStoreService>());
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(runUntil([&] { return store->productsReady(); })) << joined(server->log());
+    auto queue = injector().get<PopupQueue>();
+    runUntil([&] { return !queue->waitingForModalPopup(); });
+    std::shared_ptr<SuperWheelView> wheel;
+    for (const auto& [host, sub] : hud->subViews()) {
+        if (host == "SuperWheel") wheel = std::dynamic_pointer_cast<SuperWheelView>(sub);
+    }
+    ASSERT_TRUE(wheel && wheel->isLoaded());
+    EXPECT_EQ(wheel->productId(), 1004);
+
+    std::dynamic_pointer_cast<ui::Button>(hud->getControl("SuperWheelButton", true))
+        ->dispatchEventWith(ui::Button::TRIGGERED);
+    ASSERT_TRUE(runUntil([&] { return wheel->visible() && wheel->closeButton()->isEnabled(); })) << joined(server->log());
+    ASSERT_TRUE(wheel->rows().at(0)->productInfo) << "the demo's spin package";
+    auto player = injector().get<VTGSlotsPlayerModel>();
+    const double before = player->chips();
+
+    wheel->buyButton()->dispatchEventWith(ui::Button::TRIGGERED);
+    ASSERT_TRUE(runUntil([&] { return wheel->reward() != nullptr; })) << joined(server->log());
+    EXPECT_EQ(count(server->log(), "POST /common/confirmGooglePlayPurchase 200 (granted 1004, super wheel wedge=5)"), 1u)
+        << joined(server->log());
+    EXPECT_GE(wheel->retries(), 1) << "the reward came with a later answer";
+    EXPECT_EQ(wheel->reward()->wedgeIndex, 5);
+    const double payout = wheel->reward()->payoutAmount;
+    const auto& scheduler = wheel->viewProcessManager();
+    ASSERT_TRUE(runUntil([&] { return scheduler->hasAnimation(SuperWheelView::SPIN); })) << "after GrowWheel";
+    ASSERT_TRUE(runUntil([&] { return !scheduler->hasAnimation(SuperWheelView::SPIN); }));
+    testing::expectMatchesGolden(savePng("super-wheel-spun.png"), "app/store/golden/super-wheel-spun.png");
+    ASSERT_TRUE(runUntil([&] { return count(server->log(), "POST /common/acceptReward 200 (results=SUCCESS") > 0; }))
+        << joined(server->log());
+    const std::size_t answers = count(server->log(), "POST /common/playerData 200");
+    EXPECT_TRUE(runUntil([&] { return player->chips() == before + payout; })) << player->chips();
+    EXPECT_TRUE(runUntil([&] { return count(server->log(), "POST /common/playerData 200") > answers; }))
+        << "the refresh after the landing: " << joined(server->log());
+    EXPECT_TRUE(runUntil([&] { return wheel->buyButton()->isEnabled(); })) << "ready for another spin";
+    EXPECT_EQ(count(server->log(), "POST /common/reportError 200"), 0u) << joined(server->log());
 }
 
 }  // namespace

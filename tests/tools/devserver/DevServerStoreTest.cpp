@@ -202,3 +202,38 @@ TEST(DevServerStoreTest, without_the_store_key_every_receipt_is_refused) {
     EXPECT_EQ(answer["status"].asString(), "FAIL");
     EXPECT_FALSE(answer.asObject()->has("transactionsCompleted"));
 }
+
+TEST(DevServerStoreTest, a_bought_super_wheel_spin_is_listed_from_the_third_player_data_answer_and_claimed_once) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "devserver-store-wheel-test";
+    std::filesystem::remove_all(dir);
+    std::string problem;
+    const auto key = LocalBillingKey::loadOrCreate(dir, &problem);
+    ASSERT_TRUE(key) << problem;
+    RunningServer s(std::nullopt, dir / std::string(LocalBillingKey::PUBLIC_FILE));
+    const std::string session = s.guest("device-wheel").session;
+    auto inbox = [&] { return parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["pendingRewards"]; };
+    const double start = *parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"]["chips"].asNumber();
+    const std::string data = R"({"orderId":"W1","productId":"com.lumi.app.1004"})";
+    const Value granted = parsed(s.post("/common/confirmGooglePlayPurchase",
+                                        {{"productId", "1004"}, {"json", data}, {"signature", key->sign(data)}}, session));
+    EXPECT_EQ(granted["status"].asString(), "OK");
+    EXPECT_EQ(granted["productsPurchased"]["1004"]["chips"].asNumber(), 0) << "a spin, no chips";
+    EXPECT_EQ(inbox().asArray()->size(), 0u) << "first answer";
+    EXPECT_EQ(inbox().asArray()->size(), 0u) << "second answer";
+    const Value listed = inbox();
+    ASSERT_EQ(listed.asArray()->size(), 1u) << "third answer";
+    const Value reward = listed[0];
+    EXPECT_EQ(reward["_type"].asString(), "com.vantrelgames.common.data.SuperWheelPendingReward");
+    EXPECT_EQ(reward["wedgeValues"].asArray()->size(), 8u) << "the demo spec's default wheel";
+    EXPECT_EQ(reward["wedgeIndex"].asNumber(), 5) << "the first spin's wedge";
+    EXPECT_EQ(reward["payoutAmount"].asNumber(), reward["wedgeValues"][5].asNumber());
+    const std::string claim = R"([{"rewardType": "com.vantrelgames.common.data.SuperWheelPendingReward", "created": )" +
+                              std::to_string(static_cast<long long>(*reward["created"].asNumber())) +
+                              R"(, "source": "inbox", "_type": "com.vantrelgames.common.PendingRewardClaim"}])";
+    const Value accepted = parsed(s.post("/common/acceptReward", {{"pendindRewardClaims", claim}}, session));
+    EXPECT_EQ(accepted[0]["result"].asString(), "SUCCESS");
+    const Value after = parsed(s.post("/common/playerData", {{"d", "0"}}, session))["player"];
+    EXPECT_EQ(after["pendingRewards"].asArray()->size(), 0u);
+    EXPECT_EQ(*after["chips"].asNumber(), start + *reward["payoutAmount"].asNumber());
+    std::filesystem::remove_all(dir);
+}

@@ -1,8 +1,11 @@
 #include "extras/mediator/slots/SlotsTemplateBonusGameMediator.h"
 
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "core/error/ErrorReporting.h"
 #include "slots/dataModel/bonus/PickGamePrize.h"
 #include "slotscreen/view/slots/SlotsTemplateBonusGameView.h"
 
@@ -74,6 +77,28 @@ void SlotsTemplateBonusGameMediator::onShowBonusGameInternalOutro(const Value& p
 
 void SlotsTemplateBonusGameMediator::playAnimation(std::string_view name, std::function<void()> then) {
     if (auto view = bonusView()) view->playNamedAnimation(name, std::move(then));
+}
+
+int32_t SlotsTemplateBonusGameMediator::nextStage(const PickGamePrize& prize, int32_t stageCount,
+                                                  const char* source) const {
+    std::optional<double> target;
+    if (prize.type == PickGamePrize::STAGE) target = prize.amount;
+    for (const auto& extra : prize.additionalPrizes) {
+        if (extra && extra->type == PickGamePrize::STAGE) {
+            target = extra->amount;
+            break;
+        }
+    }
+    if (!target) return currentStage_;
+    if (!std::isfinite(*target) || std::trunc(*target) != *target || *target < 0 || *target >= stageCount) {
+        ErrorReporting::current().reportClientError(
+            source,
+            "A STAGE prize leads to stage " + std::to_string(*target) + " of " + std::to_string(stageCount) +
+                "; the game stays on stage " + std::to_string(currentStage_),
+            std::nullopt, std::nullopt, Value::null());
+        return currentStage_;
+    }
+    return static_cast<int32_t>(*target);
 }
 
 void SlotsTemplateBonusGameMediator::setPickContextVariables(const PickGamePrize& prize, bool counting) {

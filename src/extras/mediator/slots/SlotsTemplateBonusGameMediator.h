@@ -46,6 +46,10 @@ protected:
     virtual void onShowBonusGameInternalOutro(const Value& payload);
     // The screen's animation of that name, then the continuation (at once without it).
     void playAnimation(std::string_view name, std::function<void()> then);
+    // The stage a prize leads to: its own "STAGE" amount, won over by the amount of its first
+    // additional "STAGE" prize; the current stage when it names none. A stage outside the
+    // outcome's `stageCount` is reported under `source` and the game stays where it is.
+    int32_t nextStage(const PickGamePrize& prize, int32_t stageCount, const char* source) const;
     // A step that runs only while the mediator lives.
     std::function<void()> whileAlive(std::function<void(SlotsTemplateBonusGameMediator&)> step);
 

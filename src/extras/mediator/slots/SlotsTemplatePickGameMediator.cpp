@@ -6,8 +6,6 @@
 #include "core/error/ErrorReporting.h"
 #include "extras/view/slots/SlotsTemplatePickGameView.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/statemachine/StatePayload.h"
-#include "platform/value/Array.h"
 #include "screen/util/AnimationUtil.h"
 #include "slots/dataModel/bonus/PickGamePrize.h"
 #include "slots/dataModel/bonus/PickStageOutcome.h"
@@ -119,26 +117,6 @@ void SlotsTemplatePickGameMediator::onPick(int32_t index) {
     AnimationUtil::animate(item, "RevealPick", whilePicking([](SlotsTemplatePickGameMediator& m) { m.afterReveal(); }));
 }
 
-int32_t SlotsTemplatePickGameMediator::nextStage(const PickGamePrize& pick) const {
-    std::optional<double> target;
-    if (pick.type == PickGamePrize::STAGE) target = pick.amount;
-    for (const auto& extra : pick.additionalPrizes) {
-        if (extra && extra->type == PickGamePrize::STAGE) {
-            target = extra->amount;
-            break;
-        }
-    }
-    if (!target) return currentStage_;
-    auto view = pickView();
-    const int32_t count = view ? view->getStageCount() : 0;
-    if (!std::isfinite(*target) || std::trunc(*target) != *target || *target < 0 || *target >= count) {
-        report("A STAGE prize leads to stage " + std::to_string(*target) + " of " + std::to_string(count) +
-               "; the game stays on stage " + std::to_string(currentStage_));
-        return currentStage_;
-    }
-    return static_cast<int32_t>(*target);
-}
-
 void SlotsTemplatePickGameMediator::afterReveal() {
     auto view = pickView();
     if (!view) return;
@@ -146,7 +124,7 @@ void SlotsTemplatePickGameMediator::afterReveal() {
     for (int32_t i = 0; i < view->getItemCount(old); ++i)
         if (auto item = view->getItem(old, i); item && item->touchable()) AnimationUtil::animate(item, "Disable");
     previousStage_ = old;
-    if (currentPick_) currentStage_ = nextStage(*currentPick_);
+    if (currentPick_) currentStage_ = nextStage(*currentPick_, view->getStageCount(), ERROR_SOURCE);
     const std::string transition = "FromStage" + std::to_string(previousStage_) + "ToStage" + std::to_string(currentStage_);
     auto enter = [transition](SlotsTemplatePickGameMediator& m) {
         m.playAnimation(transition, m.whilePicking([](SlotsTemplatePickGameMediator& self) { self.enterStage(); }));
@@ -191,12 +169,7 @@ void SlotsTemplatePickGameMediator::finalReveal() {
 
 void SlotsTemplatePickGameMediator::runOutro() {
     auto view = pickView();
-    auto list = Array::make();
-    if (view)
-        for (const auto& jackpot : view->getProgressivesWon())
-            if (jackpot) list->push(Value(std::static_pointer_cast<HostObject>(jackpot)));
-    onShowBonusGameInternalOutro(
-        Value(std::static_pointer_cast<HostObject>(std::make_shared<StatePayload>(Value(list)))));
+    onShowBonusGameInternalOutro(view ? view->jackpotsWonPayload() : SlotsTemplatePickGameView::payloadOf({}));
 }
 
 // --- Reveals ---

@@ -44,7 +44,6 @@ private:
     void stopListening();
     void onPick(int32_t index);
     void afterReveal();
-    int32_t nextStage(const PickGamePrize& pick) const;
     void endGame();
     void finalReveal();
     void revealStage(int32_t stage, bool allStages, bool leaveOutCurrent, std::function<void()> then);

@@ -7,6 +7,7 @@
 
 namespace lumi {
 
+class CompetitionPlayer;
 class SlotMachinePlayer;
 class Texture;
 
@@ -18,8 +19,12 @@ public:
 
     PlayerProfilePicLoadedEvent(std::shared_ptr<SlotMachinePlayer> player, std::shared_ptr<Texture> texture)
         : Event(TYPE), player(std::move(player)), texture(std::move(texture)) {}
+    // A competition board's entrant.
+    PlayerProfilePicLoadedEvent(std::shared_ptr<CompetitionPlayer> entrant, std::shared_ptr<Texture> texture)
+        : Event(TYPE), competitor(std::move(entrant)), texture(std::move(texture)) {}
 
     std::shared_ptr<SlotMachinePlayer> player;
+    std::shared_ptr<CompetitionPlayer> competitor;
     std::shared_ptr<Texture> texture;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/signals/BaseSignal.h"
+#include "extras/view/competition/SideBarCompetitionView.h"
 #include "extras/view/slots/SideBarInGameView.h"
 #include "extras/view/slots/SideBarOutOfGameView.h"
 #include "extras/view/slots/SideBarSubView.h"
@@ -66,7 +67,7 @@ std::shared_ptr<SideBarSubView> SlotsSideBarView::makeContent(ContentKind kind) 
     switch (kind) {
         case ContentKind::InGame: return std::make_shared<SideBarInGameView>(*this);
         case ContentKind::OutOfGame: return std::make_shared<SideBarOutOfGameView>(*this);
-        case ContentKind::Competition: break;
+        case ContentKind::Competition: return std::make_shared<SideBarCompetitionView>(*this);
     }
     return nullptr;
 }

@@ -72,8 +72,8 @@ public:
     const std::shared_ptr<ui::Label>& timerLabel() const { return timerLabel_; }
 
 protected:
-    // The content of the kind, made once at post-construction: the leaderboard or the
-    // carousel; none for the competition board, which is not built here.
+    // The content of the kind, made once at post-construction: the leaderboard, the carousel,
+    // or in the second variant the competition board.
     virtual std::shared_ptr<SideBarSubView> makeContent(ContentKind kind);
 
     void registerResources(const std::shared_ptr<ResourceBundle>& ownBundle) override;

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "platform/reflect/ReflectClassBuilder.h"
+#include "platform/statemachine/StatePayload.h"
+#include "platform/value/Array.h"
 #include "screen/util/IAnimatedContainer.h"
 #include "slots/dataModel/bonus/PickBonusGameOutcome.h"
 #include "slots/dataModel/bonus/PickGamePrize.h"
@@ -19,6 +21,15 @@ ReflectClass SlotsTemplatePickGameView::reflectClass() {
         .operation("callOnStage", [](V& v, int32_t stage, S animation) { v.callOnStage(stage, animation); })
         .build();
 }
+
+Value SlotsTemplatePickGameView::payloadOf(const std::vector<std::shared_ptr<SlotsProgressiveJackpot>>& jackpots) {
+    auto list = Array::make();
+    for (const auto& jackpot : jackpots)
+        if (jackpot) list->push(Value(std::static_pointer_cast<HostObject>(jackpot)));
+    return Value(std::static_pointer_cast<HostObject>(std::make_shared<StatePayload>(Value(list))));
+}
+
+Value SlotsTemplatePickGameView::jackpotsWonPayload() const { return payloadOf(getProgressivesWon()); }
 
 std::shared_ptr<PickBonusGameOutcome> SlotsTemplatePickGameView::pickOutcome() const {
     return std::dynamic_pointer_cast<PickBonusGameOutcome>(bonusResult());

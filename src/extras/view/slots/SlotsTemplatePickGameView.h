@@ -32,6 +32,9 @@ public:
     bool getResetPicksOnStageTransition() const;
     bool getRevealAllStagesOnOutro() const;
     std::vector<std::shared_ptr<SlotsProgressiveJackpot>> getProgressivesWon() const;
+    // The end payload the frame's outro hands to the slot flow: the jackpots won.
+    Value jackpotsWonPayload() const;
+    static Value payloadOf(const std::vector<std::shared_ptr<SlotsProgressiveJackpot>>& jackpots);
     std::shared_ptr<PickGamePrize> getPick(int32_t stage, int32_t index) const;
     std::vector<std::shared_ptr<PickGamePrize>> getPicked(int32_t stage) const;
     std::vector<std::shared_ptr<PickGamePrize>> getUnpicked(int32_t stage) const;

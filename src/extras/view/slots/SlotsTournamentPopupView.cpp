@@ -126,7 +126,7 @@ void SlotsTournamentPopupView::shareFeed(std::function<void()> then) {
     }
     if (!facebook_) return reported();
     auto feed = Object::make();
-    feed->set("link", Value(canvasPage_ + FEED_PATH));
+    feed->set("link", Value(canvasPage_ + feedPath()));
     facebook_->publishFeed(Value(feed));
 }
 

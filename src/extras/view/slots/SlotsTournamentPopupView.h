@@ -54,6 +54,8 @@ protected:
     bool shareSelected() const;
     // The feed post, then the continuation.
     void shareFeed(std::function<void()> then);
+    // The path under the canvas page that the feed post links to.
+    virtual std::string feedPath() const { return FEED_PATH; }
     void dropFeedListeners();
     void dropActivationListener();
     void playOnShow();

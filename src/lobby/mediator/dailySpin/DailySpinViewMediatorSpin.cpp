@@ -6,6 +6,7 @@
 #include "core/schedule/MiniProcessManager.h"
 #include "core/signals/BaseSignal.h"
 #include "lobby/mediator/dailySpin/DailySpinViewMediator.h"
+#include "lobby/util/wheel.h"
 #include "lobby/view/dailySpin/DailySpinView.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/event/Event.h"
@@ -18,17 +19,11 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
-// The wheel's reading, -pi to pi, as an angle of [0, 2 pi).
-double readingOf(const DisplayObject& wheel) {
-    const double angle = wheel.rotation();
-    return angle < 0 ? angle + kTurn : angle;
-}
+double readingOf(const DisplayObject& wheel) { return wheelReading(wheel.rotation()); }
 
 }  // namespace
 
-int DailySpinViewMediator::sliceIndex(const std::vector<double>& starts, double angle) {
-    return static_cast<int>(std::lower_bound(starts.begin(), starts.end(), angle) - starts.begin());
-}
+int DailySpinViewMediator::sliceIndex(const std::vector<double>& starts, double angle) { return wheelSlice(starts, angle); }
 
 bool DailySpinViewMediator::answerFits() const {
     if (!answer_) return false;

@@ -4,6 +4,8 @@
 #include "lobby/mediator/lobby/BlackjackFrontMediator.h"
 #include "lobby/mediator/lobby/BlackjackMediator.h"
 #include "lobby/mediator/lobby/ComingSoonMediator.h"
+#include "lobby/mediator/lobby/FeaturedSkeletonMediator.h"
+#include "lobby/mediator/lobby/SkeletonMediator.h"
 #include "lobby/mediator/lobby/SlotTournamentFrontMediator.h"
 #include "lobby/mediator/lobby/SlotsMediator.h"
 #include "lobby/mediator/lobby/SlotsTournamentMediator.h"
@@ -25,8 +27,10 @@ LobbyCardTypes::LobbyCardTypes() {
     add("BlackJackFront", maker<BlackjackFrontMediator>());
     add("VideoPokerFront", maker<VideoPokerFrontMediator>());
     add("ComingSoon", maker<ComingSoonMediator>());
+    add("Skeleton", maker<SkeletonMediator>());
+    add("FeaturedSkeleton", maker<FeaturedSkeletonMediator>());
     // Kinds whose controllers belong to other libraries, which register them.
-    for (const char* type : {"PersistentPromotion", "Skeleton", "FeaturedSkeleton"}) add(type, {});
+    for (const char* type : {"PersistentPromotion"}) add(type, {});
 }
 
 void LobbyCardTypes::add(std::string type, Maker maker) { makers_[std::move(type)] = std::move(maker); }

@@ -16,7 +16,7 @@ namespace lobby {
 class Mediator;
 
 // The card-type table: a card's `_type` to the controller class the page controller builds for
-// it. Libraries that come later register their kinds (the tournament, promotion and skeletal
+// it. Libraries that come later register their kinds (the tournament and promotion
 // cards); until one does, its type holds no maker and its slot shows without a controller, as
 // for a type the table lacks.
 class LobbyCardTypes {

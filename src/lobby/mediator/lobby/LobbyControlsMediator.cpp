@@ -17,6 +17,12 @@
 #include "core/signals/BaseSignal.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/PopupSignal.h"
+#include "core/signals/ShowMultiLevelUpSignal.h"
+#include "core/controller/IStatsController.h"
+#include "core/model/DelayedEventsModel.h"
+#include "core/service/IProductStoreService.h"
+#include "core/service/IViralService.h"
+#include "server/service/IEncryptedStorage.h"
 #include "core/util/DeviceProfile.h"
 #include "core/util/PopupQueue.h"
 #include "lobby/service/IPrizeWheelService.h"
@@ -101,6 +107,12 @@ void LobbyControlsMediator::inject(Injector& in) {
     in.fill(bankPurchased_, "BankPurchasedSignal");
     in.fill(checkChallengeProgress_, "CheckChallengeProgressSignal");
     in.fill(interactivity_, "isInteractive");
+    in.fill(stats_);
+    in.fill(storage_);
+    in.fill(productStore_);
+    in.fill(viral_);
+    in.fill(delayedEvents_);
+    in.fill(showMultiLevelUp_, "ShowMultiLevelUpSignal");
     Value pmx;
     if (in.fill(pmx, "isPMX")) isPMX_ = pmx.asBool().value_or(false);
     xpQueue().minimumWidth = isPMX_ ? kPmxXpBarMinWidth : kXpBarMinWidth;
@@ -149,12 +161,19 @@ void LobbyControlsMediator::markStarted() {
 
 void LobbyControlsMediator::onMediatorRemove() {
     // A pause nobody else would release would hold every later screen's pop-ups.
-    if (holdsQueuePause_) setQueuePaused(false);
+    if (queueHolds_ != 0 && popupQueue()) popupQueue()->setPaused(false);
+    queueHolds_ = 0;
 }
 
-void LobbyControlsMediator::setQueuePaused(bool paused) {
-    holdsQueuePause_ = paused;
-    if (popupQueue()) popupQueue()->setPaused(paused);
+// The arrival and the connect box each hold the queue; it resumes when neither does.
+void LobbyControlsMediator::setQueuePaused(bool paused, QueueHold hold) {
+    const unsigned before = queueHolds_;
+    if (paused) {
+        queueHolds_ |= hold;
+    } else {
+        queueHolds_ &= ~static_cast<unsigned>(hold);
+    }
+    if (popupQueue() && (before == 0) != (queueHolds_ == 0)) popupQueue()->setPaused(queueHolds_ != 0);
 }
 
 // --- Buttons ---
@@ -169,11 +188,16 @@ void LobbyControlsMediator::openDeals() {
     if (dealsExist()) queuePromotions(DEALS_POPUP, DEALS_TRIGGER);
 }
 
-void LobbyControlsMediator::queuePromotions(const char* name, const char* trigger) {
+void LobbyControlsMediator::queuePromotions(const char* name, const char* trigger, bool withGameType) {
     if (!popupQueue()) return;
     std::weak_ptr<IPromotionsService> promotions = promotionsService();
-    popupQueue()->enqueue(name, [promotions, trigger](PopupQueue::Done done) {
-        if (auto service = promotions.lock()) {
+    popupQueue()->enqueue(name, [promotions, trigger, withGameType](PopupQueue::Done done) {
+        auto service = promotions.lock();
+        if (service && withGameType) {
+            // The bust check on: a player back from a game with too few chips to play is offered
+            // what helps.
+            service->showPromotionsWithGameType(trigger, true, std::move(done));
+        } else if (service) {
             service->showPromotions(trigger, std::move(done));
         } else {
             done();
@@ -300,7 +324,7 @@ void LobbyControlsMediator::refreshFacebookConnect() {
 }
 
 void LobbyControlsMediator::onLoginSuccess() {
-    setQueuePaused(true);
+    setQueuePaused(true, CONNECT_HOLD);
     auto box = std::make_shared<MessageBoxData>();
     box->messageBoxType = std::string(MessageBoxType::SCROLL_TEXT);
     box->title = CONNECTED_TITLE;
@@ -325,7 +349,7 @@ void LobbyControlsMediator::afterConnectBox() {
     }
     if (checkChallengeProgress_) checkChallengeProgress_->dispatch();
     offerLoginPromotions();
-    setQueuePaused(false);
+    setQueuePaused(false, CONNECT_HOLD);
 }
 
 }  // namespace lumi

@@ -2,15 +2,25 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/mediator/ControlsMediator.h"
+#include "platform/tween/Ease.h"
 
 namespace lumi {
 
 class BaseSignal;
+class DelayedEventsModel;
 class DisplayMessageBoxSignal;
 class FreeChipSpec;
+class IEncryptedStorage;
+class IProductStoreService;
+class IStatsController;
+class IViralService;
+class PendingReward;
+class ShowMultiLevelUpSignal;
 class GameSettings;
 class IPrizeWheelService;
 class IGameSpecs;
@@ -28,7 +38,11 @@ class ProcessManager;
 // HUD).
 //
 // The arrival in the lobby starts once, when both the HUD's layout is complete and the lobby
-// has dispatched its first start, whichever comes last.
+// has dispatched its first start, whichever comes last. It holds the pop-up queue while the
+// game list moves to its start position (a slide back from the last page for a player new to
+// the lobby), puts the daily wheel at the head of the queue when it is due, offers the store
+// on a fresh login, queues the promotions of the moment and then the rewards still waiting in
+// the inbox: super-wheel and ad rewards in chip boxes, level-up awards in the slide-in.
 //
 // What outlives the HUD: a free-chips claim's answer and its chips' flight hold the HUD
 // weakly; the model's part of the booking (the chips added, player answers copied again)
@@ -56,6 +70,19 @@ public:
     static constexpr const char* HOURLY_BONUS_SOUND = "HourlyBonus";
     static constexpr const char* LOBBY_MUSIC = "LobbyMusic";
     static constexpr const char* TICK = "LobbyHudTick";
+    static constexpr const char* RETURN_PROMOTIONS_POPUP = "PromotionsReturnToLobby";
+    static constexpr const char* RETURN_TRIGGER = "return_to_lobby";
+    static constexpr const char* LINGERING_SUPER_POPUP = "ShowLingeringSuperRewards";
+    static constexpr const char* LINGERING_AD_POPUP = "ShowLingeringAdRewards";
+    static constexpr const char* LEVEL_UP_POPUP = "ShowLevelUp";
+    static constexpr const char* INTRO_SLIDE_TAG = "exp.lobby_intro_slide.v1";
+    static constexpr const char* PUSH_NOTES_ALLOWED_KEY = "pushNotesAllowed";
+
+    // How the player came to the lobby: back from a game played during this login, or fresh
+    // from the login (the last game's last play came before it); neither without a last game
+    // with a recorded play.
+    enum class Arrival { Neither, Return, FreshLogin };
+    static Arrival arrivalOf(const VTGSlotsPlayerModel* player);
 
     void inject(Injector& in) override;
 
@@ -79,6 +106,10 @@ public:
 
     bool started() const { return started_; }
     bool arrivalBegun() const { return arrivalBegun_; }
+    bool introSlide() const { return introSlide_; }
+    // Releases the lobby's delayed events and queues the boxes and slide-ins of the rewards
+    // still waiting in the inbox.
+    void checkLingeringRewards();
     bool claimInProgress() const { return claimInProgress_; }
     bool musicOn() const { return musicOn_; }
     // The list's start position for the arrival's slide.
@@ -104,6 +135,12 @@ private:
     void beginArrival();
     void firstStart();
     void subscribe();
+    void beginSlide();
+    void scrollBackToStart();
+    void endSlide();
+    void checkStoreOffer();
+    void queueLingeringBox(const char* name, std::vector<std::shared_ptr<PendingReward>> rewards, const char* title,
+                           const char* message);
     void afterConnectBox();
     // The promotions and lingering rewards a login offers, as on arrival.
     void offerLoginPromotions();
@@ -130,8 +167,9 @@ private:
     void openBank();
     void openDeals();
     // Queues the pop-up promotions of the trigger under the name.
-    void queuePromotions(const char* name, const char* trigger);
-    void setQueuePaused(bool paused);
+    void queuePromotions(const char* name, const char* trigger, bool withGameType = false);
+    enum QueueHold : unsigned { ARRIVAL_HOLD = 1, CONNECT_HOLD = 2 };
+    void setQueuePaused(bool paused, QueueHold hold);
 
     std::shared_ptr<IGameSpecs> specs_;
     std::shared_ptr<IPlayerService> players_;
@@ -143,6 +181,14 @@ private:
     Value interactivity_;
     std::shared_ptr<GameSettings> gameSettings_;
     std::shared_ptr<FreeChipSpec> freeChips_;
+    std::shared_ptr<IStatsController> stats_;
+    std::shared_ptr<IEncryptedStorage> storage_;
+    std::shared_ptr<IProductStoreService> productStore_;
+    std::shared_ptr<IViralService> viral_;
+    std::shared_ptr<DelayedEventsModel> delayedEvents_;
+    std::shared_ptr<ShowMultiLevelUpSignal> showMultiLevelUp_;
+    std::optional<Ease> savedThrowEase_;
+    double slideSeconds_ = 0;
 
     bool isPMX_ = false;
     double listStartPosition_ = 370;
@@ -151,7 +197,7 @@ private:
     bool arrivalBegun_ = false;
     bool bankWired_ = false;
     bool dealsWired_ = false;
-    bool holdsQueuePause_ = false;
+    unsigned queueHolds_ = 0;
     bool introSlide_ = false;
 
     bool lastDailyAvailable_ = false;

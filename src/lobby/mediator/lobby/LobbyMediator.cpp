@@ -8,6 +8,7 @@
 #include "core/schedule/MiniProcessManager.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
+#include "lobby/util/SkeletonListBuild.h"
 #include "core/signals/DisplayMessageBoxSignal.h"
 #include "core/signals/GoToGameSignal.h"
 #include "core/signals/GoToLobbySignal.h"
@@ -166,7 +167,8 @@ void LobbyMediator::layoutComplete() {
 void LobbyMediator::buildLists() {
     auto view = lobby();
     const LobbyListInputs inputs = sources_.inputs(view ? view->pages() : Value());
-    LobbyLists lists = LobbyListBuild::build(inputs);
+    const bool pmx = view && view->isPMX();
+    LobbyLists lists = pmx ? SkeletonListBuild::build(inputs) : LobbyListBuild::build(inputs);
     // A fault of the data leaves a list short or empty; the arrival goes on.
     for (const std::string& error : lists.errors) {
         // The place and the fault make the trace, so that each distinct fault is posted once.
@@ -179,6 +181,7 @@ void LobbyMediator::buildLists() {
     main_ = std::move(lists.mainList);
     slotsTournaments_ = std::move(lists.tournamentList);
     maps_ = std::move(lists.maps);
+    if (pmx) view->prebuildSkeletons(main_);
 }
 
 void LobbyMediator::applySection(const std::optional<std::string>& section, int32_t specId) {

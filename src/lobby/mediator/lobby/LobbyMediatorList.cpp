@@ -33,6 +33,8 @@ const std::vector<std::shared_ptr<LobbyPageData>>* LobbyMediator::listOf(Shown l
 void LobbyMediator::showList(Shown list) {
     auto view = lobby();
     if (!view || list == shown_) return;
+    // The second variant has no tournament list: asking for it leaves the main list shown.
+    if (list == Shown::Tournaments && view->isPMX()) return;
     const Shown before = shown_;
     view->pageChangedSignal()->dispatch();
     shown_ = list;

@@ -3,6 +3,7 @@
 #include "core/error/ErrorReporting.h"
 #include "core/signals/BaseSignal.h"
 #include "core/view/DisplayFactories.h"
+#include "lobby/layout/extensions/LobbyCardSkeleton.h"
 #include "lobby/view/lobby/ILobbyControls.h"
 #include "lobby/view/lobby/LobbyPageView.h"
 #include "lobby/view/lobby/NullLobbyControls.h"
@@ -139,6 +140,8 @@ void LobbyView::dispose() {
     disposing_ = true;
     if (live == this) live = nullptr;
     emptyPools();
+    for (const auto& skeleton : skeletonCards_) skeleton->dispose();
+    skeletonCards_.clear();
     BaseLayoutView::dispose();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@ namespace lumi {
 class BaseSignal;
 class DisplayFactories;
 class ILobbyControls;
+class LobbyCardSkeleton;
+class LobbyPageData;
 class LobbyPageView;
 class MiniSoundManager;
 class NullLobbyControls;
@@ -104,6 +107,19 @@ public:
     // The second product variant ("isPMX"): two cards to a page of 880, other page types, no
     // tournament pop-up and fewer bundles.
     bool isPMX() const { return pmx_; }
+    // The variant's animated cards, one per machine card of the main list, built ahead from
+    // the bundles' mech skeletons (see prebuildSkeletons); disposed with the lobby.
+    const std::vector<std::shared_ptr<LobbyCardSkeleton>>& skeletonCards() const { return skeletonCards_; }
+    // Builds the animated card of every card with a theme on the pages: the skeleton of the
+    // theme's mech type ("MechSkeletons", else "Standard"), read from "LobbyCard_Mech_" + type,
+    // with each attachment "AliasableAttachments" lists for the type re-textured as theme + "_"
+    // + attachment; set to "Loop_Static" and paused. A mech type without skeleton data is
+    // reported once and its cards get none.
+    void prebuildSkeletons(const std::vector<std::shared_ptr<LobbyPageData>>& pages);
+    // Runs the function on every scroll of the list, through the lobby's listener bookkeeping;
+    // nothing before the list is built.
+    Connection addListScrollListener(std::function<void()> listener);
+
     // Whether the device profile in force is a web one (arrows and page snapping).
     static bool webProfile();
     // The pool table of the variant: page type to the number of page views built ahead.
@@ -152,6 +168,8 @@ private:
     std::map<std::string, PagePool, std::less<>> pools_;
     std::set<std::string, std::less<>> reportedPageTypes_;
     std::shared_ptr<MiniSoundManager> music_;
+    std::vector<std::shared_ptr<LobbyCardSkeleton>> skeletonCards_;
+    std::set<std::string, std::less<>> reportedMechTypes_;
     std::shared_ptr<BaseSignal> pageChanged_;
     std::shared_ptr<BaseSignal> specSelected_;
     std::shared_ptr<BaseSignal> gameSelected_;

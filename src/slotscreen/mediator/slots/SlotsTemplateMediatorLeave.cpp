@@ -21,23 +21,13 @@
 #include "server/service/ISlotsService.h"
 #include "slots/model/SlotsBankModel.h"
 #include "slotscreen/mediator/slots/SlotsTemplateMediator.h"
+#include "slotscreen/util/SlotsGameFlow.h"
 #include "slotscreen/view/slots/SlotsTemplateView.h"
 
 namespace lumi {
-namespace {
 
-int32_t intArg(const ValueList& values, std::size_t index, int32_t fallback) {
-    if (index >= values.size()) return fallback;
-    return static_cast<int32_t>(values[index].asNumber().value_or(fallback));
-}
-
-std::string textArg(const ValueList& values, std::size_t index) {
-    if (index >= values.size()) return {};
-    auto text = values[index].asString();
-    return text ? std::string(*text) : std::string();
-}
-
-}  // namespace
+using SlotsGameFlow::intArg;
+using SlotsGameFlow::textArg;
 
 void SlotsTemplateMediator::listenTo(BaseSignal* signal,
                                      std::function<void(SlotsTemplateMediator&, const ValueList&)> handler) {

@@ -13,6 +13,7 @@
 #include "server/service/ISlotsService.h"
 #include "slots/model/SlotsBankModel.h"
 #include "slotscreen/mediator/slots/SlotsTemplateMediator.h"
+#include "slotscreen/util/SlotsGameFlow.h"
 #include "slotscreen/view/slots/ISlotsTemplateControls.h"
 
 namespace lumi {
@@ -40,16 +41,7 @@ void SlotsTemplateMediator::checkForTournamentReward() {
         delayedEvents_->processDelayedEvents(DelayedEventsModel::FLAG_ONREELSSTOP);
         delayedEvents_->processDelayedEvents(DelayedEventsModel::FLAG_ONNONTOURNAMENTREELSSTOP);
     }
-    std::shared_ptr<TournamentPendingReward> reward;
-    if (player_ && player_->pendingRewards && bank_) {
-        for (const auto& pending : *player_->pendingRewards) {
-            auto tournament = std::dynamic_pointer_cast<TournamentPendingReward>(pending);
-            if (tournament && tournament->gameId == bank_->id) {
-                reward = tournament;
-                break;
-            }
-        }
-    }
+    auto reward = SlotsGameFlow::tournamentReward(player_.get(), bank_.get());
     if (!reward) {
         // The result comes with a later player update; it is awaited without limit.
         if (auto scheduler = localProcessManager())

@@ -101,8 +101,12 @@ void SlotsTemplateControlsView::postConstruct() {
         if (auto bar = tournamentSideBar()) bar->setSlotsControls(this);
         if (!tournament) deluxeSideBar_ = makeSubScreen(*in, "SideBar", DELUXE_SIDE_BAR_CLASS);
     }
-    // The competition pop-ups belong to the other product; tournament machines use these.
-    if (tournament) {
+    // The second variant shows competition pop-ups in place of the tournament ones.
+    if (isPMX_) {
+        competitionAward_ = makeSubScreen(*in, "CompetitionAward", COMPETITION_AWARD_CLASS);
+        competitionInfo_ = makeSubScreen(*in, "CompetitionInfo", COMPETITION_INFO_CLASS);
+        competitionPrizes_ = makeSubScreen(*in, "CompetitionPrizes", COMPETITION_PRIZES_CLASS);
+    } else if (tournament) {
         tournamentAward_ = makeSubScreen(*in, "TournamentAward", TOURNAMENT_AWARD_CLASS);
         tournamentRefund_ = makeSubScreen(*in, "TournamentRefund", TOURNAMENT_REFUND_CLASS);
         tournamentFinished_ = makeSubScreen(*in, "TournamentFinished", TOURNAMENT_FINISHED_CLASS);

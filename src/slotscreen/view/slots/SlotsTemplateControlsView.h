@@ -64,6 +64,9 @@ public:
     static constexpr const char* TOURNAMENT_AWARD_CLASS = "SlotsTournamentCompleteView";
     static constexpr const char* TOURNAMENT_REFUND_CLASS = "SlotsTournamentRefundView";
     static constexpr const char* TOURNAMENT_FINISHED_CLASS = "SlotsTournamentFinishedView";
+    static constexpr const char* COMPETITION_AWARD_CLASS = "EndOfCompetitionAwardView";
+    static constexpr const char* COMPETITION_INFO_CLASS = "CompetitionInfoView";
+    static constexpr const char* COMPETITION_PRIZES_CLASS = "CompetitionPrizesView";
 
     // The live bar, none when there is none.
     static SlotsTemplateControlsView* instance() { return instance_; }
@@ -216,10 +219,10 @@ public:
     const std::shared_ptr<BaseLayoutView>& tournamentAwardView() const { return tournamentAward_; }
     const std::shared_ptr<BaseLayoutView>& tournamentRefundView() const { return tournamentRefund_; }
     const std::shared_ptr<BaseLayoutView>& tournamentFinishedView() const { return tournamentFinished_; }
-    // Built only by the other product: always none here.
-    std::shared_ptr<BaseLayoutView> competitionAwardView() const { return nullptr; }
-    std::shared_ptr<BaseLayoutView> competitionInfoView() const { return nullptr; }
-    std::shared_ptr<BaseLayoutView> competitionPrizesView() const { return nullptr; }
+    // The competition pop-ups, made only in the second product variant ("isPMX").
+    const std::shared_ptr<BaseLayoutView>& competitionAwardView() const { return competitionAward_; }
+    const std::shared_ptr<BaseLayoutView>& competitionInfoView() const { return competitionInfo_; }
+    const std::shared_ptr<BaseLayoutView>& competitionPrizesView() const { return competitionPrizes_; }
     const std::shared_ptr<DisplayObject>& creditChip() const { return creditChip_; }
     const std::shared_ptr<DisplayObject>& maxBet() const { return maxBet_; }
     const std::shared_ptr<DisplayObject>& facebookButtonGroup() const { return facebookButtonGroup_; }
@@ -322,6 +325,9 @@ private:
     std::shared_ptr<BaseLayoutView> tournamentAward_;
     std::shared_ptr<BaseLayoutView> tournamentRefund_;
     std::shared_ptr<BaseLayoutView> tournamentFinished_;
+    std::shared_ptr<BaseLayoutView> competitionAward_;
+    std::shared_ptr<BaseLayoutView> competitionInfo_;
+    std::shared_ptr<BaseLayoutView> competitionPrizes_;
 
     std::shared_ptr<ui::Button> spinButton_;
     std::shared_ptr<ui::Button> skipButton_;

@@ -37,11 +37,6 @@ SlotsTemplateView::ControlsMaker& controlsMaker() {
     return maker;
 }
 
-std::shared_ptr<BaseLayoutView> makeControls(int32_t specId) {
-    if (const auto& maker = controlsMaker()) return maker(specId);
-    return std::make_shared<SlotsTemplateControlsView>(specId);
-}
-
 std::string withoutBlanks(std::string_view text) {
     std::string compact;
     for (char c : text)
@@ -54,6 +49,11 @@ std::string textOf(const Value& value) { return value.isNullish() ? std::string(
 }  // namespace
 
 void SlotsTemplateView::setControlsMaker(ControlsMaker maker) { controlsMaker() = std::move(maker); }
+
+std::shared_ptr<BaseLayoutView> SlotsTemplateView::makeControls(int32_t specId) {
+    if (const auto& maker = controlsMaker()) return maker(specId);
+    return std::make_shared<SlotsTemplateControlsView>(specId);
+}
 
 SlotsTemplateView::SlotsTemplateView(int32_t specId, std::string theme, std::vector<int32_t> initialStop)
     : specId_(specId),

@@ -106,6 +106,8 @@ public:
     using ControlsMaker = std::function<std::shared_ptr<BaseLayoutView>(int32_t specId)>;
     // The maker every later screen uses; none puts the real bar back.
     static void setControlsMaker(ControlsMaker maker);
+    // A control bar from the current maker; the other machine screens make theirs here too.
+    static std::shared_ptr<BaseLayoutView> makeControls(int32_t specId);
 
     // The screen and its bundle are named after the theme as given (blanks kept); the initial
     // stop may be empty.

@@ -67,7 +67,9 @@ TEST_F(ExtrasStartupBindingsTest, one_tournament_listing_serves_every_reader_and
     listing->expireAvailableTournaments();  // nothing held: nothing to age
     const auto views = context->injector()->get<DisplayFactories>();
     ASSERT_TRUE(views);
-    for (const char* name : {"SlotsSideBarView", "MyTournamentsView"}) EXPECT_TRUE(views->has(name)) << name;
+    for (const char* name : {"SlotsSideBarView", "MyTournamentsView", "SlotsTemplatePickGameView",
+                             "SlotsTemplateWheelBonusGameView"})
+        EXPECT_TRUE(views->has(name)) << name;
 
     context.reset();
     ErrorManager::setCurrent(nullptr);

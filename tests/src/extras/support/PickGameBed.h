@@ -90,6 +90,9 @@ struct PickBoard {
     // Stage item counts used for the layout when the outcome has fewer (or none).
     int layoutStages = 0;
     int layoutItems = 0;
+    // Further layout children, and the class the game is made by.
+    std::string extraChildren;
+    std::string viewClass = SlotsTemplatePickGameView::CLASS_NAME;
 };
 
 class PickGameBed : public ScreenTest {
@@ -156,6 +159,7 @@ protected:
     std::string pickLayout(const std::shared_ptr<BonusOutcome>& result) const {
         auto pick = std::dynamic_pointer_cast<PickBonusGameOutcome>(result);
         std::string children = quad("Board");
+        if (!board.extraChildren.empty()) children += "," + board.extraChildren;
         if (board.continuePage) children += "," + quad("ContinuePage");
         const int stages = std::max(board.layoutStages, pick ? static_cast<int>(pick->stages.size()) : 0);
         for (int s = 0; s < stages; ++s) {
@@ -192,8 +196,8 @@ protected:
         const Value wonValue = Value(std::static_pointer_cast<HostObject>(won));
         auto arguments = std::make_shared<SlotsBonusGameArguments>(board.withSpec ? SPEC_ID : 999, wonValue,
                                                                    std::weak_ptr<BaseLayoutView>(bar), nullptr);
-        game = std::dynamic_pointer_cast<SlotsTemplatePickGameView>(factories->make(
-            SlotsTemplatePickGameView::CLASS_NAME, *injector, Value(std::static_pointer_cast<HostObject>(arguments))));
+        game = std::dynamic_pointer_cast<SlotsTemplatePickGameView>(
+            factories->make(board.viewClass, *injector, Value(std::static_pointer_cast<HostObject>(arguments))));
         if (!game) return nullptr;
         game->setLayoutName("Pick_layout");
         game->setAnimationName("PickAnimations");

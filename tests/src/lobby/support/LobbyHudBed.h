@@ -108,6 +108,10 @@ public:
         log_.push_back("showPromotions " + trigger);
         if (done) done();
     }
+    void showPromotionsWithGameType(const std::string& trigger, bool bust, std::function<void()> done) override {
+        log_.push_back("showPromotions " + trigger + (bust ? " with the bust check" : ""));
+        if (done) done();
+    }
     bool deals = false;
 
 private:

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/view/DisplayFactories.h"
-#include "slotscreen/view/slots/DeluxeSideBarView.h"
+#include "slotscreen/view/slots/DeluxeSideBarStandIn.h"
 #include "social/context/SocialStartupBindings.h"
 #include "src/social/support/AdPanelBed.h"
 
@@ -16,8 +16,8 @@ protected:
         readyBundle("SideBar", {{"SideBar_layout", layout(sprite("IronSource"))}});
         readyBundle(IronSourceAdView::NAME, panelLayouts);
     }
-    std::shared_ptr<DeluxeSideBarView> openSideBar() {
-        auto bar = std::make_shared<DeluxeSideBarView>();
+    std::shared_ptr<DeluxeSideBarStandIn> openSideBar() {
+        auto bar = std::make_shared<DeluxeSideBarStandIn>();
         layers->layerAddChild("game", bar);
         frameUntil([&] { return bar->isLoaded() || bar->tornDown(); }, 20);
         return bar;

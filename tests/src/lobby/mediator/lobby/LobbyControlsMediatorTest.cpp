@@ -36,6 +36,11 @@ namespace {
 
 class LobbyControlsMediatorTest : public LobbyHudBed {
 protected:
+    // The lobby with its HUD, past the arrival's hold of the pop-up queue.
+    void openPastHold() {
+        openHud();
+        seconds(0.4);
+    }
     bool tracked(const char* name) const { return hudView()->viewProcessManager()->hasAnimation(name); }
     double barWidthShown() const { return hudView()->getContextValue("HourlyPrizeBarWidth").asNumber().value_or(-1); }
     static std::shared_ptr<DoneChallenge> challenge(bool complete, bool collected) {
@@ -72,7 +77,7 @@ TEST_F(LobbyControlsMediatorTest, a_player_who_has_seen_the_lobby_gets_no_tourna
 }
 
 TEST_F(LobbyControlsMediatorTest, the_buttons_open_their_pop_ups_through_the_queue_once_for_two_presses) {
-    openHud();
+    openPastHold();
     for (const char* button : {"SuperWheelButton", "MissionsButton"}) {
         pressHud(button);
         pressHud(button);
@@ -89,7 +94,7 @@ TEST_F(LobbyControlsMediatorTest, an_empty_bank_leaves_its_button_inert_until_a_
     bank->chips = 0;
     bank->maxChips = 1000;
     slotsPlayer->setChipBank(bank);
-    openHud();
+    openPastHold();
     pressHud("BankButton");
     EXPECT_TRUE(only("popup").empty());
     EXPECT_TRUE(skeleton("Bank_Icon").played.empty());
@@ -141,7 +146,7 @@ TEST_F(LobbyControlsMediatorTest, the_missions_icon_moves_unless_every_challenge
 
 TEST_F(LobbyControlsMediatorTest, a_promotions_update_that_brings_deals_switches_the_areas_without_a_new_lobby) {
     skeletonsLack() = {"Deal_Idle_Anim"};
-    openHud();
+    openPastHold();
     auto view = hudView();
     // No deals: the buttons hidden, the skeletons off, the buy area and its tease.
     for (const auto& button : view->dealButtons()) EXPECT_FALSE(button->visible());
@@ -518,7 +523,7 @@ TEST_F(LobbyControlsMediatorTest, the_daily_wheel_turning_due_is_asked_for_once_
 
 TEST_F(LobbyControlsMediatorTest, the_daily_wheel_due_at_the_first_start_is_queued_then_and_left_to_the_wheel_screen_to_ask) {
     dailyWheelDue(true);
-    openHud();
+    openPastHold();
     EXPECT_TRUE(only("dailyPrizeWheelRequest").empty()) << "the wheel screen asks as the lobby is built";
     EXPECT_EQ(only("popup ShowDailyPrizeWheelSignal").size(), 1u) << "the first start's insertion is ignored";
     EXPECT_FALSE(hudMediator()->musicOn());

@@ -107,7 +107,7 @@ TEST_F(LobbyPageMediatorTest, a_type_without_a_controller_shows_the_slot_as_its_
     give(page, {card("Probe", 1)});
     takeProbe();
     missingTextures();
-    for (const char* type : {"Unknown", "PersistentPromotion", "Skeleton", "FeaturedSkeleton"}) {
+    for (const char* type : {"Unknown", "PersistentPromotion"}) {
         SCOPED_TRACE(type);
         give(page, {card(type, 9)});
         EXPECT_TRUE(page->getChildAt(0)->visible());

@@ -1,4 +1,4 @@
-#include "slotscreen/view/slots/DeluxeSideBarView.h"
+#include "slotscreen/view/slots/DeluxeSideBarStandIn.h"
 
 #include "core/model/ConsoleModel.h"
 #include "core/view/DisplayFactories.h"
@@ -7,9 +7,9 @@
 
 namespace lumi {
 
-DeluxeSideBarView::DeluxeSideBarView() : SlotsSubViewStandIn(CLASS_NAME, "SideBar", "SideBar_layout") {}
+DeluxeSideBarStandIn::DeluxeSideBarStandIn() : SlotsSubViewStandIn(CLASS_NAME, "SideBar", "SideBar_layout") {}
 
-void DeluxeSideBarView::inject(Injector& in) {
+void DeluxeSideBarStandIn::inject(Injector& in) {
     SlotsSubViewStandIn::inject(in);
     // Sub-views join before the screen reaches the stage, once.
     if (subViewsMade_) return;
