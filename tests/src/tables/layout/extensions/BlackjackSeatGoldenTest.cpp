@@ -50,16 +50,17 @@ TEST(BlackjackSeatGoldenTest, a_round_of_deals_a_reveal_and_a_discard_drawn_at_t
         frames.push_back(driver.snapshot());
     };
     bed.player->dealCard(0, "Ah", false);
-    bed.dealer->dealCard(0, "9c", false);
+    bed.dealer->dealCard(0, "Xx", false);
     take(0.225 + 1e-6);
     bed.player->dealCard(0, "Kd", false);
-    bed.dealer->dealCard(0, "Xx", false);
+    bed.dealer->dealCard(0, "9c", false);
     take(0.6);
-    bed.dealer->replaceCard(0, 1, false, "7s");
-    take(0.6 + 1.25 + 0.05);
+    bed.dealer->replaceCard(0, 0, false, "7s");
+    // The reveal's 1.25 s and the discard's 0.8 s, each with a few frames to spare.
+    take(0.6 + 1.25 + 0.6);
     bed.player->clear();
     bed.dealer->clear();
-    take(1.9 + 0.8 + 0.05);
+    take(2.45 + 0.8 + 0.1);
     ASSERT_FALSE(frames[0].empty());
     testing::expectMatchesGolden(strip(frames), "src/tables/layout/extensions/golden/seat_round.png");
 }
