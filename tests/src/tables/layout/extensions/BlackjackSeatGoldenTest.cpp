@@ -9,6 +9,7 @@
 #include "platform/display/Stage.h"
 #include "platform/texture/PixelBuffer.h"
 #include "src/tables/support/TableHostBed.h"
+#include "src/tables/support/FrameStrip.h"
 #include "support/GoldenImage.h"
 
 namespace lumi {
@@ -18,13 +19,7 @@ using testing::TableHostBed;
 
 constexpr int W = 200, H = 150;
 
-PixelBuffer strip(const std::vector<PixelBuffer>& frames) {
-    PixelBuffer out(W * static_cast<int>(frames.size()), H, 0xFF000000);
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) out.setPixel(static_cast<int>(i) * W + x, y, frames[i].pixel(x, y));
-    return out;
-}
+PixelBuffer strip(const std::vector<PixelBuffer>& frames) { return testing::frameStrip(frames, W, H); }
 
 TEST(BlackjackSeatGoldenTest, a_round_of_deals_a_reveal_and_a_discard_drawn_at_their_moments) {
     TableHostBed bed;
