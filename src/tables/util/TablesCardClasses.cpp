@@ -12,6 +12,10 @@
 #include "tables/animations/PlayerCardFlipAnimation.h"
 #include "tables/animations/SpinCardDealAnimation.h"
 #include "tables/layout/extensions/BlackjackCard.h"
+#include "tables/layout/extensions/BlackjackHand.h"
+#include "tables/layout/extensions/BlackjackMeter.h"
+#include "tables/layout/extensions/BlackjackResultPopup.h"
+#include "tables/layout/extensions/BlackjackSeat.h"
 
 namespace lumi {
 
@@ -25,6 +29,22 @@ void registerTablesElements(ReflectRegistry& registry) {
     registry.add(ReflectClassBuilder<BlackjackCard>("layout.extensions.BlackjackCard")
                      .group(kLayoutElements)
                      .extends<Sprite>()
+                     .constructor<>());
+    registry.add(ReflectClassBuilder<BlackjackHand>("layout.extensions.BlackjackHand")
+                     .group(kLayoutElements)
+                     .extends<Sprite>()
+                     .constructor<>());
+    registry.add(ReflectClassBuilder<BlackjackSeat>("layout.extensions.BlackjackSeat")
+                     .group(kLayoutElements)
+                     .extends<LayoutGroup>()
+                     .constructor<>());
+    registry.add(ReflectClassBuilder<BlackjackMeter>("layout.extensions.BlackjackMeter")
+                     .group(kLayoutElements)
+                     .extends<LayoutGroup>()
+                     .constructor<>());
+    registry.add(ReflectClassBuilder<BlackjackResultPopup>("layout.extensions.BlackjackResultPopup")
+                     .group(kLayoutElements)
+                     .extends<LayoutGroup>()
                      .constructor<>());
 }
 

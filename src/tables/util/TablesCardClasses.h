@@ -15,6 +15,14 @@ void registerCardAnimationClasses(ClassRegistry& registry);
 //   "layout.extensions.BlackjackCard"    ()
 //       a container of the card's parts "Back" and "Front" (holding "Value", "SuitSmall",
 //       "Suit" and "Face")
+//   "layout.extensions.BlackjackHand"    ()
+//       "Cards", "Meter", "Result_BlackJack", "Result_Push", "Result_WIN", "WinContainer"
+//   "layout.extensions.BlackjackSeat"    ()
+//       "Hands" (one container per hand, the hand first in it) and "Insurance"
+//   "layout.extensions.BlackjackMeter"   ()
+//       "MeterGroup" holding "MeterOdometer" and "Highlight"
+//   "layout.extensions.BlackjackResultPopup" ()
+//       "Background" and "Text"
 //
 // Adding them again changes nothing.
 void registerTablesElements(ReflectRegistry& registry);

@@ -9,6 +9,7 @@
 #include "platform/app/FrameDriver.h"
 #include "platform/display/Stage.h"
 #include "platform/texture/PixelBuffer.h"
+#include "src/tables/support/FrameStrip.h"
 #include "support/GoldenImage.h"
 #include "tables/animations/BasicCardDealAnimation.h"
 #include "tables/animations/DealerSpatulaCardFlipAnimation.h"
@@ -21,14 +22,7 @@ using testing::CardBed;
 
 constexpr int W = 200, H = 120;
 
-// The frames side by side, in the order taken.
-PixelBuffer strip(const std::vector<PixelBuffer>& frames) {
-    PixelBuffer out(W * static_cast<int>(frames.size()), H, 0xFF000000);
-    for (std::size_t i = 0; i < frames.size(); ++i)
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) out.setPixel(static_cast<int>(i) * W + x, y, frames[i].pixel(x, y));
-    return out;
-}
+PixelBuffer strip(const std::vector<PixelBuffer>& frames) { return testing::frameStrip(frames, W, H); }
 
 struct Scene {
     Scene() {
