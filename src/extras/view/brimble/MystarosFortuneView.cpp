@@ -47,7 +47,7 @@ void MystarosFortuneView::setChargeTo(double value, double time, double delay, c
     const auto start = TimelinePosition::at(std::max(0.0, delay));
     if (orb_) timeline->to(TweenTarget(orb_), seconds, TweenVars().set("scale", std::max(MIN_SCALE, value)).withEase(ease), start);
     if (dim_) {
-        // Clamped as the Part's formula reads: the floor wins when the range is upside down.
+        // Floor last: the lowest opacity wins when the range is upside down.
         const double opacity = std::max(variableNumber("MinDim"), std::min(variableNumber("MaxDim"), value));
         timeline->to(TweenTarget(dim_), seconds, TweenVars().set("alpha", opacity).withEase(ease), start);
     }
