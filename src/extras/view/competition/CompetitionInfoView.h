@@ -25,6 +25,7 @@ public:
     CompetitionInfoView();
 
     void inject(Injector& in) override;
+    using CompetitionPopupView::onShow;
     void onShow(std::function<void()> onComplete);
     const std::shared_ptr<ui::ScrollContainer>& scrollContainer() const { return scroll_; }
 
@@ -34,7 +35,7 @@ protected:
 
 private:
     void turn(int by);
-    void close();
+    void close() override;
 
     std::shared_ptr<PopupSignal> signal_;
     std::shared_ptr<ui::ScrollContainer> scroll_;

@@ -22,6 +22,7 @@ public:
     CompetitionNoAwardView();
 
     void inject(Injector& in) override;
+    using CompetitionPopupView::onShow;
     void onShow(const std::shared_ptr<CompetitionPendingReward>& reward, std::function<void()> onComplete);
 
 protected:
@@ -29,7 +30,7 @@ protected:
     void show(const Value& reward, std::function<void()> done) override;
 
 private:
-    void close();
+    void close() override;
 
     std::shared_ptr<CompetitionAwardSignal> signal_;
     std::shared_ptr<CompetitionPendingReward> reward_;

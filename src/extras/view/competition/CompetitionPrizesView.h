@@ -28,6 +28,7 @@ public:
     CompetitionPrizesView();
 
     void inject(Injector& in) override;
+    using CompetitionPopupView::onShow;
     void onShow(std::function<void()> onComplete);
     void onTick();
     void resetPrizePool();
@@ -40,7 +41,7 @@ protected:
     void show(const Value& reward, std::function<void()> done) override;
 
 private:
-    void close();
+    void close() override;
 
     std::shared_ptr<IGameSpecs> specs_;
     std::shared_ptr<PopupSignal> signal_;

@@ -26,6 +26,7 @@ public:
     EndOfCompetitionAwardView();
 
     void inject(Injector& in) override;
+    using CompetitionPopupView::onShow;
     void onShow(const std::shared_ptr<CompetitionPendingReward>& reward, std::function<void()> onComplete);
 
     double wonChips() const { return won_; }
