@@ -13,6 +13,7 @@
 #include "tables/command/GetTableCommand.h"
 #include "tables/command/ResetTableCommand.h"
 #include "tables/context/TableActionBindings.h"
+#include "tables/mediator/BlackjackControlsMediator.h"
 #include "tables/service/TableService.h"
 #include "tables/service/VideoPokerService.h"
 #include "tables/signals/TableServiceResponseSignal.h"
@@ -26,6 +27,7 @@
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/util/TablesCardClasses.h"
 #include "tables/util/TablesClasses.h"
+#include "tables/view/BlackjackControlsView.h"
 
 namespace lumi {
 namespace {
@@ -81,6 +83,8 @@ void addTablesStartupBindings(SceneGameContext& context) {
         c.injector()->mapAlias<ITableService, TableService>();
         c.injector()->mapSingletonFactory<IVideoPokerService>(makeVideoPokerService);
         c.injector()->mapAlias<ITableModel, TableModel>();
+        // The table screen makes its control bar itself; the bar's controller comes with it.
+        c.mediatorMap().map<BlackjackControlsView, BlackjackControlsMediator>();
         // Bound before the lobby's step, which binds cards without tables only when none is.
         c.injector()->mapSingletonFactory<ICardGameSpecs>([](Injector& in) -> std::shared_ptr<ICardGameSpecs> {
             return std::make_shared<TablesGameScreenSpecs>(in.get<IGameSpecs>());
