@@ -27,7 +27,7 @@ inline const char* kBarVariables = R"({"SlideDuration": 0.5, "ShowBetPanelX": 10
     "ShowInsurancePanelX": 120, "HideInsurancePanelX": -420, "ShowSplitX": 140, "ShowDoubleDownX": 160,
     "HidePlayPanelX": -440})";
 
-// The bar's bundle "Controls": the HUD bar's chips meter (300 wide), chips, level and home
+// The bar's bundle: the HUD bar's chips meter (300 wide), chips (100 wide), level and home
 // button, the credit chip and the double-down indicator, the deal and hit buttons, the bet
 // odometer, and the panels "Bet" (raise, lower), "Insurance" (accept, decline) and "Play"
 // (double down, split, stand), each panel first at x 0 and every control tagged with its
@@ -55,7 +55,10 @@ struct BlackjackBarBundle {
         return element("control.controls.LayoutGroup", name, "", children);
     }
     std::string layout() const {
-        std::string children = HudBundle::quad("PlayerChipsMeter", 300, 0) + element("test.Odometer", "PlayerChips") +
+        std::string chipsFace = HudBundle::quad("ChipsFace", 100, 0);
+        chipsFace.pop_back();
+        std::string children = HudBundle::quad("PlayerChipsMeter", 300, 0) +
+                               element("test.Odometer", "PlayerChips", "", chipsFace) +
                                element("test.Odometer", "Level") + button("HomeButton") +
                                element("scene.display.Sprite", "CreditChip") +
                                element("scene.display.Sprite", "DoubleDownIndicator") +
@@ -133,11 +136,14 @@ struct BlackjackBarBed : HudBed {
         layers->layerAddChild("hud", bar);
         ASSERT_TRUE(frameUntil([&] { return bar->isLoaded(); })) << consoleText();
         ASSERT_TRUE(bar->localSoundManager());
+        // Loaded apart from the bar's bundles, a sound stays playing: its load never answers.
+        bar->localSoundManager()->setResourceBundles(std::nullopt);
         std::string list;
         for (const char* id : {"Chips_Bet", "UI_BetHit", "Chips_DoubleDown", "Chips_Insurance"})
             list += std::string(list.empty() ? "" : ", ") + "\"" + id + R"(": {"url": "sfx/)" + id + ".mp3\"}";
         bar->localSoundManager()->loadSoundListFromData(json::parse(R"({"soundList": {)" + list + "}}").value, Value());
         recorder.lines.clear();
+        table.take();
     }
     std::shared_ptr<BlackjackControlsMediator> barMediator() const {
         return std::dynamic_pointer_cast<BlackjackControlsMediator>(mediators->mediatorOf(bar));
