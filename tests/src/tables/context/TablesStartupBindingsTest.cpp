@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/context/GameContextTables.h"
 #include "core/context/MobileSceneGameContext.h"
 #include "core/signals/ActionCommandSignal.h"
 #include "core/error/ErrorManager.h"
@@ -30,6 +31,7 @@
 #include "tables/service/TableService.h"
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/signals/TableServiceResponseSignal.h"
+#include "tables/view/BlackjackControlsView.h"
 
 namespace lumi {
 namespace {
@@ -92,6 +94,9 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     EXPECT_TRUE(commands.hasSignalCommand<EndOfRoundActionCommand>(*in.get<ActionCommandSignal>("EndOfRoundAction")));
     EXPECT_TRUE(commands.hasSignalCommand<TournamentEndedActionCommand>(*in.get<ActionCommandSignal>("TournamentEndedAction")));
     EXPECT_TRUE(ClassRegistry::shared().find("dataModel.action.DealerDoneAction"));
+    // The table screen's control bar comes with its controller, as the wiring table names it.
+    EXPECT_TRUE(context->mediatorMap().hasMapping<BlackjackControlsView>());
+    EXPECT_EQ(GameContextTables::mediatorFor("BlackjackControlsView"), std::optional<std::string>("BlackjackControlsMediator"));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "core/schedule/MiniProcessManager.h"
 #include "core/view/ChipSpinTarget.h"
 #include "extras/view/slots/SlotsSideBarView.h"
+#include "lobby/view/lobby/LobbyControlsView.h"
 #include "platform/error/Error.h"
+#include "slotscreen/view/slots/SlotsTemplateControlsView.h"
 #include "src/tables/support/BlackjackBarBed.h"
 
 using namespace lumi;
@@ -46,8 +48,17 @@ TEST(BlackjackControlsViewTest, the_bar_keeps_its_table_and_spec_and_lands_chips
     host.tableSpec = std::make_shared<TableSpec>();
     EXPECT_EQ(bar->spec(), atConstruction);
     EXPECT_EQ(ChipSpinTarget::first().get(), bar.get());
+    // Among the live bars the lobby's comes first, then this one, then the slot machine's.
+    auto slotBar = std::make_shared<SlotsTemplateControlsView>(7);
+    EXPECT_EQ(ChipSpinTarget::first().get(), bar.get());
+    {
+        auto lobbyBar = std::make_shared<LobbyControlsView>(std::weak_ptr<LobbyView>());
+        EXPECT_EQ(ChipSpinTarget::first().get(), lobbyBar.get());
+        lobbyBar->dispose();
+    }
     bar->dispose();
-    EXPECT_FALSE(ChipSpinTarget::first());
+    EXPECT_EQ(ChipSpinTarget::first().get(), slotBar.get());
+    slotBar->dispose();
 }
 
 TEST(BlackjackControlsViewTest, the_four_table_screens_come_after_the_hud_bars_six) {
