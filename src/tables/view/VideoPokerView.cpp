@@ -83,9 +83,15 @@ void VideoPokerView::layoutComplete() {
     hideResult();
 }
 
+std::shared_ptr<DisplayObject> VideoPokerView::part(std::string_view name) {
+    // A part may sit at any depth of the machine's layout.
+    if (auto control = getControl(name)) return control;
+    return getChildByNameR(name);
+}
+
 void VideoPokerView::collectParts() {
     cards_.clear();
-    if (auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(getControl("Cards"))) {
+    if (auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(part("Cards"))) {
         for (int i = 0; i < holder->numChildren(); ++i) {
             auto slot = std::dynamic_pointer_cast<DisplayObjectContainer>(holder->getChildAt(i));
             auto card = slot ? std::dynamic_pointer_cast<VideoPokerCard3D>(slot->getChildByName("Card")) : nullptr;
@@ -94,11 +100,11 @@ void VideoPokerView::collectParts() {
             cards_.push_back(std::move(card));
         }
     }
-    result_ = getControl("Result");
-    resultLabel_ = getLabel("ResultText", true);
-    totalWon_ = getControl("TotalWon");
-    winLabel_ = getLabel("WinText", true);
-    paytable_ = getControlAs<VideoPokerPaytable>("VideoPokerPaytable");
+    result_ = part("Result");
+    resultLabel_ = std::dynamic_pointer_cast<ui::Label>(part("ResultText"));
+    totalWon_ = part("TotalWon");
+    winLabel_ = std::dynamic_pointer_cast<ui::Label>(part("WinText"));
+    paytable_ = std::dynamic_pointer_cast<VideoPokerPaytable>(part("VideoPokerPaytable"));
     selectBetButtons_.clear();
     const int buttons = getControlGroupLength("SelectBet");
     for (int i = 0; i < buttons; ++i) {

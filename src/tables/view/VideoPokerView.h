@@ -92,6 +92,7 @@ public:
     std::string resultText() const;
     // "WIN: " and the amount in full, in the locale's grouping.
     void setWinAmount(double amount);
+    std::string winText() const;
     // With a winning row the win sounds by its tier, "TotalWon" and the row highlighted;
     // without one "PLAY AGAIN". Then the banner blinks every second until hidden.
     void showResult();
@@ -120,6 +121,7 @@ protected:
     void removeFromStage() override;
 
 private:
+    std::shared_ptr<DisplayObject> part(std::string_view name);
     void collectParts();
 
     int32_t gameId_;

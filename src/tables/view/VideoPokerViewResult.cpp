@@ -23,6 +23,8 @@ void VideoPokerView::setWinAmount(double amount) {
     if (winLabel_) winLabel_->setText(WIN_PREFIX + formatter.format(amount));
 }
 
+std::string VideoPokerView::winText() const { return winLabel_ ? winLabel_->text() : std::string(); }
+
 void VideoPokerView::showResult() {
     if (winningPayline_ >= 0) {
         playSound("Bell");
