@@ -144,7 +144,7 @@ inline const std::vector<std::string> kPaytableRows{
 // "SelectBet"; and the host "VpControls". The animation "flipCardFaceUp" turns a card face up
 // in 0.05 s.
 class VideoPokerScreenBed : public ScreenTest {
-protected:
+public:
     static constexpr int32_t SPEC_ID = 12;
     static constexpr const char* SCREEN = "VpJacks";
 
