@@ -101,6 +101,16 @@ TEST_F(VideoPokerMediatorTest, a_deal_sends_the_bet_and_turns_the_five_cards_the
     EXPECT_EQ(faceUp(), std::vector<bool>(5, true));
 }
 
+TEST_F(VideoPokerMediatorTest, a_card_code_of_another_length_still_turns_over) {
+    open();
+    press();
+    answerDeal(dealt({"Ah", "K", "7c", "10s", "2h"}));
+    EXPECT_EQ(faceUp(), std::vector<bool>(5, false));
+    advance(0.6);
+    EXPECT_EQ(state(), "stateDraw");
+    EXPECT_EQ(faceUp(), std::vector<bool>(5, true));
+}
+
 TEST_F(VideoPokerMediatorTest, a_deal_needs_the_whole_bet_and_else_queues_the_store) {
     struct Row {
         double balance;
@@ -228,16 +238,20 @@ TEST_F(VideoPokerMediatorTest, the_end_of_a_hand_shows_the_result_pays_and_queue
     EXPECT_EQ(heard, (Strings{"release 128", "ShowLevelUpSignal 2"}));
 }
 
-TEST_F(VideoPokerMediatorTest, a_hand_without_a_row_in_the_paytable_shows_as_its_answer_says) {
+TEST_F(VideoPokerMediatorTest, the_answers_row_decides_the_result_text_sounds_and_highlight) {
     struct Row {
-        int32_t payline;
+        int32_t payline;  // from 1, as the server sends it
         double prize;
         const char* text;
-        bool totalWon;
+        Strings sounds;
+        bool highlighted;
     };
     // A prize on row 0 shows as a loss though the win text carries it; a row beyond the
-    // paytable shows an empty text and the win.
-    for (const Row& row : {Row{0, 500, "PLAY AGAIN", false}, Row{12, 500, "", true}, Row{3, 0, "PLAY AGAIN", false}}) {
+    // paytable shows an empty text and the win without a highlight.
+    for (const Row& row : {Row{1, 500, "ROYAL FLUSH", {"Bell", "WinLarge", "Bangup1"}, true},
+                           Row{9, 500, "JACKS OR BETTER", {"Bell", "Win", "Bangup1"}, true},
+                           Row{0, 500, "PLAY AGAIN", {}, false}, Row{12, 500, "", {"Bell", "Win", "Bangup1"}, false},
+                           Row{3, 0, "PLAY AGAIN", {}, false}}) {
         SCOPED_TRACE(row.payline);
         open();
         dealHand();
@@ -247,9 +261,9 @@ TEST_F(VideoPokerMediatorTest, a_hand_without_a_row_in_the_paytable_shows_as_its
         EXPECT_EQ(view->winText(), "WIN: " + std::to_string(static_cast<int>(row.prize)));
         advance(1.1);
         EXPECT_EQ(view->resultText(), row.text);
-        EXPECT_EQ(view->getControl("TotalWon")->visible(), row.totalWon);
-        EXPECT_EQ(played(), row.totalWon ? (Strings{"Bell", "Win", "Bangup1"}) : Strings{});
-        EXPECT_FALSE(view->paytable()->highlight()->visible());
+        EXPECT_EQ(view->getControl("TotalWon")->visible(), !row.sounds.empty());
+        EXPECT_EQ(played(), row.sounds);
+        EXPECT_EQ(view->paytable()->highlight()->visible(), row.highlighted);
         view->removeFromParent();
         view->dispose();
         view.reset();
@@ -344,8 +358,9 @@ TEST_F(VideoPokerMediatorTest, a_failed_or_unusable_deal_puts_the_screen_back_wh
 }
 
 TEST_F(VideoPokerMediatorTest, a_failed_or_unusable_draw_keeps_the_holds_and_offers_draw_again) {
-    for (bool failure : {true, false}) {
-        SCOPED_TRACE(failure ? "failure" : "six cards");
+    for (const char* kind : {"failure", "six cards", "no record"}) {
+        SCOPED_TRACE(kind);
+        const std::string answer = kind;
         open();
         dealHand();
         touch(0);
@@ -353,10 +368,12 @@ TEST_F(VideoPokerMediatorTest, a_failed_or_unusable_draw_keeps_the_holds_and_off
         press();
         takeCalls();
         service->calls.clear();
-        if (failure) {
+        if (answer == "failure") {
             fail("FAIL");
-        } else {
+        } else if (answer == "six cards") {
             answerDraw(drawn({"Ah", "Kd", "7c", "7s", "2h", "3h"}, 0, 0));
+        } else {
+            signal("VideoPokerDrawResponse")->dispatch(Value("not a hand"));
         }
         EXPECT_EQ(state(), "stateDraw");
         EXPECT_EQ(takeCalls(), (Strings{"hideDealButton", "enablePlayButtons"}));
