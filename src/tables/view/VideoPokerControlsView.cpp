@@ -5,6 +5,7 @@
 
 #include "controls/ui/controls/LocLabel.h"
 #include "core/error/IClientErrorReporter.h"
+#include "core/model/ConsoleModel.h"
 #include "core/schedule/MiniProcessManager.h"
 #include "core/schedule/ProcessManager.h"
 #include "core/signals/BaseSignal.h"
@@ -65,11 +66,19 @@ void VideoPokerControlsView::inject(Injector& in) {
     if (levelUp_) return;
     levelUp_ = std::make_shared<SimpleLevelUpView>();
     rateApp_ = std::make_shared<RateAppView>();
-    tournamentSideBar_ = std::make_shared<SlotsSideBarView>(SIDE_BAR_SPEC_ID);
     sideBar_ = std::make_shared<DeluxeSideBarView>();
     addSubView("LevelUp", levelUp_);
     addSubView("RateUs", rateApp_);
-    addSubView("TournamentSideBar", tournamentSideBar_);
+    // The tournament side bar is one at a time; while another screen still holds it, the bar
+    // goes without rather than failing to open.
+    if (SlotsSideBarView::instance()) {
+        std::shared_ptr<ConsoleModel> console;
+        in.fill(console);
+        if (console) console->logError(std::string(NAME) + ": the tournament side bar is held by another screen.");
+    } else {
+        tournamentSideBar_ = std::make_shared<SlotsSideBarView>(SIDE_BAR_SPEC_ID);
+        addSubView("TournamentSideBar", tournamentSideBar_);
+    }
     addSubView("SideBar", sideBar_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ TEST_F(VideoPokerControlsViewTest, the_total_is_the_line_bet_times_the_coins_and
     openBar();
     struct Row {
         const char* change;
-        int32_t value;
+        double value;
         int32_t coins, lineBet;
         double total;
     };
@@ -66,12 +67,13 @@ TEST_F(VideoPokerControlsViewTest, the_total_is_the_line_bet_times_the_coins_and
                                            {"level", 2, 5, 10, 50},
                                            // Below the lowest level the lowest list holds.
                                            {"level", 0, 5, 10, 50},
+                                           {"level", 1e12, 5, 250, 1250},
                                            {"coins", 1, 1, 50, 50}}) {
         SCOPED_TRACE(std::string(row.change) + " " + std::to_string(row.value));
         totals.clear();
         const std::string change = row.change;
-        if (change == "coins") barView->setActiveLine(row.value);
-        if (change == "line bet") barView->setLineBet(row.value);
+        if (change == "coins") barView->setActiveLine(static_cast<int32_t>(row.value));
+        if (change == "line bet") barView->setLineBet(static_cast<int32_t>(row.value));
         if (change == "level") barView->initLineBetFromLevel(row.value);
         EXPECT_EQ(barView->activeLine(), row.coins);
         EXPECT_EQ(barView->lineBet(), row.lineBet);
@@ -144,6 +146,17 @@ TEST_F(VideoPokerControlsViewTest, the_four_sub_screens_sit_in_their_hosts) {
         EXPECT_EQ(row.view->parentPointer(), control(row.host).get());
     }
     EXPECT_EQ(barView->tournamentSideBarView()->specId(), -1) << "a bar outside any slot machine";
+}
+
+TEST_F(VideoPokerControlsViewTest, a_tournament_side_bar_still_held_elsewhere_leaves_the_bar_without_one) {
+    auto held = std::make_shared<SlotsSideBarView>();
+    openBar();
+    ASSERT_TRUE(barView->isLoaded());
+    EXPECT_FALSE(barView->tournamentSideBarView());
+    EXPECT_TRUE(barView->sideBarView());
+    const Lines logged = errors();
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "VpControls: the tournament side bar is held by another screen."),
+              logged.end());
 }
 
 TEST_F(VideoPokerControlsViewTest, the_game_controls_scheduler_lives_while_the_bar_is_on_the_stage) {

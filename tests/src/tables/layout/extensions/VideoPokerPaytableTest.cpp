@@ -140,6 +140,19 @@ TEST(VideoPokerPaytableTest, more_machine_rows_than_layout_rows_fill_those_there
     EXPECT_EQ(bed.prizes(1)[0], 10);
 }
 
+TEST(VideoPokerPaytableTest, rows_short_of_odometers_or_of_every_part_take_what_they_can_hold) {
+    PaytableBed bed(3);
+    // Row 0 keeps three odometers, row 1 only its name, row 2 nothing at all.
+    for (int c = 0; c < 2; ++c) bed.layoutRows[0]->removeChildAt(bed.layoutRows[0]->numChildren() - 1);
+    bed.layoutRows[1]->removeChildren(1);
+    bed.layoutRows[2]->removeChildren();
+    bed.table->setPaytable(PaytableBed::machine({{"A", {1, 2, 3, 4, 5}}, {"B", {6, 7}}, {"C", {8}}}), 10);
+    EXPECT_EQ(bed.prizes(0), (std::vector<double>{10, 20, 30}));
+    EXPECT_EQ(bed.name(0), "A");
+    EXPECT_EQ(bed.name(1), "B") << "a row of a name alone still shows it";
+    EXPECT_EQ(bed.table->rows().size(), 3u);
+}
+
 TEST(VideoPokerPaytableTest, the_highlight_moves_onto_a_row_present_and_ignores_others) {
     PaytableBed bed;
     bed.table->setPaytable(PaytableBed::machine({{"A", {1}}, {"B", {2}}, {"C", {3}}}), 1);
