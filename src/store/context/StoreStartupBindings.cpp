@@ -7,11 +7,13 @@
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
 #include "core/signals/BaseSignal.h"
+#include "core/view/ViewLayerManager.h"
 #include "platform/display/Stage.h"
 #include "platform/inject/Injector.h"
 #include "platform/native/billing/IStoreBilling.h"
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/dataModel/spec/IGameSpecs.h"
+#include "server/model/IGameScreenSpecs.h"
 #include "server/model/ExperimentModel.h"
 #include "server/model/PlayerModel.h"
 #include "server/service/IPlayerService.h"
@@ -52,6 +54,17 @@ std::shared_ptr<IProductStoreService> makeProductStore(Injector& in) {
     return std::make_shared<GooglePlayProductStoreService>(makeServiceDependencies(in), std::move(c));
 }
 
+PromotionShowingCollaborators gatherShowing(const std::weak_ptr<Injector>& weak) {
+    PromotionShowingCollaborators c;
+    auto in = weak.lock();
+    if (!in) return c;
+    if (in->hasMapping<IGameScreenSpecs>()) c.gameSpecs = in->get<IGameScreenSpecs>();
+    if (in->hasMapping<ViewLayerManager>()) c.layers = in->get<ViewLayerManager>();
+    in->fill(c.showSpinner, "ShowSpinnerSignal");
+    in->fill(c.hideSpinner, "HideSpinnerSignal");
+    return c;
+}
+
 }  // namespace
 
 void addStoreStartupBindings(SceneGameContext& context) {
@@ -65,7 +78,8 @@ void addStoreStartupBindings(SceneGameContext& context) {
         // Bound before the server's step 12, which binds the null promotions only when none is.
         c.injector()->mapSingletonFactory<IPromotionsService>([](Injector& in) -> std::shared_ptr<IPromotionsService> {
             return std::make_shared<PromotionsService>(makeServiceDependencies(in), in.get<PlayerModel>(),
-                                                       in.get<BaseSignal>("PromotionsUpdatedSignal"));
+                                                       in.get<BaseSignal>("PromotionsUpdatedSignal"),
+                                                       [weak = in.weak_from_this()] { return gatherShowing(weak); });
         });
     });
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
