@@ -63,8 +63,10 @@ public:
     int videoRetries() const;
     bool queuePaused() const;
 
-private:
+    // The flows' state, which their callbacks share; known to the table's own sources only.
     struct Flows;
+
+private:
     std::shared_ptr<Flows> flows_;
 };
 
