@@ -10,6 +10,7 @@
 #include "core/view/ViewLayerManager.h"
 #include "platform/display/Stage.h"
 #include "platform/inject/Injector.h"
+#include "platform/inject/MediatorMap.h"
 #include "platform/native/billing/IStoreBilling.h"
 #include "server/context/ServiceDependenciesFactory.h"
 #include "server/dataModel/spec/IGameSpecs.h"
@@ -18,9 +19,11 @@
 #include "server/model/PlayerModel.h"
 #include "server/service/IPlayerService.h"
 #include "store/service/GooglePlayProductStoreService.h"
+#include "store/mediator/PromotionPopupMediator.h"
 #include "store/service/PromotionsService.h"
 #include "store/util/PackageUtil.h"
 #include "store/util/StoreClasses.h"
+#include "store/view/PromotionPopupView.h"
 
 namespace lumi {
 
@@ -62,6 +65,10 @@ PromotionShowingCollaborators gatherShowing(const std::weak_ptr<Injector>& weak)
     if (in->hasMapping<ViewLayerManager>()) c.layers = in->get<ViewLayerManager>();
     in->fill(c.showSpinner, "ShowSpinnerSignal");
     in->fill(c.hideSpinner, "HideSpinnerSignal");
+    // Injected and paired with its controller when it reaches the stage.
+    c.makePopup = [](const std::string& screenName) -> std::shared_ptr<BaseLayoutView> {
+        return std::make_shared<PromotionPopupView>(screenName);
+    };
     return c;
 }
 
@@ -83,6 +90,7 @@ void addStoreStartupBindings(SceneGameContext& context) {
         });
     });
     context.addStepBinder(MobileSceneGameContext::CASINO_WIRING, [](SceneGameContext& c) {
+        c.mediatorMap().map<PromotionPopupView, PromotionPopupMediator>();
         c.injector()->mapSingletonFactory<IPackageUtil>([](Injector& in) -> std::shared_ptr<IPackageUtil> {
             return std::make_shared<PackageUtil>(in.get<IGameSpecs>(), in.get<ExperimentModel>());
         });
