@@ -10,6 +10,7 @@
 #include "platform/device/SystemBrowser.h"
 #include "platform/inject/Injector.h"
 #include "platform/time/IClock.h"
+#include "server/model/ExperimentModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Label.h"
@@ -41,6 +42,7 @@ void PromotionPopupView::inject(Injector& in) {
     in.fill(ads_);
     if (in.hasMapping<IPushNotificationService>()) in.fill(push_);
     in.fill(browser_);
+    in.fill(experiments_);
 }
 
 std::function<void()> PromotionPopupView::whileAlive(void (PromotionPopupView::*step)()) {

@@ -12,6 +12,7 @@
 
 namespace lumi {
 
+class ExperimentModel;
 class GameSettings;
 class IAdService;
 class IPushNotificationService;
@@ -101,11 +102,16 @@ private:
     std::function<void()> whileAlive(void (PromotionPopupView::*step)());
     double nowMs() const;
     std::shared_ptr<GameSettings> gameSettings() const;
+    // The value of the player's variant of the experiment over the dictionary, else its
+    // "default" entry; NaN when neither is a number.
+    double experimentNumber(std::string_view experiment, const Value& dictionary) const;
+    bool hasTag(std::string_view tag) const;
 
     // Injected.
     std::shared_ptr<IAdService> ads_;
     std::shared_ptr<IPushNotificationService> push_;
     std::shared_ptr<SystemBrowser> browser_;
+    std::shared_ptr<ExperimentModel> experiments_;
 
     std::shared_ptr<PromotionActions> actions_;
     std::shared_ptr<ui::Button> actionButton_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/record/Coercion.h"
@@ -124,13 +125,8 @@ void PromotionPopupView::showActionParts(const PromotionAction& action) {
     if (saleText_ && type == "open_store" && slotsPlayerModel_ && slotsPlayerModel_->saleActive) showSaleHeader();
     if (type == "facebook_connect") {
         const auto settings = gameSettings();
-        const Value bonuses = settings ? settings->migrationChipsBonus : Value();
-        const auto experiments = slotsPlayerModel_ ? slotsPlayerModel_->experimentModel() : nullptr;
-        static const std::vector<std::string> noTags;
-        const Value bonus = ActiveExperiments::getVariantValue(experiments ? experiments->tags() : noTags,
-                                                               ActiveExperiments::MIGRATION_CHIPS_BONUS, bonuses,
-                                                               defaultEntry(bonuses));
-        showReward(bonus.isNullish() ? 0 : Coercion::toNumber(bonus));
+        showReward(experimentNumber(ActiveExperiments::MIGRATION_CHIPS_BONUS,
+                                    settings ? settings->migrationChipsBonus : Value()));
     } else if (type == "claim_reward") {
         showReward(pendingRewardChips());
     } else if (type == "show_ad" && ads_) {
@@ -151,16 +147,24 @@ void PromotionPopupView::showReward(double chips) {
 
 void PromotionPopupView::showSaleHeader() {
     const auto settings = gameSettings();
-    const Value multipliers = settings ? settings->saleMultiplier : Value();
-    const auto experiments = slotsPlayerModel_ ? slotsPlayerModel_->experimentModel() : nullptr;
-    static const std::vector<std::string> noTags;
-    const auto& tags = experiments ? experiments->tags() : noTags;
-    const Value found = ActiveExperiments::getVariantValue(tags, ActiveExperiments::SALE_MULTIPLIER, multipliers,
-                                                           defaultEntry(multipliers));
-    const double m = found.isNullish() ? 1 : Coercion::toNumber(found);
-    const bool shortText = std::find(tags.begin(), tags.end(), "exp.sale_text.v1") != tags.end();
+    const double m = experimentNumber(ActiveExperiments::SALE_MULTIPLIER, settings ? settings->saleMultiplier : Value());
+    if (std::isnan(m)) return;
+    const bool shortText = hasTag("exp.sale_text.v1");
     saleText_->setText(shortText ? numberText(m) + "X " : numberText(100 * (m - 1)) + "% ");
     if (saleDesc_) saleDesc_->setText(shortText ? "CHIPS!" : "BONUS CHIPS!");
+}
+
+double PromotionPopupView::experimentNumber(std::string_view experiment, const Value& dictionary) const {
+    static const std::vector<std::string> noTags;
+    const auto& tags = experiments_ ? experiments_->tags() : noTags;
+    const Value found = ActiveExperiments::getVariantValue(tags, experiment, dictionary, defaultEntry(dictionary));
+    return found.isNullish() ? NAN : Coercion::toNumber(found);
+}
+
+bool PromotionPopupView::hasTag(std::string_view tag) const {
+    if (!experiments_) return false;
+    const auto& tags = experiments_->tags();
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
 void PromotionPopupView::setUpTextInput() {
