@@ -91,6 +91,8 @@ void PromotionPopupView::show(std::shared_ptr<PromotionSpec> promotion, Shown sh
     if (promotion_->action) showActionParts(*promotion_->action);
     setUpTextInput();
     startTimer();
+    // Already at its end: the timer's first tick has closed it.
+    if (closing_) return;
     if (const auto& local = viewProcessManager()) {
         local->killTween(ON_SHOW);
         local->killTween(ON_HIDE);

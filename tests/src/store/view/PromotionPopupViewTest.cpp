@@ -194,5 +194,153 @@ TEST_F(PromotionPopupViewTest, the_e_mail_input_takes_the_visuals_label_as_its_d
     EXPECT_EQ(popup->emailAddress(), "a@b");
 }
 
+TEST_F(PromotionPopupViewTest, the_timer_counts_down_to_an_end_kept_on_the_promotion) {
+    PopupParts timed;
+    timed.timer = true;
+    auto& clock = *bed.bed.loading.clock;
+    auto record = promotion(R"({"id": 5, "action": {"type": "open_store"}, "showConditions": {"showDuration": 10}})");
+    openPopup(timed);
+    const double start = static_cast<double>(clock.wallClockMs());
+    show(record);
+    ASSERT_TRUE(record->endDate);
+    EXPECT_TRUE(record->endDateSet);
+    EXPECT_NEAR(record->endDate->ms, start + 10 * 60 * 1000, 100);
+    EXPECT_EQ(label("Timer")->text(), "10:00");
+    EXPECT_TRUE(popup->getControl("TimerContainer", true)->visible());
+    clock.advance(1000);
+    popup->onTick();
+    EXPECT_EQ(label("Timer")->text(), "09:59");
+    step(12);
+    EXPECT_NE(label("Timer")->text(), "09:59") << "a tick every second";
+
+    // A later showing counts on from what is left.
+    popup->removeFromParent();
+    openPopup(timed, "PromoAgain");
+    const double end = record->endDate->ms;
+    clock.advance(static_cast<int64_t>(end - 65 * 1000) - clock.wallClockMs());
+    show(record);
+    EXPECT_EQ(record->endDate->ms, end);
+    EXPECT_EQ(label("Timer")->text(), "01:05");
+    EXPECT_EQ(answers(), Lines{});
+
+    // At its end the pop-up closes as by its close button; not while an action is under way.
+    popup->setActing(true);
+    clock.advance(70 * 1000);
+    step(12);
+    EXPECT_EQ(label("Timer")->text(), "00");
+    EXPECT_TRUE(popup->visible()) << "an action is under way";
+    popup->setActing(false);
+    popup->removeFromParent();
+    openPopup(timed, "PromoEnded");
+    show(record);
+    step(5);
+    EXPECT_EQ(answers(), Lines{"shown false true null"});
+
+    // A template without a timer sets no end.
+    auto untimed = promotion(R"({"id": 6, "showConditions": {"showDuration": 10}})");
+    popup->removeFromParent();
+    openPopup({}, "PromoNoTimer");
+    show(untimed);
+    EXPECT_FALSE(untimed->endDate);
+    EXPECT_FALSE(untimed->endDateSet);
+    // Without an end the frame of the timer hides.
+    popup->removeFromParent();
+    openPopup(timed, "PromoEndless");
+    show(promotion(R"({"id": 7})"));
+    EXPECT_FALSE(popup->getControl("TimerContainer", true)->visible());
+}
+
+TEST_F(PromotionPopupViewTest, closing_reports_whether_the_player_acted_and_whether_the_rest_must_wait) {
+    struct Case {
+        const char* promotion;
+        bool pressAction;
+        const char* answer;
+    };
+    const std::vector<Case> cases{
+        {R"({"id": 5})", false, "shown false false null"},
+        {R"({"id": 5, "action": {"type": "open_store"}})", false, "shown false true null"},
+        {R"({"id": 5, "action": {"type": "open_store"}})", true, "shown true true null"},
+        {R"({"id": 5, "action": {"type": "open_lobby", "data": {"showSpecific": "tournaments"}}})", true,
+         "shown true false null"},
+        {R"({"id": 5, "action": {"type": "coming_soon"}})", true, "shown true false null"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        log.clear();
+        openPopup({}, "Close" + std::to_string(n++));
+        show(promotion(c.promotion));
+        press(popup->getButton("CloseButton", true));
+        step(1);
+        EXPECT_FALSE(popup->closing()) << "the close button waits for the end of OnShow";
+        step(5);
+        if (c.pressAction) press(popup->actionButton());
+        else press(popup->getButton("CloseButton", true));
+        EXPECT_TRUE(popup->closing());
+        EXPECT_EQ(answers(), Lines{}) << "not before OnHide ends";
+        press(popup->getButton("CloseButton", true));
+        step(5);
+        EXPECT_EQ(answers(), Lines{c.answer}) << c.promotion;
+        EXPECT_FALSE(popup->visible());
+        popup->removeFromParent();
+    }
+}
+
+TEST_F(PromotionPopupViewTest, a_template_without_its_animations_still_opens_closes_and_reports) {
+    PopupParts bare;
+    bare.animations = false;
+    shownWith(R"({"id": 5})", bare, "PromoBare");
+    press(popup->getButton("CloseButton", true));
+    step(3);
+    EXPECT_EQ(answers(), Lines{"shown false false null"});
+}
+
+TEST_F(PromotionPopupViewTest, a_product_bought_from_a_row_is_reported_after_the_collect) {
+    PopupParts two;
+    two.rows = 2;
+    shownWith(R"({"id": 5, "showConditions": {"productSpecs": [31, 32]}})", two);
+    press(popup->rows()[1]->buyButton);
+    EXPECT_EQ(only("makePurchase"), Lines{"makePurchase 32 x1"});
+    press(popup->actionButton());
+    EXPECT_EQ(only("makePurchase"), Lines{"makePurchase 32 x1"}) << "one purchase at a time";
+    step(5);
+    EXPECT_TRUE(popup->visible()) << "open until the purchase completes";
+    store->complete();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->title, "THANK YOU!");
+    EXPECT_TRUE(popup->purchased());
+    step(5);
+    EXPECT_FALSE(popup->visible());
+    EXPECT_EQ(answers(), Lines{}) << "not before the collect";
+    boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
+    EXPECT_EQ(answers(), Lines{"shown true false 32"});
+    boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
+    EXPECT_EQ(answers().size(), 1u) << "once";
+}
+
+TEST_F(PromotionPopupViewTest, a_purchase_action_closes_at_once_and_the_purchase_runs_on_to_its_box) {
+    for (const bool completes : {true, false}) {
+        log.clear();
+        boxes.clear();
+        shownWith(R"({"id": 5, "action": {"type": "purchase"}, "showConditions": {"productSpecs": [31]}})", {},
+                  completes ? "BuyDone" : "BuyCancel");
+        press(popup->actionButton());
+        EXPECT_TRUE(popup->closing()) << "the action closes first";
+        EXPECT_EQ(only("makePurchase"), Lines{"makePurchase 31 x1"});
+        step(5);
+        EXPECT_FALSE(popup->visible());
+        EXPECT_EQ(answers(), Lines{}) << "the answer waits for the purchase";
+        if (completes) {
+            store->complete();
+            ASSERT_EQ(boxes.size(), 1u);
+            boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
+            EXPECT_EQ(answers(), Lines{"shown true false 31"});
+        } else {
+            store->cancel();
+            EXPECT_EQ(answers(), Lines{"shown true false null"});
+        }
+        popup->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace lumi
