@@ -14,6 +14,8 @@
 #include <string>
 
 #include "core/service/NullAdService.h"
+#include "platform/device/IProcessLauncher.h"
+#include "platform/device/SystemBrowser.h"
 #include "core/service/NullPushNotificationService.h"
 #include "platform/json/JsonReader.h"
 #include "server/serialization/Serialization.h"
@@ -24,6 +26,18 @@
 #include "store/view/PromotionPopupView.h"
 
 namespace lumi::testing {
+
+class OpenedAddresses : public IProcessLauncher {
+public:
+    explicit OpenedAddresses(Lines& log) : log_(log) {}
+    bool launch(const std::vector<std::string>& argv) override {
+        log_.push_back("open " + argv.back());
+        return true;
+    }
+
+private:
+    Lines& log_;
+};
 
 class ScriptedAds : public NullAdService {
 public:
@@ -62,6 +76,7 @@ protected:
         mediatorMap.map<PromotionPopupView, PromotionPopupMediator>();
         injector->mapInstance<IAdService>(ads);
         injector->mapInstance<IPushNotificationService>(push);
+        injector->mapInstance<SystemBrowser>(browser);
         for (int32_t id : {31, 32, 33}) {
             auto package = std::make_shared<PackageSpec>();
             package->setId(id);
@@ -145,6 +160,8 @@ protected:
 
     std::shared_ptr<ScriptedAds> ads = std::make_shared<ScriptedAds>();
     std::shared_ptr<ScriptedPush> push = std::make_shared<ScriptedPush>();
+    OpenedAddresses launcher{log};
+    std::shared_ptr<SystemBrowser> browser = std::make_shared<SystemBrowser>(launcher);
     std::shared_ptr<PromotionPopupView> popup;
     std::shared_ptr<PromotionSpec> shownPromotion;
 };

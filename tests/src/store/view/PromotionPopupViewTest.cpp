@@ -342,5 +342,30 @@ TEST_F(PromotionPopupViewTest, a_purchase_action_closes_at_once_and_the_purchase
     }
 }
 
+TEST_F(PromotionPopupViewTest, the_secondary_action_button_opens_the_actions_web_address) {
+    struct Case {
+        const char* action;
+        bool acting;
+        const char* opened;  // none: nothing opened
+    };
+    const std::vector<Case> cases{
+        {R"({"type": "open_store", "data": {"url": "https://lumivane.test/terms"}})", false, "https://lumivane.test/terms"},
+        {R"({"type": "enter_sweepstakes", "data": {"url": "https://lumivane.test/rules"}})", true,
+         "https://lumivane.test/rules"},
+        {R"({"type": "open_url", "data": {"url": "https://lumivane.test/terms"}})", false, nullptr},
+        {R"({"type": "open_store"})", false, nullptr},
+        {R"({"type": "open_store", "data": {"url": "file:///etc/passwd"}})", false, nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        log.clear();
+        shownWith(std::string(R"({"id": 5, "action": )") + c.action + "}", {}, "Url" + std::to_string(n++));
+        popup->setActing(c.acting);
+        press(popup->secondaryActionButton());
+        EXPECT_EQ(only("open "), c.opened ? Lines{std::string("open ") + c.opened} : Lines{}) << c.action;
+        popup->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace lumi
