@@ -75,6 +75,7 @@ private:
     // The showing in progress: its trigger (suffixes included), the caller's callback, the
     // chosen pop-ups with the current index, the current screen and the report entries.
     struct Showing {
+        Showing();
         std::string trigger;
         std::function<void()> done;
         Promotions chosen;

@@ -33,6 +33,8 @@ void reportUnshowable(const PromotionSpec& promotion, std::string_view why) {
 
 }  // namespace
 
+PromotionsService::Showing::Showing() = default;
+
 const PromotionShowingCollaborators& PromotionsService::showing() {
     if (!showing_) showing_ = gatherShowing_ ? gatherShowing_() : PromotionShowingCollaborators{};
     return *showing_;
