@@ -358,6 +358,22 @@ TEST_F(PromotionsShowingTest, each_pop_up_answers_once_and_late_answers_change_n
     bed.runDelayedCalls();
     EXPECT_EQ(doneCount(), 1);
     EXPECT_NE(body().find(formEncode(R"({"specID":1,"interacted":false,"purchaseSpec":null})")), std::string::npos);
+
+    // A skip holds as well: a later answer of the same pop-up is not reported and stops nothing.
+    process(R"({"activePromotions": [
+        {"id": 3, "showConditions": {"template": "C", "triggers": ["deals"]}},
+        {"id": 4, "showConditions": {"template": "D", "triggers": ["deals"]}}]})");
+    show("deals");
+    auto skipped = made.back();
+    laidOut().skip();
+    skipped->answer(true, true);
+    bed.runDelayedCalls();
+    ASSERT_EQ(made.size(), 4u);
+    laidOut().answer(false, false);
+    bed.runDelayedCalls();
+    EXPECT_EQ(doneCount(), 2);
+    ASSERT_EQ(bed.sentCount(), 2u);
+    EXPECT_EQ(body(1).find("%22specID%22%3A3"), std::string::npos) << body(1);
 }
 
 TEST_F(PromotionsShowingTest, a_pop_up_that_cannot_load_is_passed_over_with_the_spinner_down) {
