@@ -131,7 +131,9 @@ protected:
         validate();
     }
     static std::shared_ptr<PromotionSpec> promotion(std::string_view json) {
-        Serialization mapper(false, false, false);
+        // As the services map answers.
+        Serialization mapper(false, false);
+        mapper.addDefaultPackage("dataModel");
         return mapper.fromObjectAs<PromotionSpec>(json::parse(json).value);
     }
     void show(const std::shared_ptr<PromotionSpec>& p) {

@@ -43,6 +43,7 @@ TEST_F(PromotionPopupViewTest, a_promotion_shows_only_where_its_action_can_run) 
         {R"({"type": "show_ad", "data": {"placement": "Promo"}})", [this] { ads->rewards["Promo"] = 50; }, true},
         {R"({"type": "show_ad", "data": {"placement": "Promo"}})", [this] { ads->rewards["Other"] = 50; }, false},
         {R"({"type": "show_ad"})", [this] { ads->rewards[""] = 50; }, false},
+        {R"({"type": "show_ad", "data": {"place": "Promo"}})", [this] { ads->rewards[""] = 50; }, false},
         {R"({"type": "claim_reward"})", [this, gift] { inInbox(gift(5)); }, true},
         {R"({"type": "claim_reward"})", [this, gift] { inInbox(gift(6)); }, false},
         {R"({"type": "open_gifting"})", nullptr, true},
@@ -121,10 +122,11 @@ TEST_F(PromotionPopupViewTest, the_reward_counter_shows_what_the_action_pays_at_
         {R"({"type": "claim_reward"})", {}, true, 500},
         {R"({"type": "show_ad", "data": {"placement": "Paid"}})", {}, true, 750},
         {R"({"type": "show_ad", "data": {"placement": "Free"}})", {}, false, 0},
+        {R"({"type": "show_ad", "data": {"placement": "One"}})", {}, true, 1},
         {R"({"type": "open_store"})", {}, false, 0},
         {R"({"type": "purchase"})", {}, true, 0},
     };
-    ads->rewards = {{"Paid", 750}, {"Free", 0}};
+    ads->rewards = {{"Paid", 750}, {"Free", 0}, {"One", 1}};
     inInbox(gift);
     int n = 0;
     for (const Case& c : cases) {
@@ -184,6 +186,7 @@ TEST_F(PromotionPopupViewTest, the_e_mail_input_takes_the_visuals_label_as_its_d
     EXPECT_EQ(field->text(), "ENTER E-MAIL");
     EXPECT_EQ(visual->label(), "");
     EXPECT_EQ(field->alpha(), 1);
+    EXPECT_EQ(field->backgroundSkin(), skin);
     EXPECT_EQ(skin->alpha(), 0);
     field->setFocus(true);
     EXPECT_EQ(field->text(), "") << "focus clears the default text";
