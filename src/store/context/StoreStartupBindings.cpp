@@ -65,10 +65,10 @@ PromotionShowingCollaborators gatherShowing(const std::weak_ptr<Injector>& weak)
     if (in->hasMapping<ViewLayerManager>()) c.layers = in->get<ViewLayerManager>();
     in->fill(c.showSpinner, "ShowSpinnerSignal");
     in->fill(c.hideSpinner, "HideSpinnerSignal");
-    // Injected and paired with its controller when it reaches the stage.
-    c.makePopup = [](const std::string& screenName) -> std::shared_ptr<BaseLayoutView> {
-        return std::make_shared<PromotionPopupView>(screenName);
-    };
+    // No pop-up screen (a PromotionPopupView of the template's name) is made in the running game
+    // yet: a template whose bundle the content server does not serve fails its load, and the
+    // session restarts on that failure. Until the served content holds the templates the
+    // answers name, a showing ends at once.
     return c;
 }
 
