@@ -357,7 +357,7 @@ private:
 // bank, pop-up queue), the signals written into the steps by name, and the message boxes kept
 // so that a test can press their buttons.
 class PromotionActionsBed : public ::testing::Test {
-protected:
+public:
     PromotionActionsBed() {
         c.popupQueue = queue;
         c.promotions = showings;
