@@ -189,8 +189,41 @@ TEST_F(PromotionActionsVideoTest, the_card_shows_one_video_at_a_time_without_spi
     EXPECT_EQ(take(), (Steps{"acceptPendingReward", "updates on"}));
     EXPECT_TRUE(player->pendingRewards->empty());
     landBoxChips();
+    EXPECT_EQ(take(), (Steps{"updates on"}));
     EXPECT_EQ(player->chips(), 7500);
     EXPECT_EQ(holder->closes, 0);
+}
+
+TEST_F(PromotionActionsVideoTest, on_the_card_a_reward_after_the_close_is_still_granted_and_the_next_video_mutes_again) {
+    card("show_ad", kVideo);
+    actions->select();
+    ads->raiseFor(kClosed, kStore);
+    EXPECT_EQ(sounds->volume, 0.7);
+    ads->raiseFor(kRewarded, kStore);
+    EXPECT_EQ(take(), (Steps{"showAd Store", "ShowSpinnerSignal", "updates on", "player data"}));
+    rewardArrives();
+    players->playerData.succeed();
+    pressBox();
+    take();
+
+    actions->select();
+    EXPECT_EQ(take(), (Steps{"showAd Store"}));
+    EXPECT_EQ(sounds->volume, 0);
+    ads->raiseFor(kClosed, kStore);
+    EXPECT_EQ(sounds->volume, 0.7);
+}
+
+TEST_F(PromotionActionsVideoTest, a_video_without_a_placement_is_not_available) {
+    for (const char* data : {"{}", R"({"placement": 7})", R"({"placement": ""})"}) {
+        SCOPED_TRACE(data);
+        auto holder = popup("show_ad", std::string(data));
+        actions->press();
+        EXPECT_EQ(take(), (Steps{"ShowSpinnerSignal",
+                                 "box ERROR! / ATTEMPTED TO SHOW AD WHEN NOT AVAILABLE. PLEASE TRY AGAIN LATER",
+                                 "HideSpinnerSignal"}));
+        EXPECT_FALSE(holder->acting());
+        EXPECT_EQ(sounds->volume, 0.7);
+    }
 }
 
 TEST_F(PromotionActionsVideoTest, the_card_restores_the_sound_at_the_first_close_and_reports_failures) {
