@@ -247,6 +247,18 @@ TEST_F(PromotionActionsConnectTest, a_holder_disposed_during_the_login_ends_the_
     EXPECT_TRUE(take().empty()) << "no server login for a holder that is gone";
 }
 
+TEST_F(PromotionActionsConnectTest, a_holder_disposed_during_the_resit_shows_no_box_when_the_seat_answers) {
+    seat(GameReference::SLOTS_SPEC, 7);
+    popup("facebook_connect");
+    actions->press();
+    loginThrough();
+    take();
+    actions->dispose();
+    slots->answer.succeed();
+    EXPECT_EQ(take(), (Steps{"HideSpinnerSignal", "updates on"}));
+    EXPECT_EQ(boxes.back()->title, "NOTICE!");
+}
+
 TEST_F(PromotionActionsConnectTest, a_holder_disposed_between_ok_and_the_resume_still_checks_the_challenges_once) {
     auto holder = popup("facebook_connect");
     actions->press();

@@ -52,6 +52,7 @@ TEST_F(PromotionActionsTest, the_popup_runs_each_type_then_closes_and_knows_whet
         {"open_promotion", R"({"trigger": "deals"})", {"close interacted"}, {"showPromotions deals"}, true},
         {"accept_ticket", R"({"ticketId": "t1"})", {"claimRewardTicket t1", "close interacted"}, {}, false},
         {"accept_ticket", "{}", {"close interacted"}, {}, false},
+        {"open_url", R"({"url": "https://promo.example.com"})", {"close interacted"}, {}, false},
         {"enable_push_notifications", std::nullopt, {"openSettings", "close interacted"}, {}, false},
         {"purchase", std::nullopt, {"close interacted"}, {}, false},
         {"coming_soon", std::nullopt, {"close interacted"}, {}, false},
