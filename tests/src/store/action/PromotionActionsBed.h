@@ -38,14 +38,12 @@
 #include "slots/model/SlotsBankModel.h"
 #include "src/core/support/RecordingErrorReporter.h"
 #include "src/server/support/PlayerModelFixture.h"
+#include "src/store/support/TestPromotionHolder.h"
 #include "store/action/IPromotionActionHolder.h"
 #include "store/action/PromotionActions.h"
 #include "store/dataModel/PromotionSpec.h"
 
 namespace lumi::testing {
-
-// Everything the fakes below were asked, in order, in one list.
-using Steps = std::vector<std::string>;
 
 // A service callback held until the test answers it.
 struct Held {
@@ -61,39 +59,6 @@ struct Held {
         if (!pair.second) pair.second = [](const std::vector<Value>&) {};
         return pair;
     }
-};
-
-// A stand-in for the pop-up or the card: acting, closing and the button's centre as the table
-// sees them, on its own scheduler moved by hand.
-class TestHolder : public IPromotionActionHolder {
-public:
-    TestHolder(Kind kind, Steps& steps) : kind_(kind), steps_(steps) {}
-    Kind holderKind() const override { return kind_; }
-    std::shared_ptr<PromotionSpec> promotion() const override { return spec; }
-    std::shared_ptr<PromotionAction> action() const override { return spec ? spec->action : nullptr; }
-    bool acting() const override { return acting_; }
-    void setActing(bool acting) override { acting_ = acting; }
-    void close() override {
-        steps_.push_back(std::string("close ") + (acting_ ? "interacted" : "untouched"));
-        ++closes;
-        if (kind_ == Kind::Popup) open = false;
-    }
-    bool showing() const override { return open; }
-    Point actionButtonCentre() const override { return Point{120, 340}; }
-    std::shared_ptr<BaseProcessManager> scheduler() const override { return clock; }
-    std::string emailAddress() const override { return email; }
-    void purchase() override { steps_.push_back("purchase"); }
-
-    std::shared_ptr<PromotionSpec> spec;
-    std::shared_ptr<MiniProcessManager> clock = std::make_shared<MiniProcessManager>();
-    std::string email;
-    bool open = true;
-    int closes = 0;
-
-private:
-    Kind kind_;
-    bool acting_ = false;
-    Steps& steps_;
 };
 
 class RecordingPlayers : public IPlayerService {
@@ -417,9 +382,9 @@ public:
 
     // A holder of that kind showing a promotion with the action (data as JSON, or none); the
     // bed keeps the last one alive.
-    std::shared_ptr<TestHolder> hold(IPromotionActionHolder::Kind kind, const std::string& type,
+    std::shared_ptr<TestPromotionHolder> hold(IPromotionActionHolder::Kind kind, const std::string& type,
                                      const std::optional<std::string>& data = std::nullopt) {
-        auto holder = std::make_shared<TestHolder>(kind, steps);
+        auto holder = std::make_shared<TestPromotionHolder>(kind, steps);
         holder->spec = std::make_shared<PromotionSpec>();
         holder->spec->id = 44;
         holder->spec->name = "winter-draw";
@@ -430,10 +395,10 @@ public:
         current = holder;
         return holder;
     }
-    std::shared_ptr<TestHolder> popup(const std::string& type, const std::optional<std::string>& data = std::nullopt) {
+    std::shared_ptr<TestPromotionHolder> popup(const std::string& type, const std::optional<std::string>& data = std::nullopt) {
         return hold(IPromotionActionHolder::Kind::Popup, type, data);
     }
-    std::shared_ptr<TestHolder> card(const std::string& type, const std::optional<std::string>& data = std::nullopt) {
+    std::shared_ptr<TestPromotionHolder> card(const std::string& type, const std::optional<std::string>& data = std::nullopt) {
         return hold(IPromotionActionHolder::Kind::Card, type, data);
     }
 
@@ -448,7 +413,7 @@ public:
         ASSERT_FALSE(boxes.empty());
         if (auto f = boxes.back()->callbackAction3.asHost<FunctionValue>()) f->call({});
     }
-    void advance(TestHolder& holder, double seconds) { holder.clock->advanceTime(seconds); }
+    void advance(TestPromotionHolder& holder, double seconds) { holder.clock->advanceTime(seconds); }
     Steps take() { return std::exchange(steps, {}); }
 
     std::shared_ptr<AdViewPendingReward> adReward(const std::string& placement, int32_t chips) {
@@ -506,7 +471,7 @@ public:
     std::vector<std::shared_ptr<MessageBoxData>> boxes;
     PromotionActionCollaborators c;
     std::shared_ptr<PromotionActions> actions;
-    std::shared_ptr<TestHolder> current;
+    std::shared_ptr<TestPromotionHolder> current;
 };
 
 }  // namespace lumi::testing

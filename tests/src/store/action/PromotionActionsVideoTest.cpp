@@ -17,7 +17,7 @@ class PromotionActionsVideoTest : public testing::PromotionActionsBed {
 public:
     void rewardArrives(int32_t chips = 3000) { player->pendingRewards->push_back(adReward(kStore, chips)); }
     // The player data answers; the retry after it comes 1 s later.
-    void answerAndWait(testing::TestHolder& holder) {
+    void answerAndWait(testing::TestPromotionHolder& holder) {
         players->playerData.succeed();
         advance(holder, 1);
     }
