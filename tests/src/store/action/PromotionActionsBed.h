@@ -38,6 +38,7 @@
 #include "slots/model/SlotsBankModel.h"
 #include "src/core/support/RecordingErrorReporter.h"
 #include "src/server/support/PlayerModelFixture.h"
+#include "src/server/support/SessionServiceFakes.h"
 #include "src/store/support/TestPromotionHolder.h"
 #include "store/action/IPromotionActionHolder.h"
 #include "store/action/PromotionActions.h"
@@ -61,40 +62,24 @@ struct Held {
     }
 };
 
-class RecordingPlayers : public IPlayerService {
+// The player service's fake, with the requests the actions make held or written down as these
+// tests name them.
+class RecordingPlayers : public FakePlayers {
 public:
-    explicit RecordingPlayers(Steps& steps) : steps_(steps) {}
-    bool disablePlayerUpdate() const override { return disabled; }
+    explicit RecordingPlayers(Steps& steps) : FakePlayers(steps), steps_(steps) { disabled = false; }
     void setDisablePlayerUpdate(bool d) override {
         disabled = d;
         steps_.push_back(d ? "updates off" : "updates on");
     }
-    bool disablePlayerUpdateFromRequests() const override { return false; }
-    void setDisablePlayerUpdateFromRequests(bool) override {}
     void updatePlayerData(bool offset, ServiceCallback success, ServiceCallback failure) override {
         steps_.push_back(offset ? "player data with offset" : "player data");
         playerData = Held{std::move(success), std::move(failure)};
     }
-    void updatePlayerDataWhenReady() override {}
-    void claimFreeChips(ServiceCallback, ServiceCallback) override {}
-    void claimRewardTicket(const std::string& id) override { steps_.push_back("claimRewardTicket " + id); }
-    void seenAutoPopInviteMFS() override {}
-    void savePlayerSettings() override {}
-    void getEmailOptout(bool) override {}
-    void setEmailOptout(bool) override {}
-    void setFtueComplete() override {}
-    void setLocale(const std::string&) override {}
-    void setPlayerDataFromLogin(const Value&) override {}
-    void setAppRatingPromptElligibility(bool) override {}
-    void appLink(const std::string&, const std::string&) override {}
-    bool checkPlayerEvents(ServiceCallback, ServiceCallback) override { return false; }
-    void checkChallengeProgress(ServiceCallback) override {}
     void enterSweepstakes(const std::string& email, const std::string& name, ServiceCallback success,
                           ServiceCallback failure) override {
         steps_.push_back("enterSweepstakes " + email + " " + name);
         sweepstakes = Held{std::move(success), std::move(failure)};
     }
-    bool disabled = false;
     Held playerData, sweepstakes;
 
 private:
