@@ -50,6 +50,7 @@ TEST_F(PromotionActionsTest, the_popup_runs_each_type_then_closes_and_knows_whet
         {"play_blackjack", R"({"theme": "Classic"})", {"PlayBlackjackSignal Classic", "close interacted"}, {}, true},
         {"play_blackjack", std::nullopt, {"close interacted"}, {}, true},
         {"open_promotion", R"({"trigger": "deals"})", {"close interacted"}, {"showPromotions deals"}, true},
+        {"open_promotion", "{}", {"close interacted"}, {}, true},
         {"accept_ticket", R"({"ticketId": "t1"})", {"claimRewardTicket t1", "close interacted"}, {}, false},
         {"accept_ticket", "{}", {"close interacted"}, {}, false},
         {"open_url", R"({"url": "https://promo.example.com"})", {"close interacted"}, {}, false},
