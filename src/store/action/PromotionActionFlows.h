@@ -13,7 +13,7 @@
 namespace lumi {
 
 class GameReference;
-class MessageBoxData;
+struct MessageBoxData;
 class PendingReward;
 
 // The state of one holder's actions, shared with the callbacks of its flows, which hold it

@@ -114,7 +114,8 @@ void PromotionActions::dispose() {
     f.resumePending = false;
     f.resumeQueue();
     while (f.spinners > 0) f.lowerSpinner();
-    f.releaseUpdates();
+    // Updates another part of the game paused stay paused.
+    if (f.heldUpdates) f.releaseUpdates();
 }
 
 bool PromotionActions::disposed() const { return flows_->disposed; }

@@ -15,6 +15,7 @@
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/service/IPlayerService.h"
 #include "server/service/ISlotsService.h"
+#include "social/ads/IronSourceAdView.h"
 #include "store/action/PromotionActionFlows.h"
 
 namespace lumi {
@@ -23,11 +24,9 @@ using Flows = PromotionActions::Flows;
 
 namespace {
 
-constexpr const char* kNotAvailable = "ATTEMPTED TO SHOW AD WHEN NOT AVAILABLE. PLEASE TRY AGAIN LATER";
+constexpr const char* kNotAvailable = IronSourceAdView::NOT_AVAILABLE_MESSAGE;
 constexpr const char* kNotServed = "AD VIDEO COULD NOT BE SERVED. PLEASE TRY AGAIN LATER";
-constexpr const char* kStillProcessing =
-    "AD REWARD STILL PROCESSING. REWARD WILL BE DELIVERED TO YOUR ACCOUNT AND PRESENTED DURING LOGIN IN THE NEAR "
-    "FUTURE.";
+constexpr const char* kStillProcessing = IronSourceAdView::STILL_PROCESSING_MESSAGE;
 
 }  // namespace
 
