@@ -203,11 +203,13 @@ TEST_F(StoreViewTest, closing_queues_the_bank_and_the_promotions_behind_the_stor
         slotsPlayer->inGame = row.inGame ? std::make_shared<GameReference>() : nullptr;
         shownStore();
         press(storeView->closeButton());
+        step(2);
         EXPECT_TRUE(storeView->visible()) << "while OnHide plays";
         EXPECT_EQ(count("store done"), 0);
         press(storeView->closeButton());
+        step(2);
+        EXPECT_FALSE(storeView->visible()) << "a second press neither restarts OnHide nor queues again";
         step(5);
-        EXPECT_FALSE(storeView->visible());
         EXPECT_EQ(afterStoreDone(), row.after) << "each queued once, after the store's turn";
         EXPECT_FALSE(popups->waitingForModalPopup());
         dropStore();
@@ -239,18 +241,25 @@ TEST_F(StoreViewTest, a_purchase_hides_the_store_alone_and_its_turn_ends_after_t
 }
 
 TEST_F(StoreViewTest, a_close_during_the_verification_ends_the_turn_once_and_the_confirmation_still_shows) {
-    offerCatalogue();
-    shownStore();
-    press(storeRow(0).buyButton);
-    press(storeView->closeButton());
-    step(5);
-    EXPECT_EQ(afterStoreDone(), (Lines{"store done", "showPromotions store_close"}));
-    lateStore->complete();
-    ASSERT_EQ(boxes.size(), 1u) << "the confirmation of a closed store";
-    step(5);
-    boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
-    EXPECT_EQ(count("store done"), 1);
-    EXPECT_FALSE(storeView->visible());
+    // The verification ends after the store has hidden, or while its OnHide still plays.
+    for (int framesBeforeAnswer : {5, 1}) {
+        SCOPED_TRACE(framesBeforeAnswer);
+        log.clear();
+        boxes.clear();
+        offerCatalogue();
+        shownStore();
+        press(storeRow(0).buyButton);
+        press(storeView->closeButton());
+        step(framesBeforeAnswer);
+        lateStore->complete();
+        ASSERT_EQ(boxes.size(), 1u) << "the confirmation of a closed store";
+        step(5);
+        EXPECT_FALSE(storeView->visible());
+        EXPECT_EQ(afterStoreDone(), (Lines{"store done", "showPromotions store_close"})) << "before the collect";
+        boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
+        EXPECT_EQ(count("store done"), 1);
+        dropStore();
+    }
 }
 
 TEST_F(StoreViewTest, a_missing_row_layout_is_reported_by_both_names_and_the_store_still_closes) {
