@@ -2,15 +2,12 @@
 
 #include <string>
 
-#include "core/record/FunctionValue.h"
-#include "core/schedule/MiniProcessManager.h"
 #include "core/service/IProductStoreService.h"
 #include "core/signals/BaseSignal.h"
 #include "core/signals/PopupSignal.h"
 #include "core/view/IChipSpinView.h"
 #include "lobby/view/store/StoreRow.h"
 #include "platform/inject/Injector.h"
-#include "platform/tween/Animation.h"
 #include "platform/ui/Button.h"
 #include "screen/util/IOdometer.h"
 #include "server/dataModel/BankData.h"
@@ -35,13 +32,6 @@ void BankView::inject(Injector& in) {
 
 std::shared_ptr<ui::Button> BankView::closeButton() { return getButton("CloseButton", true); }
 
-std::function<void()> BankView::whileAlive(void (BankView::*step)()) {
-    std::weak_ptr<DisplayObject> weak = sharedFromThis();
-    return [weak, step] {
-        if (auto self = std::static_pointer_cast<BankView>(weak.lock())) ((*self).*step)();
-    };
-}
-
 void BankView::layoutComplete() {
     PurchasingView::layoutComplete();
     auto row = std::make_shared<StoreRow>();
@@ -52,18 +42,9 @@ void BankView::layoutComplete() {
     row->chipAfterLabel = getOdometer("ChipLabel", true);
     rows_ = {row};
     if (!showSignal_) return;
-    std::weak_ptr<DisplayObject> weak = sharedFromThis();
-    addNamedSignal(*showSignal_, ListenerManager::signalListener([weak](const ValueList& values) {
-                       const auto done = values.empty() ? nullptr : values.back().asHost<FunctionValue>();
-                       std::function<void()> call;
-                       if (done) call = [done] { done->call({}); };
-                       if (auto self = std::static_pointer_cast<BankView>(weak.lock())) {
-                           self->onShowBank(std::move(call));
-                       } else if (call) {
-                           call();
-                       }
-                   }),
-                   "onShowBank");
+    listenForTurn(*showSignal_, "onShowBank", [](PopupPurchasingView& self, std::function<void()> done) {
+        static_cast<BankView&>(self).onShowBank(std::move(done));
+    });
 }
 
 // --- Opening and closing ---
@@ -79,7 +60,7 @@ void BankView::onShowBank(std::function<void()> onComplete) {
     disableClose();
     addProductRows(bankProducts());
     stopAnimations({"OnPurchaseSuccessful", "OnPurchaseCanceled", "OnShow", "OnHide"});
-    playThen("OnShow", &BankView::enableClose);
+    playThen("OnShow", whileAlive(&BankView::enableClose));
 }
 
 PurchasingView::Products BankView::bankProducts() const {
@@ -121,7 +102,7 @@ void BankView::hookRows() {
 void BankView::close() {
     disableClose();
     stopAnimations({"OnPurchaseSuccessful", "OnPurchaseCanceled", "OnShow", "OnHide"});
-    playThen("OnHide", &BankView::hidden);
+    playThen("OnHide", whileAlive(&BankView::hidden));
 }
 
 void BankView::hidden() {
@@ -173,7 +154,7 @@ void BankView::onPurchaseClick(const std::optional<ProductInfo>& productInfo) {
 void BankView::onPurchased(const ProductInfo&) {
     purchased_ = true;
     stopAnimations({"OnPurchaseSuccessful", "OnPurchaseCanceled"});
-    playThen("OnPurchaseSuccessful", &BankView::onPurchaseConfirmed);
+    playThen("OnPurchaseSuccessful", whileAlive(&BankView::onPurchaseConfirmed));
 }
 
 void BankView::onPurchaseConfirmed() {
@@ -205,30 +186,6 @@ void BankView::onPurchaseConfirmed() {
         return;
     }
     chipSpin->playToControls((player ? player->chips() : 0) + amount, start, landed);
-}
-
-// --- Animations ---
-
-void BankView::stopAnimations(std::initializer_list<const char*> names) {
-    const auto& local = viewProcessManager();
-    if (!local) return;
-    for (const char* name : names) local->killTween(name);
-}
-
-void BankView::playThen(const char* name, void (BankView::*then)()) {
-    auto played = playAnimation(name);
-    const auto& local = viewProcessManager();
-    if (!played || !local) {
-        if (then) (this->*then)();
-        return;
-    }
-    // A name the layout lacks plays as an empty animation that ends on the next frame, so
-    // the step after it still comes.
-    if (then) {
-        auto step = whileAlive(then);
-        played->setCallback(TweenEvent::Complete, [step](Animation&, const ValueList&) { step(); });
-    }
-    local->addTween(name, played);
 }
 
 }  // namespace lumi

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "lobby/view/store/PurchasingView.h"
+#include "store/view/PopupPurchasingView.h"
 #include "platform/event/Connection.h"
 
 namespace lumi {
@@ -21,7 +21,7 @@ class PopupSignal;
 // from "ChipLabel" to the HUD, books them, lets player updates run again, asks for fresh
 // player data and closes; "BankPurchasedSignal" then tells the lobby HUD. The close button
 // listens only once "OnShow" has ended and not while a purchase runs.
-class BankView : public PurchasingView {
+class BankView : public PopupPurchasingView {
 public:
     static constexpr std::string_view NAME = "PiggyBank";
     static constexpr const char* CLASS_NAME = "BankView";
@@ -57,9 +57,6 @@ private:
     void enableClose();
     void disableClose();
     void hookRows();
-    void stopAnimations(std::initializer_list<const char*> names);
-    void playThen(const char* name, void (BankView::*then)());
-    std::function<void()> whileAlive(void (BankView::*step)());
     void close();
     void hidden();
     void endTurn();

@@ -3,13 +3,10 @@
 #include <string>
 
 #include "core/error/IClientErrorReporter.h"
-#include "core/record/FunctionValue.h"
-#include "core/schedule/MiniProcessManager.h"
 #include "core/service/IPromotionsService.h"
 #include "core/signals/PopupSignal.h"
 #include "core/util/PopupQueue.h"
 #include "platform/inject/Injector.h"
-#include "platform/tween/Animation.h"
 #include "platform/ui/Button.h"
 #include "screen/view/LayoutSubView.h"
 #include "server/dataModel/spec/Experiment.h"
@@ -42,35 +39,7 @@ void StoreView::inject(Injector& in) {
 
 std::shared_ptr<ui::Button> StoreView::closeButton() { return getButton("CloseButton", true); }
 
-std::function<void()> StoreView::whileAlive(void (StoreView::*step)()) {
-    std::weak_ptr<DisplayObject> weak = sharedFromThis();
-    return [weak, step] {
-        if (auto self = std::static_pointer_cast<StoreView>(weak.lock())) ((*self).*step)();
-    };
-}
-
-void StoreView::stopShowHide() {
-    const auto& local = viewProcessManager();
-    if (!local) return;
-    local->killTween("OnShow");
-    local->killTween("OnHide");
-}
-
-void StoreView::playThen(const char* name, void (StoreView::*then)()) {
-    auto played = playAnimation(name);
-    const auto& local = viewProcessManager();
-    if (!played || !local) {
-        if (then) (this->*then)();
-        return;
-    }
-    // A name the layout lacks plays as an empty animation that ends on the next frame, so
-    // the step after it still comes.
-    if (then) {
-        auto step = whileAlive(then);
-        played->setCallback(TweenEvent::Complete, [step](Animation&, const ValueList&) { step(); });
-    }
-    local->addTween(name, played);
-}
+void StoreView::stopShowHide() { stopAnimations({"OnShow", "OnHide"}); }
 
 void StoreView::onShowStore(std::function<void()> onComplete) {
     if (visible()) {
@@ -82,7 +51,7 @@ void StoreView::onShowStore(std::function<void()> onComplete) {
     setVisible(true);
     purchased_ = false;
     stopShowHide();
-    playThen("OnShow", nullptr);
+    playThen("OnShow", {});
 }
 
 void StoreView::onClose() {
@@ -122,7 +91,7 @@ void StoreView::queueCloseChain() {
 void StoreView::close() {
     hiding_ = true;
     stopShowHide();
-    playThen("OnHide", &StoreView::hidden);
+    playThen("OnHide", whileAlive(&StoreView::hidden));
 }
 
 void StoreView::hidden() {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lobby/view/store/PurchasingView.h"
+#include "store/view/PopupPurchasingView.h"
 
 namespace lumi {
 
@@ -28,7 +28,7 @@ class PopupSignal;
 // are queued behind the store's own turn, which ends when "OnHide" does. A purchase closes the
 // store too, but its turn then ends only once the confirmation's chips are collected, so the
 // next pop-up never covers the collect.
-class StoreView : public PurchasingView {
+class StoreView : public PopupPurchasingView {
 public:
     static constexpr std::string_view NAME = "DynamicStore";
     static constexpr std::string_view LAYOUT = "CreditStore_layout";
@@ -97,8 +97,6 @@ private:
     void hidden();
     void endTurn();
     void stopShowHide();
-    void playThen(const char* name, void (StoreView::*then)());
-    std::function<void()> whileAlive(void (StoreView::*step)());
 
     std::shared_ptr<PopupSignal> showStoreSignal_;
     std::shared_ptr<PopupSignal> showBankSignal_;

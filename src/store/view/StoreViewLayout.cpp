@@ -180,17 +180,9 @@ void StoreView::makeRows() {
 void StoreView::listen() {
     std::weak_ptr<DisplayObject> weak = sharedFromThis();
     if (showStoreSignal_) {
-        addNamedSignal(*showStoreSignal_, ListenerManager::signalListener([weak](const ValueList& values) {
-                           const auto done = values.empty() ? nullptr : values.back().asHost<FunctionValue>();
-                           std::function<void()> call;
-                           if (done) call = [done] { done->call({}); };
-                           if (auto self = std::static_pointer_cast<StoreView>(weak.lock())) {
-                               self->onShowStore(std::move(call));
-                           } else if (call) {
-                               call();
-                           }
-                       }),
-                       "onShowStore");
+        listenForTurn(*showStoreSignal_, "onShowStore", [](PopupPurchasingView& self, std::function<void()> done) {
+            static_cast<StoreView&>(self).onShowStore(std::move(done));
+        });
     }
     if (auto button = closeButton()) {
         addListener(button.get(), ui::Button::TRIGGERED, ListenerManager::eventListener([weak](Event&) {
