@@ -30,6 +30,8 @@
 #include "tables/service/TableService.h"
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/signals/TableServiceResponseSignal.h"
+#include "tables/view/VideoPokerControlsView.h"
+#include "platform/inject/MediatorMap.h"
 
 namespace lumi {
 namespace {
@@ -92,6 +94,7 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     EXPECT_TRUE(commands.hasSignalCommand<EndOfRoundActionCommand>(*in.get<ActionCommandSignal>("EndOfRoundAction")));
     EXPECT_TRUE(commands.hasSignalCommand<TournamentEndedActionCommand>(*in.get<ActionCommandSignal>("TournamentEndedAction")));
     EXPECT_TRUE(ClassRegistry::shared().find("dataModel.action.DealerDoneAction"));
+    EXPECT_TRUE(context->mediatorMap().hasMapping<VideoPokerControlsView>()) << "the video poker bar has its controller";
 }
 
 }  // namespace
