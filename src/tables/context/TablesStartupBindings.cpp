@@ -15,6 +15,8 @@
 #include "tables/mediator/VideoPokerControlsMediator.h"
 #include "tables/view/VideoPokerControlsView.h"
 #include "tables/context/TableActionBindings.h"
+#include "tables/context/VideoPokerScreenBindings.h"
+#include "core/view/DisplayFactories.h"
 #include "tables/service/TableService.h"
 #include "tables/service/VideoPokerService.h"
 #include "tables/signals/TableServiceResponseSignal.h"
@@ -85,12 +87,14 @@ void addTablesStartupBindings(SceneGameContext& context) {
         c.injector()->mapSingletonFactory<IVideoPokerService>(makeVideoPokerService);
         c.injector()->mapAlias<ITableModel, TableModel>();
         c.mediatorMap().map<VideoPokerControlsView, VideoPokerControlsMediator>();
+        pairVideoPokerMediators(c.mediatorMap());
         // Bound before the lobby's step, which binds cards without tables only when none is.
         c.injector()->mapSingletonFactory<ICardGameSpecs>([](Injector& in) -> std::shared_ptr<ICardGameSpecs> {
             return std::make_shared<TablesGameScreenSpecs>(in.get<IGameSpecs>());
         });
     });
-    context.addStepBinder("startup0", [](SceneGameContext&) {
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
+        if (auto views = c.injector()->get<DisplayFactories>()) registerVideoPokerScreen(*views);
         registerTablesClasses(ClassRegistry::shared());
         registerCardAnimationClasses(ClassRegistry::shared());
         if (auto registry = ScreenServices::registry()) registerTablesElements(*registry);
