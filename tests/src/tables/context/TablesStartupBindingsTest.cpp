@@ -36,6 +36,8 @@
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/signals/TableServiceResponseSignal.h"
 #include "tables/view/BlackjackControlsView.h"
+#include "tables/view/VideoPokerControlsView.h"
+#include "platform/inject/MediatorMap.h"
 
 namespace lumi {
 namespace {
@@ -101,6 +103,7 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     // The table screen's control bar comes with its controller, as the wiring table names it.
     EXPECT_TRUE(context->mediatorMap().hasMapping<BlackjackControlsView>());
     EXPECT_EQ(GameContextTables::mediatorFor("BlackjackControlsView"), std::optional<std::string>("BlackjackControlsMediator"));
+    EXPECT_TRUE(context->mediatorMap().hasMapping<VideoPokerControlsView>()) << "the video poker bar has its controller";
     // The play step makes the video poker screen by name; the screen comes with its controller.
     auto arguments = Object::make();
     arguments->set("specId", Value(12));
