@@ -13,7 +13,9 @@
 #include "tables/command/GetTableCommand.h"
 #include "tables/command/ResetTableCommand.h"
 #include "tables/context/TableActionBindings.h"
+#include "tables/context/TableScreens.h"
 #include "tables/mediator/BlackjackControlsMediator.h"
+#include "tables/mediator/BlackjackTableMediator.h"
 #include "tables/service/TableService.h"
 #include "tables/service/VideoPokerService.h"
 #include "tables/signals/TableServiceResponseSignal.h"
@@ -27,7 +29,10 @@
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/util/TablesCardClasses.h"
 #include "tables/util/TablesClasses.h"
+#include "tables/signals/CardShownSignal.h"
 #include "tables/view/BlackjackControlsView.h"
+#include "tables/view/BlackjackTableView.h"
+#include "core/view/DisplayFactories.h"
 
 namespace lumi {
 namespace {
@@ -85,12 +90,15 @@ void addTablesStartupBindings(SceneGameContext& context) {
         c.injector()->mapAlias<ITableModel, TableModel>();
         // The table screen makes its control bar itself; the bar's controller comes with it.
         c.mediatorMap().map<BlackjackControlsView, BlackjackControlsMediator>();
+        c.mediatorMap().map<BlackjackTableView, BlackjackTableMediator>();
+        c.injector()->mapSingleton<CardShownSignal>();
         // Bound before the lobby's step, which binds cards without tables only when none is.
         c.injector()->mapSingletonFactory<ICardGameSpecs>([](Injector& in) -> std::shared_ptr<ICardGameSpecs> {
             return std::make_shared<TablesGameScreenSpecs>(in.get<IGameSpecs>());
         });
     });
-    context.addStepBinder("startup0", [](SceneGameContext&) {
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
+        registerTableScreens(*c.injector()->get<DisplayFactories>());
         registerTablesClasses(ClassRegistry::shared());
         registerCardAnimationClasses(ClassRegistry::shared());
         if (auto registry = ScreenServices::registry()) registerTablesElements(*registry);
