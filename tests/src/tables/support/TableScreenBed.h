@@ -10,6 +10,7 @@
 #include "core/record/Coercion.h"
 #include "core/signals/GoToGameSignal.h"
 #include "core/signals/GoToLobbySignal.h"
+#include "platform/display/IColorable.h"
 #include "platform/tween/TweenClock.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "src/core/support/RecordingErrorReporter.h"
@@ -19,6 +20,9 @@
 #include "tables/dataModel/spec/TableSpec.h"
 #include "tables/layout/extensions/BlackjackCard.h"
 #include "tables/layout/extensions/BlackjackHand.h"
+#include "tables/layout/extensions/BlackjackMeter.h"
+#include "tables/layout/extensions/BlackjackResultPopup.h"
+#include "controls/layout/extensions/Label.h"
 #include "tables/layout/extensions/BlackjackSeat.h"
 #include "tables/mediator/BlackjackTableMediator.h"
 #include "tables/util/TablesCardClasses.h"
@@ -39,8 +43,6 @@ protected:
         registerControlsElements(*registry);
         registerTablesElements(*registry);
         registerTablesClasses(tables.fx.specStore.registry);
-        tables.fx.specs.initialize(SpecStoreFixture::json(R"([
-            {"_type": "x.TableSpec", "id": 4, "theme": "Classic", "numberOfDecks": 6, "reshufflePercent": 66}])"));
         injector->mapInstance<PlayerModel>(tables.player);
         injector->mapInstance(tables.player);
         injector->mapInstance(tables.model);
@@ -105,6 +107,9 @@ protected:
 
     // Sits at table 55 with the snapshot, through the service's answer.
     void sit(const std::string& game) {
+        tables.fx.specs.initialize(SpecStoreFixture::json(
+            R"([{"_type": "x.TableSpec", "id": 4, "theme": "Classic", "numberOfDecks": )" + std::to_string(decks) +
+            R"(, "reshufflePercent": )" + std::to_string(reshufflePercent) + "}]"));
         tables.net.answerJson(R"({"status": "OK", "game": )" + game + "}");
         tables.service->sitAtTheme("Classic", {}, {});
         tables.netFrame();
@@ -166,12 +171,34 @@ protected:
     };
 
     std::shared_ptr<BlackjackSeat> seat(int i) const { return view->seat(i); }
+    std::shared_ptr<BlackjackHand> hand(int s, int h) const { return seat(s)->hands()[static_cast<std::size_t>(h)]; }
+    // The result the hand shows: "BLACKJACK", "WIN", the text of its other pop-up, or "".
+    std::string shownResult(int s, int h) const {
+        auto held = hand(s, h);
+        auto shown = [](const DisplayObjectContainer* c, const char* n) {
+            auto o = c ? c->getChildByName(n) : nullptr;
+            return o && o->visible() ? o : nullptr;
+        };
+        if (shown(held.get(), "Result_BlackJack")) return "BLACKJACK";
+        if (shown(held.get(), "Result_WIN")) return "WIN";
+        auto holder = std::dynamic_pointer_cast<DisplayObjectContainer>(shown(held.get(), "Result_Push"));
+        auto popup = holder ? std::dynamic_pointer_cast<BlackjackResultPopup>(holder->getChildByName("Result_Push")) : nullptr;
+        if (popup && popup->visible() && popup->label()) return popup->label()->text();
+        return "";
+    }
+    uint32_t meterColor(int s, int h) const {
+        auto colorable = std::dynamic_pointer_cast<IColorable>(hand(s, h)->meter()->highlight());
+        return colorable ? colorable->color() : 0xDEADBEEF;
+    }
     int cardsShown(int s, int hand) const { return view->getNextCardIndex(s, hand); }
     std::string cardName(int s, int hand, int index) const {
         auto card = seat(s)->hands()[static_cast<std::size_t>(hand)]->getCard(index);
         return card ? card->name() : "";
     }
 
+    // The rules of the table's spec, read at the sit.
+    int decks = 6;
+    int reshufflePercent = 66;
     TableServiceBed tables;
     std::map<std::string, std::shared_ptr<BaseSignal>> signals;
     std::shared_ptr<GoToGameSignal> goToGame = std::make_shared<GoToGameSignal>();
