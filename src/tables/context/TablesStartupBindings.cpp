@@ -98,7 +98,7 @@ void addTablesStartupBindings(SceneGameContext& context) {
         });
     });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
-        registerTableScreens(*c.injector()->get<DisplayFactories>());
+        if (auto views = c.injector()->get<DisplayFactories>()) registerTableScreens(*views);
         registerTablesClasses(ClassRegistry::shared());
         registerCardAnimationClasses(ClassRegistry::shared());
         if (auto registry = ScreenServices::registry()) registerTablesElements(*registry);

@@ -30,6 +30,14 @@
 #include "tables/service/TableService.h"
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/signals/TableServiceResponseSignal.h"
+#include "core/view/DisplayFactories.h"
+#include "platform/inject/MediatorMap.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
+#include "server/dataModel/spec/IGameSpecs.h"
+#include "tables/dataModel/spec/TableSpec.h"
+#include "tables/signals/CardShownSignal.h"
+#include "tables/view/BlackjackTableView.h"
 
 namespace lumi {
 namespace {
@@ -92,6 +100,19 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     EXPECT_TRUE(commands.hasSignalCommand<EndOfRoundActionCommand>(*in.get<ActionCommandSignal>("EndOfRoundAction")));
     EXPECT_TRUE(commands.hasSignalCommand<TournamentEndedActionCommand>(*in.get<ActionCommandSignal>("TournamentEndedAction")));
     EXPECT_TRUE(ClassRegistry::shared().find("dataModel.action.DealerDoneAction"));
+    // The table screen: made by name with its spec and bundles, paired with its controller.
+    EXPECT_TRUE(context->mediatorMap().hasMapping<BlackjackTableView>());
+    EXPECT_EQ(in.get<CardShownSignal>(), in.get<CardShownSignal>());
+    auto arguments = Object::make();
+    arguments->set("specId", Value(4));
+    arguments->set("bundleDependencies", Value(Array::make({Value("BlackjackClassic")})));
+    BlackjackTableView::setControlsMaker([](BlackjackTableView&) { return std::shared_ptr<BaseLayoutView>(); });
+    auto made = std::dynamic_pointer_cast<BlackjackTableView>(in.get<DisplayFactories>()->make("BlackjackTableView", in, Value(arguments)));
+    BlackjackTableView::setControlsMaker(nullptr);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->name(), "BlackjackTable");
+    EXPECT_EQ(made->layoutName(), "Game_layout");
+    EXPECT_EQ(made->resourceBundleDependencies(), std::vector<std::string>{"BlackjackClassic"});
 }
 
 }  // namespace

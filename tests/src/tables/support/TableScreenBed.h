@@ -121,7 +121,8 @@ protected:
 
     // The screen on "game" with the demo layout; frames until it is laid out or gone.
     std::shared_ptr<BlackjackTableView> open() {
-        readyBundle("BlackjackTable", {{"Game_layout", demoFile("Game_layout.json")}, {"Variables", demoFile("Variables.json")}});
+        readyBundle("BlackjackTable", {{"Game_layout", gameLayout.empty() ? demoFile("Game_layout.json") : gameLayout},
+                                       {"Variables", demoFile("Variables.json")}});
         readyBundle(BAR, {{"Default_layout", layout(quad("bar"))}});
         auto spec = tables.fx.specs.getSpecAs<TableSpec>("TableSpec", 4);
         view = std::make_shared<BlackjackTableView>(spec);
@@ -196,6 +197,8 @@ protected:
         return card ? card->name() : "";
     }
 
+    // In place of the demo layout when not empty.
+    std::string gameLayout;
     // The rules of the table's spec, read at the sit.
     int decks = 6;
     int reshufflePercent = 66;
