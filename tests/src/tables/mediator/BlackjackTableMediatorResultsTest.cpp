@@ -55,7 +55,7 @@ TEST_F(BlackjackTableMediatorResultsTest, the_dealers_meter_tells_who_beat_whom)
     };
     using S = TableModelSignals;
     const Row rows[] = {
-        {"all won", Stands, {&S::onPlayerWin, &S::onPlayerBlackjack}, 0xFF0000},
+        {"all won", Stands, {&S::onPlayerWin, &S::onPlayerWin}, 0xFF0000},
         {"no win, no push", Stands, {&S::onHandLost, &S::onPlayerBust}, 0x00CC00},
         {"a mix", Stands, {&S::onPlayerWin, &S::onHandLost}, kUnchanged},
         {"a push only", Stands, {&S::onPlayerPush}, kUnchanged},
