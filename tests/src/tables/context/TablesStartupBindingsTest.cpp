@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/context/GameContextTables.h"
 #include "core/context/MobileSceneGameContext.h"
 #include "core/signals/ActionCommandSignal.h"
 #include "core/error/ErrorManager.h"
@@ -38,6 +39,7 @@
 #include "tables/dataModel/spec/TableSpec.h"
 #include "tables/signals/CardShownSignal.h"
 #include "tables/view/BlackjackTableView.h"
+#include "tables/view/BlackjackControlsView.h"
 
 namespace lumi {
 namespace {
@@ -113,6 +115,10 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     EXPECT_EQ(made->name(), "BlackjackTable");
     EXPECT_EQ(made->layoutName(), "Game_layout");
     EXPECT_EQ(made->resourceBundleDependencies(), std::vector<std::string>{"BlackjackClassic"});
+    EXPECT_EQ(GameContextTables::mediatorFor("BlackjackTableView"), std::optional<std::string>("BlackjackTableMediator"));
+    // The table screen's control bar comes with its controller, as the wiring table names it.
+    EXPECT_TRUE(context->mediatorMap().hasMapping<BlackjackControlsView>());
+    EXPECT_EQ(GameContextTables::mediatorFor("BlackjackControlsView"), std::optional<std::string>("BlackjackControlsMediator"));
 }
 
 }  // namespace

@@ -87,19 +87,24 @@ TEST_F(BlackjackTableMediatorCardsTest, a_replace_turns_a_new_code_and_releases_
     seated();
     tables.player->setSeatNumber(3);
     decks = 1;
-    addCard(0, 0, "9c");
     addCard(0, 0, "Xx");
+    addCard(0, 0, "9c");
     run(1.0);
     Probe same;
-    tables.model->onReplaceCard.dispatch({Value(0), Value(0), Value(0), Value("9c"), same.value()});
+    tables.model->onReplaceCard.dispatch({Value(0), Value(0), Value(1), Value("9c"), same.value()});
     EXPECT_EQ(same.released(), 1);
     Probe turned;
-    tables.model->onReplaceCard.dispatch({Value(0), Value(0), Value(1), Value("Kd"), turned.value()});
-    EXPECT_EQ(mediator->seatHand(0, 0), (std::vector<std::string>{"9c", "Kd"}));
+    tables.model->onReplaceCard.dispatch({Value(0), Value(0), Value(0), Value("Kd"), turned.value()});
+    EXPECT_EQ(mediator->seatHand(0, 0), (std::vector<std::string>{"Kd", "9c"}));
     EXPECT_EQ(turned.released(), 0);
     run(2.0);
     EXPECT_EQ(turned.released(), 1);
-    EXPECT_EQ(cardName(0, 0, 1), "Kd");
+    EXPECT_EQ(cardName(0, 0, 0), "Kd");
+    // An index past the recorded cards turns nothing and releases at once.
+    Probe past;
+    tables.model->onReplaceCard.dispatch({Value(0), Value(0), Value(2), Value("Ah"), past.value()});
+    EXPECT_EQ(past.released(), 1);
+    EXPECT_EQ(mediator->seatHand(0, 0).size(), 2u);
 }
 
 TEST_F(BlackjackTableMediatorCardsTest, a_split_moves_the_last_card_to_the_new_hand_and_releases_at_its_end) {
@@ -230,7 +235,13 @@ TEST_F(BlackjackTableMediatorCardsTest, a_natural_on_two_cards_colours_the_deale
 TEST_F(BlackjackTableMediatorCardsTest, even_money_becomes_a_push_with_the_insurance_on_a_dealer_blackjack_and_is_dropped_otherwise) {
     seated();
     auto& m = *tables.model;
+    // The hand's result text goes as even money is taken.
+    addCard(1, 0, "Ah");
+    run(1.0);
+    view->displayResult(1, 0, "Lose");
+    ASSERT_EQ(shownResult(1, 0), "LOSE");
     m.onTakeInsurance.dispatch({Value(1), Value(50), Value(true)});
+    EXPECT_EQ(shownResult(1, 0), "");
     Probe dealer;
     m.onDealerBlackjack.dispatch({dealer.value()});
     EXPECT_EQ(dealer.released(), 1);
@@ -267,6 +278,25 @@ TEST_F(BlackjackTableMediatorCardsTest, the_dealers_peek_takes_a_second_and_a_ha
     EXPECT_EQ(peek.released(), 1);
     run(1.0);
     EXPECT_FALSE(seat(1)->insurance()->visible());
+}
+
+TEST_F(BlackjackTableMediatorCardsTest, the_dealers_reveal_clears_the_turn_indicators_of_split_hands) {
+    seated();
+    addCard(0, 0, "9c");
+    addCard(1, 0, "8s");
+    addCard(1, 1, "8d");
+    run(1.0);
+    Probe shown, reveal;
+    handEvent(tables.model->onShowTurnIndicator, 1, 1, shown);
+    run(1.0);
+    EXPECT_EQ(shown.released(), 1);
+    ASSERT_NE(hand(1, 0)->scaleX(), 1);
+    ASSERT_NE(hand(1, 1)->scaleX(), 1);
+    tables.model->onDealerReveal.dispatch({reveal.value()});
+    EXPECT_EQ(reveal.released(), 1);
+    run(1.0);
+    EXPECT_EQ(hand(1, 0)->scaleX(), 1);
+    EXPECT_EQ(hand(1, 1)->scaleX(), 1);
 }
 
 TEST_F(BlackjackTableMediatorCardsTest, the_shoe_is_logged_with_its_share_left_except_at_a_continuous_shuffle_table) {
