@@ -233,14 +233,20 @@ void BlackjackTableView::shuffle(Completion onComplete) {
     showShuffling(std::move(onComplete));
 }
 
-void BlackjackTableView::showShuffling(Completion onComplete) {
+std::shared_ptr<MiniProcessManager> BlackjackTableView::stopShuffling(const Completion& onComplete) {
     auto scheduler = viewProcessManager();
     if (!shuffling_ || !scheduler) {
         if (onComplete) onComplete();
-        return;
+        return nullptr;
     }
+    scheduler->killTween(shuffling_->name());
+    return scheduler;
+}
+
+void BlackjackTableView::showShuffling(Completion onComplete) {
+    auto scheduler = stopShuffling(onComplete);
+    if (!scheduler) return;
     const std::string id = shuffling_->name();
-    scheduler->killTween(id);
     shuffling_->setVisible(true);
     shuffling_->setAlpha(1);
     shuffling_->setScaleX(0);
@@ -262,13 +268,9 @@ void BlackjackTableView::showShuffling(Completion onComplete) {
 }
 
 void BlackjackTableView::hideShuffling(Completion onComplete) {
-    auto scheduler = viewProcessManager();
-    if (!shuffling_ || !scheduler) {
-        if (onComplete) onComplete();
-        return;
-    }
+    auto scheduler = stopShuffling(onComplete);
+    if (!scheduler) return;
     const std::string id = shuffling_->name();
-    scheduler->killTween(id);
     std::weak_ptr<DisplayObject> banner = shuffling_;
     TweenVars vars;
     vars.set("alpha", 0).withEase(Ease::linear());

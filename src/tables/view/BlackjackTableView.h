@@ -114,6 +114,9 @@ private:
     std::shared_ptr<BlackjackSeat> firstSeatOf(std::string_view group);
     std::shared_ptr<DisplayObject> required(std::string_view name);
     Value readVariables() const;
+    // The banner's running tween stopped; none (and onComplete called) without the banner or
+    // the scheduler.
+    std::shared_ptr<MiniProcessManager> stopShuffling(const Completion& onComplete);
 
     std::shared_ptr<TableSpec> spec_;
     std::shared_ptr<BaseLayoutView> controlsView_;
