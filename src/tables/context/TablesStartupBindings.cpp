@@ -12,14 +12,19 @@
 #include "tables/command/CancelGetTableCommand.h"
 #include "tables/command/GetTableCommand.h"
 #include "tables/command/ResetTableCommand.h"
+#include "tables/mediator/VideoPokerControlsMediator.h"
+#include "tables/view/VideoPokerControlsView.h"
 #include "tables/context/TableActionBindings.h"
 #include "tables/context/TableScreens.h"
 #include "tables/mediator/BlackjackControlsMediator.h"
 #include "tables/mediator/BlackjackTableMediator.h"
+#include "tables/context/VideoPokerScreenBindings.h"
+#include "core/view/DisplayFactories.h"
 #include "tables/service/TableService.h"
 #include "tables/service/VideoPokerService.h"
 #include "tables/signals/TableServiceResponseSignal.h"
 #include "platform/inject/Injector.h"
+#include "platform/inject/MediatorMap.h"
 #include "screen/view/ScreenServices.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "server/model/ICardGameSpecs.h"
@@ -32,7 +37,6 @@
 #include "tables/signals/CardShownSignal.h"
 #include "tables/view/BlackjackControlsView.h"
 #include "tables/view/BlackjackTableView.h"
-#include "core/view/DisplayFactories.h"
 
 namespace lumi {
 namespace {
@@ -92,13 +96,18 @@ void addTablesStartupBindings(SceneGameContext& context) {
         c.mediatorMap().map<BlackjackControlsView, BlackjackControlsMediator>();
         c.mediatorMap().map<BlackjackTableView, BlackjackTableMediator>();
         c.injector()->mapSingleton<CardShownSignal>();
+        c.mediatorMap().map<VideoPokerControlsView, VideoPokerControlsMediator>();
+        pairVideoPokerMediators(c.mediatorMap());
         // Bound before the lobby's step, which binds cards without tables only when none is.
         c.injector()->mapSingletonFactory<ICardGameSpecs>([](Injector& in) -> std::shared_ptr<ICardGameSpecs> {
             return std::make_shared<TablesGameScreenSpecs>(in.get<IGameSpecs>());
         });
     });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
-        if (auto views = c.injector()->get<DisplayFactories>()) registerTableScreens(*views);
+        if (auto views = c.injector()->get<DisplayFactories>()) {
+            registerTableScreens(*views);
+            registerVideoPokerScreen(*views);
+        }
         registerTablesClasses(ClassRegistry::shared());
         registerCardAnimationClasses(ClassRegistry::shared());
         if (auto registry = ScreenServices::registry()) registerTablesElements(*registry);

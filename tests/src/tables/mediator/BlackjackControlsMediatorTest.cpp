@@ -84,7 +84,8 @@ TEST(BlackjackControlsMediatorTest, raising_and_lowering_stop_at_the_ends_of_the
                                            {"RaiseBetButton", 500},
                                            {"RaiseBetButton", 1000},
                                            {"RaiseBetButton", 1000},
-                                           {"LowerBetButton", 500}}) {
+                                           {"LowerBetButton", 500},
+                                           {"LowerBetButton", 100}}) {
         t.pressButton(row.press);
         EXPECT_DOUBLE_EQ(t.bar->selectedBetAmount(), row.selected) << row.press;
         EXPECT_DOUBLE_EQ(t.shownBet(), row.selected);

@@ -178,11 +178,7 @@ struct BlackjackBarBed : HudBed {
     }
     // The bar's sound ids played since the last call.
     std::vector<std::string> sounds() {
-        std::vector<std::string> ids;
-        for (const auto& line : recorder.lines)
-            if (line.starts_with("load sfx/")) ids.push_back(line.substr(9, line.size() - 13));
-        recorder.lines.clear();
-        return ids;
+        return takePlayedSounds(recorder.lines);
     }
     double shownBet() const { return bar->betAmountOdometer()->value(); }
 

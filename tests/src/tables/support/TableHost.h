@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/schedule/MiniProcessManager.h"
@@ -14,6 +15,16 @@
 #include "tables/view/IBlackjackTableView.h"
 
 namespace lumi::testing {
+
+// The ids of the sounds a sound recorder's lines show played ("load sfx/<id>.mp3"), in order;
+// the lines are emptied.
+inline std::vector<std::string> takePlayedSounds(std::vector<std::string>& lines) {
+    std::vector<std::string> ids;
+    for (const auto& line : lines)
+        if (line.starts_with("load sfx/")) ids.push_back(line.substr(9, line.size() - 13));
+    lines.clear();
+    return ids;
+}
 
 // What the table screen gives its seats and its control bar: a scheduler, a sound manager,
 // a pool of cards, the shoe and the discard pile, "Variables" with an insurance fade of 0.4 s,

@@ -127,11 +127,7 @@ public:
 
     // The sound ids played since the last call.
     std::vector<std::string> sounds() {
-        std::vector<std::string> ids;
-        for (const auto& line : recorder.lines)
-            if (line.starts_with("load sfx/")) ids.push_back(line.substr(9, line.size() - 13));
-        recorder.lines.clear();
-        return ids;
+        return takePlayedSounds(recorder.lines);
     }
 
     std::shared_ptr<BlackjackHand> hand(const std::shared_ptr<BlackjackSeat>& s, int i) { return s->hands()[i]; }

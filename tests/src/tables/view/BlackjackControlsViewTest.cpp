@@ -34,6 +34,10 @@ TEST(BlackjackControlsViewTest, a_second_live_bar_is_refused_and_a_disposed_one_
     EXPECT_EQ(BlackjackControlsView::instance(), first.get()) << "the live one stays";
     first->dispose();
     EXPECT_EQ(BlackjackControlsView::instance(), nullptr);
+    {
+        BlackjackControlsView dropped(host);
+    }
+    EXPECT_EQ(BlackjackControlsView::instance(), nullptr) << "a bar let go without disposal leaves too";
     EXPECT_NO_THROW(BlackjackControlsView again(host));
 }
 
