@@ -109,11 +109,12 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     // The table screen: made by name with its spec and bundles, paired with its controller.
     EXPECT_TRUE(context->mediatorMap().hasMapping<BlackjackTableView>());
     EXPECT_EQ(in.get<CardShownSignal>(), in.get<CardShownSignal>());
-    auto arguments = Object::make();
-    arguments->set("specId", Value(4));
-    arguments->set("bundleDependencies", Value(Array::make({Value("BlackjackClassic")})));
+    auto tableArguments = Object::make();
+    tableArguments->set("specId", Value(4));
+    tableArguments->set("bundleDependencies", Value(Array::make({Value("BlackjackClassic")})));
     BlackjackTableView::setControlsMaker([](BlackjackTableView&) { return std::shared_ptr<BaseLayoutView>(); });
-    auto made = std::dynamic_pointer_cast<BlackjackTableView>(in.get<DisplayFactories>()->make("BlackjackTableView", in, Value(arguments)));
+    auto made = std::dynamic_pointer_cast<BlackjackTableView>(
+        in.get<DisplayFactories>()->make("BlackjackTableView", in, Value(tableArguments)));
     BlackjackTableView::setControlsMaker(nullptr);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->name(), "BlackjackTable");
