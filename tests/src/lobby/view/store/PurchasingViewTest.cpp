@@ -28,6 +28,8 @@ public:
     using PurchasingView::addProductRows;
     using PurchasingView::onPurchaseClick;
     int confirmed = 0;
+    // Where the screen's own last step writes "confirmed", when given.
+    Lines* journal = nullptr;
 
 protected:
     void layoutComplete() override {
@@ -45,7 +47,10 @@ protected:
             rows_.push_back(row);
         }
     }
-    void onPurchaseConfirmed() override { ++confirmed; }
+    void onPurchaseConfirmed() override {
+        ++confirmed;
+        if (journal) journal->push_back("confirmed");
+    }
 };
 
 // The table the player sits at (none while its id is 0), writing down each restarted poll.
@@ -223,6 +228,74 @@ TEST_F(PurchasingViewTest, a_completed_purchase_confirms_the_product_clicked_and
         for (int i = 0; i < shop->confirmed; ++i) collect.push_back("confirmed");
         EXPECT_EQ(collect, row.collect);
     }
+}
+
+TEST_F(PurchasingViewTest, a_purchase_outlives_its_screen_and_only_the_screen_own_step_is_skipped) {
+    enum class Fate { Hidden, LeftBeforeTheAnswer, LeftBeforeTheCollect };
+    struct Row {
+        const char* name;
+        Fate fate;
+        Lines collect;
+    };
+    const Row rows[] = {
+        {"hidden meanwhile", Fate::Hidden,
+         {"startTableUpdate", "disablePlayerUpdate off", "PlayerDataCommandSignal", "confirmed"}},
+        {"left while the store verifies", Fate::LeftBeforeTheAnswer,
+         {"startTableUpdate", "disablePlayerUpdate off", "PlayerDataCommandSignal"}},
+        {"left while the box shows", Fate::LeftBeforeTheCollect,
+         {"startTableUpdate", "disablePlayerUpdate off", "PlayerDataCommandSignal"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        log.clear();
+        boxes.clear();
+        table->id = 7;
+        packages->amount = {{21, 12000}};
+        openShop();
+        shop->addProductRows({product(21, 9.99)});
+        shop->journal = &log;
+        press(shop->rows()[0]->buyButton);
+        std::weak_ptr<FourRowShop> gone = shop;
+        auto leave = [&] {
+            shop->removeFromParent();
+            frame();
+            shop.reset();
+            EXPECT_TRUE(gone.expired()) << "nothing but the screen's owner holds it";
+        };
+        if (row.fate == Fate::Hidden) shop->setVisible(false);
+        if (row.fate == Fate::LeftBeforeTheAnswer) leave();
+        store->complete();
+        EXPECT_EQ(count("HideSpinnerSignal"), 1);
+        EXPECT_TRUE(players->disabled) << "paused until the collect";
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->title, "THANK YOU!");
+        EXPECT_EQ(boxes[0]->chipsAmount, 12000);
+        if (row.fate == Fate::LeftBeforeTheCollect) leave();
+        log.clear();
+        boxes[0]->callbackAction1.asHost<FunctionValue>()->call({});
+        boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
+        EXPECT_EQ(log, row.collect);
+        EXPECT_FALSE(players->disabled);
+        if (shop) shop->removeFromParent();
+        frame();
+        shop.reset();
+    }
+}
+
+TEST_F(PurchasingViewTest, a_cancel_after_the_screen_left_only_hides_the_spinner_and_a_later_purchase_elsewhere_shows_nothing) {
+    packages->amount = {{20, 5000}};
+    openShop();
+    shop->addProductRows({product(20, 4.99)});
+    press(shop->rows()[0]->buyButton);
+    shop->removeFromParent();
+    frame();
+    shop.reset();
+    log.clear();
+    store->cancel();
+    EXPECT_EQ(log, Lines{"HideSpinnerSignal"});
+    store->complete();  // another screen's purchase
+    EXPECT_EQ(log, Lines{"HideSpinnerSignal"});
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace
