@@ -5,7 +5,16 @@
 #include <cmath>
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/command/DisplayMessageBoxCommand.h"
+#include "core/command/NamedSignalCommandMap.h"
+#include "core/view/MessageBoxQueue.h"
 #include "lobby/view/store/StoreRow.h"
+#include "screen/context/MessageBoxBindings.h"
+#include "screen/view/MessageBoxView.h"
 #include "platform/ui/Label.h"
 #include "server/dataModel/BankData.h"
 #include "server/service/NullTableModel.h"
@@ -296,6 +305,74 @@ TEST_F(PurchasingViewTest, a_cancel_after_the_screen_left_only_hides_the_spinner
     store->complete();  // another screen's purchase
     EXPECT_EQ(log, Lines{"HideSpinnerSignal"});
     EXPECT_TRUE(boxes.empty());
+}
+
+// The game's own message boxes on "popup": the command, its queue and the box screen with its
+// controller, built from the demo bundle's layout (no animations: a box shows and leaves at once).
+class PurchasingWithBoxesTest : public PurchasingViewTest {
+protected:
+    PurchasingWithBoxesTest() {
+        MessageBoxBindings::registerScreen(*factories);
+        MessageBoxBindings::pairMediator(mediatorMap);
+        injector->mapSingleton<MessageBoxQueue>();
+        commands.mapSignalClass<DisplayMessageBoxSignal, DisplayMessageBoxCommand>();
+        readyMessageBoxBundle();
+    }
+    void readyMessageBoxBundle() { readyBundle("MessageBox", {{"MessageBox_layout", demoFile("MessageBox_layout.json")}}); }
+    ~PurchasingWithBoxesTest() override { layers->layerRemoveChildren("popup", 0, -1, Dispose::Yes); }
+    static std::string demoFile(const std::string& name) {
+        std::ifstream in(std::filesystem::path(LUMI_SOURCE_DIR) / "tools/devserver/bundles/MessageBox" / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::shared_ptr<MessageBoxView> openBox() {
+        auto box = std::dynamic_pointer_cast<MessageBoxView>(layers->layerGetChildByName("popup", "MessageBox"));
+        return box && box->isLoaded() ? box : nullptr;
+    }
+    // The title of the box that shows next: steps until a box other than `before` is loaded.
+    std::string nextTitle(const std::shared_ptr<MessageBoxView>& before = nullptr) {
+        for (int i = 0; i < 30 && !(openBox() && openBox() != before); ++i) step();
+        auto box = openBox();
+        return box && box != before && box->titleLabel() ? box->titleLabel()->text() : "<no box>";
+    }
+    NamedSignalCommandMap commands{injector};
+};
+
+TEST_F(PurchasingWithBoxesTest, a_confirmation_that_comes_while_a_notice_is_open_shows_after_it_and_collect_resumes_updates) {
+    packages->amount = {{21, 12000}};
+    openShop();
+    shop->journal = &log;
+    shop->addProductRows({product(21, 9.99)});
+    auto notice = std::make_shared<MessageBoxData>();
+    notice->title = "NOTICE!";
+    notice->button1Text = "OK";
+    messageBox->dispatch(Value(std::shared_ptr<HostObject>(notice)));
+    ASSERT_EQ(nextTitle(), "NOTICE!");
+    const auto noticeBox = openBox();
+
+    press(shop->rows()[0]->buyButton);
+    store->complete();
+    step(3);
+    EXPECT_EQ(openBox(), noticeBox) << "the confirmation waits";
+    EXPECT_TRUE(players->disabled);
+
+    press(noticeBox->messageButton3());
+    step();
+    ASSERT_FALSE(layers->layerGetChildByName("popup", "MessageBox")) << "the notice has left";
+    // The bed fetches no bundles: the one the notice released is made ready again.
+    readyMessageBoxBundle();
+    ASSERT_EQ(nextTitle(noticeBox), "THANK YOU!");
+    EXPECT_EQ(openBox()->chipsLabel()->text(), "12,000");
+    EXPECT_EQ(count("landed"), 0);
+    log.clear();
+    press(openBox()->messageButton3());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("fly 22000 from ", 0), 0u) << log[0] << ": the balance plus the chips bought";
+    chipSpin->land();
+    EXPECT_EQ(log, (Lines{log[0], "landed", "disablePlayerUpdate off", "PlayerDataCommandSignal", "confirmed"}));
+    step(3);
+    EXPECT_FALSE(layers->layerGetChildByName("popup", "MessageBox"));
 }
 
 }  // namespace
