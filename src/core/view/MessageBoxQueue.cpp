@@ -17,16 +17,15 @@ void MessageBoxQueue::inject(Injector& in) {
     injector_ = in.weak_from_this();
 }
 
-bool MessageBoxQueue::show(ViewLayerManager& layers, DisplayFactories* factories, Injector* injector,
+void MessageBoxQueue::show(ViewLayerManager& layers, DisplayFactories* factories, Injector* injector,
                            const Value& data) {
     auto box = factories && injector ? factories->make(VIEW_CLASS, *injector, data) : nullptr;
     if (!box) {
         ErrorReporting::current().reportClientError("MessageBoxError", "No message box screen to show the message with",
                                                   std::nullopt, std::nullopt, data);
-        return false;
+        return;
     }
     layers.layerAddChild(LAYER, box);
-    return true;
 }
 
 std::shared_ptr<DisplayObject> MessageBoxQueue::openBox() const {
@@ -44,20 +43,14 @@ std::shared_ptr<DisplayObject> MessageBoxQueue::openBox() const {
 void MessageBoxQueue::request(Value data) {
     auto layers = layers_.lock();
     if (!layers || !layers->hasLayer(LAYER)) return;
-    auto open = openBox();
-    if (!open && waiting_.empty()) {
-        auto injector = injector_.lock();
-        show(*layers, factories_.lock().get(), injector.get(), data);
-        return;
-    }
+    // Behind every box that waits already; on a free layer the first of them shows now, so
+    // that no box depends on a call the scheduler may have dropped meanwhile.
     waiting_.push_back(std::move(data));
-    if (open) waitFor(open);
+    showNext();
 }
 
 void MessageBoxQueue::waitFor(const std::shared_ptr<DisplayObject>& box) {
-    if (watched_.connected() && watchedBox_ == box.get()) return;
     watched_.disconnect();
-    watchedBox_ = box.get();
     std::weak_ptr<MessageBoxQueue> weak = weak_from_this();
     const DisplayObject* target = box.get();
     // "removed" bubbles: only the box's own removal counts, not that of one of its controls.
@@ -69,7 +62,6 @@ void MessageBoxQueue::waitFor(const std::shared_ptr<DisplayObject>& box) {
 
 void MessageBoxQueue::boxLeft(const DisplayObject* box) {
     watched_.disconnect();
-    watchedBox_ = nullptr;
     if (auto scheduler = scheduler_.lock()) {
         std::weak_ptr<MessageBoxQueue> weak = weak_from_this();
         scheduler->delayCallNamed(

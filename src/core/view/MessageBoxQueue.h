@@ -36,9 +36,9 @@ public:
     // How many boxes wait.
     std::size_t waiting() const { return waiting_.size(); }
 
-    // Puts a box for the record on "popup" with the given injector; false (and reported) when
-    // no box screen could be made. Used as it stands where no queue is wired.
-    static bool show(ViewLayerManager& layers, DisplayFactories* factories, Injector* injector, const Value& data);
+    // Puts a box for the record on "popup" with the given injector; reported when no box
+    // screen could be made. Used as it stands where no queue is wired.
+    static void show(ViewLayerManager& layers, DisplayFactories* factories, Injector* injector, const Value& data);
 
 private:
     std::shared_ptr<DisplayObject> openBox() const;
@@ -52,7 +52,6 @@ private:
     std::weak_ptr<ProcessManager> scheduler_;
     std::deque<Value> waiting_;
     Connection watched_;
-    const DisplayObject* watchedBox_ = nullptr;
     const DisplayObject* leaving_ = nullptr;
 };
 

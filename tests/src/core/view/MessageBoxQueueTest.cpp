@@ -100,9 +100,10 @@ TEST_F(MessageBoxQueueTest, with_the_game_scheduler_the_next_box_shows_on_the_fr
     ask("THANK YOU!");
     closeOpen();
     EXPECT_EQ(boxes(), 0) << "never inside the removal of the one closing";
-    ask("later");  // the layer is free, but an earlier box waits
-    frame();
+    ask("later");  // the layer is free, but an earlier box waits: it goes first
     EXPECT_EQ(shown, (std::vector<std::string>{"NOTICE!", "THANK YOU!"}));
+    frame();
+    EXPECT_EQ(shown.size(), 2u);
     closeOpen();
     frame();
     EXPECT_EQ(shown.back(), "later");
