@@ -34,8 +34,14 @@ Vertex mix(const Vertex& a, const Vertex& b, const Vertex& c, double s, double t
 
 }  // namespace
 
-void Sprite3D::setRotationX(double radians) { rotationX_ = normalizeAngle(radians); }
-void Sprite3D::setRotationY(double radians) { rotationY_ = normalizeAngle(radians); }
+void Sprite3D::setRotationX(double radians) {
+    rotationX_ = normalizeAngle(radians);
+    tiltChanged();
+}
+void Sprite3D::setRotationY(double radians) {
+    rotationY_ = normalizeAngle(radians);
+    tiltChanged();
+}
 void Sprite3D::setZ(double z) {
     if (std::isfinite(z)) z_ = z;
 }

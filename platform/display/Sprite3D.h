@@ -52,6 +52,11 @@ public:
     bool containsPoint(const Point& local) const override;
     void render(Painter& painter) const override;
 
+protected:
+    // Called after every write of rotationX or rotationY (by a setter, a tween or the layout),
+    // so that a sprite that shows one of two sides can choose it there.
+    virtual void tiltChanged() {}
+
 private:
     struct Camera {
         Point centre;

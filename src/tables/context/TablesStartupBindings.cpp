@@ -12,11 +12,16 @@
 #include "tables/command/CancelGetTableCommand.h"
 #include "tables/command/GetTableCommand.h"
 #include "tables/command/ResetTableCommand.h"
+#include "tables/mediator/VideoPokerControlsMediator.h"
+#include "tables/view/VideoPokerControlsView.h"
 #include "tables/context/TableActionBindings.h"
+#include "tables/context/VideoPokerScreenBindings.h"
+#include "core/view/DisplayFactories.h"
 #include "tables/service/TableService.h"
 #include "tables/service/VideoPokerService.h"
 #include "tables/signals/TableServiceResponseSignal.h"
 #include "platform/inject/Injector.h"
+#include "platform/inject/MediatorMap.h"
 #include "screen/view/ScreenServices.h"
 #include "server/dataModel/spec/IGameSpecs.h"
 #include "server/model/ICardGameSpecs.h"
@@ -81,12 +86,15 @@ void addTablesStartupBindings(SceneGameContext& context) {
         c.injector()->mapAlias<ITableService, TableService>();
         c.injector()->mapSingletonFactory<IVideoPokerService>(makeVideoPokerService);
         c.injector()->mapAlias<ITableModel, TableModel>();
+        c.mediatorMap().map<VideoPokerControlsView, VideoPokerControlsMediator>();
+        pairVideoPokerMediators(c.mediatorMap());
         // Bound before the lobby's step, which binds cards without tables only when none is.
         c.injector()->mapSingletonFactory<ICardGameSpecs>([](Injector& in) -> std::shared_ptr<ICardGameSpecs> {
             return std::make_shared<TablesGameScreenSpecs>(in.get<IGameSpecs>());
         });
     });
-    context.addStepBinder("startup0", [](SceneGameContext&) {
+    context.addStepBinder("startup0", [](SceneGameContext& c) {
+        if (auto views = c.injector()->get<DisplayFactories>()) registerVideoPokerScreen(*views);
         registerTablesClasses(ClassRegistry::shared());
         registerCardAnimationClasses(ClassRegistry::shared());
         if (auto registry = ScreenServices::registry()) registerTablesElements(*registry);

@@ -2,6 +2,7 @@
 
 #include "core/record/ClassRegistry.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Sprite3D.h"
 #include "platform/reflect/ReflectClassBuilder.h"
 #include "platform/reflect/ReflectRegistry.h"
 #include "tables/animations/BasicCardDealAnimation.h"
@@ -16,6 +17,8 @@
 #include "tables/layout/extensions/BlackjackMeter.h"
 #include "tables/layout/extensions/BlackjackResultPopup.h"
 #include "tables/layout/extensions/BlackjackSeat.h"
+#include "tables/layout/extensions/VideoPokerCard3D.h"
+#include "tables/layout/extensions/VideoPokerPaytable.h"
 
 namespace lumi {
 
@@ -43,6 +46,14 @@ void registerTablesElements(ReflectRegistry& registry) {
                      .extends<LayoutGroup>()
                      .constructor<>());
     registry.add(ReflectClassBuilder<BlackjackResultPopup>("layout.extensions.BlackjackResultPopup")
+                     .group(kLayoutElements)
+                     .extends<LayoutGroup>()
+                     .constructor<>());
+    registry.add(ReflectClassBuilder<VideoPokerCard3D>("layout.extensions.VideoPokerCard3D")
+                     .group(kLayoutElements)
+                     .extends<Sprite3D>()
+                     .constructor<>());
+    registry.add(ReflectClassBuilder<VideoPokerPaytable>("layout.extensions.VideoPokerPaytable")
                      .group(kLayoutElements)
                      .extends<LayoutGroup>()
                      .constructor<>());

@@ -17,6 +17,7 @@
 #include "store/service/GooglePlayProductStoreService.h"
 #include "store/service/PromotionsService.h"
 #include "store/util/PackageUtil.h"
+#include "store/view/PromotionPopupView.h"
 
 namespace lumi {
 namespace {
@@ -67,7 +68,9 @@ TEST_F(StoreStartupBindingsTest, the_store_binds_the_promotions_service_its_reco
     EXPECT_FALSE(store->productsReady()) << "no store billing in this run";
 
     EXPECT_FALSE(in.hasMapping<IPackageUtil>()) << "not before the casino wiring";
+    EXPECT_FALSE(context->mediatorMap().hasMapping<PromotionPopupView>());
     context->casinoWiring();
+    EXPECT_TRUE(context->mediatorMap().hasMapping<PromotionPopupView>()) << "the pop-up and its controller";
     auto packages = in.get<IPackageUtil>();
     ASSERT_TRUE(std::dynamic_pointer_cast<PackageUtil>(packages));
     EXPECT_EQ(packages, in.get<IPackageUtil>());

@@ -27,7 +27,11 @@
 #include "tables/command/action/EndOfRoundActionCommand.h"
 #include "tables/command/action/WaitingForBetsActionCommand.h"
 #include "tables/command/action/YourTurnActionCommand.h"
+#include "core/view/DisplayFactories.h"
+#include "platform/value/Object.h"
+#include "tables/mediator/VideoPokerMediator.h"
 #include "tables/service/TableService.h"
+#include "tables/view/VideoPokerView.h"
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/signals/TableServiceResponseSignal.h"
 
@@ -92,6 +96,16 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     EXPECT_TRUE(commands.hasSignalCommand<EndOfRoundActionCommand>(*in.get<ActionCommandSignal>("EndOfRoundAction")));
     EXPECT_TRUE(commands.hasSignalCommand<TournamentEndedActionCommand>(*in.get<ActionCommandSignal>("TournamentEndedAction")));
     EXPECT_TRUE(ClassRegistry::shared().find("dataModel.action.DealerDoneAction"));
+    // The play step makes the video poker screen by name; the screen comes with its controller.
+    auto arguments = Object::make();
+    arguments->set("specId", Value(12));
+    arguments->set("name", Value("VpJacks"));
+    auto machine = std::dynamic_pointer_cast<VideoPokerView>(in.get<DisplayFactories>()->make("VideoPokerView", in, Value(arguments)));
+    ASSERT_TRUE(machine);
+    EXPECT_EQ(machine->gameId(), 12);
+    EXPECT_EQ(machine->name(), "VpJacks");
+    EXPECT_EQ(machine->controlsView()->name(), "VpControls") << "with the machine's own bar";
+    EXPECT_TRUE(context->mediatorMap().hasMapping<VideoPokerView>());
 }
 
 }  // namespace
