@@ -1,5 +1,7 @@
 #include "store/context/StoreStartupBindings.h"
 
+#include "store/context/StoreViewBindings.h"
+
 #include "core/context/MobileSceneGameContext.h"
 #include "core/controller/IStatsController.h"
 #include "core/record/Coercion.h"
@@ -75,6 +77,7 @@ PromotionShowingCollaborators gatherShowing(const std::weak_ptr<Injector>& weak)
 }  // namespace
 
 void addStoreStartupBindings(SceneGameContext& context) {
+    StoreViewBindings::add(context);
     // Over the device entry's stand-in bound under the same name.
     context.addStepBinder("mobileStartup1", [](SceneGameContext& c) {
         c.injector()->mapSingletonFactory<IProductStoreService>(makeProductStore);
