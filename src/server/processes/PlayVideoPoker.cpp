@@ -1,6 +1,7 @@
 #include "server/processes/PlayVideoPoker.h"
 
 #include "core/signals/BaseSignal.h"
+#include "core/util/BundleName.h"
 #include "platform/inject/Injector.h"
 #include "platform/time/IClock.h"
 #include "platform/value/Object.h"
@@ -42,9 +43,15 @@ void PlayVideoPoker::seated() {
         failWith("No video-poker spec " + std::to_string(specId_) + " to open");
         return;
     }
+    // The theme type comes from downloaded data and names the machine's art bundle.
+    const std::string bundle = "Vp" + *themeType;
+    if (!BundleName::isSafe(bundle)) {
+        failWith("The machine's theme type \"" + *themeType + "\" is no bundle name");
+        return;
+    }
     auto arguments = Object::make();
     arguments->set("specId", Value(specId_));
-    arguments->set("name", Value("Vp" + *themeType));
+    arguments->set("name", Value(bundle));
     auto self = std::static_pointer_cast<PlayVideoPoker>(sharedFromThis());
     addGameScreen(VIEW_CLASS, Value(arguments), [self] {
         self->fadeOutMusic();

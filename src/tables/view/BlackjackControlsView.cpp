@@ -24,6 +24,7 @@
 #include "tables/dataModel/spec/TableSpec.h"
 #include "tables/model/TableModel.h"
 #include "tables/view/IBlackjackTableView.h"
+#include "tables/view/TournamentSideBarSlot.h"
 
 namespace lumi {
 
@@ -64,19 +65,19 @@ void BlackjackControlsView::inject(Injector& in) {
     ControlsView::inject(in);
     in.fill(playerModel_);
     in.fill(tableModel_);
-    makeSubScreens();
+    makeSubScreens(in);
 }
 
-void BlackjackControlsView::makeSubScreens() {
+void BlackjackControlsView::makeSubScreens(Injector& in) {
     if (subScreensMade_) return;
     subScreensMade_ = true;
     levelUpView_ = std::make_shared<LevelUpView>();
     rateUsView_ = std::make_shared<RateAppView>();
-    tournamentSideBarView_ = std::make_shared<SlotsSideBarView>(SIDE_BAR_SPEC_ID);
+    tournamentSideBarView_ = makeTournamentSideBar(in, NAME, SIDE_BAR_SPEC_ID);
     sideBarView_ = std::make_shared<DeluxeSideBarView>();
     addSubView("LevelUp", levelUpView_);
     addSubView("RateUs", rateUsView_);
-    addSubView("TournamentSideBar", tournamentSideBarView_);
+    if (tournamentSideBarView_) addSubView("TournamentSideBar", tournamentSideBarView_);
     addSubView("SideBar", sideBarView_);
 }
 

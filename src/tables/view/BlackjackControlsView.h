@@ -154,7 +154,7 @@ private:
     struct LabelPair;
     struct Panel;
 
-    void makeSubScreens();
+    void makeSubScreens(Injector& in);
     void watchLabelPairs();
     // Shows the pair's entry 0 or 1 by the button's state, or neither for an invisible button.
     void refreshLabelPair(const LabelPair& pair) const;

@@ -21,6 +21,7 @@
 #include "social/view/RateAppView.h"
 #include "tables/dataModel/spec/VideoPokerSpec.h"
 #include "tables/util/VideoPokerUtil.h"
+#include "tables/view/TournamentSideBarSlot.h"
 
 namespace lumi {
 namespace {
@@ -69,16 +70,8 @@ void VideoPokerControlsView::inject(Injector& in) {
     sideBar_ = std::make_shared<DeluxeSideBarView>();
     addSubView("LevelUp", levelUp_);
     addSubView("RateUs", rateApp_);
-    // The tournament side bar is one at a time; while another screen still holds it, the bar
-    // goes without rather than failing to open.
-    if (SlotsSideBarView::instance()) {
-        std::shared_ptr<ConsoleModel> console;
-        in.fill(console);
-        if (console) console->logError(std::string(NAME) + ": the tournament side bar is held by another screen.");
-    } else {
-        tournamentSideBar_ = std::make_shared<SlotsSideBarView>(SIDE_BAR_SPEC_ID);
-        addSubView("TournamentSideBar", tournamentSideBar_);
-    }
+    tournamentSideBar_ = makeTournamentSideBar(in, NAME, SIDE_BAR_SPEC_ID);
+    if (tournamentSideBar_) addSubView("TournamentSideBar", tournamentSideBar_);
     addSubView("SideBar", sideBar_);
 }
 

@@ -29,7 +29,9 @@ public:
         return std::nullopt;
     }
     std::optional<std::string> getVideoPokerThemeType(int32_t id) override {
-        return id == 12 ? std::optional<std::string>("Jacks") : std::nullopt;
+        if (id == 12) return std::string("Jacks");
+        if (id == 14) return std::string("/../Jacks");
+        return std::nullopt;
     }
 };
 
@@ -166,6 +168,20 @@ TEST_F(PlayTableGamesTest, video_poker_opens_the_machines_screen) {
     EXPECT_EQ(bed.log.back(), "VideoPokerView 12 VpJacks");
     screen->dispatchEventWith(ScreenEvents::LAYOUT_COMPLETE);
     EXPECT_EQ(bed.log.back(), "HideLoadingViewSignal");
+}
+
+TEST_F(PlayTableGamesTest, a_machine_theme_type_that_is_no_bundle_name_is_reported_and_fails_to_the_lobby) {
+    lumi::ErrorReportingReset resetReporting;
+    auto reports = lumi::RecordingErrorReporter::install();
+    place<PlayVideoPoker>(14);
+    tables->succeed();
+    EXPECT_TRUE(bed.names("game").empty());
+    ASSERT_EQ(reports->reports.size(), 1u);
+    EXPECT_NE(reports->reports[0].message.value_or("").find("/../Jacks"), std::string::npos);
+    ASSERT_EQ(bed.layer("hidden")->numChildren(), 1);
+    auto lobby = std::dynamic_pointer_cast<ShowLobbyView>(bed.layer("hidden")->getChildAt(0));
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby->section(), std::optional<std::string>("SIT_FAILED"));
 }
 
 }  // namespace

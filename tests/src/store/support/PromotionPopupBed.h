@@ -39,7 +39,7 @@ private:
     Lines& log_;
 };
 
-class ScriptedAds : public NullAdService {
+class PopupBedAds : public NullAdService {
 public:
     bool isAdAvailable(const std::string& placement) const override { return rewards.count(placement) > 0; }
     double getAdReward(const std::string& placement) const override {
@@ -160,7 +160,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<ScriptedAds> ads = std::make_shared<ScriptedAds>();
+    std::shared_ptr<PopupBedAds> ads = std::make_shared<PopupBedAds>();
     std::shared_ptr<ScriptedPush> push = std::make_shared<ScriptedPush>();
     OpenedAddresses launcher{log};
     std::shared_ptr<SystemBrowser> browser = std::make_shared<SystemBrowser>(launcher);
