@@ -348,6 +348,7 @@ void DevServer::routes() {
     s.Post("/common/confirmGooglePlayPurchase", withSession(&DevServer::confirmPurchase));
     s.Post("/_devserver/store", logged([this](const httplib::Request& req, httplib::Response& res) { storeControl(req, res); }));
     s.Post("/common/claimRewardTicket", withSession(&DevServer::claimRewardTicket));
+    s.Post("/common/enterSweepstakes", withSession(&DevServer::enterSweepstakes));
     s.Post("/common/saveSettings", withSession(&DevServer::saveSettings));
     s.Post("/common/setSessionSource", withSession(&DevServer::setSessionSource));
     s.Post("/common/setAppRatingPromptElligibility", withSession(&DevServer::setAppRatingPromptElligibility));
@@ -850,6 +851,11 @@ void DevServer::claimRewardTicket(const httplib::Request& req, httplib::Response
                    {"rewardAmount", already ? 0.0 : content_.rewardTicketChips},
                    {"message", already ? "This reward was already claimed" : ""},
                    {"player", playerObject(player)}}));
+}
+
+void DevServer::enterSweepstakes(const httplib::Request& req, httplib::Response& res, DevPlayer&) {
+    const bool valid = param(req, "email").find('@') != std::string::npos && !param(req, "sweepstakes").empty();
+    answer(req, res, object({{"status", valid ? "OK" : "FAIL"}}));
 }
 
 void DevServer::saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player) {

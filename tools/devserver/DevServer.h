@@ -91,7 +91,7 @@ struct SlotRequest {
 // Game requests: the probes ("mobileversion", "latest_version"), the account requests
 // ("user/requestcreate", "user/createguest2", "user/requestotl", "user/login"), the player
 // requests ("common/playerData", "common/claimFreeChips", "common/claimRewardTicket",
-// "common/saveSettings", "common/setSessionSource", whose source tag the log shows),
+// "common/enterSweepstakes", "common/saveSettings", "common/setSessionSource", whose source tag the log shows),
 // statistics ("common/stats", "time") and error reports ("common/reportError"), the profile
 // picture ("getImageUploadCredentials", then the form to the bucket, then
 // "profilepic/upload"), the slot requests (below); and the assets under "assets/" with or
@@ -215,6 +215,8 @@ private:
     void grantSuperWheelSpin(DevPlayer& player, std::string& note);
     void storeControl(const httplib::Request& req, httplib::Response& res);
     void claimRewardTicket(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
+    // A sweepstakes entry: "OK" for an address holding "@", else "FAIL".
+    void enterSweepstakes(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void saveSettings(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void setSessionSource(const httplib::Request& req, httplib::Response& res, DevPlayer& player);
     void setAppRatingPromptElligibility(const httplib::Request& req, httplib::Response& res, DevPlayer& player);

@@ -53,7 +53,7 @@ public:
     // "common/checkChallengeProgress": success with the challenges and the milliseconds until
     // they reset.
     virtual void checkChallengeProgress(ServiceCallback success) = 0;
-    // "common/enterSweepstakes": success for "OK", failure for "FAIL", neither otherwise.
+    // "common/enterSweepstakes": success for "OK", failure for any other answer or a transfer error.
     virtual void enterSweepstakes(const std::string& email, const std::string& sweepstakes, ServiceCallback success = {},
                                   ServiceCallback failure = {}) = 0;
 };

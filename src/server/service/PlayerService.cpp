@@ -298,9 +298,15 @@ void PlayerService::requestStep(const std::string& request, const Value& answer,
     } else if (request == CHECK_CHALLENGE_PROGRESS) {
         challengeProgress(answer);
     } else if (request == ENTER_SWEEPSTAKES) {
-        if (status() == OK_STATUS) dispatchSuccess();
-        else if (status() == FAIL_STATUS) dispatchFailure();
-        else dependencies().log->logError("PlayerService enterSweepstakes: " + json::write(answer));
+        // Any answer but "OK" is a refusal: the caller waits for one of the two. An answer
+        // that is not even "FAIL" is also written to the log.
+        if (status() == OK_STATUS) {
+            dispatchSuccess();
+            return;
+        }
+        if (status() != FAIL_STATUS)
+            dependencies().log->logError("PlayerService enterSweepstakes: " + json::write(answer));
+        dispatchFailure();
     }
 }
 

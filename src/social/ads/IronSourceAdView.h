@@ -32,6 +32,12 @@ public:
     static constexpr const char* LOBBY_HUD = "LobbyHUD";
     static constexpr const char* SLOT_SIDE_BAR = "SlotSideBar";
     static constexpr const char* STORE = "Store";
+    // What the player is told when no video can be shown, and while a watched video's reward
+    // has not reached the player's data.
+    static constexpr const char* NOT_AVAILABLE_MESSAGE = "ATTEMPTED TO SHOW AD WHEN NOT AVAILABLE. PLEASE TRY AGAIN LATER";
+    static constexpr const char* STILL_PROCESSING_MESSAGE =
+        "AD REWARD STILL PROCESSING. REWARD WILL BE DELIVERED TO YOUR ACCOUNT AND PRESENTED DURING LOGIN IN THE NEAR "
+        "FUTURE.";
     // The re-polls one panel makes over its whole life while it waits for rewards.
     static constexpr int MAX_RETRIES = 5;
     // Seconds between two availability checks, and between two player-data re-polls.

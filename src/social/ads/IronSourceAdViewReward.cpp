@@ -24,10 +24,6 @@ namespace lumi {
 namespace {
 
 constexpr const char* kShowFailedMessage = "AD SERVICE FAILED TO SHOW AD. PLEASE TRY AGAIN LATER";
-constexpr const char* kNotAvailableMessage = "ATTEMPTED TO SHOW AD WHEN NOT AVAILABLE. PLEASE TRY AGAIN LATER";
-constexpr const char* kStillProcessingMessage =
-    "AD REWARD STILL PROCESSING. REWARD WILL BE DELIVERED TO YOUR ACCOUNT AND PRESENTED DURING LOGIN IN THE NEAR "
-    "FUTURE.";
 
 // The event's "placement_name"; none when the data is no JSON object.
 std::optional<std::string> placementOf(const std::string& data) {
@@ -90,7 +86,7 @@ void IronSourceAdView::onShowFailed(const std::string& data) {
 
 void IronSourceAdView::onNotAvailable() {
     if (showing_) endShow();
-    showBox(std::string(MessageBoxType::SCROLL_TEXT), "ERROR!", kNotAvailableMessage);
+    showBox(std::string(MessageBoxType::SCROLL_TEXT), "ERROR!", NOT_AVAILABLE_MESSAGE);
 }
 
 void IronSourceAdView::onRewarded(const std::string& data) {
@@ -150,7 +146,7 @@ void IronSourceAdView::confirm() {
     }
     rewarding_ = false;
     dispatch(hideSpinner_);
-    showBox(std::string(MessageBoxType::SCROLL_TEXT), "NOTICE!", kStillProcessingMessage);
+    showBox(std::string(MessageBoxType::SCROLL_TEXT), "NOTICE!", STILL_PROCESSING_MESSAGE);
 }
 
 void IronSourceAdView::showReward() {

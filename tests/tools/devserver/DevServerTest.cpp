@@ -123,7 +123,7 @@ TEST(DevServerTest, the_session_cookie_ties_requests_to_the_account_and_a_one_ti
     const std::string userId = text(guest.answer.asObject(), "userId");
 
     for (const char* path : {"/common/playerData", "/common/claimFreeChips", "/common/claimRewardTicket",
-                             "/common/saveSettings", "/user/requestotl"}) {
+                             "/common/enterSweepstakes", "/common/saveSettings", "/user/requestotl"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(s.post(path)->status, 401);
         EXPECT_EQ(s.post(path, {{"r", "1"}}, "not-a-session")->status, 401);
@@ -202,6 +202,18 @@ TEST(DevServerTest, hourly_chips_reward_tickets_and_settings_change_the_player) 
     EXPECT_EQ(text(parsed(s.post("/common/setAppRatingPromptElligibility", {{"elligible", "false"}}, session)), "status"),
               "OK");
     EXPECT_EQ(eligible(), false);
+}
+
+TEST(DevServerTest, a_sweepstakes_entry_is_taken_only_with_an_address_holding_an_at_sign) {
+    RunningServer s;
+    const std::string session = s.guest("device-s").session;
+    const std::pair<const char*, const char*> entries[] = {
+        {"ann@example.com", "OK"}, {"ann.example.com", "FAIL"}, {"", "FAIL"}};
+    for (const auto& [email, status] : entries) {
+        SCOPED_TRACE(email);
+        const auto answer = parsed(s.post("/common/enterSweepstakes", {{"email", email}, {"sweepstakes", "winter-draw"}}, session));
+        EXPECT_EQ(text(answer, "status"), status);
+    }
 }
 
 TEST(DevServerTest, the_state_file_keeps_the_accounts_between_runs) {

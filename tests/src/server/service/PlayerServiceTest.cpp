@@ -338,9 +338,11 @@ TEST_F(PlayerServiceTest, an_empty_app_link_is_processed_at_once_and_a_full_one_
     EXPECT_EQ(bed.steps, (std::vector<std::string>{"AppLinkProcessedSignal", "InitializePlayerSettingsSignal"}));
 }
 
-TEST_F(PlayerServiceTest, a_sweepstakes_entry_succeeds_fails_or_is_only_logged_by_its_status) {
+TEST_F(PlayerServiceTest, a_sweepstakes_entry_succeeds_only_for_ok_and_fails_for_every_other_status) {
+    // An answer that called neither would leave its caller waiting for ever.
     const std::vector<std::pair<const char*, std::vector<std::string>>> rows{
-        {"OK", {"success entry"}}, {"FAIL", {"failure entry"}}, {"RETRY", {}}};
+        {"OK", {"success entry"}}, {"FAIL", {"failure entry"}}, {"RETRY", {"failure entry"}},
+        {"UNCHANGED", {"failure entry"}}, {"", {"failure entry"}}};
     for (const auto& [status, expected] : rows) {
         SCOPED_TRACE(status);
         bed.events.clear();
