@@ -2,6 +2,7 @@
 
 #include "core/error/ErrorReporting.h"
 #include "core/view/DisplayFactories.h"
+#include "core/view/MessageBoxQueue.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/inject/Injector.h"
@@ -12,20 +13,25 @@ void DisplayMessageBoxCommand::inject(Injector& injector) {
     injector.fill(values_);
     injector.fill(layers_);
     injector.fill(factories_);
+    injector.fill(queue_);
     injector_ = injector.weak_from_this();
 }
 
 void DisplayMessageBoxCommand::execute() {
-    if (!layers_ || !layers_->hasLayer("popup") || layers_->layerGetChildByName("popup", VIEW_NAME)) return;
     const Value data = values_ && !values_->empty() ? (*values_)[0] : Value();
-    auto injector = injector_.lock();
-    auto box = factories_ && injector ? factories_->make(VIEW_CLASS, *injector, data) : nullptr;
-    if (!box) {
-        ErrorReporting::current().reportClientError("MessageBoxError", "No message box screen to show the message with",
+    if (queue_) {
+        queue_->request(data);
+        return;
+    }
+    if (!layers_ || !layers_->hasLayer("popup")) return;
+    if (layers_->layerGetChildByName("popup", VIEW_NAME)) {
+        ErrorReporting::current().reportClientError("MessageBoxError",
+                                                  "A message box is open and no queue keeps this one until it closes",
                                                   std::nullopt, std::nullopt, data);
         return;
     }
-    layers_->layerAddChild("popup", box);
+    auto injector = injector_.lock();
+    MessageBoxQueue::show(*layers_, factories_.get(), injector.get(), data);
 }
 
 }  // namespace lumi

@@ -8,11 +8,14 @@ namespace lumi {
 
 class DisplayFactories;
 class Injector;
+class MessageBoxQueue;
 class ViewLayerManager;
 
-// Runs on the message-box signal (a MessageBoxData): puts a new message box screen
-// ("MessageBoxView", made by the screen library that registers it) with the data on "popup",
-// unless a box ("MessageBox") is there already; then the request is dropped, not queued.
+// Runs on the message-box signal (a MessageBoxData): hands the record to the game's message
+// box queue, which puts a new box screen ("MessageBoxView", made by the screen library that
+// registers it) on "popup", or keeps it until the box there ("MessageBox") has closed.
+// Where no queue is wired the box shows only on a free layer; one asked for meanwhile is
+// reported, as it would otherwise be lost without a trace.
 class DisplayMessageBoxCommand {
 public:
     static constexpr const char* VIEW_CLASS = "MessageBoxView";
@@ -25,6 +28,7 @@ private:
     std::shared_ptr<ValueList> values_;
     std::shared_ptr<ViewLayerManager> layers_;
     std::shared_ptr<DisplayFactories> factories_;
+    std::shared_ptr<MessageBoxQueue> queue_;
     std::weak_ptr<Injector> injector_;
 };
 

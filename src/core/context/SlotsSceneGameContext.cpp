@@ -14,6 +14,7 @@
 #include "core/signals/ShowPaytableSignal.h"
 #include "core/util/PreloaderProgressTracker.h"
 #include "core/view/DisplayFactories.h"
+#include "core/view/MessageBoxQueue.h"
 #include "core/view/ViewLayerManager.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/trace/DebugTrace.h"
@@ -77,6 +78,8 @@ void SlotsSceneGameContext::startup3() {
     bindNamedSignal<ShowPaytableSignal>("ShowPaytableSignal");
     bindNamedSignal<GoToGameSignal>("GoToGameSignal");
     bindNamedSignal<GoToLobbySignal>("GoToLobbySignal");
+    // One box on "popup" at a time; the queue keeps the others until it has closed.
+    if (!injector()->hasMapping<MessageBoxQueue>()) injector()->mapSingleton<MessageBoxQueue>();
     signalCommandMap().mapSignalClass<DisplayMessageBoxSignal, DisplayMessageBoxCommand>();
 
     initExtensionCore();

@@ -161,6 +161,15 @@ TEST_F(ClassReferencesTest, every_listed_class_of_the_built_libraries_is_created
     }
     EXPECT_EQ(tableActions, 35);
     EXPECT_TRUE(recordResolves(records, "dataModel.action.ChipsAction"));
+    // The blackjack challenge scenarios, which the static data holds among the specs.
+    int scenarios = 0;
+    for (const auto& ref : BlackjackClassReferences::classes()) {
+        if (ref.fullName.rfind("dataModel.spec.blackjack.", 0) == 0) {
+            ++scenarios;
+            EXPECT_TRUE(recordResolves(records, ref.fullName)) << ref.fullName;
+        }
+    }
+    EXPECT_EQ(scenarios, 8);
     // The spin answer and its outcome records, which answers name.
     for (std::string_view name : {"dataModel.slots.SlotsBetResponse", "dataModel.slots.SlotsOutcome", "dataModel.slots.SlotsWin",
                                   "dataModel.slots.SlotsColumnCountWin", "dataModel.slots.SlotsProgressiveJackpot",

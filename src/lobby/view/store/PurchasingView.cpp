@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/model/MessageBoxData.h"
-#include "core/record/FunctionValue.h"
 #include "core/service/IPackageUtil.h"
 #include "core/service/IProductStoreService.h"
 #include "core/signals/BaseSignal.h"
@@ -23,7 +21,9 @@ namespace lumi {
 
 PurchasingView::PurchasingView() = default;
 
-PurchasingView::~PurchasingView() { dropPurchaseListeners(); }
+PurchasingView::~PurchasingView() {
+    if (!attemptOutlivesScreen_) dropPurchaseListeners();
+}
 
 void PurchasingView::inject(Injector& in) {
     BaseLayoutView::inject(in);
@@ -82,6 +82,23 @@ void PurchasingView::unhookRows() {
     rowListeners_.clear();
 }
 
+PurchaseAttempt::Services PurchasingView::purchaseServices() const {
+    return PurchaseAttempt::Services{productStoreService_,  packageUtil_,     showSpinnerSignal_,
+                                     hideSpinnerSignal_,    playerDataCommandSignal_, displayMessageBoxSignal_,
+                                     playerService_,        tableModel_,      localSoundManager()};
+}
+
+const std::shared_ptr<PurchaseAttempt>& PurchasingView::newAttempt() {
+    if (attempt_) attempt_->stopListening();
+    attempt_ = std::make_shared<PurchaseAttempt>(purchaseServices());
+    return attempt_;
+}
+
+std::shared_ptr<PurchasingView> PurchasingView::present(const std::weak_ptr<DisplayObject>& view) {
+    auto self = std::static_pointer_cast<PurchasingView>(view.lock());
+    return self && !self->tornDown() ? self : nullptr;
+}
+
 void PurchasingView::showSpinner() {
     if (showSpinnerSignal_) showSpinnerSignal_->dispatch();
 }
@@ -91,77 +108,54 @@ void PurchasingView::hideSpinner() {
 }
 
 void PurchasingView::listenForPurchase(std::function<void()> completed, std::function<void()> canceled) {
-    dropPurchaseListeners();
-    if (!productStoreService_) return;
-    std::weak_ptr<DisplayObject> weakSelf = sharedFromThis();
-    auto end = [weakSelf] {
-        if (auto self = std::static_pointer_cast<PurchasingView>(weakSelf.lock())) self->dropPurchaseListeners();
-    };
-    if (const auto& signal = productStoreService_->purchaseCompletedSignal()) {
-        completed_ = signal->addOnce([end, completed = std::move(completed)](const ValueList&) {
-            end();
-            if (completed) completed();
-        });
-    }
-    if (const auto& signal = productStoreService_->purchaseCanceledSignal()) {
-        canceled_ = signal->addOnce([end, canceled = std::move(canceled)](const ValueList&) {
-            end();
-            if (canceled) canceled();
-        });
-    }
+    newAttempt()->listen(std::move(completed), std::move(canceled));
+    attemptOutlivesScreen_ = false;
 }
 
 void PurchasingView::dropPurchaseListeners() {
-    completed_.disconnect();
-    canceled_.disconnect();
+    if (attempt_) attempt_->stopListening();
 }
+
+bool PurchasingView::purchaseRunning() const { return attempt_ && attempt_->listening(); }
 
 void PurchasingView::onPurchaseClick(const std::optional<ProductInfo>& productInfo) {
     if (!productInfo || !productStoreService_ || productStoreService_->playerIsCurrentlyPurchasing()) return;
-    showSpinner();
-    std::weak_ptr<DisplayObject> weakSelf = sharedFromThis();
     const ProductInfo product = *productInfo;
-    listenForPurchase(
-        [weakSelf, product] {
-            auto self = std::static_pointer_cast<PurchasingView>(weakSelf.lock());
-            if (!self) return;
-            self->hideSpinner();
-            if (self->playerService_) self->playerService_->setDisablePlayerUpdate(true);
-            self->onPurchased(product);
+    std::shared_ptr<PurchaseAttempt> attempt = newAttempt();
+    attempt->showSpinner();
+    // The steps hold the attempt, not the screen: a screen gone meanwhile only misses its own.
+    std::weak_ptr<DisplayObject> weakSelf = sharedFromThis();
+    attempt->listen(
+        [attempt, weakSelf, product] {
+            attempt->completed();
+            if (auto self = present(weakSelf)) {
+                self->onPurchased(product);
+            } else {
+                attempt->confirm(product, {});
+            }
         },
-        [weakSelf] {
-            if (auto self = std::static_pointer_cast<PurchasingView>(weakSelf.lock())) self->hideSpinner();
-        });
+        [attempt] { attempt->hideSpinner(); });
+    attemptOutlivesScreen_ = true;
     productStoreService_->makePurchase(product.specId, 1);
 }
 
 void PurchasingView::onPurchased(const ProductInfo& productInfo) {
-    auto box = std::make_shared<MessageBoxData>();
-    box->title = "THANK YOU!";
-    box->message = "YOU PURCHASED";
-    box->chipsAmount = packageUtil_ ? packageUtil_->computePurchaseAmount(productInfo.specId) : 0;
-    box->messageBoxType = "STORE_CONFIRMATION";
-    box->button1Text = "COLLECT";
+    std::shared_ptr<PurchaseAttempt> attempt = attempt_ ? attempt_ : newAttempt();
     std::weak_ptr<DisplayObject> weakSelf = sharedFromThis();
-    box->callbackAction1 = FunctionValue::ofAction([weakSelf] {
-        auto self = std::static_pointer_cast<PurchasingView>(weakSelf.lock());
-        if (self && self->localSoundManager()) self->localSoundManager()->playSoundFromList("UI_Global_Buy");
+    attempt->confirm(productInfo, [weakSelf] {
+        if (auto self = present(weakSelf)) self->onPurchaseConfirmed();
     });
-    box->callbackAction3 = FunctionValue::ofAction([weakSelf] {
-        if (auto self = std::static_pointer_cast<PurchasingView>(weakSelf.lock())) self->collectSteps();
-    });
-    if (displayMessageBoxSignal_) displayMessageBoxSignal_->dispatch(Value(std::shared_ptr<HostObject>(box)));
 }
 
 void PurchasingView::collectSteps() {
-    if (tableModel_ && tableModel_->tableId() != 0) tableModel_->startTableUpdate();
-    if (playerService_) playerService_->setDisablePlayerUpdate(false);
-    if (playerDataCommandSignal_) playerDataCommandSignal_->dispatch();
+    std::make_shared<PurchaseAttempt>(purchaseServices())->collect();
     onPurchaseConfirmed();
 }
 
 void PurchasingView::removeFromStage() {
-    dropPurchaseListeners();
+    // A purchase of the base steps goes on without the screen, as its attempt holds what it
+    // needs; a subclass's own steps need their screen and end with it.
+    if (!attemptOutlivesScreen_) dropPurchaseListeners();
     unhookRows();
     BaseLayoutView::removeFromStage();
 }

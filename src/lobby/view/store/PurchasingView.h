@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dataModel/ProductInfo.h"
+#include "lobby/view/store/PurchaseAttempt.h"
 #include "platform/event/Connection.h"
 #include "screen/view/BaseLayoutView.h"
 
@@ -41,7 +42,7 @@ public:
 
     const Rows& rows() const { return rows_; }
     // Whether this screen's purchase attempt waits for the store's answer.
-    bool purchaseRunning() const { return completed_.connected() || canceled_.connected(); }
+    bool purchaseRunning() const;
 
 protected:
     // Fills the rows from the products (sorted by raw price, highest first, when asked): row i
@@ -61,13 +62,20 @@ protected:
     // The row's buy buttons call onPurchaseClick with its product.
     void hookRow(const std::shared_ptr<StoreRow>& row);
     void unhookRows();
-    // Listens once to the store's completion and cancel: whichever comes first ends the
-    // attempt and drops the other listener, so a later purchase anywhere reaches neither.
+    // Listens once to the store's completion and cancel, in a new attempt: whichever comes
+    // first ends the attempt and drops the other listener, so a later purchase anywhere
+    // reaches neither. The listening ends when the screen leaves the stage.
     void listenForPurchase(std::function<void()> completed, std::function<void()> canceled);
     void dropPurchaseListeners();
     // What the confirmation's collect runs: the table polled again when the player sits at
     // one, updates on again, a full player-data refresh, then onPurchaseConfirmed.
     void collectSteps();
+    // What a purchase of this screen uses, for an attempt that may outlive the screen.
+    PurchaseAttempt::Services purchaseServices() const;
+    // A new attempt in place of the last one, whose listening ends.
+    const std::shared_ptr<PurchaseAttempt>& newAttempt();
+    // The screen behind the handle while it is on its way (not yet removed), or none.
+    static std::shared_ptr<PurchasingView> present(const std::weak_ptr<DisplayObject>& view);
     void hideSpinner();
     void showSpinner();
 
@@ -88,8 +96,9 @@ protected:
 
 private:
     std::vector<Connection> rowListeners_;
-    Connection completed_;
-    Connection canceled_;
+    std::shared_ptr<PurchaseAttempt> attempt_;
+    // Whether the attempt runs the base steps, which do without the screen.
+    bool attemptOutlivesScreen_ = false;
 };
 
 }  // namespace lumi

@@ -83,8 +83,14 @@ void GameSpecs::parse(const std::string& typeName, int32_t id) {
     if (type == raw_.end()) return;
     const auto entry = type->second.find(id);
     if (entry == type->second.end()) return;
-    const ClassInfo* cls = context_.registry().find(std::string(DATA_MODEL_PACKAGE) + typeName);
-    if (!cls) return;
+    const ClassInfo* cls = nullptr;
+    for (std::string_view package : {DATA_MODEL_PACKAGE, BLACKJACK_PACKAGE}) {
+        if ((cls = context_.registry().find(std::string(package) + typeName))) break;
+    }
+    if (!cls) {
+        DebugTrace::write("GameSpecs: no spec class for the static-data type \"" + typeName + "\"");
+        return;
+    }
     try {
         const Value built = mapper_->fromObject(entry->second, cls);
         auto spec = built.asHost<BaseSpec>();

@@ -16,7 +16,9 @@ class SerializationContext;
 
 // The static-data store: indexes the raw spec objects of the data bundle by short type name
 // (the part of "_type" after its last ".") and "id", and maps each into its record of the class
-// "dataModel.spec." + type only when it is first asked for (slot machine specs at once).
+// "dataModel.spec." + type (or, for the blackjack challenge scenarios, of their package
+// "dataModel.spec.blackjack.") only when it is first asked for (slot machine specs at once). A
+// type that names no class there is noted in the developer trace.
 //
 // A raw object that cannot be mapped stays in the index, so a later request tries again; a
 // mapped one leaves it. A bundle entry without "_type" or a numeric "id" is skipped, with a
@@ -24,6 +26,7 @@ class SerializationContext;
 class GameSpecs : public IGameSpecs {
 public:
     static constexpr std::string_view DATA_MODEL_PACKAGE = "dataModel.spec.";
+    static constexpr std::string_view BLACKJACK_PACKAGE = "dataModel.spec.blackjack.";
 
     // Classes are looked up in the context's class table.
     GameSpecs();

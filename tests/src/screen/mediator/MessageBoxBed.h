@@ -22,6 +22,7 @@
 #include "core/util/DeviceProfile.h"
 #include "core/view/DisplayFactories.h"
 #include "core/view/IChipSpinView.h"
+#include "core/view/MessageBoxQueue.h"
 #include "core/view/ViewLayerManager.h"
 #include "core/schedule/MiniProcessManager.h"
 #include "platform/display/Sprite.h"
@@ -89,6 +90,7 @@ struct MessageBoxBed : ManagerTestBed {
         injector->mapInstance(player);
         injector->mapInstance<PlayerModel>(player);
         injector->mapInstance(factories);
+        injector->mapSingleton<MessageBoxQueue>();
         viewMap->mapType<BaseLayoutView>();
         MessageBoxBindings::registerScreen(*factories);
         MessageBoxBindings::pairMediator(*mediators);

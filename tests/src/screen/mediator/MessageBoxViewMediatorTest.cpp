@@ -268,32 +268,51 @@ TEST(MessageBoxViewMediatorTest, an_action_that_raises_is_logged_and_the_press_g
     }
 }
 
-TEST(MessageBoxViewMediatorTest, one_box_at_a_time_and_a_request_meanwhile_is_dropped_with_its_actions) {
+TEST(MessageBoxViewMediatorTest, a_box_asked_for_while_one_is_open_waits_and_shows_with_its_actions_when_it_closed) {
     MessageBoxBed bed;
-    auto first = bed.record();
-    first->title = "first";
-    auto second = bed.record();
-    second->title = "second";
+    auto chipSpin = std::make_shared<testing::RecordingChipSpin>();
+    IChipSpinView::setInstance(chipSpin);
+    auto titled = [&](const std::string& title, const char* type) {
+        auto data = std::make_shared<MessageBoxData>();
+        data->title = title;
+        data->messageBoxType = type;
+        data->chipsAmount = 500;
+        data->callbackAction1 = bed.action(title + " 1");
+        data->callbackAction3 = bed.action(title + " 3");
+        return data;
+    };
+    const auto notice = titled("NOTICE!", "");
+    const auto thanks = titled("THANK YOU!", "STORE_CONFIRMATION");
+    const auto third = titled("third", "");
     bed.serveBundle();
-    bed.request(first);
-    bed.request(second);  // the same frame
+    bed.request(notice);
+    bed.request(thanks);  // the same frame
     EXPECT_EQ(bed.boxes(), 1);
     bed.step();
-    bed.request(second);  // while the first loads
+    bed.request(third);  // while the first loads
     for (int i = 0; i < 50 && !bed.box()->isLoaded(); ++i) bed.step();
     ASSERT_TRUE(bed.box()->isLoaded());
-    EXPECT_EQ(bed.box()->titleLabel()->text(), "first");
-    bed.request(second);  // while it shows
+    EXPECT_EQ(bed.box()->titleLabel()->text(), "NOTICE!");
+
+    // Each box closes, and the next one, asked for meanwhile, shows in its turn.
+    for (const auto& [title, ran] :
+         {std::pair{"THANK YOU!", Lines{"NOTICE! 1"}}, std::pair{"third", Lines{"NOTICE! 1", "THANK YOU! 1", "THANK YOU! 3"}}}) {
+        SCOPED_TRACE(title);
+        bed.serveBundle();
+        MessageBoxBed::press(bed.box()->messageButton3());
+        for (int i = 0; i < 50 && !(bed.box() && bed.box()->isLoaded() && bed.box()->titleLabel()->text() == title); ++i) {
+            bed.step();
+        }
+        ASSERT_TRUE(bed.box() && bed.box()->isLoaded());
+        EXPECT_EQ(bed.box()->titleLabel()->text(), title);
+        EXPECT_EQ(bed.boxes(), 1);
+        EXPECT_EQ(bed.ran, ran);
+    }
+    ASSERT_EQ(chipSpin->flights.size(), 1u) << "the queued confirmation flew its chips";
+    EXPECT_EQ(chipSpin->flights[0].total, 1500);
     MessageBoxBed::press(bed.box()->messageButton3());
-    bed.request(second);  // while it closes
-    EXPECT_EQ(bed.boxes(), 1);
     bed.step(5);
     EXPECT_EQ(bed.boxes(), 0);
-    EXPECT_EQ(bed.ran, Lines{"1"});
-
-    auto next = bed.open(second);
-    ASSERT_TRUE(next);
-    EXPECT_EQ(next->titleLabel()->text(), "second") << "the popup layer is free again";
 }
 
 TEST(MessageBoxViewMediatorTest, a_box_whose_animations_lack_on_hide_leaves_on_the_next_frame_and_frees_the_layer) {

@@ -5,7 +5,16 @@
 #include <cmath>
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/command/DisplayMessageBoxCommand.h"
+#include "core/command/NamedSignalCommandMap.h"
+#include "core/view/MessageBoxQueue.h"
 #include "lobby/view/store/StoreRow.h"
+#include "screen/context/MessageBoxBindings.h"
+#include "screen/view/MessageBoxView.h"
 #include "platform/ui/Label.h"
 #include "server/dataModel/BankData.h"
 #include "server/service/NullTableModel.h"
@@ -28,6 +37,8 @@ public:
     using PurchasingView::addProductRows;
     using PurchasingView::onPurchaseClick;
     int confirmed = 0;
+    // Where the screen's own last step writes "confirmed", when given.
+    Lines* journal = nullptr;
 
 protected:
     void layoutComplete() override {
@@ -45,7 +56,10 @@ protected:
             rows_.push_back(row);
         }
     }
-    void onPurchaseConfirmed() override { ++confirmed; }
+    void onPurchaseConfirmed() override {
+        ++confirmed;
+        if (journal) journal->push_back("confirmed");
+    }
 };
 
 // The table the player sits at (none while its id is 0), writing down each restarted poll.
@@ -223,6 +237,142 @@ TEST_F(PurchasingViewTest, a_completed_purchase_confirms_the_product_clicked_and
         for (int i = 0; i < shop->confirmed; ++i) collect.push_back("confirmed");
         EXPECT_EQ(collect, row.collect);
     }
+}
+
+TEST_F(PurchasingViewTest, a_purchase_outlives_its_screen_and_only_the_screen_own_step_is_skipped) {
+    enum class Fate { Hidden, LeftBeforeTheAnswer, LeftBeforeTheCollect };
+    struct Row {
+        const char* name;
+        Fate fate;
+        Lines collect;
+    };
+    const Row rows[] = {
+        {"hidden meanwhile", Fate::Hidden,
+         {"startTableUpdate", "disablePlayerUpdate off", "PlayerDataCommandSignal", "confirmed"}},
+        {"left while the store verifies", Fate::LeftBeforeTheAnswer,
+         {"startTableUpdate", "disablePlayerUpdate off", "PlayerDataCommandSignal"}},
+        {"left while the box shows", Fate::LeftBeforeTheCollect,
+         {"startTableUpdate", "disablePlayerUpdate off", "PlayerDataCommandSignal"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        log.clear();
+        boxes.clear();
+        table->id = 7;
+        packages->amount = {{21, 12000}};
+        openShop();
+        shop->addProductRows({product(21, 9.99)});
+        shop->journal = &log;
+        press(shop->rows()[0]->buyButton);
+        std::weak_ptr<FourRowShop> gone = shop;
+        auto leave = [&] {
+            shop->removeFromParent();
+            frame();
+            shop.reset();
+            EXPECT_TRUE(gone.expired()) << "nothing but the screen's owner holds it";
+        };
+        if (row.fate == Fate::Hidden) shop->setVisible(false);
+        if (row.fate == Fate::LeftBeforeTheAnswer) leave();
+        store->complete();
+        EXPECT_EQ(count("HideSpinnerSignal"), 1);
+        EXPECT_TRUE(players->disabled) << "paused until the collect";
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->title, "THANK YOU!");
+        EXPECT_EQ(boxes[0]->chipsAmount, 12000);
+        if (row.fate == Fate::LeftBeforeTheCollect) leave();
+        log.clear();
+        boxes[0]->callbackAction1.asHost<FunctionValue>()->call({});
+        boxes[0]->callbackAction3.asHost<FunctionValue>()->call({});
+        EXPECT_EQ(log, row.collect);
+        EXPECT_FALSE(players->disabled);
+        if (shop) shop->removeFromParent();
+        frame();
+        shop.reset();
+    }
+}
+
+TEST_F(PurchasingViewTest, a_cancel_after_the_screen_left_only_hides_the_spinner_and_a_later_purchase_elsewhere_shows_nothing) {
+    packages->amount = {{20, 5000}};
+    openShop();
+    shop->addProductRows({product(20, 4.99)});
+    press(shop->rows()[0]->buyButton);
+    shop->removeFromParent();
+    frame();
+    shop.reset();
+    log.clear();
+    store->cancel();
+    EXPECT_EQ(log, Lines{"HideSpinnerSignal"});
+    store->complete();  // another screen's purchase
+    EXPECT_EQ(log, Lines{"HideSpinnerSignal"});
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The game's own message boxes on "popup": the command, its queue and the box screen with its
+// controller, built from the demo bundle's layout (no animations: a box shows and leaves at once).
+class PurchasingWithBoxesTest : public PurchasingViewTest {
+protected:
+    PurchasingWithBoxesTest() {
+        MessageBoxBindings::registerScreen(*factories);
+        MessageBoxBindings::pairMediator(mediatorMap);
+        injector->mapSingleton<MessageBoxQueue>();
+        commands.mapSignalClass<DisplayMessageBoxSignal, DisplayMessageBoxCommand>();
+        readyMessageBoxBundle();
+    }
+    void readyMessageBoxBundle() { readyBundle("MessageBox", {{"MessageBox_layout", demoFile("MessageBox_layout.json")}}); }
+    ~PurchasingWithBoxesTest() override { layers->layerRemoveChildren("popup", 0, -1, Dispose::Yes); }
+    static std::string demoFile(const std::string& name) {
+        std::ifstream in(std::filesystem::path(LUMI_SOURCE_DIR) / "tools/devserver/bundles/MessageBox" / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::shared_ptr<MessageBoxView> openBox() {
+        auto box = std::dynamic_pointer_cast<MessageBoxView>(layers->layerGetChildByName("popup", "MessageBox"));
+        return box && box->isLoaded() ? box : nullptr;
+    }
+    // The title of the box that shows next: steps until a box other than `before` is loaded.
+    std::string nextTitle(const std::shared_ptr<MessageBoxView>& before = nullptr) {
+        for (int i = 0; i < 30 && !(openBox() && openBox() != before); ++i) step();
+        auto box = openBox();
+        return box && box != before && box->titleLabel() ? box->titleLabel()->text() : "<no box>";
+    }
+    NamedSignalCommandMap commands{injector};
+};
+
+TEST_F(PurchasingWithBoxesTest, a_confirmation_that_comes_while_a_notice_is_open_shows_after_it_and_collect_resumes_updates) {
+    packages->amount = {{21, 12000}};
+    openShop();
+    shop->journal = &log;
+    shop->addProductRows({product(21, 9.99)});
+    auto notice = std::make_shared<MessageBoxData>();
+    notice->title = "NOTICE!";
+    notice->button1Text = "OK";
+    messageBox->dispatch(Value(std::shared_ptr<HostObject>(notice)));
+    ASSERT_EQ(nextTitle(), "NOTICE!");
+    const auto noticeBox = openBox();
+
+    press(shop->rows()[0]->buyButton);
+    store->complete();
+    step(3);
+    EXPECT_EQ(openBox(), noticeBox) << "the confirmation waits";
+    EXPECT_TRUE(players->disabled);
+
+    press(noticeBox->messageButton3());
+    step();
+    ASSERT_FALSE(layers->layerGetChildByName("popup", "MessageBox")) << "the notice has left";
+    // The bed fetches no bundles: the one the notice released is made ready again.
+    readyMessageBoxBundle();
+    ASSERT_EQ(nextTitle(noticeBox), "THANK YOU!");
+    EXPECT_EQ(openBox()->chipsLabel()->text(), "12,000");
+    EXPECT_EQ(count("landed"), 0);
+    log.clear();
+    press(openBox()->messageButton3());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("fly 22000 from ", 0), 0u) << log[0] << ": the balance plus the chips bought";
+    chipSpin->land();
+    EXPECT_EQ(log, (Lines{log[0], "landed", "disablePlayerUpdate off", "PlayerDataCommandSignal", "confirmed"}));
+    step(3);
+    EXPECT_FALSE(layers->layerGetChildByName("popup", "MessageBox"));
 }
 
 }  // namespace
