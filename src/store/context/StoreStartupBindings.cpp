@@ -7,6 +7,7 @@
 #include "core/context/SceneGameContext.h"
 #include "core/record/ClassRegistry.h"
 #include "core/signals/BaseSignal.h"
+#include "lobby/mediator/lobby/LobbyCardTypes.h"
 #include "platform/display/Stage.h"
 #include "platform/inject/Injector.h"
 #include "platform/native/billing/IStoreBilling.h"
@@ -15,6 +16,7 @@
 #include "server/model/ExperimentModel.h"
 #include "server/model/PlayerModel.h"
 #include "server/service/IPlayerService.h"
+#include "store/mediator/PersistentPromotionMediator.h"
 #include "store/service/GooglePlayProductStoreService.h"
 #include "store/service/PromotionsService.h"
 #include "store/util/PackageUtil.h"
@@ -61,6 +63,8 @@ void addStoreStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerStoreClasses(ClassRegistry::shared());
+        lobby::LobbyCardTypes::shared().add(PersistentPromotionMediator::TYPE,
+                                            lobby::LobbyCardTypes::maker<PersistentPromotionMediator>());
         c.signalCommandMap().instanceFor<BaseSignal>("PromotionsUpdatedSignal");
         // Bound before the server's step 12, which binds the null promotions only when none is.
         c.injector()->mapSingletonFactory<IPromotionsService>([](Injector& in) -> std::shared_ptr<IPromotionsService> {
