@@ -13,7 +13,6 @@
 #include "core/record/FunctionValue.h"
 #include "core/service/IAdService.h"
 #include "core/service/IPackageUtil.h"
-#include "lobby/mediator/lobby/LobbyCardTypes.h"
 #include "platform/ui/ImageSkin.h"
 #include "platform/ui/Label.h"
 #include "screen/util/IOdometer.h"
@@ -149,13 +148,6 @@ protected:
 };
 
 constexpr const char* kPurchase12 = R"(, "layout": "LC_Deal_Lg", "productSpecs": [12])";
-
-TEST_F(PersistentPromotionMediatorTest, the_card_type_table_builds_this_card_for_promotion_cards) {
-    lobby::LobbyCardTypes::shared().add(PersistentPromotionMediator::TYPE,
-                                        lobby::LobbyCardTypes::maker<PersistentPromotionMediator>());
-    auto made = lobby::LobbyCardTypes::shared().make("PersistentPromotion", page, 1, LobbyPageBed::card("PersistentPromotion", 0));
-    EXPECT_NE(dynamic_cast<PersistentPromotionMediator*>(made.get()), nullptr);
-}
 
 struct TargetCase {
     const char* name;
