@@ -207,6 +207,7 @@ TEST_F(PersistentPromotionMediatorTest, the_texture_is_the_promotions_layout_whe
 TEST_F(PersistentPromotionMediatorTest, a_purchase_card_shows_the_price_and_chips_of_its_first_package) {
     store->offer("CHIPS", 12, 4.99);
     store->offer("GOLD", 13, 9.99);
+    store->offer("CHIPS", 1, 0.99);
     struct Case {
         const char* name;
         const char* conditions;
@@ -221,6 +222,7 @@ TEST_F(PersistentPromotionMediatorTest, a_purchase_card_shows_the_price_and_chip
         {"an empty list leaves them", R"(, "productSpecs": [])", true, true},
         {"an empty list leaves them hidden", R"(, "productSpecs": [])", false, false},
         {"id 0", R"(, "productSpecs": [0])", true, false},
+        {"id 1", R"(, "productSpecs": [1])", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +241,14 @@ TEST_F(PersistentPromotionMediatorTest, a_purchase_card_shows_the_price_and_chip
     card(1);
     EXPECT_DOUBLE_EQ(counted("PriceLabel"), 4.99);
     EXPECT_DOUBLE_EQ(counted("ChipsLabel"), 12000);
+
+    // The second card fills the second member of each group.
+    setVisible({"PriceLabelContainer"}, false);
+    control("PriceLabelContainer", 2)->setVisible(false);
+    answer(promo(2, R"("right")", 1, kPurchase12));
+    card(2);
+    EXPECT_TRUE(visible("PriceLabelContainer", 2));
+    EXPECT_FALSE(visible("PriceLabelContainer", 1));
 }
 
 TEST_F(PersistentPromotionMediatorTest, products_not_ready_show_no_frames_ignore_taps_then_fill_once_with_one_listener) {
