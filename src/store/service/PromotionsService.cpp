@@ -23,8 +23,12 @@ bool holds(const PromotionsService::Promotions& list, double id) {
 }  // namespace
 
 PromotionsService::PromotionsService(ServiceDependencies dependencies, std::shared_ptr<PlayerModel> player,
-                                     std::shared_ptr<BaseSignal> promotionsUpdated)
-    : BaseService(std::move(dependencies)), player_(std::move(player)), promotionsUpdated_(std::move(promotionsUpdated)) {
+                                     std::shared_ptr<BaseSignal> promotionsUpdated,
+                                     std::function<PromotionShowingCollaborators()> showing)
+    : BaseService(std::move(dependencies)),
+      player_(std::move(player)),
+      promotionsUpdated_(std::move(promotionsUpdated)),
+      gatherShowing_(std::move(showing)) {
     addSuppressLoggingEntry(UPDATE_PROMOTIONS);
     addIgnoreLoadErrorEntry(UPDATE_PROMOTIONS);
 }

@@ -15,6 +15,7 @@
 #include "tables/mediator/VideoPokerControlsMediator.h"
 #include "tables/view/VideoPokerControlsView.h"
 #include "tables/context/TableActionBindings.h"
+#include "tables/mediator/BlackjackControlsMediator.h"
 #include "tables/context/VideoPokerScreenBindings.h"
 #include "core/view/DisplayFactories.h"
 #include "tables/service/TableService.h"
@@ -31,6 +32,7 @@
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/util/TablesCardClasses.h"
 #include "tables/util/TablesClasses.h"
+#include "tables/view/BlackjackControlsView.h"
 
 namespace lumi {
 namespace {
@@ -86,6 +88,8 @@ void addTablesStartupBindings(SceneGameContext& context) {
         c.injector()->mapAlias<ITableService, TableService>();
         c.injector()->mapSingletonFactory<IVideoPokerService>(makeVideoPokerService);
         c.injector()->mapAlias<ITableModel, TableModel>();
+        // The table screen makes its control bar itself; the bar's controller comes with it.
+        c.mediatorMap().map<BlackjackControlsView, BlackjackControlsMediator>();
         c.mediatorMap().map<VideoPokerControlsView, VideoPokerControlsMediator>();
         pairVideoPokerMediators(c.mediatorMap());
         // Bound before the lobby's step, which binds cards without tables only when none is.

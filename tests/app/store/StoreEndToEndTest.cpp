@@ -12,11 +12,13 @@
 #include "core/model/ConsoleModel.h"
 #include "core/schedule/MiniProcessManager.h"
 #include "core/service/IPromotionsService.h"
+#include "core/signals/PopupSignal.h"
 #include "core/util/PopupQueue.h"
 #include "lobby/view/lobby/LobbyControlsView.h"
 #include "lobby/view/store/StoreRow.h"
 #include "lobby/view/superWheel/SuperWheelView.h"
 #include "platform/ui/Button.h"
+#include "server/dataModel/BankData.h"
 #include "server/dataModel/SuperWheelPendingReward.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/files/StandardFolders.h"
@@ -25,6 +27,10 @@
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "store/service/GooglePlayProductStoreService.h"
 #include "store/service/PromotionsService.h"
+#include "store/view/BankView.h"
+#include "store/view/StoreView.h"
+#include "screen/util/IOdometer.h"
+#include "screen/view/MessageBoxView.h"
 #include "support/GameEndToEnd.h"
 #include "support/GoldenImage.h"
 #include "support/RecordingConsole.h"
@@ -65,6 +71,34 @@ protected:
         store->makePurchase(specId, 1);
         ASSERT_TRUE(runUntil([&] { return !store->playerIsCurrentlyPurchasing(); })) << joined(server->log());
         runFrames(3);
+    }
+
+    // The lobby HUD loaded, the demo products in and the arrival's pop-ups over.
+    LobbyControlsView* lobbyHud() {
+        if (!runUntil([&] { return game->interactive() && LobbyControlsView::instance(); })) return nullptr;
+        auto* hud = LobbyControlsView::instance();
+        if (!runUntil([&] { return hud->isLoaded(); })) return nullptr;
+        store = std::dynamic_pointer_cast<GooglePlayProductStoreService>(injector().get<IProductStoreService>());
+        if (!store || !runUntil([&] { return store->productsReady(); })) return nullptr;
+        auto queue = injector().get<PopupQueue>();
+        runUntil([&] { return !queue->waitingForModalPopup(); });
+        return hud;
+    }
+    template <class View>
+    static std::shared_ptr<View> subView(LobbyControlsView& hud, const std::string& name) {
+        for (const auto& [host, sub] : hud.subViews()) {
+            if (host == name) return std::dynamic_pointer_cast<View>(sub);
+        }
+        return nullptr;
+    }
+    static void trigger(const std::shared_ptr<ui::Button>& button) {
+        if (button) button->dispatchEventWith(ui::Button::TRIGGERED);
+    }
+    // Through its opening animation: nothing of the pop-up's own plays any more.
+    bool settled(BaseLayoutView& view) {
+        return runUntil([&] {
+            return view.visible() && !view.viewProcessManager()->hasAnimation("OnShow");
+        });
     }
 
     std::filesystem::path billingFolder;
@@ -214,6 +248,101 @@ TEST_F(PurchaseEndToEndTest, a_bought_super_wheel_spin_waits_for_its_reward_spin
         << "the refresh after the landing: " << joined(server->log());
     EXPECT_TRUE(runUntil([&] { return wheel->buyButton()->isEnabled(); })) << "ready for another spin";
     EXPECT_EQ(count(server->log(), "POST /common/reportError 200"), 0u) << joined(server->log());
+}
+
+// The chip store from the lobby HUD's buy button with the demo store: the demo's "CHIPS"
+// packages in the "Default" rows, most expensive first (PNG); a row bought and verified by the
+// server, whose "COLLECT" flies the chips and whose refresh brings the server's total; the
+// store's queue turn ends after the collect. Opened again and closed in the lobby, it queues
+// the "store_close" promotions behind its turn.
+TEST_F(PurchaseEndToEndTest, the_store_from_the_hud_sells_a_row_collects_and_closes_to_its_promotions) {
+    ASSERT_TRUE(startWithDemoStore()) << "no offscreen renderer";
+    auto* hud = lobbyHud();
+    ASSERT_TRUE(hud) << joined(server->log());
+    auto shop = subView<StoreView>(*hud, "Store");
+    ASSERT_TRUE(shop && shop->isLoaded()) << "the store in place of the HUD's stand-in";
+    EXPECT_EQ(shop->rowLayoutName(), "Default_layout");
+    ASSERT_FALSE(hud->buyButtons().empty());
+
+    trigger(hud->buyButtons().front());
+    ASSERT_TRUE(settled(*shop)) << joined(server->log());
+    std::vector<int32_t> offered;
+    for (const auto& row : shop->rows()) {
+        if (row->productInfo) offered.push_back(row->productInfo->specId);
+    }
+    EXPECT_EQ(offered, (std::vector<int32_t>{1002, 1001})) << "the demo's chips packages, dearest first";
+    EXPECT_FALSE(shop->rows().at(2)->buyButton->visible()) << "the third row has no product";
+    runFrames(20);
+    testing::expectMatchesGolden(savePng("store-open.png"), "app/store/golden/store-open.png");
+
+    auto player = injector().get<VTGSlotsPlayerModel>();
+    const double before = player->chips();
+    trigger(shop->rows().at(0)->buyButton);
+    std::shared_ptr<MessageBoxView> box;
+    ASSERT_TRUE(runUntil([&] { return (box = messageBox()) && box->visible(); })) << joined(server->log());
+    EXPECT_EQ(count(server->log(), "POST /common/confirmGooglePlayPurchase 200 (granted 1002)"), 1u) << joined(server->log());
+    ASSERT_TRUE(runUntil([&] { return !shop->visible(); })) << "the store hides behind its confirmation";
+    EXPECT_TRUE(shop->holdsTurn()) << "the queue waits for the collect";
+    // The box's one "COLLECT" button.
+    auto collect = box->messageButton3() && box->messageButton3()->visible() ? box->messageButton3() : box->messageButton1();
+    ASSERT_TRUE(collect);
+    const std::size_t answers = count(server->log(), "POST /common/playerData 200");
+    press(*collect);
+    ASSERT_TRUE(runUntil([&] { return !shop->holdsTurn(); })) << "the turn ends once the chips landed";
+    EXPECT_TRUE(runUntil([&] { return count(server->log(), "POST /common/playerData 200") > answers; }));
+    EXPECT_TRUE(runUntil([&] { return player->chips() == before + 250000; })) << "the demo's amount of 1002: " << player->chips();
+
+    auto queue = injector().get<PopupQueue>();
+    trigger(hud->buyButtons().front());
+    ASSERT_TRUE(settled(*shop));
+    press(*shop->closeButton());
+    EXPECT_TRUE(queue->isInQueue(StoreView::PROMOTIONS_ENTRY)) << "behind the store's turn";
+    EXPECT_FALSE(queue->isInQueue(StoreView::BANK_ENTRY)) << "no bank in the lobby";
+    ASSERT_TRUE(runUntil([&] { return !shop->visible() && !queue->waitingForModalPopup(); }));
+    EXPECT_FALSE(queue->isInQueue(StoreView::PROMOTIONS_ENTRY));
+    EXPECT_EQ(count(server->log(), "POST /common/reportError 200"), 0u) << joined(server->log());
+}
+
+// The chip bank through the pop-up queue, as the HUD's bank button queues it, once a game
+// answer has told the player's bank (the demo bank of 25,000 chips and its "BANK" package;
+// PNG): bought and verified, the pop-up plays its success, flies exactly the bank's chips,
+// closes by itself and says so once.
+TEST_F(PurchaseEndToEndTest, the_bank_buys_out_the_bank_and_closes_by_itself) {
+    ASSERT_TRUE(startWithDemoStore()) << "no offscreen renderer";
+    auto* hud = lobbyHud();
+    ASSERT_TRUE(hud) << joined(server->log());
+    auto bank = subView<BankView>(*hud, "Bank");
+    ASSERT_TRUE(bank && bank->isLoaded()) << "the bank in place of the HUD's stand-in";
+    int purchased = 0;
+    auto heard = injector().get<BaseSignal>("BankPurchasedSignal")->add([&](const ValueList&) { ++purchased; });
+    auto player = injector().get<VTGSlotsPlayerModel>();
+    // What a slot machine's answer carries as "playerBank" for the demo player.
+    auto known = std::make_shared<BankData>();
+    known->chips = 25000;
+    known->maxChips = 500000;
+    known->productID = 1003;
+    player->setChipBank(known);
+    auto showBank = injector().get<PopupSignal>("ShowBankSignal");
+    injector().get<PopupQueue>()->enqueue("ShowBank", [showBank](PopupQueue::Done done) {
+        showBank->dispatch(ValueList{PopupSignal::doneValue(std::move(done))});
+    });
+    ASSERT_TRUE(settled(*bank)) << joined(server->log());
+    ASSERT_TRUE(runUntil([&] { return bank->closeListening(); }));
+    const auto& row = *bank->rows().at(0);
+    ASSERT_TRUE(row.productInfo);
+    EXPECT_EQ(row.productInfo->specId, 1003);
+    EXPECT_EQ(row.chipAfterLabel->value(), 25000) << "the demo bank";
+    runFrames(20);
+    testing::expectMatchesGolden(savePng("bank-open.png"), "app/store/golden/bank-open.png");
+
+    const double before = player->chips();
+    trigger(row.buyButton);
+    ASSERT_TRUE(runUntil([&] { return !bank->visible(); })) << joined(server->log());
+    EXPECT_EQ(count(server->log(), "POST /common/confirmGooglePlayPurchase 200 (granted 1003"), 1u) << joined(server->log());
+    EXPECT_EQ(purchased, 1);
+    EXPECT_FALSE(bank->holdsTurn());
+    EXPECT_TRUE(runUntil([&] { return player->chips() == before + 25000; })) << player->chips();
+    heard.disconnect();
 }
 
 }  // namespace

@@ -20,6 +20,12 @@
 #include "store/service/GooglePlayProductStoreService.h"
 #include "store/service/PromotionsService.h"
 #include "store/util/PackageUtil.h"
+#include "store/view/BankView.h"
+#include "store/view/StoreView.h"
+#include "controls/context/ControlsHudBindings.h"
+#include "core/view/DisplayFactories.h"
+#include "screen/view/ScreenServices.h"
+#include "store/view/PromotionPopupView.h"
 
 namespace lumi {
 namespace {
@@ -73,10 +79,40 @@ TEST_F(StoreStartupBindingsTest, the_store_binds_the_promotions_service_its_reco
     EXPECT_FALSE(store->productsReady()) << "no store billing in this run";
 
     EXPECT_FALSE(in.hasMapping<IPackageUtil>()) << "not before the casino wiring";
+    EXPECT_FALSE(context->mediatorMap().hasMapping<PromotionPopupView>());
     context->casinoWiring();
+    EXPECT_TRUE(context->mediatorMap().hasMapping<PromotionPopupView>()) << "the pop-up and its controller";
     auto packages = in.get<IPackageUtil>();
     ASSERT_TRUE(std::dynamic_pointer_cast<PackageUtil>(packages));
     EXPECT_EQ(packages, in.get<IPackageUtil>());
+}
+
+TEST_F(StoreStartupBindingsTest, the_store_and_the_bank_replace_the_hud_bars_stand_ins_with_their_controllers) {
+    ContextRuntime rt = runtime();
+    rt.http = std::make_shared<HttpClient>(std::make_unique<FakeHttpTransport>());
+    rt.timers = std::make_shared<WallClockTimers>(clock);
+    context = std::make_shared<WiredContext>(root, rt, false);
+    // The HUD bars' library registers its stand-ins first, as the game adds it first.
+    ControlsHudBindings::add(*context);
+    addStoreStartupBindings(*context);
+    EXPECT_FALSE(context->mediatorMap().hasMapping<StoreView>());
+    context->casinoWiring();
+    EXPECT_TRUE(context->mediatorMap().hasMapping<StoreView>());
+    EXPECT_TRUE(context->mediatorMap().hasMapping<BankView>());
+    context->startup();
+    frame();
+    auto factories = context->injector()->get<DisplayFactories>();
+    ASSERT_TRUE(factories);
+    auto store = std::dynamic_pointer_cast<StoreView>(factories->make("StoreView", *context->injector()));
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->name(), "DynamicStore");
+    auto bank = std::dynamic_pointer_cast<BankView>(factories->make("BankView", *context->injector()));
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->name(), "PiggyBank");
+    store.reset();
+    bank.reset();
+    context.reset();
+    ScreenServices::reset();
 }
 
 }  // namespace

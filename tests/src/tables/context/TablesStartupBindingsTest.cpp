@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/context/GameContextTables.h"
 #include "core/context/MobileSceneGameContext.h"
 #include "core/signals/ActionCommandSignal.h"
 #include "core/error/ErrorManager.h"
@@ -34,6 +35,9 @@
 #include "tables/view/VideoPokerView.h"
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/signals/TableServiceResponseSignal.h"
+#include "tables/view/BlackjackControlsView.h"
+#include "tables/view/VideoPokerControlsView.h"
+#include "platform/inject/MediatorMap.h"
 
 namespace lumi {
 namespace {
@@ -96,6 +100,10 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     EXPECT_TRUE(commands.hasSignalCommand<EndOfRoundActionCommand>(*in.get<ActionCommandSignal>("EndOfRoundAction")));
     EXPECT_TRUE(commands.hasSignalCommand<TournamentEndedActionCommand>(*in.get<ActionCommandSignal>("TournamentEndedAction")));
     EXPECT_TRUE(ClassRegistry::shared().find("dataModel.action.DealerDoneAction"));
+    // The table screen's control bar comes with its controller, as the wiring table names it.
+    EXPECT_TRUE(context->mediatorMap().hasMapping<BlackjackControlsView>());
+    EXPECT_EQ(GameContextTables::mediatorFor("BlackjackControlsView"), std::optional<std::string>("BlackjackControlsMediator"));
+    EXPECT_TRUE(context->mediatorMap().hasMapping<VideoPokerControlsView>()) << "the video poker bar has its controller";
     // The play step makes the video poker screen by name; the screen comes with its controller.
     auto arguments = Object::make();
     arguments->set("specId", Value(12));

@@ -11,33 +11,13 @@
 #include "platform/json/JsonReader.h"
 #include "src/controls/support/SoundRecorder.h"
 #include "src/tables/support/CardBed.h"
+#include "src/tables/support/TableHost.h"
 #include "tables/layout/extensions/BlackjackHand.h"
 #include "tables/layout/extensions/BlackjackMeter.h"
 #include "tables/layout/extensions/BlackjackResultPopup.h"
 #include "tables/layout/extensions/BlackjackSeat.h"
-#include "tables/view/IBlackjackTableView.h"
 
 namespace lumi::testing {
-
-// What the table screen gives its seats: the bed's scheduler, a sound manager whose plays
-// show as "load sfx/<id>.mp3" lines, a pool of 30 cards, the shoe at (700, 40) and the
-// discard pile at (40, 40) on the stage, and "Variables" with an insurance fade of 0.4 s.
-class TableHost : public IBlackjackTableView {
-public:
-    std::shared_ptr<MiniProcessManager> viewProcessManager() const override { return scheduler; }
-    std::shared_ptr<MiniSoundManager> localSoundManager() const override { return sounds; }
-    Pool<BlackjackCard>& cardPool() override { return pool; }
-    std::shared_ptr<DisplayObject> dealSource() const override { return shoe; }
-    std::shared_ptr<DisplayObject> discardDest() const override { return discard; }
-    Value variables() const override { return vars; }
-
-    std::shared_ptr<MiniProcessManager> scheduler;
-    std::shared_ptr<MiniSoundManager> sounds;
-    Pool<BlackjackCard> pool;
-    std::shared_ptr<Sprite> shoe = std::make_shared<Sprite>();
-    std::shared_ptr<Sprite> discard = std::make_shared<Sprite>();
-    Value vars = CardBed::settings({{"InsuranceAnimationDuration", Value(0.4)}});
-};
 
 inline const char* kTableSounds = R"({"soundList": {
     "Card_Deal": {"url": "sfx/Card_Deal.mp3"}, "Card_DealerShow": {"url": "sfx/Card_DealerShow.mp3"},
@@ -78,7 +58,9 @@ inline std::shared_ptr<BlackjackHand> makeHand() {
     return hand;
 }
 
-// The cards bed with a table host: a dealer's seat of one hand at (400, 100) and a player's
+// The cards bed with a table host (the bed's scheduler, a sound manager whose plays show as
+// "load sfx/<id>.mp3" lines, a pool of 30 cards, the shoe at (700, 40) and the discard pile at
+// (40, 40) on the stage): a dealer's seat of one hand at (400, 100) and a player's
 // seat of three hands at (400, 450), both on the stage, named, flagged and given the host as
 // the table screen does. Time moves on both the tween clock and the scheduler.
 class TableHostBed : public CardBed {
@@ -145,11 +127,7 @@ public:
 
     // The sound ids played since the last call.
     std::vector<std::string> sounds() {
-        std::vector<std::string> ids;
-        for (const auto& line : recorder.lines)
-            if (line.starts_with("load sfx/")) ids.push_back(line.substr(9, line.size() - 13));
-        recorder.lines.clear();
-        return ids;
+        return takePlayedSounds(recorder.lines);
     }
 
     std::shared_ptr<BlackjackHand> hand(const std::shared_ptr<BlackjackSeat>& s, int i) { return s->hands()[i]; }
