@@ -5,6 +5,7 @@
 
 #include "core/controller/IStatsController.h"
 #include "core/record/Coercion.h"
+#include "core/util/BundleName.h"
 #include "core/signals/BaseSignal.h"
 #include "platform/inject/Injector.h"
 #include "platform/time/IClock.h"
@@ -51,9 +52,15 @@ void PlayBlackjack::seated(const std::vector<Value>& args) {
         failWith("No table spec for the table the server seated the player at");
         return;
     }
+    // The theme comes from downloaded data and names the table's art bundle.
+    const std::string bundle = "Blackjack" + *theme;
+    if (!BundleName::isSafe(bundle)) {
+        failWith("The table's theme \"" + *theme + "\" is no bundle name");
+        return;
+    }
     auto arguments = Object::make();
     arguments->set("specId", specId);
-    arguments->set("bundleDependencies", Value(Array::make({Value("Blackjack" + *theme)})));
+    arguments->set("bundleDependencies", Value(Array::make({Value(bundle)})));
     auto self = std::static_pointer_cast<PlayBlackjack>(sharedFromThis());
     addGameScreen(VIEW_CLASS, Value(arguments), [self] { self->laidOut(); });
 }

@@ -15,7 +15,9 @@
 #include "tables/mediator/VideoPokerControlsMediator.h"
 #include "tables/view/VideoPokerControlsView.h"
 #include "tables/context/TableActionBindings.h"
+#include "tables/context/TableScreens.h"
 #include "tables/mediator/BlackjackControlsMediator.h"
+#include "tables/mediator/BlackjackTableMediator.h"
 #include "tables/context/VideoPokerScreenBindings.h"
 #include "core/view/DisplayFactories.h"
 #include "tables/service/TableService.h"
@@ -32,7 +34,9 @@
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/util/TablesCardClasses.h"
 #include "tables/util/TablesClasses.h"
+#include "tables/signals/CardShownSignal.h"
 #include "tables/view/BlackjackControlsView.h"
+#include "tables/view/BlackjackTableView.h"
 
 namespace lumi {
 namespace {
@@ -90,6 +94,8 @@ void addTablesStartupBindings(SceneGameContext& context) {
         c.injector()->mapAlias<ITableModel, TableModel>();
         // The table screen makes its control bar itself; the bar's controller comes with it.
         c.mediatorMap().map<BlackjackControlsView, BlackjackControlsMediator>();
+        c.mediatorMap().map<BlackjackTableView, BlackjackTableMediator>();
+        c.injector()->mapSingleton<CardShownSignal>();
         c.mediatorMap().map<VideoPokerControlsView, VideoPokerControlsMediator>();
         pairVideoPokerMediators(c.mediatorMap());
         // Bound before the lobby's step, which binds cards without tables only when none is.
@@ -98,7 +104,10 @@ void addTablesStartupBindings(SceneGameContext& context) {
         });
     });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
-        if (auto views = c.injector()->get<DisplayFactories>()) registerVideoPokerScreen(*views);
+        if (auto views = c.injector()->get<DisplayFactories>()) {
+            registerTableScreens(*views);
+            registerVideoPokerScreen(*views);
+        }
         registerTablesClasses(ClassRegistry::shared());
         registerCardAnimationClasses(ClassRegistry::shared());
         if (auto registry = ScreenServices::registry()) registerTablesElements(*registry);

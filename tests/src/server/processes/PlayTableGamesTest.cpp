@@ -9,6 +9,7 @@
 #include "server/processes/ShowLobbyView.h"
 #include "server/service/ITableGames.h"
 #include "server/service/NullTableModel.h"
+#include "src/core/support/RecordingErrorReporter.h"
 #include "src/server/support/SessionFlowBed.h"
 
 using lumi::testing::call;
@@ -23,7 +24,9 @@ class Specs : public IGameScreenSpecs {
 public:
     std::optional<SlotMachineSpecInfo> getSlotsSpec(int32_t) override { return std::nullopt; }
     std::optional<std::string> getTableTheme(int32_t id) override {
-        return id == 3 ? std::optional<std::string>("High Roller Room") : std::nullopt;
+        if (id == 3) return std::string("HighRollerRoom");
+        if (id == 13) return std::string("../../Data");
+        return std::nullopt;
     }
     std::optional<std::string> getVideoPokerThemeType(int32_t id) override {
         return id == 12 ? std::optional<std::string>("Jacks") : std::nullopt;
@@ -113,7 +116,7 @@ TEST_F(PlayTableGamesTest, blackjack_opens_the_tables_screen_and_records_its_loa
     auto data = Object::make();
     data->set("specId", Value(3));
     tables->succeed({Value(data)});
-    EXPECT_EQ(bed.log.back(), "BlackjackTableView 3 BlackjackHigh Roller Room");
+    EXPECT_EQ(bed.log.back(), "BlackjackTableView 3 BlackjackHighRollerRoom");
     EXPECT_EQ(bed.names("game"), std::vector<std::string>{"BlackjackTableView"});
     bed.clock.advance(100);
     screen->dispatchEventWith(ScreenEvents::LAYOUT_COMPLETE);
@@ -121,6 +124,22 @@ TEST_F(PlayTableGamesTest, blackjack_opens_the_tables_screen_and_records_its_loa
     ASSERT_EQ(bed.stats->events.size(), 1u);
     EXPECT_EQ(bed.stats->events[0].counter, Counter("Table", "load", "high_roller room", "elapsed"));
     EXPECT_EQ(bed.stats->events[0].value, 350);
+}
+
+TEST_F(PlayTableGamesTest, a_table_theme_that_is_no_bundle_name_is_reported_and_fails_to_the_lobby) {
+    lumi::ErrorReportingReset resetReporting;
+    auto reports = lumi::RecordingErrorReporter::install();
+    place<PlayBlackjack>(std::string("Classic"));
+    auto data = Object::make();
+    data->set("specId", Value(13));
+    tables->succeed({Value(data)});
+    EXPECT_TRUE(bed.names("game").empty());
+    ASSERT_EQ(reports->reports.size(), 1u);
+    EXPECT_NE(reports->reports[0].message.value_or("").find("../../Data"), std::string::npos);
+    ASSERT_EQ(bed.layer("hidden")->numChildren(), 1);
+    auto lobby = std::dynamic_pointer_cast<ShowLobbyView>(bed.layer("hidden")->getChildAt(0));
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby->section(), std::optional<std::string>("SIT_FAILED"));
 }
 
 TEST_F(PlayTableGamesTest, video_poker_records_the_game_before_the_sit_and_keeps_it_on_failure) {

@@ -35,6 +35,14 @@
 #include "tables/view/VideoPokerView.h"
 #include "tables/signals/ResetTableCommandSignal.h"
 #include "tables/signals/TableServiceResponseSignal.h"
+#include "core/view/DisplayFactories.h"
+#include "platform/inject/MediatorMap.h"
+#include "platform/value/Array.h"
+#include "platform/value/Object.h"
+#include "server/dataModel/spec/IGameSpecs.h"
+#include "tables/dataModel/spec/TableSpec.h"
+#include "tables/signals/CardShownSignal.h"
+#include "tables/view/BlackjackTableView.h"
 #include "tables/view/BlackjackControlsView.h"
 #include "tables/view/VideoPokerControlsView.h"
 #include "platform/inject/MediatorMap.h"
@@ -100,6 +108,21 @@ TEST_F(TablesStartupBindingsTest, the_tables_bind_their_records_one_table_model_
     EXPECT_TRUE(commands.hasSignalCommand<EndOfRoundActionCommand>(*in.get<ActionCommandSignal>("EndOfRoundAction")));
     EXPECT_TRUE(commands.hasSignalCommand<TournamentEndedActionCommand>(*in.get<ActionCommandSignal>("TournamentEndedAction")));
     EXPECT_TRUE(ClassRegistry::shared().find("dataModel.action.DealerDoneAction"));
+    // The table screen: made by name with its spec and bundles, paired with its controller.
+    EXPECT_TRUE(context->mediatorMap().hasMapping<BlackjackTableView>());
+    EXPECT_EQ(in.get<CardShownSignal>(), in.get<CardShownSignal>());
+    auto tableArguments = Object::make();
+    tableArguments->set("specId", Value(4));
+    tableArguments->set("bundleDependencies", Value(Array::make({Value("BlackjackClassic")})));
+    BlackjackTableView::setControlsMaker([](BlackjackTableView&) { return std::shared_ptr<BaseLayoutView>(); });
+    auto made = std::dynamic_pointer_cast<BlackjackTableView>(
+        in.get<DisplayFactories>()->make("BlackjackTableView", in, Value(tableArguments)));
+    BlackjackTableView::setControlsMaker(nullptr);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->name(), "BlackjackTable");
+    EXPECT_EQ(made->layoutName(), "Game_layout");
+    EXPECT_EQ(made->resourceBundleDependencies(), std::vector<std::string>{"BlackjackClassic"});
+    EXPECT_EQ(GameContextTables::mediatorFor("BlackjackTableView"), std::optional<std::string>("BlackjackTableMediator"));
     // The table screen's control bar comes with its controller, as the wiring table names it.
     EXPECT_TRUE(context->mediatorMap().hasMapping<BlackjackControlsView>());
     EXPECT_EQ(GameContextTables::mediatorFor("BlackjackControlsView"), std::optional<std::string>("BlackjackControlsMediator"));
