@@ -426,6 +426,7 @@ TEST_F(PersistentPromotionMediatorTest, a_tap_runs_the_action_of_the_promotion_s
     log.clear();
     cards.back()->onSelection();
     EXPECT_EQ(log, (Lines{"ShowSpinnerSignal", "makePurchase 12 x1"}));
+    store->cancel();
 }
 
 }  // namespace
