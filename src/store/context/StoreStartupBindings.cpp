@@ -10,6 +10,7 @@
 #include "core/record/ClassRegistry.h"
 #include "core/signals/BaseSignal.h"
 #include "core/view/ViewLayerManager.h"
+#include "lobby/mediator/lobby/LobbyCardTypes.h"
 #include "platform/display/Stage.h"
 #include "platform/inject/Injector.h"
 #include "platform/inject/MediatorMap.h"
@@ -20,8 +21,9 @@
 #include "server/model/ExperimentModel.h"
 #include "server/model/PlayerModel.h"
 #include "server/service/IPlayerService.h"
-#include "store/service/GooglePlayProductStoreService.h"
+#include "store/mediator/PersistentPromotionMediator.h"
 #include "store/mediator/PromotionPopupMediator.h"
+#include "store/service/GooglePlayProductStoreService.h"
 #include "store/service/PromotionsService.h"
 #include "store/util/PackageUtil.h"
 #include "store/util/StoreClasses.h"
@@ -84,6 +86,8 @@ void addStoreStartupBindings(SceneGameContext& context) {
     });
     context.addStepBinder("startup0", [](SceneGameContext& c) {
         registerStoreClasses(ClassRegistry::shared());
+        lobby::LobbyCardTypes::shared().add(PersistentPromotionMediator::TYPE,
+                                            lobby::LobbyCardTypes::maker<PersistentPromotionMediator>());
         c.signalCommandMap().instanceFor<BaseSignal>("PromotionsUpdatedSignal");
         // Bound before the server's step 12, which binds the null promotions only when none is.
         c.injector()->mapSingletonFactory<IPromotionsService>([](Injector& in) -> std::shared_ptr<IPromotionsService> {

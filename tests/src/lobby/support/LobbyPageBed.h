@@ -32,6 +32,8 @@ struct PageSlotParts {
     bool meter = true;
     // The tournament card's terms, timers and join label.
     bool tournament = false;
+    // The promotion card's frames, counters and badges, on every slot but the first.
+    bool promotion = false;
 };
 
 class LobbyPageBed : public LobbyBed {
@@ -90,6 +92,15 @@ protected:
             for (const char* tag : {"FrontTimerLabel", "BackTimerLabel", "MaxPrizeLabel", "PrizeDenomLabel",
                                     "PrizeDenomShadow", "JoinLabel"})
                 c.push_back(node("control.controls.Label", tag + i, tag));
+        }
+        if (slotParts.promotion && s > 0) {
+            for (const char* tag : {"PriceLabel", "ChipsLabel"}) {
+                const std::string frame = std::string(tag) + "Container";
+                c.push_back(node("scene.display.Sprite", frame + i, frame, node("layout.extensions.LabelOdometer", tag + i, tag)));
+            }
+            c.push_back(node("scene.display.Sprite", "SaleLabelContainer" + i, "SaleLabelContainer",
+                             node("control.controls.Label", "SaleLabel" + i, "SaleLabel")));
+            c.push_back(node("scene.display.Quad", "ComingSoonContainer" + i, "ComingSoonContainer"));
         }
         std::string joined;
         for (const auto& child : c) joined += (joined.empty() ? "" : ",") + child;

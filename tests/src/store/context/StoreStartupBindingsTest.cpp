@@ -14,6 +14,9 @@
 #include "server/model/VTGSlotsPlayerModel.h"
 #include "server/serialization/SerializationContext.h"
 #include "src/core/context/SceneGameContextFixture.h"
+#include "lobby/dataModel/LobbyCardData.h"
+#include "lobby/mediator/lobby/LobbyCardTypes.h"
+#include "store/mediator/PersistentPromotionMediator.h"
 #include "store/service/GooglePlayProductStoreService.h"
 #include "store/service/PromotionsService.h"
 #include "store/util/PackageUtil.h"
@@ -61,6 +64,9 @@ TEST_F(StoreStartupBindingsTest, the_store_binds_the_promotions_service_its_reco
     for (const char* name : {"dataModel.spec.ProductStoreSpec", "dataModel.PromotionSpec", "dataModel.ConditionsData",
                              "dataModel.PromotionAction", "dataModel.PurchaseComplete"})
         EXPECT_TRUE(ClassRegistry::shared().find(name)) << name;
+    // The lobby builds the promotion cards of the first page from now on.
+    auto card = lobby::LobbyCardTypes::shared().make("PersistentPromotion", nullptr, 1, std::make_shared<LobbyCardData>());
+    EXPECT_TRUE(dynamic_cast<PersistentPromotionMediator*>(card.get()));
     auto promotions = std::dynamic_pointer_cast<PromotionsService>(in.get<IPromotionsService>());
     ASSERT_TRUE(promotions) << "in place of the null promotions";
     EXPECT_EQ(promotions, std::dynamic_pointer_cast<PromotionsService>(in.get<IPromotionsService>()));
