@@ -79,6 +79,13 @@ TEST_F(BlackjackTableEndToEndTest, a_guest_sits_bets_plays_to_a_result_and_goes_
     EXPECT_EQ(count(server->log(), "POST /bj/sit 200"), 1u);
     EXPECT_TRUE(mediator->processing());
     ASSERT_TRUE(runUntil([&] { return usable(bar->dealButton()); })) << joined(server->log());
+    // The bar's side bar loads its own bundle; the picture waits for it.
+    ASSERT_TRUE(runUntil([&] {
+        for (const auto& [host, view] : bar->subViews()) {
+            if (host == "SideBar" && !view->isLoaded()) return false;
+        }
+        return true;
+    }));
     const PixelBuffer seated = savePng("blackjack-seated.png");
     testing::expectMatchesGolden(seated, "app/tables/golden/blackjack-seated.png");
 

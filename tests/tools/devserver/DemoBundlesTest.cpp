@@ -48,17 +48,40 @@ std::map<std::string, std::vector<std::string>> manifests() {
     return entries;
 }
 
+// The game a game screen's bundle belongs to, or none for the bundles the lobby, its pop-ups
+// and the bars share. A screen unloads its bundles when it is removed and one game screen stands
+// at a time, so the names every game's screen uses alike ("Game_layout", each bar's
+// "Controls_layout", the card faces) never meet in the registry.
+std::string gameOf(const std::string& bundle) {
+    if (bundle == "Controls" || bundle == "LuckyStar") return "slots";
+    if (bundle.starts_with("Blackjack")) return "blackjack";
+    if (bundle.starts_with("Vp")) return "video poker";
+    return "";
+}
+
 }  // namespace
 
-TEST(DemoBundlesTest, no_two_bundles_share_an_entry_path_and_every_entry_is_shipped) {
+TEST(DemoBundlesTest, no_two_bundles_loaded_together_share_an_entry_path_and_every_entry_is_shipped) {
     const auto bundles = manifests();
     ASSERT_GE(bundles.size(), 3u);
-    std::map<std::string, std::string> owners;
-    for (const auto& [bundle, paths] : bundles) {
-        for (const std::string& path : paths) {
-            EXPECT_TRUE(fs::is_regular_file(fs::path(LUMI_DEVSERVER_BUNDLES) / bundle / path)) << bundle << ": " << path;
-            const auto [owner, added] = owners.emplace(entryKey(path), bundle);
-            EXPECT_TRUE(added) << path << " of " << bundle << " is also an entry of " << owner->second;
+    // Shared bundles first, so that a game's entry is checked against all of them.
+    std::map<std::string, std::string> shared;
+    std::map<std::string, std::string> perGame;
+    for (const bool games : {false, true}) {
+        for (const auto& [bundle, paths] : bundles) {
+            const std::string game = gameOf(bundle);
+            if (game.empty() == games) continue;
+            for (const std::string& path : paths) {
+                EXPECT_TRUE(fs::is_regular_file(fs::path(LUMI_DEVSERVER_BUNDLES) / bundle / path)) << bundle << ": " << path;
+                const std::string key = entryKey(path);
+                if (games) {
+                    const auto common = shared.find(key);
+                    EXPECT_TRUE(common == shared.end()) << path << " of " << bundle << " is also an entry of " << common->second;
+                }
+                auto& owners = games ? perGame : shared;
+                const auto [owner, added] = owners.emplace(games ? key + "\n" + game : key, bundle);
+                EXPECT_TRUE(added) << path << " of " << bundle << " is also an entry of " << owner->second;
+            }
         }
     }
 }

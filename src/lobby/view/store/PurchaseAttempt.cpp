@@ -14,15 +14,16 @@ namespace lumi {
 
 void PurchaseAttempt::listen(std::function<void()> completed, std::function<void()> canceled) {
     stopListening();
-    if (!services_.store) return;
+    const auto store = services_.store.lock();
+    if (!store) return;
     auto self = shared_from_this();
-    if (const auto& signal = services_.store->purchaseCompletedSignal()) {
+    if (const auto& signal = store->purchaseCompletedSignal()) {
         completed_ = signal->addOnce([self, completed = std::move(completed)](const ValueList&) {
             self->stopListening();
             if (completed) completed();
         });
     }
-    if (const auto& signal = services_.store->purchaseCanceledSignal()) {
+    if (const auto& signal = store->purchaseCanceledSignal()) {
         canceled_ = signal->addOnce([self, canceled = std::move(canceled)](const ValueList&) {
             self->stopListening();
             if (canceled) canceled();

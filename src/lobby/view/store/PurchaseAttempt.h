@@ -25,7 +25,9 @@ class MiniSoundManager;
 class PurchaseAttempt : public std::enable_shared_from_this<PurchaseAttempt> {
 public:
     struct Services {
-        std::shared_ptr<IProductStoreService> store;
+        // Held weakly: the store keeps the attempt through its listeners until it answers, and
+        // a strong hold back would keep both for good when no answer comes.
+        std::weak_ptr<IProductStoreService> store;
         std::shared_ptr<IPackageUtil> packages;
         std::shared_ptr<BaseSignal> showSpinner;
         std::shared_ptr<BaseSignal> hideSpinner;
