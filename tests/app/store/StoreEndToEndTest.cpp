@@ -296,10 +296,10 @@ TEST_F(PurchaseEndToEndTest, the_store_from_the_hud_sells_a_row_collects_and_clo
     trigger(hud->buyButtons().front());
     ASSERT_TRUE(settled(*shop));
     press(*shop->closeButton());
-    EXPECT_TRUE(queue->isInQueue(StoreView::PROMOTIONS_ENTRY)) << "behind the store's turn";
-    EXPECT_FALSE(queue->isInQueue(StoreView::BANK_ENTRY)) << "no bank in the lobby";
+    EXPECT_TRUE(queue->isInQueue("PromotionsStoreClosed")) << "behind the store's turn";
+    EXPECT_FALSE(queue->isInQueue("ShowBankOnStoreClosed")) << "no bank in the lobby";
     ASSERT_TRUE(runUntil([&] { return !shop->visible() && !queue->waitingForModalPopup(); }));
-    EXPECT_FALSE(queue->isInQueue(StoreView::PROMOTIONS_ENTRY));
+    EXPECT_FALSE(queue->isInQueue("PromotionsStoreClosed"));
     EXPECT_EQ(count(server->log(), "POST /common/reportError 200"), 0u) << joined(server->log());
 }
 
